@@ -1,0 +1,10 @@
+// Camberforge: the program's main routine.
+#include "Kq_MNW.h"
+
+int main()
+{
+    MACIBM_init();
+    while (!gdone) MACIBM_event_proc();
+    MACIBM_finishup();
+    return 0;
+}

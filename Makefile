@@ -1,0 +1,43 @@
+# make run    set up, build, write the default data and start Avimber
+# make test   set up, build with AddressSanitizer and UndefinedBehaviorSanitizer, run every test
+# make bench  set up, build optimised and run the benchmarks
+
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
+         libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core \
+         libgtest-dev libgmock-dev libbenchmark-dev
+XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: setup run test bench clean
+
+# Installs only the Debian packages that are missing.
+setup:
+	@missing=""; \
+	for p in $(PKGS); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  sudo=""; [ "$$(id -u)" = 0 ] || sudo=sudo; \
+	  $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+run: setup
+	cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENMARK_TESTS=OFF
+	cmake --build build/run -j $(JOBS)
+	cd build/run/Quenmark && ./Avimber
+
+test: setup
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: setup
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf build

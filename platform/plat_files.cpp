@@ -1,0 +1,263 @@
+// Folders, the case-insensitive path resolver, directory listing and the
+// 24-bit BMP writer used by the screenshot test hook.
+#include "platform.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool copy_out(const std::string& s, char* out, size_t outsz)
+{
+    if (outsz == 0) return false;
+    if (s.size() + 1 > outsz) { out[0] = 0; return false; }
+    std::memcpy(out, s.c_str(), s.size() + 1);
+    return true;
+}
+
+bool path_exists(const std::string& p)
+{
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+// Finds the entry of folder `dir` whose name equals `name` ignoring ASCII
+// case; among several, the smallest in byte order wins so the choice is
+// stable. Empty when none.
+std::string find_nocase(const std::string& dir, const std::string& name)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::string();
+    std::string best;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            if (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
+        }
+    }
+    ::closedir(d);
+    return best;
+}
+
+std::string resolve_string(const std::string& conv)
+{
+    std::string done;
+    size_t i = 0;
+    if (!conv.empty() && conv[0] == '/') { done = "/"; i = 1; }
+    bool searching = true;  // once a component is missing, nothing below exists
+    while (i <= conv.size()) {
+        size_t j = conv.find('/', i);
+        if (j == std::string::npos) j = conv.size();
+        std::string comp = conv.substr(i, j - i);
+        bool last = (j == conv.size());
+        if (!comp.empty()) {
+            std::string cand = done + comp;
+            if (searching && comp != "." && comp != ".." && !path_exists(cand)) {
+                std::string hit = find_nocase(done, comp);
+                if (!hit.empty()) cand = done + hit;
+                else searching = false;
+            }
+            done = cand;
+        }
+        if (!last) {
+            if (done.empty() || done.back() != '/') done += '/';
+        }
+        i = j + 1;
+    }
+    return done;
+}
+
+}  // namespace
+
+int plat_path_convert(const char* in, char* out, size_t outsz, size_t from)
+{
+    if (!in || !out || outsz == 0) return 0;
+    size_t n = std::strlen(in);
+    if (n + 1 > outsz) { out[0] = 0; return 0; }
+    for (size_t k = 0; k < n; ++k) {
+        char c = in[k];
+        if (k >= from && (c == ':' || c == '\\')) c = '/';
+        out[k] = c;
+    }
+    out[n] = 0;
+    return 1;
+}
+
+int plat_resolve(const char* path, char* out, size_t outsz)
+{
+    if (!path || !out || outsz == 0) return 0;
+    std::string conv(path);
+    for (char& c : conv) if (c == ':' || c == '\\') c = '/';
+    return copy_out(resolve_string(conv), out, outsz) ? 1 : 0;
+}
+
+int plat_join_name(const char* folder, const char* name, char* out, size_t outsz)
+{
+    if (!out || outsz == 0) return 0;
+    out[0] = 0;
+    if (!folder || !name || !name[0]) return 0;
+    std::string n(name);
+    for (char& c : n) if (c == ':' || c == '\\') c = '/';
+    if (n[0] == '/') return 0;
+    size_t i = 0;
+    bool any = false;
+    while (i <= n.size()) {
+        size_t j = n.find('/', i);
+        if (j == std::string::npos) j = n.size();
+        std::string comp = n.substr(i, j - i);
+        if (comp == "..") return 0;
+        if (!comp.empty() && comp != ".") any = true;
+        i = j + 1;
+    }
+    if (!any) return 0;
+    std::string f(folder);
+    for (char& c : f) if (c == ':' || c == '\\') c = '/';
+    if (!f.empty() && f.back() != '/') f += '/';
+    return copy_out(f + n, out, outsz) ? 1 : 0;
+}
+
+FILE* plat_fopen(const char* path, const char* mode)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return nullptr;
+    return std::fopen(real, mode);
+}
+
+int plat_exists(const char* path)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return 0;
+    return path_exists(real) ? 1 : 0;
+}
+
+int plat_is_dir(const char* path)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return 0;
+    struct stat st;
+    return (::stat(real, &st) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+}
+
+int plat_remove(const char* path)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return 0;
+    return ::unlink(real) == 0 ? 1 : 0;
+}
+
+int plat_make_dirs(const char* path)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return 0;
+    std::string p(real);
+    for (size_t i = 1; i <= p.size(); ++i) {
+        if (i == p.size() || p[i] == '/') {
+            std::string sub = p.substr(0, i);
+            if (!sub.empty() && !path_exists(sub)) {
+                if (::mkdir(sub.c_str(), 0755) != 0 && errno != EEXIST) return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int plat_list_dir(const char* path, plat_dir_fn fn, void* user)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return -1;
+    DIR* d = ::opendir(real[0] ? real : ".");
+    if (!d) return -1;
+    std::string base(real);
+    if (!base.empty() && base.back() != '/') base += '/';
+    int count = 0;
+    while (dirent* e = ::readdir(d)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        struct stat st;
+        int is_dir = (::stat((base + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+        if (fn) fn(e->d_name, is_dir, user);
+        ++count;
+    }
+    ::closedir(d);
+    return count;
+}
+
+const char* plat_program_folder()
+{
+    static char folder[4096] = {0};
+    if (folder[0]) return folder;
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) {
+        if (!::getcwd(folder, sizeof folder - 2)) std::strcpy(folder, ".");
+        std::strcat(folder, "/");
+        return folder;
+    }
+    exe[n] = 0;
+    char* slash = std::strrchr(exe, '/');
+    if (slash) slash[1] = 0;
+    std::strncpy(folder, exe, sizeof folder - 1);
+    return folder;
+}
+
+const char* plat_pref_folder(int create)
+{
+    static char folder[4096] = {0};
+    if (!folder[0]) {
+        std::string f;
+        const char* q = std::getenv("QUENMARK_PREFS");
+        const char* x = std::getenv("XDG_CONFIG_HOME");
+        const char* h = std::getenv("HOME");
+        if (q && q[0]) f = q;
+        else if (x && x[0]) f = std::string(x) + "/Quenmark";
+        else f = std::string(h && h[0] ? h : ".") + "/.config/Quenmark";
+        if (f.back() != '/') f += '/';
+        if (f.size() + 1 > sizeof folder) f = "./";
+        std::memcpy(folder, f.c_str(), f.size() + 1);
+    }
+    if (create) plat_make_dirs(folder);
+    return folder;
+}
+
+int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb)
+{
+    if (w <= 0 || h <= 0 || !rgb) return 0;
+    const uint32_t row = (uint32_t(w) * 3u + 3u) & ~3u;
+    const uint32_t data = row * uint32_t(h);
+    unsigned char hdr[54] = {0};
+    auto put32 = [&](int at, uint32_t v) {
+        hdr[at] = uint8_t(v); hdr[at + 1] = uint8_t(v >> 8);
+        hdr[at + 2] = uint8_t(v >> 16); hdr[at + 3] = uint8_t(v >> 24);
+    };
+    hdr[0] = 'B'; hdr[1] = 'M';
+    put32(2, 54 + data);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    hdr[26] = 1;
+    hdr[28] = 24;
+    put32(34, data);
+    put32(38, 2835);
+    put32(42, 2835);
+    FILE* f = plat_fopen(path, "wb");
+    if (!f) return 0;
+    bool ok = std::fwrite(hdr, 1, 54, f) == 54;
+    std::vector<unsigned char> line(row, 0);
+    for (int y = 0; ok && y < h; ++y) {
+        const unsigned char* src = rgb + size_t(y) * size_t(w) * 3;
+        for (int x = 0; x < w; ++x) {
+            line[size_t(x) * 3 + 0] = src[x * 3 + 2];
+            line[size_t(x) * 3 + 1] = src[x * 3 + 1];
+            line[size_t(x) * 3 + 2] = src[x * 3 + 0];
+        }
+        ok = std::fwrite(line.data(), 1, row, f) == row;
+    }
+    if (std::fclose(f) != 0) ok = false;
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,423 @@
+// Window, OpenGL context, event pump with the key translation, message box,
+// clock and the scripted test hooks.
+#include "platform.h"
+
+#include <SDL2/SDL.h>
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+SDL_Window*   g_win = nullptr;
+SDL_GLContext g_ctx = nullptr;
+bool          g_video = false;
+std::deque<plat_event> g_queue;
+unsigned char g_keys[256];
+
+// ---- clock
+const auto g_t0 = std::chrono::steady_clock::now();
+long long g_frames_swapped = 0;
+
+// ---- script
+enum { SC_KEY, SC_CHAR, SC_CLICK, SC_SHOT, SC_QUIT };
+struct script_line { int frame; int kind; int a, b; char text[256]; };
+std::vector<script_line> g_script;
+bool g_script_loaded = false;
+int  g_frame = -1;         // frames since the first paint, -1 before it
+int  g_queued_frame = -1;  // last frame whose script events were queued
+
+struct vk_name { const char* name; int vk; };
+const vk_name k_vk_names[] = {
+    {"BACK", 0x08}, {"BACKSPACE", 0x08}, {"TAB", 0x09}, {"RETURN", 0x0D}, {"ENTER", 0x0D},
+    {"SHIFT", 0x10}, {"CONTROL", 0x11}, {"CTRL", 0x11}, {"MENU", 0x12}, {"ALT", 0x12},
+    {"PAUSE", 0x13}, {"CAPITAL", 0x14}, {"ESCAPE", 0x1B}, {"ESC", 0x1B}, {"SPACE", 0x20},
+    {"PRIOR", 0x21}, {"PAGEUP", 0x21}, {"NEXT", 0x22}, {"PAGEDOWN", 0x22}, {"END", 0x23},
+    {"HOME", 0x24}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28},
+    {"INSERT", 0x2D}, {"DELETE", 0x2E},
+    {"NUMPAD0", 0x60}, {"NUMPAD1", 0x61}, {"NUMPAD2", 0x62}, {"NUMPAD3", 0x63}, {"NUMPAD4", 0x64},
+    {"NUMPAD5", 0x65}, {"NUMPAD6", 0x66}, {"NUMPAD7", 0x67}, {"NUMPAD8", 0x68}, {"NUMPAD9", 0x69},
+    {"MULTIPLY", 0x6A}, {"ADD", 0x6B}, {"SUBTRACT", 0x6D}, {"DECIMAL", 0x6E}, {"DIVIDE", 0x6F},
+    {"F1", 0x70}, {"F2", 0x71}, {"F3", 0x72}, {"F4", 0x73}, {"F5", 0x74}, {"F6", 0x75},
+    {"F7", 0x76}, {"F8", 0x77}, {"F9", 0x78}, {"F10", 0x79}, {"F11", 0x7A}, {"F12", 0x7B},
+    {"NUMLOCK", 0x90}, {"SCROLL", 0x91},
+    {"OEM_1", 0xBA}, {"OEM_PLUS", 0xBB}, {"OEM_COMMA", 0xBC}, {"OEM_MINUS", 0xBD},
+    {"OEM_PERIOD", 0xBE}, {"OEM_2", 0xBF}, {"OEM_3", 0xC0}, {"OEM_4", 0xDB}, {"OEM_5", 0xDC},
+    {"OEM_6", 0xDD}, {"OEM_7", 0xDE},
+};
+
+// SDL scancode to Windows virtual-key code, US layout.
+int vk_from_scancode(SDL_Scancode sc)
+{
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return '0';
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 0x70 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 0x61 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x0D;
+    case SDL_SCANCODE_ESCAPE: return 0x1B;
+    case SDL_SCANCODE_BACKSPACE: return 0x08;
+    case SDL_SCANCODE_TAB: return 0x09;
+    case SDL_SCANCODE_SPACE: return 0x20;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return 0x10;
+    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return 0x11;
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return 0x12;
+    case SDL_SCANCODE_PAUSE: return 0x13;
+    case SDL_SCANCODE_CAPSLOCK: return 0x14;
+    case SDL_SCANCODE_PAGEUP: return 0x21;
+    case SDL_SCANCODE_PAGEDOWN: return 0x22;
+    case SDL_SCANCODE_END: return 0x23;
+    case SDL_SCANCODE_HOME: return 0x24;
+    case SDL_SCANCODE_LEFT: return 0x25;
+    case SDL_SCANCODE_UP: return 0x26;
+    case SDL_SCANCODE_RIGHT: return 0x27;
+    case SDL_SCANCODE_DOWN: return 0x28;
+    case SDL_SCANCODE_INSERT: return 0x2D;
+    case SDL_SCANCODE_DELETE: return 0x2E;
+    case SDL_SCANCODE_KP_0: return 0x60;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x6A;
+    case SDL_SCANCODE_KP_PLUS: return 0x6B;
+    case SDL_SCANCODE_KP_MINUS: return 0x6D;
+    case SDL_SCANCODE_KP_PERIOD: return 0x6E;
+    case SDL_SCANCODE_KP_DIVIDE: return 0x6F;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return 0x90;
+    case SDL_SCANCODE_SCROLLLOCK: return 0x91;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    default: return 0;
+    }
+}
+
+// Keys that produce a character message of their own on Windows but no text
+// input in SDL.
+int control_char_for_vk(int vk)
+{
+    switch (vk) {
+    case 0x08: return 8;
+    case 0x09: return 9;
+    case 0x0D: return 13;
+    case 0x1B: return 27;
+    default: return 0;
+    }
+}
+
+void push(const plat_event& e) { g_queue.push_back(e); }
+
+void push_key(int vk, bool down)
+{
+    plat_event e{};
+    e.type = down ? PLAT_EV_KEYDOWN : PLAT_EV_KEYUP;
+    e.vk = vk;
+    if (vk > 0 && vk < 256) g_keys[vk] = down ? 1 : 0;
+    push(e);
+    if (down) {
+        int c = control_char_for_vk(vk);
+        if (c) { plat_event ce{}; ce.type = PLAT_EV_CHAR; ce.ch = c; push(ce); }
+    }
+}
+
+void script_load()
+{
+    if (g_script_loaded) return;
+    g_script_loaded = true;
+    const char* path = std::getenv("QUENMARK_SCRIPT");
+    if (!path || !path[0]) return;
+    FILE* f = std::fopen(path, "r");
+    if (!f) { std::fprintf(stderr, "QUENMARK_SCRIPT: cannot open %s\n", path); return; }
+    char line[512];
+    while (std::fgets(line, sizeof line, f) && g_script.size() < 100000) {
+        script_line s{};
+        char word[32] = {0};
+        int used = 0;
+        if (std::sscanf(line, "%d %31s %n", &s.frame, word, &used) < 2) continue;
+        const char* rest = line + used;
+        char arg[256] = {0};
+        if (!std::strcmp(word, "key")) {
+            if (std::sscanf(rest, "%255s", arg) != 1) continue;
+            s.kind = SC_KEY;
+            s.a = plat_vk_from_name(arg);
+            if (!s.a) { std::fprintf(stderr, "QUENMARK_SCRIPT: unknown key %s\n", arg); continue; }
+        } else if (!std::strcmp(word, "char")) {
+            // a missing character stands for a blank
+            s.kind = SC_CHAR;
+            s.a = (rest[0] && rest[0] != '\n' && rest[0] != '\r') ? (unsigned char)rest[0] : ' ';
+        } else if (!std::strcmp(word, "click")) {
+            if (std::sscanf(rest, "%d %d", &s.a, &s.b) != 2) continue;
+            s.kind = SC_CLICK;
+        } else if (!std::strcmp(word, "shot")) {
+            if (std::sscanf(rest, "%255[^\r\n]", s.text) != 1) continue;
+            s.kind = SC_SHOT;
+        } else if (!std::strcmp(word, "quit")) {
+            s.kind = SC_QUIT;
+        } else {
+            continue;
+        }
+        g_script.push_back(s);
+    }
+    std::fclose(f);
+}
+
+void script_queue(int frame)
+{
+    if (frame < 0 || frame <= g_queued_frame) return;
+    g_queued_frame = frame;
+    for (const script_line& s : g_script) {
+        if (s.frame != frame) continue;
+        plat_event e{};
+        switch (s.kind) {
+        case SC_KEY:
+            push_key(s.a, true);
+            push_key(s.a, false);
+            break;
+        case SC_CHAR:
+            e.type = PLAT_EV_CHAR; e.ch = s.a; push(e);
+            break;
+        case SC_CLICK:
+            e.type = PLAT_EV_MOUSEDOWN; e.x = s.a; e.y = s.b; e.design = 1; push(e);
+            e.type = PLAT_EV_MOUSEUP; push(e);
+            break;
+        case SC_QUIT:
+            e.type = PLAT_EV_QUIT; push(e);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void pump_sdl()
+{
+    if (!g_video) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        plat_event e{};
+        switch (ev.type) {
+        case SDL_QUIT:
+            e.type = PLAT_EV_QUIT; push(e);
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) { e.type = PLAT_EV_PAINT; push(e); }
+            else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) { e.type = PLAT_EV_QUIT; push(e); }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = vk_from_scancode(ev.key.keysym.scancode);
+            if (vk) push_key(vk, ev.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            for (const char* c = ev.text.text; *c; ++c) {
+                unsigned char u = (unsigned char)*c;
+                if (u < 128) { e.type = PLAT_EV_CHAR; e.ch = u; push(e); }
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? PLAT_EV_MOUSEDOWN : PLAT_EV_MOUSEUP;
+            e.x = ev.button.x; e.y = ev.button.y;
+            e.button = ev.button.button == SDL_BUTTON_RIGHT ? 1 : 0;
+            push(e);
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = PLAT_EV_MOUSEMOVE; e.x = ev.motion.x; e.y = ev.motion.y; push(e);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int plat_display_available()
+{
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return ((d && d[0]) || (w && w[0])) ? 1 : 0;
+}
+
+int plat_window_open(const char* title, int xres, int yres, int full_screen)
+{
+    script_load();
+    if (g_win) return 1;
+    if (!g_video) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+        g_video = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (full_screen) {
+        // change the mode only when it is one the display lists
+        int n = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w == xres && m.h == yres) {
+                flags |= SDL_WINDOW_FULLSCREEN;
+                break;
+            }
+        }
+    }
+    const int depths[2] = {32, 24};
+    for (int d : depths) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, d);
+        g_win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, xres, yres, flags);
+        if (!g_win) continue;
+        g_ctx = SDL_GL_CreateContext(g_win);
+        if (g_ctx) break;
+        SDL_DestroyWindow(g_win);
+        g_win = nullptr;
+    }
+    if (!g_win) return 0;
+    SDL_GL_MakeCurrent(g_win, g_ctx);
+    SDL_GL_SetSwapInterval(0);
+    SDL_StartTextInput();
+    plat_event e{};
+    e.type = PLAT_EV_PAINT;
+    push(e);
+    return 1;
+}
+
+void plat_window_close()
+{
+    if (g_ctx) { SDL_GL_DeleteContext(g_ctx); g_ctx = nullptr; }
+    if (g_win) { SDL_DestroyWindow(g_win); g_win = nullptr; }
+    if (g_video) { SDL_QuitSubSystem(SDL_INIT_VIDEO); g_video = false; }
+}
+
+int plat_window_is_open() { return g_win ? 1 : 0; }
+
+void plat_window_size(int* w, int* h)
+{
+    int ww = 0, hh = 0;
+    if (g_win) SDL_GL_GetDrawableSize(g_win, &ww, &hh);
+    if (w) *w = ww;
+    if (h) *h = hh;
+}
+
+void plat_swap()
+{
+    if (g_win) SDL_GL_SwapWindow(g_win);
+    ++g_frames_swapped;
+    if (g_frame >= 0) ++g_frame;
+}
+
+int plat_poll_event(plat_event* ev)
+{
+    if (g_queue.empty()) pump_sdl();
+    if (g_queue.empty()) return 0;
+    *ev = g_queue.front();
+    g_queue.pop_front();
+    if (ev->type == PLAT_EV_PAINT && g_frame < 0) {
+        g_frame = 0;
+        script_queue(0);
+    }
+    return 1;
+}
+
+int plat_key_down(int vk) { return (vk > 0 && vk < 256) ? g_keys[vk] : 0; }
+
+int plat_vk_from_name(const char* name)
+{
+    if (!name || !name[0]) return 0;
+    if (!name[1]) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    }
+    const char* n = name;
+    if (!strncasecmp(n, "VK_", 3)) n += 3;
+    for (const vk_name& v : k_vk_names)
+        if (!strcasecmp(v.name, n)) return v.vk;
+    return 0;
+}
+
+double plat_time_sec()
+{
+    double step = plat_fixed_step();
+    if (step > 0) return double(g_frames_swapped) * step;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_t0).count();
+}
+
+void plat_message_box(const char* title, const char* text)
+{
+    if (!plat_auto_ok() && plat_display_available()) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, g_win) == 0) return;
+    }
+    std::fprintf(stderr, "%s\n%s\n", title ? title : "", text ? text : "");
+    std::fflush(stderr);
+}
+
+void plat_beep()
+{
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
+void plat_exit(int status)
+{
+    plat_window_close();
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+void plat_script_frame()
+{
+    script_load();
+    script_queue(g_frame);
+}
+
+void plat_script_after_draw()
+{
+    if (g_frame < 0 || !g_win) return;
+    for (const script_line& s : g_script) {
+        if (s.frame != g_frame || s.kind != SC_SHOT) continue;
+        int w = 0, h = 0;
+        plat_window_size(&w, &h);
+        if (w <= 0 || h <= 0) continue;
+        std::vector<unsigned char> px(size_t(w) * size_t(h) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        if (!plat_write_bmp24(s.text, w, h, px.data()))
+            std::fprintf(stderr, "QUENMARK_SCRIPT: cannot write %s\n", s.text);
+    }
+}
+
+int plat_script_frame_number() { return g_frame; }
+
+int plat_auto_ok()
+{
+    const char* v = std::getenv("QUENMARK_AUTO_OK");
+    return (v && v[0] == '1') ? 1 : 0;
+}
+
+double plat_fixed_step()
+{
+    static int read = 0;
+    static double step = 0;
+    if (!read) {
+        read = 1;
+        const char* v = std::getenv("QUENMARK_FIXED_STEP");
+        if (v && v[0]) {
+            char* end = nullptr;
+            double d = std::strtod(v, &end);
+            if (end != v && d > 0 && d < 10) step = d;
+        }
+    }
+    return step;
+}

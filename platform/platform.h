@@ -1,0 +1,113 @@
+// The suite's one window onto the operating system: window and OpenGL
+// context, events, clock, message box, folders, the path resolver and the
+// test hooks. Nothing outside this folder calls SDL2 or POSIX directly.
+#ifndef QUENMARK_PLATFORM_H
+#define QUENMARK_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// ---------------------------------------------------------------- window
+// Opens the window with a double-buffered OpenGL context (24 depth bits when
+// 32 are not offered). A full-screen mode change happens only for a listed
+// mode; otherwise the desktop mode stays. Returns 0 on failure.
+int  plat_window_open(const char* title, int xres, int yres, int full_screen);
+void plat_window_close();
+int  plat_window_is_open();
+void plat_window_size(int* w, int* h);
+void plat_swap();               // swaps the buffers; one call is one frame
+int  plat_display_available();  // 1 when a display can be opened
+
+// ---------------------------------------------------------------- events
+enum {
+    PLAT_EV_NONE = 0,
+    PLAT_EV_PAINT,      // window exposed (also once after creation)
+    PLAT_EV_QUIT,       // close request from the window manager or a script
+    PLAT_EV_KEYDOWN,    // vk: Windows virtual-key code
+    PLAT_EV_KEYUP,
+    PLAT_EV_CHAR,       // ch: the typed character
+    PLAT_EV_MOUSEDOWN,  // x, y: window pixels from the top left, or design units when design is 1
+    PLAT_EV_MOUSEUP,
+    PLAT_EV_MOUSEMOVE,
+};
+
+struct plat_event {
+    int type;
+    int vk;      // key events
+    int ch;      // char events
+    int x, y;    // mouse events
+    int button;  // 0 left, 1 right
+    int design;  // 1: x, y are in the 1024 x 768 design space (script clicks)
+};
+
+// Takes the next waiting event; 0 when none is left.
+int plat_poll_event(plat_event* ev);
+// 1 while the key with this Windows virtual-key code is held down.
+int plat_key_down(int vk);
+// Windows virtual-key code for a key name ("RETURN", "F1", "A", "LEFT" ...),
+// 0 when unknown.
+int plat_vk_from_name(const char* name);
+
+// ---------------------------------------------------------------- clock
+// Seconds since the program started, monotonic. With QUENMARK_FIXED_STEP set
+// it advances by that step per frame (per plat_swap) instead.
+double plat_time_sec();
+
+// ---------------------------------------------------------------- messages
+// A blocking message box with an OK button; written to standard error when
+// there is no display or QUENMARK_AUTO_OK is set.
+void plat_message_box(const char* title, const char* text);
+void plat_beep();
+[[noreturn]] void plat_exit(int status);
+
+// ---------------------------------------------------------------- folders
+// The folder that holds the executable, absolute, ending in '/'.
+const char* plat_program_folder();
+// The preference folder: $QUENMARK_PREFS, else $XDG_CONFIG_HOME/Quenmark,
+// else ~/.config/Quenmark; ending in '/'. Created when create is 1.
+const char* plat_pref_folder(int create);
+
+// ---------------------------------------------------------------- paths
+// Converts a path written with ':' or '\' separators to '/' separators, from
+// the character `from` on (earlier characters are copied). Returns 0 when it
+// does not fit in outsz.
+int plat_path_convert(const char* in, char* out, size_t outsz, size_t from = 0);
+// Converts the path and resolves every component that does not exist with
+// its exact spelling case-insensitively in its folder (exact match first).
+// Components that match nothing keep their spelling (a file to be created).
+// Returns 0 when the result does not fit.
+int plat_resolve(const char* path, char* out, size_t outsz);
+// Joins a name read from a file, a preference or a packet into a folder.
+// The name may hold ':', '\' or '/' separators but no ".." component, no
+// leading separator (absolute path) and no empty name. Returns 0 and leaves
+// out empty when the name is refused or does not fit.
+int plat_join_name(const char* folder, const char* name, char* out, size_t outsz);
+// fopen through the resolver.
+FILE* plat_fopen(const char* path, const char* mode);
+int plat_exists(const char* path);
+int plat_is_dir(const char* path);
+int plat_make_dirs(const char* path);  // creates every missing folder of the path
+int plat_remove(const char* path);
+// Lists a folder (through the resolver): calls fn for every entry but "." and
+// "..", in no particular order. Returns the number of entries, -1 when the
+// folder cannot be read.
+typedef void (*plat_dir_fn)(const char* name, int is_dir, void* user);
+int plat_list_dir(const char* path, plat_dir_fn fn, void* user);
+
+// ---------------------------------------------------------------- test hooks
+// QUENMARK_SCRIPT: lines "FRAME key NAME", "FRAME char C", "FRAME click X Y",
+// "FRAME shot FILE.bmp", "FRAME quit". Frames count from the first paint.
+// The frame loop calls plat_script_frame once per frame before pumping
+// events (it queues that frame's keys, chars, clicks and quit), and
+// plat_script_after_draw after drawing, before the swap (it writes the shot).
+void plat_script_frame();
+void plat_script_after_draw();
+int  plat_script_frame_number();  // -1 until the first paint
+int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
+double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
+
+// Writes w x h pixels of packed RGB rows (bottom row first) as a 24-bit BMP.
+int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb);
+
+#endif

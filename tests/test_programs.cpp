@@ -1,0 +1,132 @@
+// The programs themselves, started under the test display and driven by a
+// script.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct run_result {
+    bool exited = false;  // ended by itself
+    int status = -1;      // its exit status when it did
+    bool killed = false;  // ended by the time limit
+};
+
+// Starts a program of the program folder in the working folder `cwd` with
+// QUENMARK_SCRIPT set, and waits at most `limit` seconds.
+run_result run_program(const char* prog, const std::string& cwd, const std::string& script, double limit)
+{
+    run_result r;
+    std::string exe = std::string(QUENMARK_PROGRAM_FOLDER) + prog;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        setenv("QUENMARK_SCRIPT", script.c_str(), 1);
+        setenv("QUENMARK_FIXED_STEP", "0.05", 1);
+        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (;;) {
+        int st = 0;
+        pid_t w = waitpid(pid, &st, WNOHANG);
+        if (w == pid) {
+            r.exited = WIFEXITED(st);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            return r;
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            r.killed = true;
+            return r;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string work_dir(const char* name)
+{
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return ".";
+    std::string d = std::string(cwd) + "/" + name;
+    mkdir(d.c_str(), 0755);
+    return d;
+}
+
+void write_script(const std::string& path, const char* text)
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+}
+
+bool bmp_size(const std::string& path, int* w, int* h)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char b[54];
+    size_t n = std::fread(b, 1, 54, f);
+    std::fclose(f);
+    if (n != 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return false;
+    *w = b[18] | b[19] << 8 | b[20] << 16 | b[21] << 24;
+    *h = b[22] | b[23] << 8 | b[24] << 16 | b[25] << 24;
+    return true;
+}
+
+bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+}  // namespace
+
+TEST(Programs, AvimberTakesAScreenshotAndQuitsWhenScripted)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string dir = work_dir("avimber_shot");
+    std::string shot = dir + "/frame3.bmp";
+    std::remove(shot.c_str());
+    write_script(dir + "/script.txt", ("3 shot " + shot + "\n5 quit\n").c_str());
+    run_result r = run_program("Avimber", dir, dir + "/script.txt", 120);
+    ASSERT_FALSE(r.killed);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(bmp_size(shot, &w, &h)) << shot;
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+}
+
+TEST(Programs, AScriptThatNeverQuitsIsEndedByTheTimeLimit)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string dir = work_dir("avimber_forever");
+    write_script(dir + "/script.txt", "2 key SPACE\n");
+    run_result r = run_program("Avimber", dir, dir + "/script.txt", 3);
+    EXPECT_TRUE(r.killed);
+}
+
+TEST(Programs, EveryCompanionProgramOpensAndQuits)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
+        std::string dir = work_dir(prog);
+        write_script(dir + "/script.txt", "1 quit\n");
+        run_result r = run_program(prog, dir, dir + "/script.txt", 120);
+        EXPECT_FALSE(r.killed) << prog;
+        EXPECT_EQ(r.status, 0) << prog;
+    }
+}

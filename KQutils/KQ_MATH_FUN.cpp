@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KQ_TYPES_sim.h"
 #include "platform.h"
 
 namespace {
@@ -146,6 +147,8 @@ float closer_assymp(float nowval, float termval, float speedrat)
 {
     return nowval * (1.0f - speedrat) + termval * speedrat;
 }
+
+float pulse(float offset) { return 0.5f + 0.5f * std::sin(4.0f * (msc.time_run + offset)); }
 
 int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis)
 {

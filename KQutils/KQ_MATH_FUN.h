@@ -55,6 +55,9 @@ float  interp(float x1, float y1, float x2, float y2, float x, int extrap);
 double LD_interp(double x1, double y1, double x2, double y2, double x, int extrap);
 float  fallout(float in, float lo, float hi);
 float  closer_assymp(float nowval, float termval, float speedrat);
+// A brightness 0..1 pulsing with simulation time (period pi/2 s); offset
+// shifts the phase.
+float  pulse(float offset);
 int    inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis);
 
 // Seconds since the program started (monotonic, double precision).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_sim.h"
 
 TEST(RandomTable, HoldsTheFirstThousandDrawsOfTheGenerator)
 {
@@ -169,6 +170,25 @@ TEST(Numeric, InsideClockwiseRegionEdgeByEdge)
     // the edge itself is not inside: comparisons are strict
     EXPECT_EQ(edge(0, 0, -1, 0), 0);
     EXPECT_EQ(inside_cw_reg(2, 2, 2, 2, 2, 2, 5), 0);
+}
+
+TEST(Numeric, PulseRepeatsEveryQuarterTurnOfSimulationTime)
+{
+    msc.time_run = 0;
+    EXPECT_FLOAT_EQ(pulse(0), 0.5f);
+    EXPECT_NEAR(pulse(3.14159265f / 8), 1.0f, 1e-6f);  // sin(pi/2)
+    msc.time_run = 10.0f;
+    float a = pulse(0.3f);
+    msc.time_run = 10.0f + 3.14159265f / 2;
+    EXPECT_NEAR(pulse(0.3f), a, 1e-4f);
+    msc.time_run = 10.3f;
+    EXPECT_NEAR(pulse(0), a, 1e-5f);  // the offset shifts the phase
+    for (float t = 0; t < 20; t += 0.37f) {
+        msc.time_run = t;
+        float p = pulse(0);
+        ASSERT_TRUE(p >= 0 && p <= 1);
+    }
+    msc.time_run = 0;
 }
 
 TEST(Clock, SecondsSinceStartAreMonotonic)

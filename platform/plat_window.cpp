@@ -299,6 +299,12 @@ void plat_window_close()
     if (g_video) { SDL_QuitSubSystem(SDL_INIT_VIDEO); g_video = false; }
 }
 
+void* plat_gl_proc(const char* name)
+{
+    if (!g_ctx || !name) return nullptr;
+    return SDL_GL_GetProcAddress(name);
+}
+
 int plat_window_is_open() { return g_win ? 1 : 0; }
 
 void plat_window_size(int* w, int* h)

@@ -18,6 +18,8 @@ int  plat_window_is_open();
 void plat_window_size(int* w, int* h);
 void plat_swap();               // swaps the buffers; one call is one frame
 int  plat_display_available();  // 1 when a display can be opened
+// Address of an OpenGL entry point of the current context, null when absent.
+void* plat_gl_proc(const char* name);
 
 // ---------------------------------------------------------------- events
 enum {

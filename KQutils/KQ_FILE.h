@@ -1,0 +1,104 @@
+// The file layer: the two shared input streams and the one output stream,
+// the header letter and version of the program's own files, raw field input
+// and output for binary files, path conversion, custom-scenery names, and
+// the text scanners that read items one at a time from the input stream.
+//
+// Every read tells its caller when it met the end of the file or a short
+// read; text fields are always terminated within their size.
+#ifndef QUENMARK_KQ_FILE_H
+#define QUENMARK_KQ_FILE_H
+
+#include <cstdint>
+#include <fstream>
+
+inline constexpr int FILE_COPYRIGHT_LEN = 1000;  // kept header text of the airport and navaid lists
+inline constexpr int FILE_CUSTOM_REL_LEN = 150;  // short name of a custom object or texture
+
+// Operation codes of the field readers and writers.
+inline constexpr int32_t FILE_OPR_READ  = 7;
+inline constexpr int32_t FILE_OPR_WRITE = 8;
+
+// ------------------------------------------------------------ streams
+extern std::ifstream inf[2];     // the two input streams
+extern int32_t inf_use;          // the input stream in use, 0 or 1
+extern int32_t inf_is_bin[2];    // per input stream: 1 when opened as a binary file
+extern int32_t rev_inf_bin;      // 1 after a binary header 'a' (big-endian values)
+extern char x_eln;               // end-of-line character of the text file opened last
+extern std::ofstream ouf;        // the one output stream
+extern char copyright_apt[FILE_COPYRIGHT_LEN];  // header text of the airport list
+extern char copyright_nav[FILE_COPYRIGHT_LEN];  // header text of the navaid list
+extern char wrk_path[500];       // the folder the file browser lists
+
+// 1 for the file uses whose files are binary (2, 3, 7, 10, 11, 19, 20).
+int32_t file_is_binary(int32_t ftype);
+
+// Opens C_path on input stream inf_use and checks its header; 1 when the
+// file is open and positioned after its header. A version above 0 must
+// match the file's: a mismatch answers 0 (alert_bad_version 0) or ends the
+// program with the wrong-version alert. C_path is converted in place.
+int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad_version);
+// Tries the versions in order, quietly; answers the version that opened
+// the file (it is then open), or 0 when none did.
+int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count);
+// Creates (or truncates) C_path on ouf and writes its header; 1 on success,
+// else the save alert and 0. C_path is converted in place and its last
+// three characters lower-cased.
+int32_t ouf_open(char* C_path, int32_t ftype, int32_t version);
+// Closes input stream inf_use.
+void inf_close();
+// Closes ouf; 1 when everything written reached the file.
+int32_t ouf_close();
+
+// Raw bytes, no byte reversal: answers the number of bytes read (short at
+// the end of the file; the rest of `to` is then zero-filled) ...
+int32_t inf_read_bytes(void* to, int32_t bytes);
+// ... and 1 when all bytes were written.
+int32_t ouf_write_bytes(const void* from, int32_t bytes);
+
+// One raw field: opr 7 reads it from inf_use (stored only when apply is
+// non-zero), opr 8 writes it to ouf, any other opr does nothing. 1 when the
+// field was read or written whole (or nothing was asked), 0 when a read met
+// the end of the file (the target keeps its value) or a write failed.
+// Values are little-endian, never reversed. Strings are dim bytes (1..500);
+// a read keeps the text up to the first zero, at most dim - 1 characters,
+// and terminates it.
+int32_t xstr_io(int32_t apply, char* io, int32_t opr, int32_t dim);
+int32_t xint_io(int32_t apply, int32_t* io, int32_t opr);
+int32_t xflt_io(int32_t apply, float* io, int32_t opr);
+int32_t xchr_io(int32_t apply, char* io, int32_t opr);
+
+// Reverses four bytes in place.
+void rev_byte_order4(unsigned char* four);
+
+// Turns the ':' and '\' separators of a program path into the platform's
+// '/', in place; answers the length.
+int32_t set_dir_chars(char* path);
+
+// Between the short name a scenery file gives a custom object (file_type 13)
+// or custom terrain texture (14) and its full path. rel_to_abs non-zero
+// builds abs_path (500 characters) from rel_path; zero takes rel_path (150
+// characters) from abs_path. Answers 0 and leaves the result empty when the
+// name would leave its folder or abs_path does not lie in it.
+int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_path, int32_t rel_to_abs);
+
+// ------------------------------------------------------------ text scanners
+// They read input stream inf_use. The checking scanners (rln, intscan,
+// fltscan, chrscan) end the program with the scanning alert when their read
+// failed, unless the label is "prefs" or "checklist": the stream is then
+// closed and they answer 0 ('\0' for chrscan).
+int32_t scancheck(const char* fname);
+int32_t rln(const char* fname);
+int32_t intscan(const char* fname);
+float   fltscan(const char* fname);
+char    chrscan(const char* fname);
+// A word (forcelen 0) or a fixed-width field (forcelen non-zero) into
+// C_string of dim characters, terminator included. 0 when the stream ended
+// before anything was stored.
+int32_t wrdscan(char* C_string, int32_t dim, int32_t forcelen);
+// Binary stream: exactly dim raw bytes, terminated at dim - 1 (a short read
+// zero-fills the rest and answers 0). Text stream: the rest of the line,
+// leading blanks and tabs skipped, cut to dim - 2 characters; 0 when the
+// stream had ended.
+int32_t strscan(char* C_string, int32_t dim);
+
+#endif

@@ -1,0 +1,142 @@
+// Alerts: the lines in "Error.out", the system message box (written to
+// standard error under test), the about box and the serious-problem exit;
+// the three output streams of the working folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Kq_MNW.h"
+
+namespace {
+
+std::string get_file(const char* path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> log_tail(size_t n)
+{
+    auto all = lines_of(get_file("Error.out"));
+    if (all.size() < n) return all;
+    return std::vector<std::string>(all.end() - long(n), all.end());
+}
+
+long file_size(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? long(st.st_size) : -1;
+}
+
+}  // namespace
+
+// Death tests run before the others, while this process has not opened the
+// log yet: the child's first alert must create it afresh.
+TEST(AlertDeathTest, SeriousProblemLogsShowsTheBoxAndExitsWithStatus1)
+{
+    ASSERT_FALSE(xer.is_open());
+    {
+        std::ofstream old("Error.out");
+        old << "a line from the last run\n";
+    }
+    EXPECT_EXIT(MACIBM_alert(0, "Serious one", "", "third", "fourth", 16), testing::ExitedWithCode(1),
+                "Quenmark Message\nSerious one\n\n\n\nthird\n\nfourth");
+    EXPECT_EQ(get_file("Error.out"), "Serious one\n\nthird\nfourth\n");
+}
+
+TEST(AlertDeathTest, WithOpenGLRunningTheSeriousProblemStillEndsTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            ogl_ready = 1;
+            MACIBM_alert(0, "During flight", "b", "c", "d", 16);
+        },
+        testing::ExitedWithCode(1), "Quenmark Message\nDuring flight");
+    auto l = log_tail(4);
+    EXPECT_EQ(l, (std::vector<std::string>{"During flight", "b", "c", "d"}));
+}
+
+TEST(Alert, EveryKindButTheAboutBoxIsLoggedAndShown)
+{
+    struct { int32_t kind; const char* what; } cases[] = {
+        {15, "information"},
+        {12, "language picker"},
+        {3, "another kind, treated as information"},
+        {0, "kind 0"},
+    };
+    for (auto& c : cases) {
+        std::string one = std::string("first line of ") + c.what;
+        testing::internal::CaptureStderr();
+        MACIBM_alert(0, one.c_str(), "second", "third", "fourth", c.kind);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log_tail(4), (std::vector<std::string>{one, "second", "third", "fourth"})) << c.what;
+        EXPECT_NE(err.find("Quenmark Message\n" + one + "\n\nsecond\n\nthird\n\nfourth\n"), std::string::npos)
+            << c.what << ": " << err;
+    }
+}
+
+TEST(Alert, FourEmptyLinesAreLoggedAsFourLineBreaks)
+{
+    MACIBM_alert(0, "mark", "", "", "", 15);  // the log is open from here on
+    long before = file_size("Error.out");
+    testing::internal::CaptureStderr();
+    MACIBM_alert(0, "", "", "", "", 15);
+    MACIBM_alert(0, nullptr, nullptr, nullptr, nullptr, 12);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file_size("Error.out"), before + 8);
+}
+
+TEST(Alert, AboutBoxShowsTheAboutTextAndLogsNothing)
+{
+    MACIBM_alert(0, "mark", "", "", "", 15);
+    std::string before = get_file("Error.out");
+    testing::internal::CaptureStderr();
+    MACIBM_alert(0, "caller one", "caller two", "caller three", "caller four", 14);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(get_file("Error.out"), before);
+    EXPECT_NE(err.find("Quenmark Message\n"), std::string::npos);
+    EXPECT_NE(err.find("6.51"), std::string::npos);
+    EXPECT_NE(err.find("\n\ncaller four"), std::string::npos);
+    EXPECT_EQ(err.find("caller one"), std::string::npos);
+    EXPECT_EQ(err.find("caller three"), std::string::npos);
+}
+
+TEST(Alert, OutputStreamsAreCreatedInTheWorkingFolderAndKeptAcrossTheShutDown)
+{
+    MACIBM_open_streams();
+    ASSERT_TRUE(xer.is_open());
+    ASSERT_TRUE(cyc.is_open());
+    ASSERT_TRUE(dat.is_open());
+    cyc << 1.5f << '\n';
+    dat << 0.125 << '\n';
+    MACIBM_alert(0, "before the shut-down", "", "", "", 15);
+    MACIBM_finishup();
+    EXPECT_FALSE(xer.is_open());
+    EXPECT_FALSE(cyc.is_open());
+    EXPECT_FALSE(dat.is_open());
+    EXPECT_EQ(get_file("Avimber.out"), "1.500000\n");  // fixed-point notation
+    EXPECT_EQ(get_file("Data.out"), "0.125000\n");
+    // An alert after the shut-down still reaches the log, after what it held.
+    MACIBM_alert(0, "after the shut-down", "", "", "", 15);
+    auto all = lines_of(get_file("Error.out"));
+    ASSERT_GE(all.size(), 8u);
+    EXPECT_EQ(all[all.size() - 8], "before the shut-down");
+    EXPECT_EQ(all[all.size() - 4], "after the shut-down");
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "datakit.h"
 #include "platform.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     if (root.empty()) return 2;
     if (root.back() != '/') root += '/';
     if (!dk_folders(root)) return 1;
+    if (!dk_airfoils(root)) return 1;
     std::printf("datakit: program folder %s ready (cairo %s)\n", root.c_str(), cairo_version_string());
     return 0;
 }

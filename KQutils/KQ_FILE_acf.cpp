@@ -1,0 +1,406 @@
+#include "KQ_FILE_acf.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "platform.h"
+
+namespace {
+
+constexpr float k_pi = 3.14159265358979f;
+
+void rev_words(unsigned char* b, size_t bytes)
+{
+    for (size_t k = 0; k + 4 <= bytes; k += 4) rev_byte_order4(b + k);
+}
+
+template <typename T, size_t N>
+void terminate(T (&field)[N])
+{
+    field[N - 1] = 0;
+}
+
+void copy_name(char* dst, size_t dim, const char* src)
+{
+    std::snprintf(dst, dim, "%s", src);
+}
+
+// One problem with a file, two lines in the log "Error.out".
+void acf_log(const char* what, const char* path)
+{
+    if (xer.is_open()) {
+        xer << what << "\n" << path << "\n";
+        xer.flush();
+    } else if (FILE* f = std::fopen("Error.out", "a")) {
+        std::fprintf(f, "%s\n%s\n", what, path);
+        std::fclose(f);
+    }
+}
+
+// A path handed in, copied into a 500-character field for the file layer
+// (which converts it in place). 0 when it does not fit.
+int take_path(char (&to)[str_dim], const char* path)
+{
+    if (!path) return 0;
+    const size_t len = std::strlen(path);
+    if (len == 0 || len >= sizeof to) return 0;
+    std::memcpy(to, path, len + 1);
+    return 1;
+}
+
+void set_is_locked(wepn_struct& w)
+{
+    w.is_locked = (w.type >= 1 && w.type <= 4) ? 1 : 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ record pieces
+void acf_swap_record(acft_struct* a)
+{
+    unsigned char* b = reinterpret_cast<unsigned char*>(a);
+    rev_words(b, sizeof(acft_struct));
+    // texts and byte fields stand in reading order in the file: put them back
+    auto restore = [b](size_t off, size_t bytes) { rev_words(b + off, bytes); };
+    restore(offsetof(acft_struct, tailnum), sizeof(a->tailnum));
+    restore(offsetof(acft_struct, author), sizeof(a->author));
+    restore(offsetof(acft_struct, descrip), sizeof(a->descrip));
+    restore(offsetof(acft_struct, Rafl0), sizeof(a->Rafl0));
+    restore(offsetof(acft_struct, Rafl1), sizeof(a->Rafl1));
+    restore(offsetof(acft_struct, Tafl0), sizeof(a->Tafl0));
+    restore(offsetof(acft_struct, Tafl1), sizeof(a->Tafl1));
+    restore(offsetof(acft_struct, wpn_name), sizeof(a->wpn_name));
+    // gear_steers, hybrid_gear and chr_overflow fill whole words together
+    restore(offsetof(acft_struct, gear_steers),
+            offsetof(acft_struct, vardihedEQ) - offsetof(acft_struct, gear_steers));
+    restore(offsetof(acft_struct, xchr_overflow), sizeof(a->xchr_overflow));
+}
+static_assert(offsetof(acft_struct, gear_steers) % 4 == 0 && offsetof(acft_struct, vardihedEQ) % 4 == 0);
+static_assert(offsetof(acft_struct, xchr_overflow) % 4 == 0 && offsetof(acft_struct, wpn_name) % 4 == 0);
+
+void wpn_swap_image(unsigned char* body)
+{
+    rev_words(body, WPN_BODY_BYTES);
+    rev_words(body + offsetof(wepn_struct, mis_afl), sizeof(wepn_struct::mis_afl));
+    rev_words(body + offsetof(wepn_struct, xchr_overflow), sizeof(wepn_struct::xchr_overflow));
+}
+static_assert(offsetof(wepn_struct, mis_afl) % 4 == 0 && offsetof(wepn_struct, xchr_overflow) % 4 == 0);
+
+void acf_terminate_texts(acft_struct* a)
+{
+    terminate(a->tailnum);
+    terminate(a->author);
+    terminate(a->descrip);
+    for (int k = 0; k < ACF_PART_DIM; ++k) {
+        terminate(a->Rafl0[k]);
+        terminate(a->Rafl1[k]);
+        terminate(a->Tafl0[k]);
+        terminate(a->Tafl1[k]);
+    }
+    for (int k = 0; k < ACF_HARDPOINT_DIM; ++k) terminate(a->wpn_name[k]);
+}
+
+int acf_check_tables(const acft_struct* a, char* why, int why_dim)
+{
+    auto bad = [why, why_dim](const char* field, int index, int value) {
+        if (why && why_dim > 0) {
+            if (index >= 0)
+                std::snprintf(why, (size_t)why_dim, "%s[%d] = %d is out of range", field, index, value);
+            else
+                std::snprintf(why, (size_t)why_dim, "%s = %d is out of range", field, value);
+        }
+        return 0;
+    };
+    if (why && why_dim > 0) why[0] = 0;
+    if (!intrange(a->num_engines, 0, ACF_ENGN_DIM)) return bad("num_engines", -1, a->num_engines);
+    if (!intrange(a->num_thrustpoints, 0, ACF_ENGN_DIM)) return bad("num_thrustpoints", -1, a->num_thrustpoints);
+    if (!intrange(a->num_tanks, 0, ACF_TANK_DIM)) return bad("num_tanks", -1, a->num_tanks);
+    if (!intrange(a->flap_detents, 1, ACF_FLAP_DN_DIM - 1)) return bad("flap_detents", -1, a->flap_detents);
+    // the design check wraps the cockpit kind into 0..6 by one turn of 7
+    if (!intrange(a->cockpit_type, -7, 13)) return bad("cockpit_type", -1, a->cockpit_type);
+    for (int k = 0; k < ACF_PART_DIM; ++k)
+        if (!intrange(a->els[k], 0, ACF_ELEM_DIM)) return bad("els", k, a->els[k]);
+    for (int k = 0; k < ACF_ENGN_DIM; ++k)
+        if (!intrange(a->en_type[k], 0, 8)) return bad("en_type", k, a->en_type[k]);
+    for (int k = 0; k < ACF_INS_DIM; ++k)
+        if (!intrange(a->ins_type[k], -1, ACF_INS_TYPE_DIM - 1)) return bad("ins_type", k, a->ins_type[k]);
+    return 1;
+}
+
+void acf_read_fixups(acft_struct* a)
+{
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) {
+        // a landing-gear part exists when the design says so (no failure removes gear)
+        if (!a->part_eq[ACF_GEAR_FIRST + g]) continue;
+        if (a->gear_retract && a->OLD_OVERALL_RETRACT_TIME > 0.01f && a->gear_cyc_time[g] < 0.01f)
+            a->gear_cyc_time[g] = a->OLD_OVERALL_RETRACT_TIME;
+    }
+    a->OLD_OVERALL_RETRACT_TIME = 0.0f;
+    if (a->Vle < 0.001f) a->Vle = 999.0f;
+    if (a->roll_co < 0.001f) a->roll_co = 0.025f;
+    if (a->brake_co < 0.001f) a->brake_co = 0.75f;
+}
+
+int acf_name_is_file(const char* name, int dim)
+{
+    if (!name || dim <= 0) return 0;
+    const void* end = std::memchr(name, 0, (size_t)dim);
+    if (!end) return 0;
+    const size_t len = (size_t)((const char*)end - name);
+    if (len == 0) return 0;
+    if (std::strpbrk(name, "/\\:")) return 0;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return 0;
+    return 1;
+}
+
+// ------------------------------------------------------------ reading
+int read_acf_struct(int p, const char* path)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return 0;
+    std::memset(wpn[p], 0, sizeof wpn[p]);
+    std::memset(&pln[p], 0, sizeof pln[p]);
+
+    char C_path[str_dim];
+    if (!take_path(C_path, path)) return 0;
+    static const int32_t versions[] = {ACF_VERSION_OLD, ACF_VERSION_NEW};
+    const int32_t version = inf_open_versions(C_path, 3, versions, 2);
+    if (version == 0) {
+        inf_close();
+        return 0;
+    }
+    const int32_t want = (version == ACF_VERSION_OLD) ? ACF_REC_SIZE_600 : ACF_REC_SIZE_626;
+    const int32_t got = inf_read_bytes(&pln[p], want);
+    inf_close();
+    if (got != want) {
+        std::memset(&pln[p], 0, sizeof pln[p]);
+        acf_log("This aircraft file is shorter than its record:", C_path);
+        return 0;
+    }
+
+    // the record's own flag tells a big-endian record, not the header letter
+    if (pln[p].is_APL != 0) acf_swap_record(&pln[p]);
+    acf_terminate_texts(&pln[p]);
+    char why[200];
+    if (!acf_check_tables(&pln[p], why, sizeof why)) {
+        std::memset(&pln[p], 0, sizeof pln[p]);
+        char line[str_dim];
+        std::snprintf(line, sizeof line, "This aircraft file is damaged (%s):", why);
+        acf_log(line, C_path);
+        return 0;
+    }
+    acf_read_fixups(&pln[p]);
+    return 1;
+}
+
+int read_write_wpn(int p, int slot, const char* name, int mode)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || slot < 0 || slot >= ACF_WPN_DIM) return 0;
+    wepn_struct& w = wpn[p][slot];
+    acft_struct& a = pln[p];
+    const int part = ACF_WPN_BODY_PART + slot;
+    int opened = 0;
+
+    if (mode == WPN_MODE_READ || mode == WPN_MODE_WRITE) {
+        char C_path[str_dim];
+        if (!acf_name_is_file(name, str_dim) || !plat_join_name(wpn_path, name, C_path, sizeof C_path)) {
+            acf_log("This weapon file name is refused (a single file name is needed):", name ? name : "");
+        } else if (mode == WPN_MODE_READ) {
+            if (inf_open(C_path, 2, WPN_VERSION, 0)) {
+                static unsigned char body[WPN_BODY_BYTES];
+                const int32_t got = inf_read_bytes(body, WPN_BODY_BYTES);
+                const int32_t big_endian = rev_inf_bin;
+                inf_close();
+                if (got != WPN_BODY_BYTES) {
+                    acf_log("This weapon file is shorter than its record:", C_path);
+                } else {
+                    if (big_endian) wpn_swap_image(body);
+                    const unsigned char* b = body;
+                    std::memcpy(&w, b, sizeof w);
+                    b += sizeof w;
+                    std::memcpy(&a.body_r[part], b, sizeof a.body_r[part]);
+                    b += sizeof a.body_r[part];
+                    std::memcpy(a.body_X[part], b, sizeof a.body_X[part]);
+                    b += sizeof a.body_X[part];
+                    std::memcpy(a.body_Y[part], b, sizeof a.body_Y[part]);
+                    b += sizeof a.body_Y[part];
+                    std::memcpy(a.body_Z[part], b, sizeof a.body_Z[part]);
+                    for (int f = 0; f < 4; ++f) terminate(w.mis_afl[f]);
+                    opened = 1;
+                }
+            } else {
+                inf_close();
+            }
+        } else {
+            char name_copy[str_dim];
+            copy_name(name_copy, sizeof name_copy, name);
+            if (ouf_open(C_path, 2, WPN_VERSION)) {
+                int ok = ouf_write_bytes(&w, sizeof w);
+                ok = ok && ouf_write_bytes(&a.body_r[part], sizeof a.body_r[part]);
+                ok = ok && ouf_write_bytes(a.body_X[part], sizeof a.body_X[part]);
+                ok = ok && ouf_write_bytes(a.body_Y[part], sizeof a.body_Y[part]);
+                ok = ok && ouf_write_bytes(a.body_Z[part], sizeof a.body_Z[part]);
+                opened = ouf_close() && ok;
+                if (!opened) acf_log("This weapon file could not be written whole:", C_path);
+            }
+            // every hard point carrying this weapon takes the new design
+            if (opened) {
+                for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
+                    if (std::strcmp(a.wpn_name[h], name_copy) == 0) read_write_wpn(p, h, name_copy, WPN_MODE_READ);
+            }
+        }
+    }
+    set_is_locked(w);
+    return opened;
+}
+
+int read_acf(const char* path, int alert)
+{
+    if (read_acf_struct(0, path)) {
+        for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
+            if (pln[0].wpn_name[h][0]) read_write_wpn(0, h, pln[0].wpn_name[h], WPN_MODE_READ);
+        return 1;
+    }
+    if (alert) MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", path, "", 16);
+    return 0;
+}
+
+// ------------------------------------------------------------ writing
+int write_acf(char* path)
+{
+    if (!path) return 0;
+    const size_t len = strnlen(path, str_dim);
+    if (len >= (size_t)str_dim || len == 0) return 0;
+    if (len < 4 || (std::strcmp(path + len - 4, ".acf") != 0 && std::strcmp(path + len - 4, ".ACF") != 0)) {
+        if (len + 4 >= (size_t)str_dim) return 0;
+        std::memcpy(path + len, ".acf", 5);
+    }
+    pln[0].is_APL = 0;
+    if (!ouf_open(path, 3, ACF_VERSION_NEW)) return 0;
+    const int ok = ouf_write_bytes(&pln[0], sizeof pln[0]);
+    return (ouf_close() && ok) ? 1 : 0;
+}
+
+// ------------------------------------------------------------ defaults
+void setup_base_wpn(int slot)
+{
+    if (slot < 0 || slot >= ACF_WPN_DIM) return;
+    wpn[0][slot] = wepn_struct{};
+    for (int f = 0; f < 4; ++f)
+        copy_name(wpn[0][slot].mis_afl[f], sizeof(wpn[0][slot].mis_afl[f]), "NACA 0009 (symmetrical).afl");
+    acft_struct& a = pln[0];
+    const int part = ACF_WPN_BODY_PART + slot;
+    a.body_r[part] = 2.0f;
+    for (int j = 0; j < 12; ++j) {
+        for (int k = 0; k < ACF_POINT_DIM; ++k) {
+            const float ang = 2.0f * k_pi * 0.0625f * (float)((k < 9) ? k : k - 1);
+            a.body_X[part][j][k] = 2.0f * std::sin(ang);
+            a.body_Y[part][j][k] = 2.0f * std::cos(ang);
+            a.body_Z[part][j][k] = (float)j;
+        }
+    }
+}
+
+void setup_base_acf()
+{
+    const int32_t ac_type = pln[0].ac_type;
+    for (int p = 0; p < ACF_PLN_DIM; ++p) pln[p] = acft_struct{};
+    acft_struct& a = pln[0];
+    a.ac_type = ac_type;
+    a.is_APL = 0;
+
+    // tail number: N, three digits, two capitals
+    a.tailnum[0] = 'N';
+    for (int k = 1; k <= 3; ++k) a.tailnum[k] = code_to_char(intrand(1, 10));
+    for (int k = 4; k <= 5; ++k) a.tailnum[k] = code_to_char(intrand(11, 36));
+    a.tailnum[6] = 0;
+
+    a.asi_kts = 1;
+    a.HUD_type = 0;
+    a.HUD_cntrx = 512;
+    a.HUD_cntry = 555;
+    a.HUD_delx = 240;
+    a.HUD_dely = 110;
+    a.yawstringx = 512;
+    a.yawstringy = 431;
+    a.num_engines = 1;
+    a.throtmax_FWD = 1;
+    a.throtmax_REV = 1;
+    a.gear_rat = 1;
+    a.max_mach_eff = 0.85f;
+    a.spooltime_jet = 1;
+    a.jato_sfc = 5;
+    a.con_smooth = 1;
+    a.flap_detents = 3;
+    for (int g = 52; g <= 54; ++g) a.gear_type[g] = 2;
+    a.gear_type[55] = 0;
+    a.gear_type[56] = 0;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 3;
+    a.gear_door_size = 3;
+    a.ail2vmax = 9999;
+    a.part_eq[36] = 1;
+
+    for (int p = 0; p < ACF_FOIL_PART_DIM; ++p) a.els[p] = (p < 8) ? 10 : (p < 16) ? 6 : (p < 20) ? 4 : 1;
+    for (int p = 18; p < ACF_FOIL_PART_DIM; ++p) a.dihed1[p] = 90;
+    for (int s = 0; s < ACF_INS_DIM; ++s) a.ins_type[s] = -1;
+
+    // every body a tube of circular sections, radius 2 ft, stations 1 ft apart
+    for (int p = 0; p < ACF_PART_DIM; ++p) {
+        a.body_r[p] = 2;
+        int stations = 0, points = 0;
+        if (p < 36) {
+            stations = 2 * a.els[p];
+            points = 14;
+        } else if (p < 47) {
+            stations = 12;
+            points = 18;
+        } else if (p < 52) {
+            stations = 8;
+            points = 10;
+        }
+        for (int j = 0; j < stations; ++j) {
+            for (int k = 0; k < points; ++k) {
+                const int step = (k < points / 2) ? k : k - 1;
+                const float ang = 2.0f * k_pi * (float)step / (float)(points - 2);
+                a.body_X[p][j][k] = 2.0f * std::sin(ang);
+                a.body_Y[p][j][k] = 2.0f * std::cos(ang);
+                a.body_Z[p][j][k] = (float)j;
+            }
+        }
+    }
+
+    for (int e = 0; e < ACF_ENGN_DIM; ++e) {
+        a.num_blades[e] = 2;
+        a.des_kts_prp[e] = 600;
+        a.SFC[e] = 0.5f;
+    }
+    for (int p = 0; p < ACF_FOIL_PART_DIM; ++p) {
+        const char* foil = (p < 8)    ? "Clark-Y (good propeller).afl"
+                           : (p < 16) ? "NACA 2412 (popular).afl"
+                                      : "NACA 0009 (symmetrical).afl";
+        copy_name(a.Rafl0[p], sizeof(a.Rafl0[p]), foil);
+        copy_name(a.Rafl1[p], sizeof(a.Rafl1[p]), foil);
+        copy_name(a.Tafl0[p], sizeof(a.Tafl0[p]), foil);
+        copy_name(a.Tafl1[p], sizeof(a.Tafl1[p]), foil);
+    }
+    static const float door[4][3] = {{0, 0, -0.5f}, {0, -1, -0.5f}, {0, -1, 0.5f}, {0, 0, 0.5f}};
+    for (int d = 0; d < ACF_DOOR_DIM; ++d)
+        for (int c = 0; c < 4; ++c)
+            for (int x = 0; x < 3; ++x) a.gear_door_geo[d][c][x] = door[c][x];
+
+    // the view of the drawing
+    flt[0].x = 0;
+    flt[0].y = 0;
+    flt[0].z = -10;
+    flt[0].the = 0;
+    flt[0].psi = 250;
+    flt[0].phi = -30;
+
+    for (int w = 0; w < ACF_WPN_DIM; ++w) setup_base_wpn(w);
+}

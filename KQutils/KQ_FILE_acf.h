@@ -1,0 +1,90 @@
+// The aircraft file (".acf") and the weapon file ("WPN"): reading with the
+// byte-order turnaround, the checks of every count and index and the
+// corrections of older files; writing; and the defaults of a new aircraft
+// and a new weapon.
+//
+// Aircraft file: 'i' (or 'a'), int32 version, then the raw acft_struct:
+// version 626 holds the whole record (454,980 bytes), version 600 the record
+// up to old_struct_last_data (433,688 bytes; the rest reads as zero). A record
+// whose is_APL reads non-zero was written big-endian.
+// Weapon file: 'i' (or 'a': big-endian), int32 version 1, the raw
+// wepn_struct, then body_r, body_X, body_Y and body_Z of the weapon's body
+// part (part 8 + weapon slot of the aircraft record): 13,885 bytes.
+#ifndef QUENMARK_KQ_FILE_ACF_H
+#define QUENMARK_KQ_FILE_ACF_H
+
+#include <cstdint>
+
+#include "KQ_TYPES_acft.h"
+
+inline constexpr int ACF_VERSION_NEW = 626;  // written and read
+inline constexpr int ACF_VERSION_OLD = 600;  // read only
+inline constexpr int WPN_VERSION     = 1;
+inline constexpr int WPN_MODE_READ   = 998;
+inline constexpr int WPN_MODE_WRITE  = 999;
+inline constexpr int WPN_SHAPE_DIM   = ACF_STATION_DIM * ACF_POINT_DIM;            // floats of one shape array
+inline constexpr int WPN_BODY_BYTES  = WPN_REC_SIZE + 4 + 3 * WPN_SHAPE_DIM * 4;  // after the header: 13,880
+
+// ------------------------------------------------------------ reading
+// Reads the aircraft file at path into pln[p] (p 0..7). First clears pln[p]
+// and the 25 weapon records of aircraft p; tries version 600, then 626. A
+// big-endian record is turned around, every text is terminated within its
+// field, every count and index is checked against its table, and the
+// corrections of older files are applied. Returns 1 when a record was read;
+// 0, with pln[p] and wpn[p] left cleared, when the file is missing, of another
+// version, shorter than its record or holds a value out of its table (that
+// last case is logged to "Error.out"). No alert.
+int read_acf_struct(int p, const char* path);
+
+// Mode 998: reads the weapon file wpn_path (the shell's weapon folder) + name into wpn[p][slot] and its
+// shape into body part 8 + slot of pln[p]. The name must be a single file
+// name. A file that is missing, of another version or short changes nothing.
+// Mode 999: writes weapon slot `slot` of aircraft p to that file, then reads
+// it back into every hard point of aircraft p whose wpn_name is exactly name.
+// In every mode, last: is_locked = 1 for weapon types 1..4, else 0.
+// Returns 1 when the file was opened (read mode: and read whole), else 0.
+int read_write_wpn(int p, int slot, const char* name, int mode);
+
+// Reads the aircraft file at path into pln[0] with the weapons named at its
+// hard points. On failure with alert non-zero the program ends with the
+// alert "I could not open this airplane!"; with alert 0 it fails quietly.
+// Returns 1 when the aircraft was read.
+int read_acf(const char* path, int alert);
+
+// ------------------------------------------------------------ writing
+// Writes pln[0] as a version 626 aircraft file. path (a 500-character field)
+// gets ".acf" appended unless it ends in ".acf" or ".ACF", and its last three
+// characters are lower-cased, in place. is_APL is set to 0 first. Returns 1
+// when the file was written, 0 when it could not be created (the file layer
+// has shown its alert).
+int write_acf(char* path);
+
+// ------------------------------------------------------------ defaults
+// A new aircraft in pln[0]: every aircraft record cleared (the aircraft kind
+// ac_type of pln[0] kept), a random tail number, the working values, default
+// airfoils, bodies and gear doors, an empty panel, the view of the drawing in
+// flt[0], and the default weapons of slots 0..24.
+void setup_base_acf();
+// The default weapon of slot `slot` (0..24) of aircraft 0: a cleared record,
+// the fin airfoils and a tube of 12 stations in body part 8 + slot.
+void setup_base_wpn(int slot);
+
+// ------------------------------------------------------------ record pieces
+// Turns a big-endian record around: every 4-byte word reversed, then the
+// text and byte fields put back in reading order.
+void acf_swap_record(acft_struct* a);
+// The same for the body of a weapon file (record and shape, WPN_BODY_BYTES).
+void wpn_swap_image(unsigned char* body);
+// Terminates every text field of the record within its size.
+void acf_terminate_texts(acft_struct* a);
+// 1 when every count and index of the record lies within its table; else 0
+// with a description of the first violation in why (why_dim bytes).
+int acf_check_tables(const acft_struct* a, char* why, int why_dim);
+// The corrections of older files: the gear cycle time from the legacy overall
+// time, and Vle, roll_co, brake_co when (nearly) zero.
+void acf_read_fixups(acft_struct* a);
+// 1 when name may be joined to a folder: a single, non-empty file name,
+// terminated within dim bytes, with no separator and not "." or "..".
+int acf_name_is_file(const char* name, int dim);
+
+#endif

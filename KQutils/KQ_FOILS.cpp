@@ -1,0 +1,371 @@
+#include "KQ_FOILS.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "platform.h"
+
+namespace {
+
+constexpr float k_deg = 3.14159265358979f / 180.0f;
+constexpr float k_rev_lift = 0.5f;  // lift ratio of reversed flow
+constexpr float k_rev_drag = 4.0f;  // drag factor of reversed flow
+
+// pow for the curve shapes: a base that sane parameters keep at or above zero
+// is held there, so a stray parameter set gives a flat curve, not NaN.
+float shape_pow(float base, float e)
+{
+    if (!(base > 0.0f)) return (e > 0.0f) ? 0.0f : 1.0f;
+    return std::pow(base, e);
+}
+
+bool slot_ok(int p, int part, int i, int j)
+{
+    return p >= 0 && p < ACF_PLN_DIM && part >= 0 && part < ACF_PART_DIM && (i == 0 || i == 1) &&
+           (j == 0 || j == 1);
+}
+
+}  // namespace
+
+float ret_alpha(int n)
+{
+    const int m = n - 360;
+    if (m < -200) return (float)(m + 180);
+    if (m > 200) return (float)(m - 180);
+    return (float)m * 0.1f;
+}
+
+float ret_cl(float alpha, int p, int part, int i, int j)
+{
+    if (!slot_ok(p, part, i, j)) return 0.0f;
+    const airf_struct& a = afl[p];
+    const float clM = a.clM[part][i][j], clB = a.clB[part][i][j];
+    const float CLn = clB - 10.0f * clM;
+    const float CLp = clB + 10.0f * clM;
+    const float S = a.Lstall - CLp;
+    if (alpha >= -20.0f && alpha <= -10.0f) {
+        if (alpha < a.almin)
+            return 2.0f * clB - a.Lstall + a.Ldrop1 +
+                   a.Ldrop2 * shape_pow((a.almin - alpha) / (a.almin + 20.0f), a.Lpowstl);
+        return CLn + S * (shape_pow((a.almin - alpha) / (a.almin + 10.0f), a.Lpow) - 1.0f);
+    }
+    if (alpha >= -10.0f && alpha <= 10.0f) return clM * alpha + clB;
+    if (alpha >= 10.0f && alpha <= 20.0f) {
+        if (alpha < a.almax)
+            return CLp - S * (shape_pow((a.almax - alpha) / (a.almax - 10.0f), a.Lpow) - 1.0f);
+        return a.Lstall - a.Ldrop1 - a.Ldrop2 * shape_pow((a.almax - alpha) / (a.almax - 20.0f), a.Lpowstl);
+    }
+    return 0.0f;
+}
+
+float ret_cd(float alpha, int p, int part, int i, int j)
+{
+    if (!slot_ok(p, part, i, j)) return 0.0f;
+    const airf_struct& a = afl[p];
+    const float clM = a.clM[part][i][j], clB = a.clB[part][i][j];
+    const float a0 = (a.DminCL - clB) / clM;
+    float cd = a.Dmin + (a.Dal10 - a.Dmin) * shape_pow(std::fabs((alpha - a0) / (10.0f - a0)), a.Dpow);
+    if (a.Bwidth > 0.0f && a.Bdepth > 0.0f && a.Bpower > 0.0f) {
+        const float h = 0.5f * a.Bwidth / clM;
+        const float w = a.Bwidth / clM;
+        const float c = (a.Bloc - clB) / clM;
+        const float d = std::fabs(alpha - c);
+        if (d >= h && d <= w)
+            cd -= 0.5f * a.Bdepth * shape_pow((w - d) / h, a.Bpower);
+        else if (d < h)
+            cd -= 0.5f * a.Bdepth + 0.5f * a.Bdepth * shape_pow((h - d) / h, 1.0f / a.Bpower);
+    }
+    return cd;
+}
+
+float ret_cm(float alpha, int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return 0.0f;
+    const airf_struct& a = afl[p];
+    if (alpha >= -20.0f && alpha <= a.cmal2) return interp(-20.0f, a.cm1, a.cmal2, a.cm2, alpha, 1);
+    if (alpha >= a.cmal2 && alpha <= a.cmal3) return interp(a.cmal2, a.cm2, a.cmal3, a.cm3, alpha, 1);
+    if (alpha >= a.cmal3 && alpha <= 20.0f) return interp(a.cmal3, a.cm3, 20.0f, a.cm4, alpha, 1);
+    return 0.0f;
+}
+
+void generate_cl_cd_cm(int p, int part, int i, int j)
+{
+    if (!slot_ok(p, part, i, j)) return;
+    float* cl = afl[p].cl[part][i][j];
+    float* cd = afl[p].cd[part][i][j];
+    float* cm = afl[p].cm[part][i][j];
+    std::memset(cl, 0, sizeof(float) * AFL_ALPHA_DIM);
+    std::memset(cd, 0, sizeof(float) * AFL_ALPHA_DIM);
+    std::memset(cm, 0, sizeof(float) * AFL_ALPHA_DIM);
+
+    const float CL20 = ret_cl(20.0f, p, part, i, j), CLm20 = ret_cl(-20.0f, p, part, i, j);
+    const float CD20 = ret_cd(20.0f, p, part, i, j), CDm20 = ret_cd(-20.0f, p, part, i, j);
+    const float CM20 = ret_cm(20.0f, p), CMm20 = ret_cm(-20.0f, p);
+    // a quarter sine wave over 25 degrees from the start of its range
+    auto quarter = [](float from_start) { return std::sin(from_start * 90.0f * 0.04f * k_deg); };
+    auto in = [](float a, float lo, float hi) { return a >= lo && a <= hi; };
+
+    for (int n = 0; n < AFL_ALPHA_DIM; ++n) {
+        const float a = ret_alpha(n);
+
+        // lift: later ranges overwrite earlier ones at a shared end
+        if (in(a, -20.0f, 20.0f)) cl[n] = ret_cl(a, p, part, i, j);
+        if (in(a, -180.0f, -160.0f)) cl[n] = k_rev_lift * ret_cl(a + 180.0f, p, part, i, j);
+        if (in(a, -160.0f, -135.0f)) cl[n] = 0.5f * CL20 + (1.17f - 0.5f * CL20) * quarter(a + 160.0f);
+        if (in(a, -135.0f, -45.0f)) cl[n] = 1.17f * std::sin(2.0f * a * k_deg);
+        if (in(a, -45.0f, -20.0f)) cl[n] = CLm20 + (CLm20 + 1.17f) * quarter(a + 20.0f);
+        if (in(a, 20.0f, 45.0f)) cl[n] = CL20 + (1.17f - CL20) * quarter(a - 20.0f);
+        if (in(a, 45.0f, 135.0f)) cl[n] = 1.17f * std::sin(2.0f * a * k_deg);
+        if (in(a, 135.0f, 160.0f)) cl[n] = 0.5f * CLm20 + (0.5f * CLm20 + 1.17f) * quarter(a - 160.0f);
+        if (in(a, 160.0f, 180.0f)) cl[n] = k_rev_lift * ret_cl(a - 180.0f, p, part, i, j);
+
+        if (in(a, -20.0f, 20.0f)) {
+            cd[n] = ret_cd(a, p, part, i, j);
+            cm[n] = ret_cm(a, p);
+            continue;
+        }
+        // drag around the rest of the circle, folded onto -90..90
+        const float k = (std::fabs(a) > 90.0f) ? k_rev_drag : 1.0f;
+        float f = a;
+        if (a > 90.0f) f = 180.0f - a;
+        if (a < -90.0f) f = -180.0f - a;
+        if (in(a, -180.0f, -160.0f) || in(a, 160.0f, 180.0f)) {
+            cd[n] = k * ret_cd(f, p, part, i, j);
+        } else {
+            float B;
+            if (f < 0.0f)
+                B = k * CDm20 + (1.28f - k * CDm20) * sqr((f + 20.0f) / 70.0f);
+            else
+                B = k * CD20 + (1.28f - k * CD20) * sqr((f - 20.0f) / 70.0f);
+            const float af = std::fabs(f);
+            cd[n] = B + (1.28f * std::sin(af * k_deg) - B) * (af - 20.0f) / 70.0f;
+        }
+        const float M = -0.25f * cd[n] * std::sin(a * k_deg);
+        cm[n] = interp(20.0f, (a < 0.0f) ? CMm20 : CM20, 45.0f, M, std::fabs(a), 0);
+    }
+}
+
+void reset_to_default()
+{
+    airf_struct& a = afl[0];
+    a.re_num[0][0][0] = 4.5f;
+    a.t_rat[0][0][0] = 0.1f;
+    a.mach_div[0][0][0] = 0.75f;
+    a.clM[0][0][0] = 0.102f;
+    a.clB[0][0][0] = 0.25f;
+    a.Lpow = 1.4f;
+    a.Lstall = 1.6f;
+    a.Ldrop1 = 0.1f;
+    a.Lpowstl = 1.4f;
+    a.Ldrop2 = 0.8f;
+    a.Dmin = 0.0065f;
+    a.DminCL = 0.2f;
+    a.Dal10 = 0.0114f;
+    a.Dpow = 2.3f;
+    a.Bloc = 0.0f;
+    a.Bwidth = 0.0f;
+    a.Bdepth = 0.0f;
+    a.Bpower = 2.0f;
+    a.cmal2 = -10.0f;
+    a.cmal3 = 16.0f;
+    a.cm1 = 0.05f;
+    a.cm2 = -0.05f;
+    a.cm3 = -0.025f;
+    a.cm4 = -0.075f;
+    a.almin = -15.0f;
+    a.almax = 15.0f;
+    generate_cl_cd_cm(0, 0, 0, 0);
+}
+
+// ------------------------------------------------------------ the file
+namespace {
+
+// The per-airfoil values and the aircraft-wide parameters of one file, kept
+// apart until the whole file has parsed.
+struct foil_read {
+    float re_num, t_rat, mach_div, clM, clB;
+    float Lpow, Lstall, Ldrop1, Lpowstl, Ldrop2;
+    float Dmin, DminCL, Dal10, Dpow;
+    float Bloc, Bwidth, Bdepth, Bpower;
+    float cmal2, cmal3, cm1, cm2, cm3, cm4;
+    float almin, almax;
+};
+
+bool get_num(std::istream& in, float& v)
+{
+    double d;
+    if (!(in >> d) || !std::isfinite(d)) return false;
+    v = (float)d;
+    return true;
+}
+
+void skip_line(std::istream& in)
+{
+    in.ignore(std::numeric_limits<std::streamsize>::max(), x_eln);
+}
+
+}  // namespace
+
+int write_out_foil(char* path, int p, int part, int i, int j)
+{
+    if (!path || !slot_ok(p, part, i, j)) return 0;
+    if (!ouf_open(path, 1, AFL_FILE_VERSION)) return 0;
+    const airf_struct& a = afl[p];
+    const float params[29] = {
+        a.re_num[part][i][j], a.t_rat[part][i][j], a.mach_div[part][i][j], a.clM[part][i][j], a.clB[part][i][j],
+        a.Lpow, a.Lstall, a.Ldrop1, a.Lpowstl, a.Ldrop2, a.Dmin, a.DminCL, a.Dal10, a.Dpow,
+        a.DminCL, a.Dal10, a.Dpow,  // written twice; readers keep the second
+        a.Bloc, a.Bwidth, a.Bdepth, a.Bpower, a.cmal2, a.cmal3, a.cm1, a.cm2, a.cm3, a.cm4, a.almin, a.almax,
+    };
+    char line[64];
+    int ok = ouf_write_bytes("1234 device type code\n", 22);
+    for (int k = 0; k < 29; ++k) {
+        const int n = std::snprintf(line, sizeof line, (k == 0) ? "%.6f" : " %.6f", (double)params[k]);
+        ok = ok && ouf_write_bytes(line, n);
+    }
+    ok = ok && ouf_write_bytes("\nalpha cl cd cm:\n", 17);
+    for (int n = 0; n < AFL_ALPHA_DIM; ++n) {
+        const int len = std::snprintf(line, sizeof line, "%6.1f %8.5f %8.5f %8.5f\n", (double)ret_alpha(n),
+                                      (double)a.cl[part][i][j][n], (double)a.cd[part][i][j][n],
+                                      (double)a.cm[part][i][j][n]);
+        ok = ok && ouf_write_bytes(line, len);
+    }
+    return (ouf_close() && ok) ? 1 : 0;
+}
+
+int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
+{
+    if (!path || !path[0] || !slot_ok(p, part, i, j)) return 0;
+    char C_path[str_dim];
+    if (std::strlen(path) >= sizeof C_path) return 0;
+    std::snprintf(C_path, sizeof C_path, "%s", path);
+    static const int32_t versions[] = {650, 641, 363, 613};
+    const int32_t version = inf_open_versions(C_path, 1, versions, 4);
+    if (version == 0) {
+        inf_close();
+        return 0;
+    }
+    std::istream& in = inf[inf_use];
+
+    long code = 0;
+    if (!(in >> code) || code != AFL_DEVICE_CODE) {
+        inf_close();
+        MACIBM_alert(0, "This does not appear to be a valid Airfoil for Camberforge!", "", "", "", 16);
+        return 0;
+    }
+    skip_line(in);
+
+    foil_read r{};
+    static float cl[AFL_ALPHA_DIM], cd[AFL_ALPHA_DIM], cm[AFL_ALPHA_DIM];
+    bool ok = true;
+    if (version == 650 || version == 641) {
+        float extra;
+        float* order[] = {&r.re_num, &r.t_rat, &r.mach_div, &extra, &r.clM, &r.clB,
+                          &r.Lpow, &r.Lstall, &r.Ldrop1, &r.Lpowstl, &r.Ldrop2,
+                          &r.Dmin, &r.DminCL, &r.Dal10, &r.Dpow, &r.DminCL, &r.Dal10, &r.Dpow,
+                          &r.Bloc, &r.Bwidth, &r.Bdepth, &r.Bpower, &r.cmal2, &r.cmal3,
+                          &r.cm1, &r.cm2, &r.cm3, &r.cm4, &r.almin, &r.almax};
+        for (float* v : order) {
+            if (v == &extra && version != 641) continue;  // only version 641 carries the extra number
+            ok = ok && get_num(in, *v);
+        }
+        skip_line(in);  // the rest of the parameter line
+        skip_line(in);  // "alpha cl cd cm:"
+        for (int n = 0; ok && n < AFL_ALPHA_DIM; ++n) {
+            float angle;
+            ok = get_num(in, angle) && get_num(in, cl[n]) && get_num(in, cd[n]) && get_num(in, cm[n]);
+        }
+    } else {
+        char word[str_dim];
+        in.width(sizeof word);
+        ok = (bool)(in >> word);
+        in.width(0);
+        float* order[] = {&r.t_rat, &r.re_num, &r.almin, &r.almax, &r.clB, &r.clM,
+                          &r.Lpow, &r.Lstall, &r.Ldrop1, &r.Ldrop2, &r.Lpowstl,
+                          &r.DminCL, &r.Dmin, &r.Dal10, &r.Dpow, &r.cmal2, &r.cmal3,
+                          &r.cm1, &r.cm2, &r.cm3, &r.cm4, &r.Bwidth, &r.Bdepth, &r.Bpower, &r.Bloc};
+        for (float* v : order) ok = ok && get_num(in, *v);
+        skip_line(in);
+        if (version == 613)
+            ok = ok && get_num(in, r.mach_div);
+        else
+            r.mach_div = 0.75f;
+    }
+    inf_close();
+    if (!ok) {
+        if (xer.is_open()) {
+            xer << "This airfoil file does not parse:\n" << C_path << "\n";
+            xer.flush();
+        }
+        return 0;
+    }
+
+    airf_struct& a = afl[p];
+    a.re_num[part][i][j] = r.re_num;
+    a.t_rat[part][i][j] = r.t_rat;
+    a.mach_div[part][i][j] = r.mach_div;
+    a.clM[part][i][j] = r.clM;
+    a.clB[part][i][j] = r.clB;
+    a.Lpow = r.Lpow;
+    a.Lstall = r.Lstall;
+    a.Ldrop1 = r.Ldrop1;
+    a.Lpowstl = r.Lpowstl;
+    a.Ldrop2 = r.Ldrop2;
+    a.Dmin = r.Dmin;
+    a.DminCL = r.DminCL;
+    a.Dal10 = r.Dal10;
+    a.Dpow = r.Dpow;
+    a.Bloc = r.Bloc;
+    a.Bwidth = r.Bwidth;
+    a.Bdepth = r.Bdepth;
+    a.Bpower = r.Bpower;
+    a.cmal2 = r.cmal2;
+    a.cmal3 = r.cmal3;
+    a.cm1 = r.cm1;
+    a.cm2 = r.cm2;
+    a.cm3 = r.cm3;
+    a.cm4 = r.cm4;
+    a.almin = r.almin;
+    a.almax = r.almax;
+    if (version == 650 || version == 641) {
+        std::memcpy(a.cl[part][i][j], cl, sizeof cl);
+        std::memcpy(a.cd[part][i][j], cd, sizeof cd);
+        std::memcpy(a.cm[part][i][j], cm, sizeof cm);
+    } else {
+        generate_cl_cd_cm(p, part, i, j);
+    }
+    if (alpha_max) *alpha_max = a.almax;
+    return 1;
+}
+
+void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
+    // the folder of the aircraft file: its path up to the last separator
+    char folder[str_dim] = "";
+    const char* path = set.plane_path[p];
+    const size_t len = strnlen(path, sizeof set.plane_path[p]);
+    size_t cut = 0;
+    for (size_t k = 0; k < len; ++k)
+        if (path[k] == ':' || path[k] == '/' || path[k] == '\\') cut = k + 1;
+    std::snprintf(folder, sizeof folder, "%.*sairfoils:", (int)cut, path);
+
+    char first[str_dim] = "", second[str_dim] = "";
+    if (acf_name_is_file(name, ACF_NAME_LEN)) {
+        if (cut > 0 && plat_join_name(folder, name, first, sizeof first) &&
+            read_in_foil(first, p, part, i, j, alpha_max))
+            return;
+        if (plat_join_name(afl_path, name, second, sizeof second) && read_in_foil(second, p, part, i, j, alpha_max))
+            return;
+    }
+    MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
+                 partname[part], 16);
+}

@@ -1,0 +1,54 @@
+// Airfoils: the curve functions that turn an airfoil's parameters into lift,
+// drag and moment coefficients, the 721-row tables built from them, and the
+// airfoil file (".afl", text): reading every accepted version, writing the
+// current one (650), finding the file of one of a part's four airfoils, and
+// the parameters of a new airfoil.
+#ifndef QUENMARK_KQ_FOILS_H
+#define QUENMARK_KQ_FOILS_H
+
+#include <cstdint>
+
+#include "KQ_TYPES_acft.h"
+
+inline constexpr int AFL_FILE_VERSION = 650;  // the version written
+inline constexpr int AFL_DEVICE_CODE  = 1234; // first number of the third line
+
+// Angle of attack of table row n, degrees: -180..-21 in 1-degree steps (rows
+// 0..159), -20.0..20.0 in 0.1-degree steps (160..560), 21..180 (561..720).
+float ret_alpha(int n);
+
+// Coefficients of table slot [part][i][j] of aircraft p at alpha (degrees)
+// from the slot's lift line (clM, clB) and the aircraft-wide curve
+// parameters. ret_cl and ret_cm are 0 outside -20..20 degrees.
+float ret_cl(float alpha, int p, int part, int i, int j);
+float ret_cd(float alpha, int p, int part, int i, int j);
+float ret_cm(float alpha, int p);
+
+// Fills the three 721-row tables of slot [part][i][j] of aircraft p.
+void generate_cl_cd_cm(int p, int part, int i, int j);
+
+// A new airfoil: the default parameters in slot [0][0][0] of aircraft 0 and
+// its tables.
+void reset_to_default();
+
+// Writes slot [part][i][j] of aircraft p as a version 650 airfoil file. The
+// last three characters of path are lower-cased in place. Returns 1 when the
+// file was written, 0 when it could not be created (the file layer has shown
+// its alert).
+int write_out_foil(char* path, int p, int part, int i, int j);
+
+// Reads an airfoil file of version 650, 641, 363 or 613 into slot
+// [part][i][j] of aircraft p and the aircraft-wide parameters; *alpha_max
+// receives almax. Returns 0, with the record unchanged, when the file is
+// missing, of another version, or its numbers or rows do not parse. A file
+// whose third line does not start with 1234 ends the program with an alert.
+int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max);
+
+// Finds the airfoil file `name` (a bare file name) of part `part` of aircraft
+// p, first in the "airfoils" folder beside the aircraft file, then in the
+// program's airfoil folder, and reads it into slot [part][i][j]. When neither
+// holds a readable file, or the name is not a single file name, the program
+// ends with an alert.
+void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max);
+
+#endif

@@ -1,0 +1,23 @@
+#include "KQ_TYPES_acft.h"
+
+acft_struct pln[ACF_PLN_DIM];
+wepn_struct wpn[ACF_PLN_DIM][ACF_WPN_DIM];
+airf_struct afl[ACF_PLN_DIM];
+
+char partname[ACF_PART_DIM][ACF_NAME_LEN] = {
+    "PROPELLER 1", "PROPELLER 2", "PROPELLER 3", "PROPELLER 4",
+    "PROPELLER 5", "PROPELLER 6", "PROPELLER 7", "PROPELLER 8",
+    "LEFT WING 1", "RIGT WING 1", "LEFT WING 2", "RIGT WING 2",
+    "LEFT WING 3", "RIGT WING 3", "LEFT WING 4", "RIGT WING 4",
+    "LEFT H-STAB", "RIGT H-STAB", "VERT STAB 1", "VERT STAB 2",
+    "ENG PYLN 1a", "ENG PYLN 2a", "ENG PYLN 3a", "ENG PYLN 4a",
+    "ENG PYLN 5a", "ENG PYLN 6a", "ENG PYLN 7a", "ENG PYLN 8a",
+    "ENG PYLN 1b", "ENG PYLN 2b", "ENG PYLN 3b", "ENG PYLN 4b",
+    "ENG PYLN 5b", "ENG PYLN 6b", "ENG PYLN 7b", "ENG PYLN 8b",
+    "FUSELAGE   ",
+    "NACELLE 1  ", "NACELLE 2  ", "NACELLE 3  ", "NACELLE 4  ",
+    "NACELLE 5  ", "NACELLE 6  ", "NACELLE 7  ", "NACELLE 8  ",
+    "MISC BODY 1", "MISC BODY 2",
+    "W-FAIRING 1", "W-FAIRING 2", "W-FAIRING 3", "W-FAIRING 4", "W-FAIRING 5",
+    "LAND GEAR 1", "LAND GEAR 2", "LAND GEAR 3", "LAND GEAR 4", "LAND GEAR 5",
+};

@@ -481,3 +481,13 @@ int32_t strscan(char* C_string, int32_t dim)
     C_string[n] = 0;
     return any ? 1 : 0;
 }
+
+// The preference files arrive with their field list; until then nothing is
+// read (the defaults stay) and nothing is written.
+int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
+{
+    (void)prf;
+    (void)opr;
+    (void)path;
+    return 0;
+}

@@ -101,4 +101,8 @@ int32_t wrdscan(char* C_string, int32_t dim, int32_t forcelen);
 // stream had ended.
 int32_t strscan(char* C_string, int32_t dim);
 
+// Reads (opr 7) or writes (opr 8) a preference, situation or replay file of
+// type prf; 1 when the file was opened with the right header and version.
+int32_t handle_prefs(int32_t prf, int32_t opr, char* path);
+
 #endif

@@ -41,8 +41,40 @@ void MACIBM_open_streams();
 // Sets the program folder, the folders below it and the preference files.
 void MACIBM_set_paths();
 
+extern int32_t return_hit;              // Return was pressed in this frame
+extern int32_t have_done_first_update;  // the window has been painted once
+extern int32_t res_file_invalid;        // the display set-up failed: keep the resolution file as marked
+
 void MACIBM_init();
 void MACIBM_event_proc();
 void MACIBM_finishup();
+
+// Display mode (init_call 1: the chosen one, 0: back to the desktop's) and
+// the window with its context; 1 on success.
+int32_t MACIBM_setres(int32_t init_call);
+int32_t MACIBM_getcontext();
+// Scale and margins of the 1024 x 768 design space in the window.
+void MACIBM_design_space();
+// Switches to screen new_topwin (0 flying, -1 intro, 1..29, 996..999).
+void MACIBM_startwind(int32_t new_topwin, const char* from_str);
+// The window procedure: one event of the window.
+void IBM_handlewin(const plat_event& ev);
+
+// Parts of the frame, for the frame itself and its tests: the wall clock,
+// tick flags, frame count and time step at clock time now (seconds);
+// forgetting the frame's remembered state; the layer choice by view type.
+void MACIBM_frame_clock(double now);
+void MACIBM_frame_reset();
+int32_t MACIBM_draws_back_buff(int32_t view_type);
+int32_t MACIBM_draws_instruments(int32_t view_type);
+
+// Supplied by the simulator; the companion programs run without them.
+void APPLICATION_update();
+void texture_update();
+void update_scene_3d();
+void update_scene_2d();
+void update_panel();
+int32_t ZQPDoDrawingHook(int32_t phase);
+void ZQPShutdownPlugins();
 
 #endif

@@ -251,6 +251,26 @@ int plat_display_available()
     return ((d && d[0]) || (w && w[0])) ? 1 : 0;
 }
 
+int plat_mode_listed(int w, int h, int bpp)
+{
+    if (!g_video) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+        g_video = true;
+    }
+    int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+        if (m.w == w && m.h == h && int(SDL_BITSPERPIXEL(m.format)) == bpp) return 1;
+    }
+    return 0;
+}
+
+void plat_restore_display_mode()
+{
+    if (g_win && (SDL_GetWindowFlags(g_win) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(g_win, 0);
+}
+
 int plat_window_open(const char* title, int xres, int yres, int full_screen)
 {
     script_load();
@@ -261,17 +281,7 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (full_screen) {
-        // change the mode only when it is one the display lists
-        int n = SDL_GetNumDisplayModes(0);
-        for (int i = 0; i < n; ++i) {
-            SDL_DisplayMode m;
-            if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w == xres && m.h == yres) {
-                flags |= SDL_WINDOW_FULLSCREEN;
-                break;
-            }
-        }
-    }
+    if (full_screen) flags |= SDL_WINDOW_FULLSCREEN;
     const int depths[2] = {32, 24};
     for (int d : depths) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, d);

@@ -10,10 +10,14 @@
 
 // ---------------------------------------------------------------- window
 // Opens the window with a double-buffered OpenGL context (24 depth bits when
-// 32 are not offered). A full-screen mode change happens only for a listed
-// mode; otherwise the desktop mode stays. Returns 0 on failure.
+// 32 are not offered), full screen in that mode when full_screen is 1 (the
+// caller asks only for a listed mode). Returns 0 on failure.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
 void plat_window_close();
+// 1 when the primary display lists a mode of w x h pixels and bpp bits.
+int  plat_mode_listed(int w, int h, int bpp);
+// Leaves full screen: the desktop's display mode comes back.
+void plat_restore_display_mode();
 int  plat_window_is_open();
 void plat_window_size(int* w, int* h);
 void plat_swap();               // swaps the buffers; one call is one frame

@@ -1,0 +1,11 @@
+// Serial cockpit consoles and desktop panel modules.
+#ifndef KQ_HARDWARE_H
+#define KQ_HARDWARE_H
+
+#include <cstdint>
+
+// Closes the console's serial port; with last_call set also blanks and
+// releases the panel modules.
+void close_hardware_out(int32_t last_call);
+
+#endif

@@ -1,0 +1,298 @@
+// The frame: clock, tick flags, time step, layers and their plugin hooks.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+
+// The simulator's hooks, replaced here to watch the frame call them.
+namespace {
+std::vector<int> g_calls;
+int g_hook_answer[16];
+}  // namespace
+
+int32_t ZQPDoDrawingHook(int32_t phase)
+{
+    g_calls.push_back(phase);
+    return (phase >= 0 && phase < 16) ? g_hook_answer[phase] : 1;
+}
+void update_panel() { g_calls.push_back(112); }
+void update_scene_2d() { g_calls.push_back(114); }
+void update_scene_3d() { g_calls.push_back(103); }
+void APPLICATION_update() { g_calls.push_back(200); }
+
+namespace {
+
+struct clock_run {
+    double t = 0;
+    void frame(double dt)
+    {
+        t += dt;
+        MACIBM_frame_clock(t);
+    }
+};
+
+void start_clock(int32_t top_win, float prd)
+{
+    MACIBM_frame_reset();
+    mnw.top_win = top_win;
+    mnw.prd = prd;
+    mnw.cntr = 0;
+    mnw.framerateOK = 0;
+}
+
+std::vector<int> raised_flags()
+{
+    return {mnw.puff01, mnw.puff02, mnw.puff05, mnw.puff1, mnw.puff2,
+            mnw.puff5,  mnw.puff10, mnw.puff20, mnw.puff25};
+}
+
+}  // namespace
+
+TEST(FrameClock, TickFlagsRiseAtTheirRatesWithoutCatchingUp)
+{
+    start_clock(0, 0.05f);
+    MACIBM_frame_clock(100.0);  // the clock starts here
+    EXPECT_FLOAT_EQ(mnw.elapsed_time, 0.0f);
+    EXPECT_EQ(raised_flags(), std::vector<int>(9, 0));
+    MACIBM_frame_clock(100.03);
+    EXPECT_EQ(raised_flags(), std::vector<int>(9, 0)) << "nothing in the first 0.04 s";
+
+    // frames every 0.01 s for 12 s: each flag rises one frame after its
+    // period has passed, never earlier and never twice in a period
+    start_clock(0, 0.05f);
+    clock_run c;
+    MACIBM_frame_clock(0);
+    const float period[9] = {10, 5, 2, 1, 0.5f, 0.2f, 0.1f, 0.05f, 0.04f};
+    float last[9] = {};
+    int count[9] = {};
+    for (int k = 0; k < 1200; ++k) {
+        c.frame(0.01);
+        auto f = raised_flags();
+        for (int i = 0; i < 9; ++i) {
+            if (!f[i]) continue;
+            ++count[i];
+            const float gap = mnw.elapsed_time - last[i];
+            EXPECT_GT(gap, period[i]) << i;
+            EXPECT_LT(gap, period[i] + 0.0101f) << i;
+            last[i] = mnw.elapsed_time;
+        }
+    }
+    EXPECT_EQ(count[0], 1);  // 0.1 Hz: once, just after 10 s
+    EXPECT_EQ(count[1], 2);
+    EXPECT_EQ(count[3], 11);
+    EXPECT_GE(count[8], 200);  // 25 Hz at 100 frames per second
+    EXPECT_LE(count[8], 300);
+
+    // a late frame raises each flag once, and the next raise is counted from it
+    start_clock(0, 0.05f);
+    MACIBM_frame_clock(0);
+    MACIBM_frame_clock(0.5);
+    EXPECT_EQ(mnw.puff25, 1);
+    EXPECT_EQ(mnw.puff10, 1);
+    EXPECT_EQ(mnw.puff2, 0);
+    MACIBM_frame_clock(0.52);
+    EXPECT_EQ(mnw.puff25, 0) << "missed ticks are not made up";
+    MACIBM_frame_clock(0.55);
+    EXPECT_EQ(mnw.puff25, 1);
+}
+
+TEST(FrameClock, SlowFramesRaiseTheFastFlagsEveryFrame)
+{
+    start_clock(0, 0.05f);
+    clock_run c;
+    MACIBM_frame_clock(0);
+    for (int k = 0; k < 50; ++k) {
+        c.frame(0.125);  // 8 frames per second
+        ASSERT_EQ(mnw.puff25, 1);
+        ASSERT_EQ(mnw.puff10, 1);
+    }
+}
+
+TEST(FrameClock, TimeStepFollowsTheFramePeriodByTheFourthRoot)
+{
+    // a screen first, so the first measurement covers frames flown only
+    start_clock(5, 0.05f);
+    clock_run c;
+    MACIBM_frame_clock(0);
+    for (int k = 0; k < 5; ++k) c.frame(0.05);
+    mnw.top_win = 0;
+    for (int k = 0; k < 100; ++k) c.frame(0.05);
+    EXPECT_NEAR(mnw.prd, 0.05f, 1e-5f) << "20 frames per second keep a step of 0.05 s";
+    EXPECT_NEAR(mnw.rtrat, 1.0f, 1e-3f);
+
+    // at 10 frames per second the ratio is 2: the step grows by 2^0.25 every
+    // ten frames until it reaches 0.08 s
+    start_clock(5, 0.05f);
+    clock_run d;
+    MACIBM_frame_clock(0);
+    d.frame(0.1);
+    mnw.top_win = 0;
+    for (int k = 0; k < 9; ++k) d.frame(0.1);
+    EXPECT_FLOAT_EQ(mnw.prd, 0.05f);
+    d.frame(0.1);
+    EXPECT_NEAR(mnw.rtrat, 2.0f, 1e-3f);
+    EXPECT_NEAR(mnw.prd, 0.05f * std::pow(2.0f, 0.25f), 1e-5f);
+    for (int k = 0; k < 200; ++k) d.frame(0.1);
+    EXPECT_FLOAT_EQ(mnw.prd, 0.08f);
+
+    // very fast frames: the ratio stops at 0.2 and the step at 0.001 s
+    start_clock(5, 0.05f);
+    clock_run e;
+    MACIBM_frame_clock(0);
+    e.frame(0.0001);
+    mnw.top_win = 0;
+    for (int k = 0; k < 2000; ++k) e.frame(0.0001);
+    EXPECT_FLOAT_EQ(mnw.prd, 0.001f);
+}
+
+TEST(FrameClock, AnOpenScreenFreezesTheCountAndRestartsTheMeasurement)
+{
+    start_clock(5, 0.05f);
+    clock_run c;
+    MACIBM_frame_clock(0);
+    c.frame(0.05);
+    mnw.top_win = 0;
+    for (int k = 0; k < 5; ++k) c.frame(0.05);
+    EXPECT_EQ(mnw.cntr, 5);
+    mnw.top_win = 3;  // ten seconds in a settings screen
+    for (int k = 0; k < 100; ++k) c.frame(0.1);
+    EXPECT_EQ(mnw.cntr, 5);
+    mnw.top_win = 0;
+    for (int k = 0; k < 5; ++k) c.frame(0.05);
+    EXPECT_EQ(mnw.cntr, 10);
+    // only the five frames since the screen closed were measured: 0.25 s for
+    // a window of 0.5 s
+    EXPECT_NEAR(mnw.rtrat, 0.5f, 1e-3f);
+    EXPECT_NEAR(mnw.prd, 0.05f * std::pow(0.5f, 0.25f), 1e-5f);
+}
+
+TEST(FrameClock, FrameRateFlagComesFromTheFifthAndSixthFramesFlown)
+{
+    start_clock(0, 0.05f);
+    clock_run c;
+    MACIBM_frame_clock(0);
+    for (int k = 0; k < 10; ++k) c.frame(0.3);
+    EXPECT_EQ(mnw.framerateOK, 1);
+    start_clock(0, 0.05f);
+    clock_run d;
+    MACIBM_frame_clock(0);
+    for (int k = 0; k < 10; ++k) d.frame(0.5);
+    EXPECT_EQ(mnw.framerateOK, 0);
+}
+
+TEST(FrameLayers, ViewTypesChooseTheBackgroundAndThePanel)
+{
+    for (int v = 600; v <= 623; ++v) {
+        const bool panel = v == 600 || v == 601 || v == 602 || v == 619;
+        const bool back = panel || (v >= 604 && v <= 610);
+        EXPECT_EQ(MACIBM_draws_instruments(v), panel ? 1 : 0) << v;
+        EXPECT_EQ(MACIBM_draws_back_buff(v), back ? 1 : 0) << v;
+    }
+}
+
+// The whole frame, in a real window under the test display.
+class FrameWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        MACIBM_init();
+        MACIBM_event_proc();  // handles the first paint
+    }
+    static void TearDownTestSuite() { MACIBM_finishup(); }
+    void SetUp() override
+    {
+        if (!have_done_first_update) GTEST_SKIP() << "no window";
+        for (int& a : g_hook_answer) a = 1;
+        g_calls.clear();
+    }
+};
+
+TEST_F(FrameWindow, PanelIsDrawnOnlyInCockpitViews)
+{
+    mnw.top_win = 0;
+    for (int v = 600; v <= 623; ++v) {
+        con.view_type = v;
+        g_calls.clear();
+        MACIBM_event_proc();
+        bool panel = false;
+        for (int c : g_calls) panel = panel || c == 112;
+        EXPECT_EQ(panel, MACIBM_draws_instruments(v) == 1) << v;
+    }
+}
+
+TEST_F(FrameWindow, AZeroHookAnswerSuppressesOnlyTheLayerAfterIt)
+{
+    mnw.top_win = 0;
+    con.view_type = 600;
+    MACIBM_event_proc();
+    EXPECT_EQ(g_calls, (std::vector<int>{103, 10, 11, 12, 112, 13, 14, 114, 15, 200}));
+
+    g_hook_answer[12] = 0;
+    g_calls.clear();
+    MACIBM_event_proc();
+    EXPECT_EQ(g_calls, (std::vector<int>{103, 10, 11, 12, 13, 14, 114, 15, 200}));
+
+    g_hook_answer[12] = 1;
+    g_hook_answer[14] = 0;
+    g_calls.clear();
+    MACIBM_event_proc();
+    EXPECT_EQ(g_calls, (std::vector<int>{103, 10, 11, 12, 112, 13, 14, 15, 200}));
+}
+
+TEST_F(FrameWindow, ScreensAndModalScreensDrawDifferentLayers)
+{
+    // a settings screen: background and the screen's function, no scene
+    mnw.top_win = 5;
+    con.view_type = 600;
+    MACIBM_event_proc();
+    EXPECT_EQ(g_calls, (std::vector<int>{10, 11, 200}));
+    // the alert and the file browser run only time, palette and the swap
+    for (int w : {996, 997, 998, 999}) {
+        mnw.top_win = w;
+        g_calls.clear();
+        MACIBM_event_proc();
+        EXPECT_TRUE(g_calls.empty()) << w;
+    }
+    mnw.top_win = 0;
+}
+
+TEST_F(FrameWindow, PaletteEntriesPulseWithTheClock)
+{
+    mnw.top_win = 5;
+    MACIBM_event_proc();
+    const float t = mnw.elapsed_time;
+    const float a = 0.8f + 0.2f * std::sin(10.0f * t);
+    const float c = 0.6f + 0.4f * std::sin(10.0f * t);
+    EXPECT_FLOAT_EQ(col_rgb[54][1], a);
+    EXPECT_FLOAT_EQ(col_rgb[56][0], a);
+    EXPECT_FLOAT_EQ(col_rgb[59][1], 0.9f * c);
+    mnw.top_win = 0;
+}
+
+TEST_F(FrameWindow, FollowingStationWaitsBrieflyForItsMaster)
+{
+    mnw.top_win = 0;
+    net.use_ip[7] = 1;
+    set.snap_rcvd = 0;
+    const double t0 = time_sec();
+    MACIBM_event_proc();
+    const double waited = time_sec() - t0;
+    net.use_ip[7] = 0;
+    EXPECT_GE(waited, 0.05);
+    EXPECT_LT(waited, 2.0);
+    // a snapshot already in hand ends the wait at once, and is consumed
+    net.use_ip[7] = 1;
+    set.snap_rcvd = 1;
+    MACIBM_event_proc();
+    net.use_ip[7] = 0;
+    EXPECT_EQ(set.snap_rcvd, 0);
+}

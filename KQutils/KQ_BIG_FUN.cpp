@@ -1,7 +1,14 @@
 #include "KQ_BIG_FUN.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
 
@@ -239,4 +246,592 @@ void char_string_to_int_string(char* menu_str)
         buf[nb++] = char(n % 127 + 1);
     }
     C_to_C(buf, menu_str);
+}
+
+// ------------------------------------------------------------ geodesy and the local frame
+
+namespace {
+
+constexpr double geo_degtorad = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+float rx3d(float x, float z, float hdng)
+{
+    const float h = float(hdng * geo_degtorad);
+    return x * std::cos(h) - z * std::sin(h);
+}
+
+float rz3d(float x, float z, float hdng)
+{
+    const float h = float(hdng * geo_degtorad);
+    return x * std::sin(h) + z * std::cos(h);
+}
+
+void find_normal_vects(const float a[3], const float b[3], float n[3])
+{
+    const float cx = a[1] * b[2] - a[2] * b[1];
+    const float cy = a[2] * b[0] - a[0] * b[2];
+    const float cz = a[0] * b[1] - a[1] * b[0];
+    const float len = std::sqrt(cx * cx + cy * cy + cz * cz);
+    if (len == 0.0f) {
+        n[0] = 0.0f;
+        n[1] = 1.0f;
+        n[2] = 0.0f;
+        return;
+    }
+    n[0] = cx / len;
+    n[1] = cy / len;
+    n[2] = cz / len;
+}
+
+void return_latlon_str_ENV(int lat_file, int lon_file, char* lookup_name)
+{
+    // keep the square on the planet so that the name keeps its fixed width
+    if (lon_file > 180) lon_file -= 360;
+    if (lon_file < -180) lon_file += 360;
+    lat_file = intlim(lat_file, -90, 90);
+    lon_file = intlim(lon_file, -180, 180);
+    const int lat_fldr = ((lat_file + 90) / 10) * 10 - 90;
+    const int lon_fldr = ((lon_file + 180) / 10) * 10 - 180;
+    // sign and a fixed number of digits of the magnitude
+    char* out = lookup_name;
+    auto put = [&out](int v, int digits) {
+        *out++ = v >= 0 ? '+' : '-';
+        int mag = v < 0 ? -v : v;
+        for (int k = digits - 1; k >= 0; --k) {
+            out[k] = char('0' + mag % 10);
+            mag /= 10;
+        }
+        out += digits;
+    };
+    put(lat_fldr, 2);
+    put(lon_fldr, 3);
+    *out++ = '\\';
+    put(lat_file, 2);
+    put(lon_file, 3);
+    std::memcpy(out, ".env", 5);
+}
+
+void get_rway_strings(int rwy_wrl, char* str1, char* str2)
+{
+    str1[0] = 0;
+    str2[0] = 0;
+    if (rwy_wrl < 0 || rwy_wrl >= RWY_WRL_DIM) return;
+    const char* num = rwy_numstr[rwy_wrl];
+    char c[3] = {num[0], 0, 0};
+    if (c[0]) c[1] = num[1];
+    if (c[1]) c[2] = num[2];
+
+    str1[0] = c[0];
+    str1[1] = ' ';
+    str1[2] = c[1];
+    str1[3] = ' ';
+    str1[4] = c[2];
+    str1[5] = 0;
+
+    if (c[0] == 'x') {
+        C_to_C("xxx", str2);
+        return;
+    }
+    const char two[3] = {c[0], c[1], 0};
+    const int n = intwrap(str_to_int(two) + 18, 1, 36);
+    str2[0] = char('0' + n / 10);
+    str2[1] = ' ';
+    str2[2] = char('0' + n % 10);
+    str2[3] = ' ';
+    char side = 0;
+    if (c[2] == 'L') side = 'R';
+    else if (c[2] == 'R') side = 'L';
+    else if (c[2] == 'C' || c[2] == 'x') side = c[2];
+    str2[4] = side;
+    str2[5] = 0;
+}
+
+int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use)
+{
+    if (type_req == 13) {
+        *navapt_wrl_use = 0;
+        return 1;
+    }
+    const float lat0 = flt[0].lat, lon0 = flt[0].lon;
+    float best = 999.9f;
+    int found = -1;
+    auto consider = [&](int index, float lat, float lon) {
+        const float d = std::sqrt((lat - lat0) * (lat - lat0) + (lon - lon0) * (lon - lon0));
+        if (d < best) {
+            best = d;
+            found = index;
+        }
+    };
+    if (type_req == 1) {
+        const int last = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
+        for (int a = 0; a <= last; ++a) {
+            if (std::strncmp(id_req, apt_id[a], 4) != 0) continue;
+            const int r = apt_lo_ind[a];
+            if (r < 0 || r >= RWY_WRL_DIM) continue;
+            consider(a, rwy_lat[r], rwy_lon[r]);
+        }
+    } else if (type_req == 11) {
+        const int last = intmin2(fix_wrl_max, FIX_WRL_DIM - 1);
+        for (int f = 0; f <= last; ++f)
+            if (std::strncmp(id_req, fix_name[f], 5) == 0) consider(f, fix_lat[f], fix_lon[f]);
+    } else {
+        const int last = intmin2(nav_wrl_max, NAV_WRL_DIM - 1);
+        for (int n = 0; n <= last; ++n)
+            if (nav_type[n] == type_req && std::strncmp(id_req, nav_id[n], 4) == 0)
+                consider(n, nav_lat[n], nav_lon[n]);
+    }
+    if (found < 0) return 0;
+    *navapt_wrl_use = found;
+    return 1;
+}
+
+namespace {
+
+constexpr double geo_pi = 3.14159265358979323846;
+
+// The planet index for the per-planet tables; anything but Mars reads
+// Earth's values (the conversions refuse other planets first).
+inline int geo_planet() { return mnw.planet == 1 ? 1 : 0; }
+
+// The frame of the current reference: radius, origin latitude and longitude
+// in radians and degrees, and the sine and cosine of the origin latitude.
+struct geo_frame {
+    double R, phi0, lam0, lam0_deg, s0, c0;
+};
+
+geo_frame geo_frame_now()
+{
+    if (mnw.planet != 0 && mnw.planet != 1) {
+        MACIBM_alert(0, "Bad planet type!", "Only Earth and Mars supported now!", "", "", 16);
+        plat_exit(1);
+    }
+    const int p = mnw.planet;
+    geo_frame f;
+    f.R = con.planet_rad[p];
+    f.phi0 = (double(env.lat_ref) + lat_secs_os[p]) * geo_degtorad;
+    f.lam0_deg = double(env.lon_ref) + lon_secs_os[p];
+    f.lam0 = f.lam0_deg * geo_degtorad;
+    f.s0 = std::sin(f.phi0);
+    f.c0 = std::cos(f.phi0);
+    return f;
+}
+
+inline double geo_clamp1(double v) { return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v); }
+
+// Local to geographic in double precision. float_lat: the longitude formula
+// uses the latitude rounded to single precision (the public conversion), else
+// the exact one (inside a reference shift).
+void geo_to_latlon(const geo_frame& f, double x, double y, double z, bool float_lat, double* lat,
+                   double* lon, double* ele)
+{
+    const double ye = z * f.s0 + y * f.c0 + f.R * f.c0;
+    const double ze = z * f.c0 - y * f.s0 - f.R * f.s0;
+    const double xe = x;
+    const double rad = std::sqrt(xe * xe + ye * ye + ze * ze);
+    *ele = rad - f.R;
+    if (!(rad > 0.0)) {  // the planet's centre: no direction
+        *lat = f.phi0 / geo_degtorad;
+        *lon = f.lam0_deg;
+        return;
+    }
+    *lat = std::asin(geo_clamp1(-ze / rad)) / geo_degtorad;
+    const double lat_used = float_lat ? double(float(*lat)) : *lat;
+    const double den = std::cos(lat_used * geo_degtorad) * rad;
+    // past the poles the ratio can leave [-1, 1]; at a pole every meridian meets
+    *lon = (den != 0.0 ? std::asin(geo_clamp1(xe / den)) / geo_degtorad : 0.0) + f.lam0_deg;
+}
+
+void geo_to_xyz(const geo_frame& f, double lat, double lon, double ele, float* x, float* y, float* z)
+{
+    const double r = f.R + ele;
+    const double phi = lat * geo_degtorad;
+    double d = lon * geo_degtorad - f.lam0;
+    if (d < -geo_pi) d += 2.0 * geo_pi;
+    else if (d > geo_pi) d -= 2.0 * geo_pi;
+    const double cphi = std::cos(phi);
+    const double xe = r * cphi * std::sin(d);
+    const double ye = r * cphi * std::cos(d) - f.R * f.c0;
+    const double ze = f.R * f.s0 - r * std::sin(phi);
+    *x = float(xe);
+    *y = float(ye * f.c0 - ze * f.s0);
+    *z = float(ye * f.s0 + ze * f.c0);
+}
+
+}  // namespace
+
+void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele)
+{
+    geo_to_xyz(geo_frame_now(), lat, lon, ele, x, y, z);
+}
+
+void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, double z)
+{
+    double la, lo, el;
+    geo_to_latlon(geo_frame_now(), x, y, z, true, &la, &lo, &el);
+    *lat = float(la);
+    *lon = float(lo);
+    *ele = float(el);
+}
+
+void shift_axis_location(float dlat, float dlon, float* x, float* y, float* z, int is_v)
+{
+    const int p = geo_planet();
+    // the point in the old frame; its geographic position is kept in double
+    // precision so that the move itself adds no rounding
+    env.lon_ref -= dlon;
+    env.lat_ref -= dlat;
+    double lat, lon, ele;
+    geo_to_latlon(geo_frame_now(), *x, *y, *z, false, &lat, &lon, &ele);
+    env.lon_ref = float(intround(env.lon_ref + dlon));
+    env.lat_ref = float(intround(env.lat_ref + dlat));
+    const geo_frame f = geo_frame_now();
+    geo_to_xyz(f, lat, lon, ele, x, y, z);
+    if (is_v) {
+        // a velocity is the vector from the old origin to its tip
+        float ox, oy, oz;
+        geo_to_xyz(f, double(env.lat_ref) + lat_secs_os[p] - dlat, double(env.lon_ref) + lon_secs_os[p] - dlon,
+                   0.0, &ox, &oy, &oz);
+        *x -= ox;
+        *y -= oy;
+        *z -= oz;
+    }
+}
+
+float z_north_os(float lat, float lon)
+{
+    const int p = geo_planet();
+    // the longitude difference is taken the short way round the planet
+    const float dlon = fltwrap(env.lon_ref + lon_secs_os[p] - lon, -180.0f, 180.0f);
+    return float(std::sin(lat * geo_degtorad)) * dlon;
+}
+
+int xyz_inregion(float x, float y, float z, float buffer_deg)
+{
+    const int p = geo_planet();
+    float lat, lon, ele;
+    latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+    return (lat >= env.lat_ref + buffer_deg && lat <= env.lat_ref + float(lat_secs[p]) - buffer_deg &&
+            lon >= env.lon_ref + buffer_deg && lon <= env.lon_ref + float(lon_secs[p]) - buffer_deg)
+               ? 1
+               : 0;
+}
+
+// ------------------------------------------------------------ terrain height
+
+namespace {
+
+constexpr float ter_margin = 10.0f;  // widening of the triangle test, m
+
+// Triangle A of cell (i, j): south-west, north-west, south-east; triangle B:
+// north-west, north-east, south-east; edges clockwise seen from above.
+inline bool ter_in_A(int i, int j, float x, float z)
+{
+    const float* sw = planexyz[i][j];
+    const float* nw = planexyz[i][j + 1];
+    const float* se = planexyz[i + 1][j];
+    return inside_cw_reg(sw[0], sw[2], nw[0], nw[2], x, z, ter_margin) &&
+           inside_cw_reg(nw[0], nw[2], se[0], se[2], x, z, ter_margin) &&
+           inside_cw_reg(se[0], se[2], sw[0], sw[2], x, z, ter_margin);
+}
+
+inline bool ter_in_B(int i, int j, float x, float z)
+{
+    const float* nw = planexyz[i][j + 1];
+    const float* ne = planexyz[i + 1][j + 1];
+    const float* se = planexyz[i + 1][j];
+    return inside_cw_reg(nw[0], nw[2], ne[0], ne[2], x, z, ter_margin) &&
+           inside_cw_reg(ne[0], ne[2], se[0], se[2], x, z, ter_margin) &&
+           inside_cw_reg(se[0], se[2], nw[0], nw[2], x, z, ter_margin);
+}
+
+// 1 for triangle A, 2 for B, 0 when the point is in neither.
+inline int ter_cell_hit(int i, int j, float x, float z)
+{
+    if (ter_in_A(i, j, x, z)) return 1;
+    if (ter_in_B(i, j, x, z)) return 2;
+    return 0;
+}
+
+// The height at (x, z) of the plane through three nodes; a triangle with
+// (almost) no area gives its first node's height.
+float ter_plane_y(const float* p1, const float* p2, const float* p3, float x, float z)
+{
+    const float dx12 = p2[0] - p1[0], dz12 = p2[2] - p1[2];
+    const float dx13 = p3[0] - p1[0], dz13 = p3[2] - p1[2];
+    const float r = dx13 * dz12 - dx12 * dz13;
+    if (fastfabs(r) < 1.0f) return p1[1];
+    const float dy12 = p2[1] - p1[1], dy13 = p3[1] - p1[1];
+    const float mx = (dy13 * dz12 - dy12 * dz13) / r;
+    const float mz = (dy13 * dx12 - dy12 * dx13) / -r;
+    return p1[1] + (x - p1[0]) * mx + (z - p1[2]) * mz;
+}
+
+float ter_tri_y(int tri, int i, int j, float x, float z)
+{
+    if (tri == 2) return ter_plane_y(planexyz[i + 1][j + 1], planexyz[i][j + 1], planexyz[i + 1][j], x, z);
+    return ter_plane_y(planexyz[i][j], planexyz[i + 1][j], planexyz[i][j + 1], x, z);
+}
+
+// A fractional cell position to a cell index within 0..top (NaN gives 0).
+inline int ter_cell_of(float f, int top)
+{
+    if (!(f >= 0.0f)) return 0;
+    return intlim(int(f), 0, top);
+}
+
+// One bump term, computed in double precision and added in single.
+inline float bump(double amp, double sum) { return float(amp * sum); }
+
+// The deck of ship s under (x, z): height, and the deck's velocity there.
+float ter_deck_y(int s, float x, float z, float* vx, float* vy, float* vz)
+{
+    const double h = s == 0 ? 21.0 : 7.0;   // deck above the ship's reference point, m
+    const double v = s == 0 ? 15.0 : 10.0;  // speed along the heading, m/s
+    const double the = env.boat_the[s] * geo_degtorad;
+    const double psi = env.boat_psi[s] * geo_degtorad;
+    const double phi = env.boat_phi[s] * geo_degtorad;
+    const double P = env.boat_P[s] * geo_degtorad;
+    const double Q = env.boat_Q[s] * geo_degtorad;
+    const double R = env.boat_R[s] * geo_degtorad;
+    const double sps = std::sin(psi), cps = std::cos(psi);
+    const double xd = env.boat_x[s] + h * (std::sin(phi) * cps - std::sin(the) * sps);
+    const double zd = env.boat_z[s] + h * (std::sin(the) * cps + std::sin(phi) * sps);
+    const double dx = x - xd, dz = z - zd;
+    const double d = std::sqrt(dx * dx + dz * dz);
+    const double a = std::atan2(dx, -dz);  // bearing from the deck centre, clockwise from north
+    const double b = a - psi;
+    const double dxs = d * std::sin(b);    // to starboard
+    const double dzs = -d * std::cos(b);   // aft
+    *vx = float(v * sps + env.boat_vx[s] + R * d * std::cos(a) + (P * cps - Q * sps) * h);
+    *vz = float(-v * cps + env.boat_vz[s] + R * d * std::sin(a) + (P * sps + Q * cps) * h);
+    *vy = float(-(dxs * P + dzs * Q));
+    return float(env.boat_y[s] + h * std::cos(phi) * std::cos(the) - std::tan(the) * dzs -
+                 std::tan(phi) * std::cos(the) * dxs);
+}
+
+}  // namespace
+
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck,
+                   const char* message)
+{
+    (void)message;
+    const int p = geo_planet();
+    const int itop = regn_imax[p] - 1, jtop = regn_jmax[p] - 1;  // last cell
+    float y = 0.0f;
+    if (!(mnw.hix > mnw.lox) || !(mnw.hiz > mnw.loz)) {
+        // no region loaded: no grid to search
+        *i = 0;
+        *j = 0;
+    } else {
+        int ic, jc;
+        if (*i == 0 && *j == 0) {
+            ic = ter_cell_of(interp(mnw.lox, 0.0f, mnw.hix, float(regn_imax[p]), x, 0), itop);
+            jc = ter_cell_of(interp(mnw.hiz, 0.0f, mnw.loz, float(regn_jmax[p]), z, 0), jtop);
+        } else {
+            ic = intlim(*i, 0, itop);
+            jc = intlim(*j, 0, jtop);
+        }
+        int fi = ic, fj = jc;
+        int tri = ter_cell_hit(ic, jc, x, z);
+        // a point that is not a number lies in no triangle: skip the search
+        if (!tri && std::isfinite(x) && std::isfinite(z)) {
+            // rings of cells around the start cell, each holding only the
+            // cells the previous ring did not, in order of i, then j
+            int pilo = ic, pihi = ic, pjlo = jc, pjhi = jc;
+            for (int ring = 1; !tri; ++ring) {
+                const int ilo = intmax2(ic - ring, 0), ihi = intmin2(ic + ring, itop);
+                const int jlo = intmax2(jc - ring, 0), jhi = intmin2(jc + ring, jtop);
+                if (ilo == pilo && ihi == pihi && jlo == pjlo && jhi == pjhi) break;  // whole grid done
+                for (int ii = ilo; ii <= ihi && !tri; ++ii) {
+                    const bool new_column = ii < pilo || ii > pihi;
+                    for (int jj = jlo; jj <= jhi; ++jj) {
+                        if (!new_column && jj == pjlo) jj = pjhi + 1;  // skip the old box
+                        if (jj > jhi) break;
+                        tri = ter_cell_hit(ii, jj, x, z);
+                        if (tri) {
+                            fi = ii;
+                            fj = jj;
+                            break;
+                        }
+                    }
+                }
+                pilo = ilo;
+                pihi = ihi;
+                pjlo = jlo;
+                pjhi = jhi;
+            }
+        }
+        // not found: the plane of triangle A of the start cell, extended
+        y = ter_tri_y(tri, fi, fj, x, z);
+        *i = fi;
+        *j = fj;
+    }
+
+    if (!fullcheck) return y;
+
+    *vx = 0.0f;
+    *vy = 0.0f;
+    *vz = 0.0f;
+    if (env.on_obj) y = env.obj_y_top;
+    if (env.on_carr) return ter_deck_y(0, x, z, vx, vy, vz);
+    if (env.on_frig) return ter_deck_y(1, x, z, vx, vy, vz);
+
+    const double xd = x, zd = z;
+    y += bump(0.003, std::cos(5.0 * zd) + std::sin(5.0 * xd));
+    const int st = env.surf_type;
+    if (st <= 49) y += bump(0.025, std::cos(zd) + std::sin(xd) + std::sin(4.0 * xd) + std::cos(4.0 * zd));
+    else if (st == 114 || st == 119)
+        y += bump(0.01, std::cos(zd) + std::sin(xd) + std::sin(4.0 * xd) + std::cos(4.0 * zd));
+    else if (st == 115 || st == 120)
+        y += bump(0.02, std::cos(2.0 * zd) + std::sin(2.0 * xd) + std::sin(4.0 * xd) + std::cos(4.0 * zd));
+    else if (st == 116) y += bump(0.02, std::cos(4.0 * zd) + std::sin(4.0 * xd));
+    else if (st == 121) y += bump(0.005, std::cos(4.0 * zd) + std::sin(4.0 * xd));
+    return y;
+}
+
+// ------------------------------------------------------------ viewing cone
+
+float x0_cone, z0_cone, x1_cone, z1_cone, x2_cone, z2_cone, x3_cone, z3_cone;
+float cone_buffer;
+float x_lo_cone, x_hi_cone, z_lo_cone, z_hi_cone;
+float view_the_pre_cockpit_rot, view_psi_pre_cockpit_rot, view_phi_pre_cockpit_rot;
+
+namespace {
+
+void cone_store_view_trig()
+{
+    const double the = con.view_the * geo_degtorad, psi = con.view_psi * geo_degtorad,
+                 phi = con.view_phi * geo_degtorad;
+    con.sin_view_the = float(std::sin(the));
+    con.cos_view_the = float(std::cos(the));
+    con.sin_view_psi = float(std::sin(psi));
+    con.cos_view_psi = float(std::cos(psi));
+    con.sin_view_phi = float(std::sin(phi));
+    con.cos_view_phi = float(std::cos(phi));
+}
+
+// The cell of one geographic corner of the cone's box, kept 0.05 degree
+// inside the region; (i, j) is the hint going in and the cell coming out.
+void cone_corner_cell(float x, float z, int* i, int* j)
+{
+    const int p = geo_planet();
+    float lat, lon, ele;
+    latlonel_with_xyz(&lat, &lon, &ele, x, 0.0, z);
+    lat = fltlim(lat, env.lat_ref + 0.05f, env.lat_ref + float(lat_secs[p]) - 0.05f);
+    lon = fltlim(lon, env.lon_ref + 0.05f, env.lon_ref + float(lon_secs[p]) - 0.05f);
+    float cx, cy, cz;
+    xyz_with_latlonel(&cx, &cy, &cz, lat, lon, 0.0);
+    float vx, vy, vz;
+    find_local_y(cx, cz, &vx, &vy, &vz, i, j, 0, "viewing cone");
+}
+
+}  // namespace
+
+void get_viewing_cone(float FOV, float off_lat_rad, float off_vrt_rad, float vis_dis_horz,
+                      float vis_dis_vert, float y_agl, int terrain_vis)
+{
+    if (mnw.planet != 0 && mnw.planet != 1) {
+        MACIBM_alert(0, "Planet out of range!", "Must be Earth or Mars!", "", "", 16);
+        plat_exit(1);
+    }
+    const int p = mnw.planet;
+    // never a negative reach, even with the eye far below the ground
+    vis_dis_vert = fltlim(vis_dis_vert, 0.0f, fltmax2(y_agl + 100.0f, 0.0f));
+
+    // the diagonal field of view of the window
+    const float w = 1024.0f + 2.0f * mnw.xoff;
+    const float h = 768.0f + mnw.yoff;
+    const float F = fltlim(FOV * std::sqrt(w * w + h * h) / w, 0.0f, 160.0f);
+
+    // the look direction: head angles in the camera's frame, then the
+    // camera's roll, pitch and heading
+    cone_store_view_trig();
+    const double a = con.cock_the * geo_degtorad + off_vrt_rad;
+    const double b = con.cock_psi * geo_degtorad + off_lat_rad;
+    const float dx = float(std::sin(b) * std::cos(a)), dy = float(std::sin(a)),
+                dz = float(-std::cos(b) * std::cos(a));
+    const float x1 = dx * con.cos_view_phi + dy * con.sin_view_phi;
+    const float y1 = dy * con.cos_view_phi - dx * con.sin_view_phi;
+    const float z1 = dz;
+    const float y2 = y1 * con.cos_view_the - z1 * con.sin_view_the;
+    const float z2 = y1 * con.sin_view_the + z1 * con.cos_view_the;
+    const float lx = x1 * con.cos_view_psi - z2 * con.sin_view_psi;
+    const float lz = x1 * con.sin_view_psi + z2 * con.cos_view_psi;
+    const float ly = y2;
+
+    view_the_pre_cockpit_rot = con.view_the;
+    view_psi_pre_cockpit_rot = con.view_psi;
+    view_phi_pre_cockpit_rot = con.view_phi;
+    if (!net.getting_camera) {  // a camera received from the network keeps its angles
+        con.view_psi = fltwrap(float(std::atan2(lx, -lz) / geo_degtorad), 0.0f, 360.0f);
+        con.view_the = float(std::atan2(ly, std::sqrt(lx * lx + lz * lz)) / geo_degtorad);
+    }
+    cone_store_view_trig();
+
+    // the wedge of a level view, relative to the eye
+    const double L = (con.view_psi - F * 0.5) * geo_degtorad;
+    const double R = (con.view_psi + F * 0.5) * geo_degtorad;
+    const double s = vis_dis_horz / std::cos(F * 0.5 * geo_degtorad);
+    const float wx[4] = {float(std::sin(L)), float(s * std::sin(L)), float(s * std::sin(R)), float(std::sin(R))};
+    const float wz[4] = {float(-std::cos(L)), float(-s * std::cos(L)), float(-s * std::cos(R)), float(-std::cos(R))};
+
+    // the rectangle under a view straight down
+    const float n = float(std::tan(F * 0.5 * geo_degtorad)) * vis_dis_vert;
+    const float m = n * w / h;
+    const float sp = con.sin_view_psi, cp = con.cos_view_psi;
+    const float rx[4] = {-m * cp - n * sp, n * sp - m * cp, m * cp + n * sp, m * cp - n * sp};
+    const float rz[4] = {n * cp - m * sp, -m * sp - n * cp, m * sp - n * cp, n * cp + m * sp};
+
+    // blend by the view's pitch below the horizon
+    const float t = float(std::cos(fltlim(con.view_the, -90.0f, 0.0f) * geo_degtorad));
+    float cx[4], cz[4];
+    for (int k = 0; k < 4; ++k) {
+        cx[k] = t * wx[k] + (1.0f - t) * rx[k] + con.view_xyz[0];
+        cz[k] = t * wz[k] + (1.0f - t) * rz[k] + con.view_xyz[2];
+    }
+    x0_cone = cx[0];
+    z0_cone = cz[0];
+    x1_cone = cx[1];
+    z1_cone = cz[1];
+    x2_cone = cx[2];
+    z2_cone = cz[2];
+    x3_cone = cx[3];
+    z3_cone = cz[3];
+
+    // the terrain cells to draw
+    if (!terrain_vis) {
+        mnw.i1_plot = mnw.i2_plot = regn_imax[p] / 2;
+        mnw.j1_plot = mnw.j2_plot = regn_jmax[p] / 2;
+    } else {
+        const float xlo = fltmin4(cx[0], cx[1], cx[2], cx[3]), xhi = fltmax4(cx[0], cx[1], cx[2], cx[3]);
+        const float zlo = fltmin4(cz[0], cz[1], cz[2], cz[3]), zhi = fltmax4(cz[0], cz[1], cz[2], cz[3]);
+        cone_corner_cell(xlo, zhi, &mnw.i1_plot, &mnw.j1_plot);  // south-west
+        cone_corner_cell(xhi, zlo, &mnw.i2_plot, &mnw.j2_plot);  // north-east
+    }
+    mnw.i1_plot = intlim(intmin2(mnw.i1_plot, mnw.ic_plot) - 2, 0, regn_imax[p]);
+    mnw.i2_plot = intlim(intmax2(mnw.i2_plot, mnw.ic_plot) + 2, 0, regn_imax[p]);
+    mnw.j1_plot = intlim(intmin2(mnw.j1_plot, mnw.jc_plot) - 2, 0, regn_jmax[p]);
+    mnw.j2_plot = intlim(intmax2(mnw.j2_plot, mnw.jc_plot) + 2, 0, regn_jmax[p]);
+}
+
+void set_cone(float buffer)
+{
+    cone_buffer = buffer;
+    x_lo_cone = fltlim(fltmin4(x0_cone, x1_cone, x2_cone, x3_cone) - buffer, mnw.lox, mnw.hix);
+    x_hi_cone = fltlim(fltmax4(x0_cone, x1_cone, x2_cone, x3_cone) + buffer, mnw.lox, mnw.hix);
+    z_lo_cone = fltlim(fltmin4(z0_cone, z1_cone, z2_cone, z3_cone) - buffer, mnw.loz, mnw.hiz);
+    z_hi_cone = fltlim(fltmax4(z0_cone, z1_cone, z2_cone, z3_cone) + buffer, mnw.loz, mnw.hiz);
+}
+
+int in_cone(float x, float z)
+{
+    if (x < x_lo_cone || x > x_hi_cone || z < z_lo_cone || z > z_hi_cone) return 0;
+    return (inside_cw_reg(x0_cone, z0_cone, x1_cone, z1_cone, x, z, cone_buffer) &&
+            inside_cw_reg(x1_cone, z1_cone, x2_cone, z2_cone, x, z, cone_buffer) &&
+            inside_cw_reg(x2_cone, z2_cone, x3_cone, z3_cone, x, z, cone_buffer) &&
+            inside_cw_reg(x3_cone, z3_cone, x0_cone, z0_cone, x, z, cone_buffer))
+               ? 1
+               : 0;
 }

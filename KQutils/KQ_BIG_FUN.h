@@ -35,4 +35,77 @@ int  char_to_code(char ccode);
 
 void char_string_to_int_string(char* menu_str);
 
+// ------------------------------------------------------------ geodesy and the local frame
+// The local frame is metres with x east, y up and z south, its origin on the
+// planet's surface at the centre of the loaded region: env.lat_ref +
+// lat_secs_os, env.lon_ref + lon_secs_os (the reference is the region's
+// south-west corner, whole degrees).
+
+// The horizontal vector (x, z) turned by the heading hdng (degrees):
+// north (0, -1) turned by 90 points east (1, 0).
+float rx3d(float x, float z, float hdng);
+float rz3d(float x, float z, float hdng);
+// n = the unit vector of a x b; straight up (0, 1, 0) when a x b is zero.
+void find_normal_vects(const float a[3], const float b[3], float n[3]);
+// The relative path of the scenery file of the one-degree square whose
+// south-west corner is (lat_file, lon_file): "+40-080\+42-074.env", 19
+// characters and the zero.
+void return_latlon_str_ENV(int lat_file, int lon_file, char* lookup_name);
+// The designators of both ends of runway record rwy_wrl, a blank between
+// characters ("0 9 L" and "2 7 R"); a taxiway record's other end is "xxx".
+void get_rway_strings(int rwy_wrl, char* str1, char* str2);
+// The record of identifier id_req and kind type_req (1 airport, 11 fix, 13
+// a position, else a navaid type) nearest to the user's aircraft: 1 and its
+// index in navapt_wrl_use, or 0 with navapt_wrl_use unchanged.
+int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use);
+
+// Geographic (degrees, metres above the sphere) to local coordinates.
+void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele);
+// Local coordinates to geographic. The longitude comes back within 90 degrees
+// of the frame's central meridian, unwrapped (180.5 rather than -179.5).
+void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, double z);
+// Re-expresses the point (or, with is_v, the velocity) (x, y, z) after the
+// reference has moved by dlat, dlon degrees; the caller sets env.lat_ref and
+// env.lon_ref to the new reference first. The reference is whole degrees
+// afterwards.
+void shift_axis_location(float dlat, float dlon, float* x, float* y, float* z, int is_v);
+// Grid convergence at (lat, lon), degrees: the angle between true north there
+// and the frame's -z axis.
+float z_north_os(float lat, float lon);
+// 1 when the point lies inside the loaded region shrunk by buffer_deg degrees
+// on every side (edges included).
+int xyz_inregion(float x, float y, float z, float buffer_deg);
+
+// ------------------------------------------------------------ terrain height
+// The height (local y) of the ground under (x, z) from the triangles of the
+// region grid. i, j: the caller's cell hint (both 0: none), written back with
+// the cell found. With fullcheck the contact surface of the user's aircraft:
+// object tops, the carrier's or frigate's deck (with the deck's velocity at
+// the point in vx, vy, vz; zero elsewhere) and surface bumps. message names
+// the caller and has no effect.
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck,
+                   const char* message);
+
+// ------------------------------------------------------------ viewing cone
+// The ground area the camera can see: four corners clockwise seen from above
+// (near left, far left, far right, near right of a level view), the margin of
+// the last set_cone and the widened bounding box.
+extern float x0_cone, z0_cone, x1_cone, z1_cone, x2_cone, z2_cone, x3_cone, z3_cone;
+extern float cone_buffer;
+extern float x_lo_cone, x_hi_cone, z_lo_cone, z_hi_cone;
+// the camera's pitch, heading and roll before the head offsets were applied
+extern float view_the_pre_cockpit_rot, view_psi_pre_cockpit_rot, view_phi_pre_cockpit_rot;
+
+// Computes the cone of this frame from the camera in con, finishes the
+// camera's heading and pitch, and picks the terrain cells to draw
+// (mnw.i1_plot .. mnw.j2_plot). FOV horizontal field of view, degrees;
+// off_lat_rad, off_vrt_rad extra head offsets; terrain_vis 0 when weather
+// hides the ground.
+void get_viewing_cone(float FOV, float off_lat_rad, float off_vrt_rad, float vis_dis_horz,
+                      float vis_dis_vert, float y_agl, int terrain_vis);
+// Puts the margin buffer (metres) around the cone.
+void set_cone(float buffer);
+// 1 when the ground point is inside the cone widened by the margin.
+int in_cone(float x, float z);
+
 #endif

@@ -1,0 +1,169 @@
+// The world tables: airports, runways, navaids and fixes read from the data
+// lists, the region's local airports, the custom terrain texture names, the
+// linear features, the region grids of the loaded scenery and the runway
+// geometry and lights of the region; and the region model constants of each
+// planet (index 0 Earth, 1 Mars).
+//
+// Every table is a set of parallel fixed-size arrays indexed by record
+// number, with one counter holding the highest index in use (-1 when empty).
+// They are global and live for the whole run; loaders never free or shrink
+// them, a reload resets the counter. Several fields hold packed codes and are
+// kept packed here: `rwy_code` (surface and both ends' aids), `rwy_disp` and
+// `rwy_blast` (first end in the whole part, second end x 10000 in the
+// fraction) and `nav_hdng` of a glide slope.
+#ifndef QUENMARK_KQ_TYPES_WORLD_H
+#define QUENMARK_KQ_TYPES_WORLD_H
+
+#include <cstdint>
+
+// ------------------------------------------------------------ capacities
+inline constexpr int APT_WRL_DIM   = 18000;   // airports
+inline constexpr int RWY_WRL_DIM   = 160000;  // runway and taxiway records
+inline constexpr int NAV_WRL_DIM   = 25000;   // navaids
+inline constexpr int FIX_WRL_DIM   = 80000;   // fixes
+inline constexpr int APT_LCL_DIM   = 100;     // airports of the loaded region
+inline constexpr int APT_ID_LEN    = 5;       // 4 characters and the terminator
+inline constexpr int APT_NAME_LEN  = 40;
+inline constexpr int RWY_NUM_LEN   = 4;       // 3 characters and the terminator
+inline constexpr int NAV_WRL_ID_LEN = 5;      // 4 characters and the terminator
+inline constexpr int NAV_NAME_LEN  = 40;
+inline constexpr int FIX_NAME_LEN  = 6;       // up to 5 characters and the terminator
+
+inline constexpr int OBJ_WRL_DIM   = 750;     // object definitions (counter mnw.obj_max)
+inline constexpr int MAS_WRL_DIM   = 8500;    // placed instances (counter mnw.mas_max)
+inline constexpr int POL_WRL_DIM   = 40000;   // object polygons (counter mnw.pol_max)
+inline constexpr int CUS_TEX_DIM   = 15000;   // custom terrain texture slots
+inline constexpr int CUS_TEX_LEN   = 150;
+
+inline constexpr int GEO_REC_LEN        = 12;     // floats per linear-feature record
+inline constexpr int GEO_ROADS_DIM      = 60000;  // counter mnw.road_max
+inline constexpr int GEO_TRAILS_DIM     = 32000;  // counter mnw.trail_max
+inline constexpr int GEO_RAILROADS_DIM  = 44000;  // counter mnw.railroad_max
+inline constexpr int GEO_POWERLINES_DIM = 18000;  // counter mnw.powerline_max
+inline constexpr int GEO_TAXILINES_DIM  = 5000;   // counter mnw.taxiline_max
+inline constexpr int GEO_RIVERS_DIM     = 50000;  // counter mnw.river_max
+
+inline constexpr int REGN_I_DIM    = 451;     // region grid nodes west to east, largest planet
+inline constexpr int REGN_J_DIM    = 401;     // region grid nodes south to north, largest planet
+
+inline constexpr int GEO_RUN_DIM   = 45000;   // runway cross-sections of the region
+inline constexpr int GEO_RWY_DIM   = 2000;    // runways with geometry in the region
+inline constexpr int GEO_LIT_DIM   = 50000;   // runway and approach lights of the region
+
+// ------------------------------------------------------------ region model constants
+inline constexpr int PLANET_DIM = 2;  // 0 Earth, 1 Mars
+
+// scenery files (one degree each) across and down the region
+inline constexpr int32_t lon_secs[PLANET_DIM] = {3, 6};
+inline constexpr int32_t lat_secs[PLANET_DIM] = {2, 5};
+// degrees from the region's west and south edges to its centre
+inline constexpr float lon_secs_os[PLANET_DIM] = {1.5f, 3.0f};
+inline constexpr float lat_secs_os[PLANET_DIM] = {1.0f, 2.5f};
+// margins of the region shift rule, degrees
+inline constexpr float lon_buff[PLANET_DIM] = {0.95f, 2.375f};
+inline constexpr float lat_buff[PLANET_DIM] = {0.475f, 1.9f};
+// grid cells per scenery file, west to east and south to north
+inline constexpr int32_t file_imax[PLANET_DIM] = {150, 64};
+inline constexpr int32_t file_jmax[PLANET_DIM] = {200, 64};
+// grid cells of the region, west to east and south to north
+inline constexpr int32_t regn_imax[PLANET_DIM] = {450, 384};
+inline constexpr int32_t regn_jmax[PLANET_DIM] = {400, 320};
+// terrain visibility limit, nautical miles, and in metres (x 1852, set at start)
+inline constexpr float vis_max_ter_nm[PLANET_DIM] = {25.0f, 60.0f};
+extern float vis_max_ter_mtrs[PLANET_DIM];
+
+static_assert(regn_imax[0] == lon_secs[0] * file_imax[0] && regn_imax[1] == lon_secs[1] * file_imax[1]);
+static_assert(regn_jmax[0] == lat_secs[0] * file_jmax[0] && regn_jmax[1] == lat_secs[1] * file_jmax[1]);
+static_assert(regn_imax[0] < REGN_I_DIM && regn_imax[1] < REGN_I_DIM);
+static_assert(regn_jmax[0] < REGN_J_DIM && regn_jmax[1] < REGN_J_DIM);
+
+// ------------------------------------------------------------ airports
+extern char    apt_id[APT_WRL_DIM][APT_ID_LEN];      // identifier, blanks count ("LAX ")
+extern char    apt_name[APT_WRL_DIM][APT_NAME_LEN];
+extern float   apt_h[APT_WRL_DIM];                   // elevation, m above sea level
+extern int32_t apt_twr[APT_WRL_DIM];                 // non-zero: has a control tower
+extern int32_t apt_bld[APT_WRL_DIM];                 // non-zero: buildings placed on region load
+extern float   apt_twr_lat[APT_WRL_DIM], apt_twr_lon[APT_WRL_DIM];  // tower viewpoint, degrees
+extern float   apt_twr_dy[APT_WRL_DIM];              // tower viewpoint above the airport, m
+// ramp start position (degrees) and heading (degrees true)
+extern float   apt_sta_lat[APT_WRL_DIM], apt_sta_lon[APT_WRL_DIM], apt_sta_psi[APT_WRL_DIM];
+extern int32_t apt_lo_ind[APT_WRL_DIM], apt_hi_ind[APT_WRL_DIM];  // runway records, inclusive
+extern char    apt_inreg[APT_WRL_DIM];               // lies in the loaded region
+extern int32_t apt_wrl_max;                          // highest airport index in use, -1 none
+
+// ------------------------------------------------------------ runways
+extern float   rwy_lat[RWY_WRL_DIM], rwy_lon[RWY_WRL_DIM];  // centre, degrees
+// two designator digits and a suffix (L, R, C, x or blank); first character
+// 'x' marks a taxiway or apron record
+extern char    rwy_numstr[RWY_WRL_DIM][RWY_NUM_LEN];
+extern float   rwy_hdng[RWY_WRL_DIM];                // degrees true, 0..360
+extern float   rwy_len[RWY_WRL_DIM];                 // m
+extern float   rwy_disp[RWY_WRL_DIM];                // displaced thresholds, ft, packed
+extern float   rwy_blast[RWY_WRL_DIM];               // overrun lengths, ft, packed
+extern float   rwy_width[RWY_WRL_DIM];               // m
+extern int32_t rwy_code[RWY_WRL_DIM];                // S x 1000000 + E0 x 1000 + E1
+extern int32_t rwy_geo_ind[RWY_WRL_DIM];             // geometry slot in the loaded region
+extern int32_t rwy_wrl_max;
+
+// ------------------------------------------------------------ navaids
+// types: 2 NDB, 3 VOR, 4 ILS localizer, 5 localizer, 6 glide slope, 7-9
+// markers, 12 DME. On Earth entries 0..3 are the ships' localizers and glide
+// slopes (the counter starts at 3 there).
+extern int32_t nav_type[NAV_WRL_DIM];
+extern float   nav_lat[NAV_WRL_DIM], nav_lon[NAV_WRL_DIM];  // degrees
+extern float   nav_h[NAV_WRL_DIM];                   // m
+extern int32_t nav_frq[NAV_WRL_DIM];                 // as written in the file
+extern float   nav_hdng[NAV_WRL_DIM];                // degrees true; glide slope: packed angle and course
+extern char    nav_id[NAV_WRL_DIM][NAV_WRL_ID_LEN];
+extern char    nav_name[NAV_WRL_DIM][NAV_NAME_LEN];
+extern char    nav_inreg[NAV_WRL_DIM];
+extern int32_t nav_wrl_max;
+
+// ------------------------------------------------------------ fixes
+extern float   fix_lat[FIX_WRL_DIM], fix_lon[FIX_WRL_DIM];  // degrees
+extern char    fix_name[FIX_WRL_DIM][FIX_NAME_LEN];
+extern char    fix_inreg[FIX_WRL_DIM];
+extern int32_t fix_wrl_max;
+
+// ------------------------------------------------------------ region airports
+extern int32_t apt_lcl_to_wrl[APT_LCL_DIM];          // world index of local airport k
+extern int32_t apt_lcl_max;                          // highest local index, -1 none
+
+// loop cursors shared by the loaders; no meaning between operations
+extern int32_t apt_wrl, rwy_wrl, nav_wrl, apt_lcl;
+
+// ------------------------------------------------------------ custom terrain textures
+// slot s holds the texture whose land-use code and texture index are 1000 + s;
+// an empty name marks a free slot
+extern char cus_tex_name[CUS_TEX_DIM][CUS_TEX_LEN];
+
+// ------------------------------------------------------------ linear features
+extern float geo_roads[GEO_ROADS_DIM][GEO_REC_LEN];
+extern float geo_trails[GEO_TRAILS_DIM][GEO_REC_LEN];
+extern float geo_railroads[GEO_RAILROADS_DIM][GEO_REC_LEN];
+extern float geo_powerlines[GEO_POWERLINES_DIM][GEO_REC_LEN];
+extern float geo_taxilines[GEO_TAXILINES_DIM][GEO_REC_LEN];
+extern float geo_rivers[GEO_RIVERS_DIM][GEO_REC_LEN];
+
+// ------------------------------------------------------------ region grids
+// node [i][j], i west to east (0..regn_imax), j south to north (0..regn_jmax)
+extern float   planexyz[REGN_I_DIM][REGN_J_DIM][3];    // node position, local m (y the ground height)
+extern float   planenrml[REGN_I_DIM][REGN_J_DIM][3];   // node normal
+// (s, t) of the four corners of the cell whose first corner is the node, in
+// the order (i, j), (i, j+1), (i+1, j+1), (i+1, j)
+extern float   planest[REGN_I_DIM][REGN_J_DIM][4][2];
+extern int32_t landuse[REGN_I_DIM][REGN_J_DIM];       // land-use code
+extern int32_t ter_body_id[REGN_I_DIM][REGN_J_DIM];   // land or water body of the node
+extern char    is_apt[REGN_I_DIM][REGN_J_DIM];        // the cell lies under a runway
+extern char    ter_inrange[REGN_I_DIM][REGN_J_DIM];   // the cell is drawn this frame
+
+// ------------------------------------------------------------ runway geometry and lights of the region
+extern float   geo_runxyz[GEO_RUN_DIM][2][3];
+extern int32_t geo_runtex[GEO_RUN_DIM];
+extern float   geo_wsock[GEO_RWY_DIM][2][3];
+extern int32_t geo_lo_run[GEO_RWY_DIM], geo_hi_run[GEO_RWY_DIM];
+extern float   geo_litxyz[GEO_LIT_DIM][3];
+extern int32_t geo_litcol[GEO_LIT_DIM];
+extern int32_t geo_lo_lit[GEO_RWY_DIM], geo_hi_lit[GEO_RWY_DIM];
+
+#endif

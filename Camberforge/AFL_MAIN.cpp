@@ -1,7 +1,7 @@
 // Camberforge: the program's main routine.
 #include "Kq_MNW.h"
 
-int main()
+int WinMain()
 {
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();

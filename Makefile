@@ -37,7 +37,7 @@ test: setup
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in build/bench/bench/*; do [ -x "$$b" ] && $(XVFB) "$$b" || exit 1; done
 
 clean:
 	rm -rf build

@@ -49,7 +49,7 @@ std::string resolve_string(const std::string& conv)
 {
     std::string done;
     size_t i = 0;
-    if (!conv.empty() && conv[0] == '/') { done = "/"; i = 1; }
+    if (!conv.empty() && conv[0] == '/') { done.push_back('/'); i = 1; }
     bool searching = true;  // once a component is missing, nothing below exists
     while (i <= conv.size()) {
         size_t j = conv.find('/', i);
@@ -201,7 +201,7 @@ const char* plat_program_folder()
     exe[n] = 0;
     char* slash = std::strrchr(exe, '/');
     if (slash) slash[1] = 0;
-    std::strncpy(folder, exe, sizeof folder - 1);
+    std::memcpy(folder, exe, std::strlen(exe) + 1);  // exe holds fewer than 4096 bytes
     return folder;
 }
 

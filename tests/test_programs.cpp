@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,29 @@ TEST(Programs, AvimberTakesAScreenshotAndQuitsWhenScripted)
     ASSERT_TRUE(bmp_size(shot, &w, &h)) << shot;
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
+}
+
+TEST(Programs, AvimberRunsAHundredFramesAndShowsTheClearedFrame)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string dir = work_dir("avimber_hundred");
+    std::string shot = dir + "/frame99.bmp";
+    std::remove(shot.c_str());
+    write_script(dir + "/script.txt", ("99 shot " + shot + "\n100 quit\n").c_str());
+    run_result r = run_program("Avimber", dir, dir + "/script.txt", 300);
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0);
+    FILE* f = std::fopen(shot.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> bytes;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    ASSERT_EQ(bytes.size(), 54u + 1024u * 768u * 3u);
+    size_t lit = 0;
+    for (size_t k = 54; k < bytes.size(); ++k) lit += bytes[k] != 0;
+    EXPECT_EQ(lit, 0u) << "the frame is cleared to black";
 }
 
 TEST(Programs, AScriptThatNeverQuitsIsEndedByTheTimeLimit)

@@ -1,6 +1,11 @@
 // The simulator's shared state records and their start-up defaults.
 #include "KQ_TYPES_sim.h"
 
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -161,4 +166,20 @@ int init_gen_defaults(const sim_dflt_src& src)
     rel.real_MTBF = 250.0f;  // hours
 
     return path_ok;
+}
+
+int init_gen_defaults()
+{
+    const int p = (mnw.planet == 1) ? 1 : 0;
+    sim_dflt_src src{};
+    src.app_path = app_path;
+    src.fttomtrs = con.fttomtrs;
+    src.ktstomsc = con.ktstomsc;
+    src.nmtomtrs = con.nmtomtrs;
+    src.planet_Tsl = con.planet_Tsl[p];
+    src.regn_imax = regn_imax[p];
+    src.regn_jmax = regn_jmax[p];
+    src.fltrand = fltrand;
+    src.intrand = intrand;
+    return init_gen_defaults(src);
 }

@@ -990,5 +990,8 @@ struct sim_dflt_src {
 // Returns 0 when the program folder and the default aircraft path do not fit
 // the path field together (the path is then left empty), else 1.
 int init_gen_defaults(const sim_dflt_src& src);
+// The same with the program folder, the constants of the current planet and
+// the program's random generator.
+int init_gen_defaults();
 
 #endif

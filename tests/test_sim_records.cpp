@@ -1,6 +1,8 @@
 // The simulator's shared records: start-up defaults, the snapshot layout and
 // the widths of the fields that the preference files store.
+#include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "KQ_MATH_FUN.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,22 @@ TEST(SimDefaultsWind, UpperLayersWrapIntoACircle)
         EXPECT_GE(atm.wnddir[1], 0.0f);
         EXPECT_LT(atm.wnddir[1], 360.0f);
     }
+}
+
+TEST(SimDefaultsFromTheProgram, TheProgramsOwnSourcesAreUsed)
+{
+    zero_records();
+    init_shell_records();
+    init_con_constants();
+    std::strcpy(app_path, "/opt/quenmark/");
+    std::strcpy(set.dflt_plane_path, "Aircraft:Airliner.acf");
+    mnw.planet = 1;
+    EXPECT_EQ(init_gen_defaults(), 1);
+    EXPECT_STREQ(set.plane_path[0], "/opt/quenmark/Aircraft:Airliner.acf");
+    EXPECT_EQ(flt[0].i, 384 / 2);
+    EXPECT_EQ(flt[0].j, 320 / 2);
+    EXPECT_FLOAT_EQ(atm.temp_sea_C, con.planet_Tsl[1]);
+    mnw.planet = 0;
 }
 
 TEST(SimDefaultsWind, SuiteGeneratorKeepsEveryLayerInRange)

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
 
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
@@ -835,3 +837,320 @@ int in_cone(float x, float z)
                ? 1
                : 0;
 }
+
+// ------------------------------------------------------------ aircraft part and weapon queries
+
+namespace {
+
+constexpr int pq_failed = 6;  // failure state of a part that has come off
+
+inline bool pq_aircraft(int p) { return (unsigned)p < (unsigned)ACF_PLN_DIM; }
+inline bool pq_part(int en) { return (unsigned)en < (unsigned)ACF_PART_DIM; }
+inline bool pq_off(int p, int slot) { return flt[p].fail_stat[slot] == pq_failed; }
+inline bool pq_jet_or_rocket(int t) { return t == 4 || t == 5 || t == 6; }
+
+// Elements of part en within the element table.
+inline int pq_els(const acft_struct& a, int en) { return intlim(a.els[en], 0, ACF_ELEM_DIM); }
+
+}  // namespace
+
+int have_this_part(int p, int en, int type_search)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 0;
+    const acft_struct& a = pln[p];
+    if (en < ACF_ENGN_DIM) {
+        if (pq_off(p, 51 + en)) return 0;
+        const bool engine = en < a.num_engines;
+        const bool point = en < a.num_thrustpoints;
+        switch (type_search) {
+        case 0: return engine ? 1 : 0;
+        case 1: return (engine && !pq_jet_or_rocket(a.en_type[en])) ? 1 : 0;
+        case 2: return (engine && (a.en_type[en] == 4 || a.en_type[en] == 5)) ? 1 : 0;
+        case 3: return point ? 1 : 0;
+        case 4:
+            if (a.ac_type == 1 || a.ac_type == 2) return point ? 1 : 0;
+            if (a.ac_type == 0) return (point && !pq_jet_or_rocket(a.en_type[en])) ? 1 : 0;
+            return 0;
+        default: return 0;
+        }
+    }
+    if (en >= 20 && en <= 27 && pq_off(p, en + 31)) return 0;
+    if (en >= 28 && en <= 35 && pq_off(p, en + 23)) return 0;
+    if (en >= 37 && en <= 44 && pq_off(p, en + 14)) return 0;
+    if (en <= 46 && pq_off(p, en + 83)) return 0;
+    return a.part_eq[en] ? 1 : 0;
+}
+
+int have_this_wepn(int p, int en)
+{
+    if (!pq_aircraft(p) || en < ACF_WPN_BODY_PART || en > ACF_WPN_BODY_PART + ACF_HARDPOINT_DIM - 1) return 0;
+    return wpn[p][en - ACF_WPN_BODY_PART].type != 0 ? 1 : 0;
+}
+
+float lat_sign(int p, int en)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 1.0f;
+    if (en < ACF_ENGN_DIM || (en >= 20 && en <= 35)) return pln[p].Xarm[en] < -0.01f ? -1.0f : 1.0f;
+    if (en >= 8 && en <= 17) return (en & 1) ? 1.0f : -1.0f;
+    return 1.0f;
+}
+
+float get_el_base_loc(int p, int en, float el, char axis)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;
+    const acft_struct& a = pln[p];
+    if (en < ACF_ENGN_DIM) {
+        // along the blade, element by element, each along its own sweep
+        if (axis == 'Y' || !(el >= 0.0f)) return 0.0f;
+        const int last = el < float(ACF_ELEM_DIM) ? intmin2(int(el), pq_els(a, en) - 1) : pq_els(a, en) - 1;
+        float sum = 0.0f;
+        for (int i = 0; i <= last; ++i) {
+            const float f = fltlim(el - float(i), 0.0f, 1.0f);
+            const float sw = a.bladesweep[en][i] * con.degtorad;
+            sum += f * a.element_len[en] * (axis == 'X' ? std::cos(sw) : std::sin(sw));
+        }
+        return sum;
+    }
+    float dih = a.dihednow[en];
+    if (en >= 8 && en <= 15) dih -= lat_sign(p, en) * flt[p].wing_tilt_roll;
+    const float D = dih * con.degtorad, S = a.sweepnow[en] * con.degtorad;
+    const float len = el * a.element_len[en];
+    if (axis == 'X') return a.Xarm[en] + lat_sign(p, en) * len * std::cos(S) * std::cos(D);
+    if (axis == 'Y') return a.Yarm[en] + len * std::cos(S) * std::sin(D);
+    return a.Zarm[en] + len * std::sin(S);
+}
+
+float ret_gear_xnodef(int p, int en)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;
+    const acft_struct& a = pln[p];
+    return a.Xarm[en] + a.gear_leglen[en] * std::sin(a.gear_latN[en] * con.degtorad) *
+                            std::cos(a.gear_lonN[en] * con.degtorad);
+}
+
+float ret_gear_ynodef(int p, int en)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;
+    const acft_struct& a = pln[p];
+    return a.Yarm[en] -
+           a.gear_leglen[en] * std::cos(a.gear_latN[en] * con.degtorad) * std::cos(a.gear_lonN[en] * con.degtorad) -
+           a.gearstatdef[en] * a.gear_deploy[en];
+}
+
+float ret_gear_znodef(int p, int en)
+{
+    if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;
+    const acft_struct& a = pln[p];
+    return a.Zarm[en] - a.gear_leglen[en] * std::sin(a.gear_lonN[en] * con.degtorad);
+}
+
+int f_body_s_DIM(int p, int en, int is_wpn)
+{
+    if (is_wpn) return 12;
+    if (en < 0) return 0;
+    if (en < ACF_FOIL_PART_DIM) return pq_aircraft(p) ? 2 * pq_els(pln[p], en) : 0;
+    if (en <= 46) return 12;
+    if (en <= 51) return 8;
+    return 0;
+}
+
+int f_body_r_DIM(int en, int is_wpn)
+{
+    if (is_wpn) return 18;
+    if (en < 0) return 0;
+    if (en < ACF_FOIL_PART_DIM) return 14;
+    if (en <= 46) return 18;
+    if (en <= 51) return 10;
+    return 0;
+}
+
+// ------------------------------------------------------------ ground contact points
+
+float terr_normal[3] = {0.0f, 1.0f, 0.0f};
+
+namespace {
+
+constexpr double cp_degtorad = 3.14159265358979323846 / 180.0;
+constexpr double cp_radtodeg = 180.0 / 3.14159265358979323846;
+
+// Kept for the whole run, per part (only the user's aircraft comes here).
+float cp_wheel_ang[ACF_GEAR_DIM];  // rotation of each gear wheel, 0..360 degrees
+float cp_fric_gain[ACF_PART_DIM];  // slip-adaptive friction gain
+float cp_side_rat[ACF_PART_DIM];   // side-friction ratio of the previous call
+
+void cp_bullets(int n)
+{
+    for (int k = 0; k < n; ++k) cyc.put(char(0xA5));
+}
+
+// The point's block of the one-cycle report.
+void cp_report(int en, const acft_struct& a, float y_surf, float y_point, float fx, float fy, float fz)
+{
+    cp_bullets(3);
+    cyc << "GROUND-CONTACT ON ";
+    cyc.write(partname[en], (std::streamsize)strnlen(partname[en], ACF_NAME_LEN));
+    cyc << ':';
+    cp_bullets(67);
+    cyc << '\n';
+    cyc << std::setprecision(2);
+    cyc << "   elev of terrain under this part of aircraft=" << std::setw(7) << y_surf << " m.\n";
+    cyc << "   vertical location of  this part of aircraft=" << std::setw(7) << y_point << " m.\n";
+    cyc << "   deflection                                 =" << std::setw(7) << a.gear_def[en] << " m.\n";
+    cyc << "   axilforce=" << std::setw(10) << fz << " N pos aft.\n";
+    cyc << "   sideforce=" << std::setw(10) << fx << " N pos right.\n";
+    cyc << "   nrmlforce=" << std::setw(10) << fy << " N pos up.\n\n";
+    gearforcerep();
+}
+
+}  // namespace
+
+void contact_reset_for_tests()
+{
+    std::memset(cp_wheel_ang, 0, sizeof cp_wheel_ang);
+    std::memset(cp_fric_gain, 0, sizeof cp_fric_gain);
+    std::memset(cp_side_rat, 0, sizeof cp_side_rat);
+}
+
+int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh,
+                         float y_glo_ctr, float vy_glo_ctr, float y_veh, float vy_veh, float* def_y_veh,
+                         float z_glo_ctr, float vz_glo_ctr, float z_veh, float vz_veh, float spr_con,
+                         float spr_dmp, float fco_lat, float fco_lon, float* tire_steering, float tire_blown_fac,
+                         float tire_rad, float* tire_speed_rotation)
+{
+    (void)c;
+    if (!pq_aircraft(w) || !pq_part(en)) return 0;
+    flit_struct& f = flt[w];
+    const acft_struct& a = pln[w];
+    const bool gear = en >= ACF_GEAR_FIRST;
+
+    // 1. a blown tyre: the rim rides lower and bumps and drags as it turns
+    if (tire_blown_fac > 0.0f && gear) {
+        float& ang = cp_wheel_ang[en - ACF_GEAR_FIRST];
+        if (tire_rad > 0.0f) {
+            const float turned = ang + *tire_speed_rotation / tire_rad * float(cp_radtodeg) * mnw.prd;
+            if (std::isfinite(turned)) {
+                ang = std::fmod(turned, 360.0f);
+                if (ang < 0.0f) ang += 360.0f;
+            }
+        }
+        const double r = ang * cp_degtorad;
+        const float q = 0.45f + 0.2f * float(std::cos(r) + std::sin(r) + std::sin(2.0 * r) + std::cos(2.0 * r));
+        fco_lon += q * tire_blown_fac;
+        y_veh += (0.8f - 0.4f * q) * tire_rad * tire_blown_fac;
+    }
+
+    // 2. the point's velocity from the body rates
+    vx_veh += y_veh * f.Prad - z_veh * f.Rrad;
+    vy_veh += -x_veh * f.Prad - z_veh * f.Qrad;
+    vz_veh += y_veh * f.Qrad + x_veh * f.Rrad;
+
+    // 3. into the world
+    float xw, yw, zw, vxw, vyw, vzw;
+    lcl_to_wrl(x_veh, y_veh, z_veh, &xw, &yw, &zw, w);
+    lcl_to_wrl(vx_veh, vy_veh, vz_veh, &vxw, &vyw, &vzw, w);
+    xw += x_glo_ctr;
+    yw += y_glo_ctr;
+    zw += z_glo_ctr;
+    vxw += vx_glo_ctr;
+    vyw += vy_glo_ctr;
+    vzw += vz_glo_ctr;
+
+    // 4. the surface under it, and the point's velocity relative to it
+    float svx, svy, svz;
+    const float y_surf = find_local_y(xw, zw, &svx, &svy, &svz, &f.i, &f.j, 1, "handle_contact_point");
+    vxw -= svx;
+    vyw -= svy;
+    vzw -= svz;
+
+    // 5. penetration and compression speed
+    const float d = y_surf - yw;
+    const float vs = -(vxw * terr_normal[0] + vyw * terr_normal[1] + vzw * terr_normal[2]);
+
+    // 6. spring and damper along the normal, and the compression in body axes
+    const float F_max = fltmax2(10.0f * con.g * a.m_max, 0.0f);
+    const float F = fltlim(spr_con * d + spr_dmp * vs, 0.0f, F_max);
+    const float dd = fltmin2(fltmax2(d, 0.0f), 999.9f);
+    float dx_b, dy_b, dz_b;
+    wrl_to_lcl(dd * terr_normal[0], dd * terr_normal[1], dd * terr_normal[2], &dx_b, &dy_b, &dz_b, w);
+    *def_y_veh = dy_b;
+
+    // 7, 8. in contact, or held by an armed catapult
+    const bool catapult = (set.cat_ready || set.cat_launch) && gear && z_veh < 0.0f;
+    if (!catapult && !(d >= 0.0f)) return 0;
+
+    // 9, 10. slip direction, castering
+    const bool caster = *tire_steering > 90.0f;
+    if (caster) *tire_steering = 0.0f;
+    float vx, vy, vz;
+    wrl_to_lcl(vxw, vyw, vzw, &vx, &vy, &vz, w);
+    *tire_speed_rotation = -vz;
+    // (0 - v rather than -v: a point at rest has no slip direction, not one
+    // of 180 degrees from the signs of zero)
+    float b = float(std::atan2(0.0f - vx, 0.0f - vz) * cp_radtodeg);
+    const float v_horz = pythag(vxw, vzw);
+    if (caster) {
+        *tire_steering = -b * fltmin2(fltmax2(v_horz, 0.0f), 1.0f);
+        b = 0.0f;
+    } else {
+        b += *tire_steering;
+    }
+
+    // 11. friction ratios with the part's slip-adaptive gain
+    const float v = pythag(vx, vy, vz);
+    const float g = fltlim(cp_fric_gain[en], 1.0f, 50.0f);
+    const double br = b * cp_degtorad;
+    const float rs = fltlim(float(std::sin(br)) * v * g, -1.0f, 1.0f);
+    const float ra = fltlim(float(std::cos(br)) * v * g, -1.0f, 1.0f);
+    cp_fric_gain[en] = (sign(rs) == sign(cp_side_rat[en])) ? g * 1.5f : g * 0.5f;
+    cp_side_rat[en] = rs;
+
+    // 12. less grip under heavy load and at low step rates
+    const float gl = interp(0.0f, 1.0f, F_max, 0.1f, F, 0);
+    const float fr = mnw.prd > 0.0f ? interp(20.0f, 1.0f, 10.0f, 0.5f, 1.0f / mnw.prd, 0) : 1.0f;
+
+    // 13. friction in body axes
+    float fs = F * fco_lat;
+    if (fastfabs(*tire_steering) > 0.01f && a.nosewheel_k > 0.01f) {
+        const float lim = fastfabs(b) * a.nosewheel_k;
+        fs = fltlim(fs, -lim, lim);
+    }
+    fs = rs * gl * fr * fs;
+    const float fa = F * fco_lon * ra;
+
+    // 14. the total in the world, back into body axes, at the raised point
+    float fxw, fyw, fzw;
+    lcl_to_wrl(fs, 0.0f, fa, &fxw, &fyw, &fzw, w);
+    fxw += F * terr_normal[0];
+    fyw += F * terr_normal[1];
+    fzw += F * terr_normal[2];
+    float fx, fy, fz;
+    wrl_to_lcl(fxw, fyw, fzw, &fx, &fy, &fz, w);
+    addFsgear(w, fx, y_veh + d, z_veh);
+    addFngear(w, fy, x_veh, z_veh);
+    addFagear(w, fz, x_veh, y_veh + d);
+
+    // 15. dust from scraping wings, stabilisers and bodies
+    if (mnw.puff20 && ((en >= 8 && en <= 19) || (en >= 36 && en <= 46))) {
+        const float s = interp(0.0f, 0.0f, 50.0f, 0.1f * a.size_z, v_horz, 0);
+        spawn_puff(xw, yw + 0.5f * s, zw, 0.0f, 0.0f, 0.0f, yw - 0.5f * s, s, 1.0f, 3.0f, 0, 1.0f, 0);
+    }
+
+    if (set.dump_cycle) cp_report(en, a, y_surf, yw, fx, fy, fz);
+
+    // 16.
+    f.nrml_force[en] = F;
+    return 1;
+}
+
+// ------------------------------------------------------------ the simulator's hooks
+// The scene renderer and the flight model's reports define these in the
+// simulator; elsewhere they do nothing.
+
+__attribute__((weak)) void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny,
+                                      float size1, float efac, float agemax, int color, float alpha, int isrev)
+{
+    (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)miny, (void)size1, (void)efac;
+    (void)agemax, (void)color, (void)alpha, (void)isrev;
+}
+
+__attribute__((weak)) void gearforcerep() {}

@@ -108,4 +108,64 @@ void set_cone(float buffer);
 // 1 when the ground point is inside the cone widened by the margin.
 int in_cone(float x, float z);
 
+// ------------------------------------------------------------ aircraft part and weapon queries
+// Questions about part en (0..56) of aircraft p (0..7), read from pln[p],
+// flt[p] and wpn[p]; an index outside its table answers 0 (lat_sign: +1).
+// Failure state 6 means the part has come off: slot 51 + n takes engine n's
+// propeller, both pylons and nacelle with it; slot part + 83 any part 8..46.
+
+// 1 when aircraft p has part en. Thrust points 0..7 by type_search: 0 an
+// engine, 1 an engine driving a propeller, 2 a jet, 3 a thrust point, 4 a
+// propeller or rotor. Parts 8 and above: the design's part_eq.
+int have_this_part(int p, int en, int type_search);
+// 1 when en is 8..31 and weapon slot en - 8 of aircraft p holds a weapon.
+int have_this_wepn(int p, int en);
+// The side a part is on: -1 left, +1 right or centre.
+float lat_sign(int p, int en);
+// Coordinate axis ('X', 'Y', anything else Z) of the point el elements out
+// along part en (el may be fractional): for thrust points in the blade's
+// own frame from the hub, for every other part in body axes.
+float get_el_base_loc(int p, int en, float el, char axis);
+// The contact point of gear leg en at rest (no deflection), body axes.
+float ret_gear_xnodef(int p, int en);
+float ret_gear_ynodef(int p, int en);
+float ret_gear_znodef(int p, int en);
+// Stations and points around a station of the body mesh of part en (or of
+// a weapon's shape when is_wpn is non-zero); never above 20 and 18.
+int f_body_s_DIM(int p, int en, int is_wpn);
+int f_body_r_DIM(int en, int is_wpn);
+
+// ------------------------------------------------------------ ground contact points
+// The surface normal of every contact: straight up.
+extern float terr_normal[3];
+
+// One point of aircraft w that can touch the ground, in a half step: finds
+// the surface under it, and when the point is in contact (or is a gear ahead
+// of the centre of gravity on an armed catapult) adds the spring and damper
+// reaction along the normal and the tyre friction, with steering, castering
+// and the slip-adaptive gain of part en, to the gear sums of flt[w]; writes
+// flt[w].nrml_force[en] and returns 1. Otherwise returns 0 and adds nothing.
+// *_glo_ctr: the centre of gravity's position and velocity, local frame;
+// *_veh: the point and an extra velocity of it, body axes. def_y_veh: the
+// compression along body y. tire_steering (degrees; above 90 a free
+// castering wheel, aligned and written back) and tire_speed_rotation (the
+// rolling speed, m/s forward) are read and written. c is not used. While
+// set.dump_cycle is armed each contact writes its block to the report
+// stream.
+int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh,
+                         float y_glo_ctr, float vy_glo_ctr, float y_veh, float vy_veh, float* def_y_veh,
+                         float z_glo_ctr, float vz_glo_ctr, float z_veh, float vz_veh, float spr_con,
+                         float spr_dmp, float fco_lat, float fco_lon, float* tire_steering, float tire_blown_fac,
+                         float tire_rad, float* tire_speed_rotation);
+// tests only: wheel angles, friction gains and side ratios back to zero
+void contact_reset_for_tests();
+
+// Supplied by the simulator; the companion programs and the tests run with
+// defaults that do nothing. One smoke puff of the scene (position, velocity,
+// lowest height, size, growth, life in seconds, colour, alpha, reverse-thrust
+// flag), and the block of running gear force totals of the report stream.
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
+                float agemax, int color, float alpha, int isrev);
+void gearforcerep();
+
 #endif

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "platform.h"
 
@@ -168,3 +169,232 @@ int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, floa
 }
 
 double time_sec() { return plat_time_sec(); }
+
+// ------------------------------------------------------------ forces, moments and frames
+
+namespace {
+
+constexpr double mf_degtorad = 3.14159265358979323846 / 180.0;
+constexpr double mf_radtodeg = 180.0 / 3.14159265358979323846;
+
+// The flight record of aircraft w; nothing for an index out of the table.
+inline flit_struct* mf_flt(int w) { return (unsigned)w < (unsigned)FLT_PLN_DIM ? &flt[w] : nullptr; }
+
+}  // namespace
+
+void addFaprop_MOMENT_ONLY(float faxil, float X, float Y, float* M, float* N)
+{
+    *M += faxil * Y;
+    *N += faxil * X;
+}
+
+void addFsprop_MOMENT_ONLY(float fside, float Y, float Z, float* L, float* N)
+{
+    *L += fside * Y;
+    *N -= fside * Z;
+}
+
+void addFnprop_MOMENT_ONLY(float fnrml, float X, float Z, float* L, float* M)
+{
+    *L -= fnrml * X;
+    *M -= fnrml * Z;
+}
+
+void addFaprop(int w, float faxil, float X, float Y)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->faxil_prop += faxil;
+    addFaprop_MOMENT_ONLY(faxil, X, Y, &f->M, &f->N);
+}
+
+void addFsprop(int w, float fside, float Y, float Z)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->fside_prop += fside;
+    addFsprop_MOMENT_ONLY(fside, Y, Z, &f->L, &f->N);
+}
+
+void addFnprop(int w, float fnrml, float X, float Z)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->fnrml_prop += fnrml;
+    addFnprop_MOMENT_ONLY(fnrml, X, Z, &f->L, &f->M);
+}
+
+void addFagear(int w, float faxil, float X, float Y)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->faxil_gear += faxil;
+    addFaprop_MOMENT_ONLY(faxil, X, Y, &f->M, &f->N);
+}
+
+void addFsgear(int w, float fside, float Y, float Z)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->fside_gear += fside;
+    addFsprop_MOMENT_ONLY(fside, Y, Z, &f->L, &f->N);
+}
+
+void addFngear(int w, float fnrml, float X, float Z)
+{
+    flit_struct* f = mf_flt(w);
+    if (!f) return;
+    f->fnrml_gear += fnrml;
+    addFnprop_MOMENT_ONLY(fnrml, X, Z, &f->L, &f->M);
+}
+
+void BOMB_addFaero(float sinalph, float cosalph, float sinbeta, float cosbeta, float faxil_path,
+                   float fside_path, float fnrml_path, float X, float Y, float Z, float* faxil_aero,
+                   float* fside_aero, float* fnrml_aero, float* L, float* M, float* N)
+{
+    *faxil_aero += faxil_path;
+    *fside_aero += fside_path;
+    *fnrml_aero += fnrml_path;
+    // into body axes for the moments: by the angle of attack, then by the
+    // sideslip (whose side term takes the path-axis axial force)
+    const float faxil_alph = faxil_path * cosalph - fnrml_path * sinalph;
+    const float fnrml_alph = faxil_path * sinalph + fnrml_path * cosalph;
+    const float faxil_beta = faxil_alph * cosbeta - fside_path * sinbeta;
+    const float fside_beta = faxil_path * sinbeta + fside_path * cosbeta;
+    const float fnrml_beta = fnrml_alph;
+    *L += fside_beta * Y - fnrml_beta * X;
+    *M += faxil_beta * Y - fnrml_beta * Z;
+    *N += faxil_beta * X - fside_beta * Z;
+}
+
+void addFaero(float faxil_path, float fside_path, float fnrml_path, float X, float Y, float Z, int en, int el)
+{
+    flit_struct& f = flt[0];
+    if ((unsigned)en < (unsigned)FLT_PART_DIM && (unsigned)el < (unsigned)FLT_ELEM_DIM) {
+        f.force_XYZ[en][el][0] = fside_path;
+        f.force_XYZ[en][el][1] = fnrml_path;
+        f.force_XYZ[en][el][2] = faxil_path;
+    }
+    BOMB_addFaero(f.sinalph, f.cosalph, f.sinbeta, f.cosbeta, faxil_path, fside_path, fnrml_path, X, Y, Z,
+                  &f.faxil_aero, &f.fside_aero, &f.fnrml_aero, &f.L, &f.M, &f.N);
+}
+
+void xfrm3d_vec(float xi, float yi, float zi, float* xo, float* yo, float* zo, int p, int en)
+{
+    float sc = 0.0f, vc = 0.0f;
+    if ((unsigned)p < (unsigned)FLT_PLN_DIM && (unsigned)en < (unsigned)FLT_ENGN_DIM) {
+        sc = float(flt[p].sidecant[en] * mf_degtorad);
+        vc = float(flt[p].vertcant[en] * mf_degtorad);
+    }
+    const float ssc = std::sin(sc), csc = std::cos(sc);
+    const float svc = std::sin(vc), cvc = std::cos(vc);
+    // about y by the side cant
+    const float xs = xi * csc - zi * ssc;
+    const float ys = yi;
+    const float zs = xi * ssc + zi * csc;
+    // about x by the vertical cant
+    *xo = xs;
+    *yo = ys * cvc - zs * svc;
+    *zo = ys * svc + zs * cvc;
+}
+
+void lcl_to_wrl(float x_lcl, float y_lcl, float z_lcl, float* x_psi, float* y_psi, float* z_psi, int w)
+{
+    const flit_struct* f = mf_flt(w);
+    if (!f) {
+        *x_psi = *y_psi = *z_psi = 0.0f;
+        return;
+    }
+    // roll
+    const float x1 = x_lcl * f->cosphi + y_lcl * f->sinphi;
+    const float y1 = y_lcl * f->cosphi - x_lcl * f->sinphi;
+    const float z1 = z_lcl;
+    // pitch
+    const float y2 = y1 * f->costhe - z1 * f->sinthe;
+    const float z2 = y1 * f->sinthe + z1 * f->costhe;
+    const float x2 = x1;
+    // heading
+    *x_psi = x2 * f->cospsi - z2 * f->sinpsi;
+    *z_psi = x2 * f->sinpsi + z2 * f->cospsi;
+    *y_psi = y2;
+}
+
+void wrl_to_lcl(float x_wrl, float y_wrl, float z_wrl, float* x_phi, float* y_phi, float* z_phi, int w)
+{
+    const flit_struct* f = mf_flt(w);
+    if (!f) {
+        *x_phi = *y_phi = *z_phi = 0.0f;
+        return;
+    }
+    // heading
+    const float x1 = x_wrl * f->cospsi + z_wrl * f->sinpsi;
+    const float z1 = z_wrl * f->cospsi - x_wrl * f->sinpsi;
+    const float y1 = y_wrl;
+    // pitch
+    const float y2 = y1 * f->costhe + z1 * f->sinthe;
+    const float z2 = z1 * f->costhe - y1 * f->sinthe;
+    const float x2 = x1;
+    // roll
+    *x_phi = x2 * f->cosphi - y2 * f->sinphi;
+    *y_phi = x2 * f->sinphi + y2 * f->cosphi;
+    *z_phi = z2;
+}
+
+// ------------------------------------------------------------ quaternion attitude
+
+void init_quaternion(float the, float psi, float phi, float* q)
+{
+    const double h = 0.5 * mf_degtorad;
+    const float sth = float(std::sin(the * h)), cth = float(std::cos(the * h));
+    const float sps = float(std::sin(psi * h)), cps = float(std::cos(psi * h));
+    const float sph = float(std::sin(phi * h)), cph = float(std::cos(phi * h));
+    q[0] = cph * cth * cps + sph * sth * sps;
+    q[1] = sph * cth * cps - cph * sth * sps;
+    q[2] = cph * sth * cps + sph * cth * sps;
+    q[3] = cph * cth * sps - sph * sth * cps;
+}
+
+namespace {
+
+inline float quat_norm2(const float* q) { return q[1] * q[1] + q[0] * q[0] + q[2] * q[2] + q[3] * q[3]; }
+
+inline bool quat_usable(float m) { return m > 0.0f && m < 3.0e38f; }  // false for NaN and infinity too
+
+}  // namespace
+
+void update_quaternion(float Prad, float Qrad, float Rrad, float* the, float* psi, float* phi, float* q)
+{
+    const float h = 0.5f * mnw.prd;
+    // one forward step, in place: each component sees those already advanced
+    q[0] += h * (-Prad * q[1] - Qrad * q[2] - Rrad * q[3]);
+    q[1] += h * (Prad * q[0] + Rrad * q[2] - Qrad * q[3]);
+    q[2] += h * (Qrad * q[0] - Rrad * q[1] + Prad * q[3]);
+    q[3] += h * (Rrad * q[0] + Qrad * q[1] - Prad * q[2]);
+
+    float m = quat_norm2(q);
+    if (!quat_usable(m)) {
+        // no attitude left in it: start again from the angles as they stand
+        init_quaternion(*the, *psi, *phi, q);
+        m = quat_norm2(q);
+        if (!quat_usable(m)) {
+            q[0] = 1.0f;
+            q[1] = q[2] = q[3] = 0.0f;
+            m = 1.0f;
+        }
+    }
+    const float k = float(std::sqrt(double(1.0f / m)));
+    q[0] *= k;
+    q[1] *= k;
+    q[2] *= k;
+    q[3] *= k;
+
+    const float b11 = q[0] * q[0] + q[1] * q[1] - q[2] * q[2] - q[3] * q[3];
+    const float b12 = 2.0f * (q[1] * q[2] + q[0] * q[3]);
+    const float b13 = 2.0f * (q[1] * q[3] - q[0] * q[2]);
+    const float b23 = 2.0f * (q[0] * q[1] + q[2] * q[3]);
+    const float b33 = q[0] * q[0] - q[1] * q[1] - q[2] * q[2] + q[3] * q[3];
+
+    *psi = fltwrap(float(std::atan2(b12, b11) * mf_radtodeg), 0.0f, 360.0f);
+    *the = fltwrap(float(-std::asin(fltlim(b13, -1.0f, 1.0f)) * mf_radtodeg), -180.0f, 180.0f);
+    *phi = fltwrap(float(std::atan2(b23, b33) * mf_radtodeg), -180.0f, 180.0f);
+}

@@ -1,9 +1,15 @@
 #include "KQ_FILE.h"
 
+#include <bit>
 #include <cstring>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
 
@@ -482,12 +488,507 @@ int32_t strscan(char* C_string, int32_t dim)
     return any ? 1 : 0;
 }
 
-// The preference files arrive with their field list; until then nothing is
-// read (the defaults stay) and nothing is written.
+// ------------------------------------------------------------ preference, situation and replay files
+
+namespace {
+
+// One pass over a field list: reads (opr 7) or writes (opr 8) every item in
+// order and remembers whether each was read or written whole.
+struct prefs_pass {
+    int32_t opr;
+    bool ok = true;
+
+    void str(int32_t apply, char* io, int32_t dim) { ok = xstr_io(apply, io, opr, dim) && ok; }
+    void i32(int32_t apply, int32_t* io, int n = 1)
+    {
+        for (int k = 0; k < n; ++k) ok = xint_io(apply, io + k, opr) && ok;
+    }
+    void f32(int32_t apply, float* io, int n = 1)
+    {
+        for (int k = 0; k < n; ++k) ok = xflt_io(apply, io + k, opr) && ok;
+    }
+    // An item whose value is written from the live field and read into a
+    // staging field, so that reading never changes the live state.
+    void i32_staged(int32_t* live, int32_t* staged, int n = 1) { i32(1, opr == FILE_OPR_WRITE ? live : staged, n); }
+    void f32_staged(float* live, float* staged, int n = 1) { f32(1, opr == FILE_OPR_WRITE ? live : staged, n); }
+    // n slots of 4 bytes: the first `used` come from io, the rest are zeros
+    // when written and read past when read.
+    void i32_slots(int32_t* io, int used, int n)
+    {
+        i32(1, io, used);
+        for (int k = used; k < n; ++k) {
+            int32_t zero = 0;
+            ok = xint_io(0, &zero, opr) && ok;
+        }
+    }
+    void f32_slots(float* io, int used, int n)
+    {
+        f32(1, io, used);
+        for (int k = used; k < n; ++k) {
+            float zero = 0;
+            ok = xflt_io(0, &zero, opr) && ok;
+        }
+    }
+    // Raw rows of little-endian values, written or read whole.
+    void raw(int32_t apply, void* io, int32_t bytes)
+    {
+        if (opr == FILE_OPR_WRITE) {
+            ok = ouf_write_bytes(io, bytes) && ok;
+            return;
+        }
+        if (apply) {
+            ok = inf_read_bytes(io, bytes) == bytes && ok;
+        } else {
+            unsigned char skip[4096];
+            for (int32_t left = bytes; left > 0;) {
+                const int32_t n = left < int32_t(sizeof skip) ? left : int32_t(sizeof skip);
+                ok = inf_read_bytes(skip, n) == n && ok;
+                left -= n;
+            }
+        }
+    }
+};
+
+static_assert(std::endian::native == std::endian::little, "raw rows are stored as they lie in memory");
+static_assert(sizeof(snap_struct) == PREFS_SNAP_BYTES);
+
+void limit_after_item(int32_t& v, int32_t lo, int32_t hi) { v = intlim(v, lo, hi); }
+
+// The general field list, shared by the general preference file, the
+// situation file and the replay file. gen: the items kept from the general
+// file only are applied.
+void general_field_list(prefs_pass& p, int32_t gen)
+{
+    p.str(1, set.plane_name[0], SET_PATH_LEN);
+    p.str(1, set.plane_path[0], SET_PATH_LEN);
+    p.str(1, msc.loc_apt_id, MSC_APT_ID_LEN);
+    p.i32(gen, &msc.use_sys_clock);
+    if (p.opr == FILE_OPR_WRITE) {
+        // the start runway is stored as its position among its airport's
+        // runways; the live world index stays as it is
+        int32_t rel_rwy = msc.loc_rwy_wrl;
+        if (msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < APT_WRL_DIM) rel_rwy -= apt_lo_ind[msc.loc_apt_wrl];
+        p.i32(1, &rel_rwy);
+    } else {
+        p.i32(1, &msc.loc_rwy_wrl);
+    }
+    p.i32(1, &msc.loc_rwy_end);
+    p.f32(1, &msc.time_zulu);
+    p.i32(1, &msc.day_of_year);
+    p.i32(gen, &msc.show_clicks);
+    p.i32(gen, &atm.use_real_wx);
+    p.f32(1, &atm.sea_press_HG);
+    p.f32(1, &atm.temp_sea_C);
+    p.f32(1, &atm.rain);
+    p.f32(1, &atm.tstm);
+    p.f32(1, &atm.wind_turb_rat);
+    p.f32(1, &atm.mburst_rat);
+    p.f32(1, &atm.vis_rep);
+    p.i32(1, atm.cld_type, ATM_CLD_DIM);
+    p.f32(1, atm.tops_h_MSL, ATM_CLD_DIM);
+    p.f32(1, atm.base_h_MSL, ATM_CLD_DIM);
+    p.f32(1, atm.altwnd, ATM_WND_DIM);
+    p.f32(1, atm.wnddir, ATM_WND_DIM);
+    p.f32(1, atm.wndspd, ATM_WND_DIM);
+    p.f32(1, atm.shrdir, ATM_WND_DIM);
+    p.f32(1, atm.shrspd, ATM_WND_DIM);
+    p.f32(1, atm.trblnc, ATM_WND_DIM);
+    p.f32(1, &atm.wave_amp);
+    p.f32(1, &atm.wave_length);
+    p.f32(1, &atm.wave_speed);
+    p.i32(1, &atm.wave_dir);
+    p.i32(1, &atm.meteor_dens);
+    p.i32(1, &atm.rwy_cond);
+    p.f32(1, &nav.baro_set);
+    p.i32(1, &set.airspeed_is_mach);
+    p.f32(gen, &set.wx_scan_int);
+    p.i32(gen, &set.atc_chatter);
+    p.i32(gen, &set.snd_headset);
+    p.i32(gen, &set.atc_text);
+    p.i32(gen, &set.warn_framerate);
+    p.i32(gen, &set.shed_overspeed);
+    p.i32(gen, &set.shed_overg);
+    p.i32(gen, &set.rip_flaps);
+    p.i32(gen, &set.rip_gear_doors);
+    p.i32(gen, &set.snd_warnings);
+    p.i32(gen, &set.draw_tex_lights);
+    p.i32(gen, &set.draw_blackout);
+    p.i32(gen, &set.autogen_density);
+    p.i32(gen, &set.autogen_dist);
+    p.i32(gen, &set.draw_objects);
+    p.i32(gen, &set.draw_planes);
+    p.i32(gen, &set.draw_taxilines);
+    p.i32(gen, &set.draw_fires);
+    p.i32(gen, &set.draw_rigs);
+    p.i32(gen, &set.draw_ships);
+    p.i32(gen, &set.draw_roads);
+    p.i32(gen, &set.draw_cars);
+    p.i32(gen, &set.start_running);
+    p.f32(gen, &set.dat_net_rate);
+    p.f32(gen, &set.wx_vis_max);
+    // NaN fails both tests and ends at the lower limit
+    if (!(set.wx_vis_max >= 5.0f)) set.wx_vis_max = 5.0f;
+    if (set.wx_vis_max > 25.0f) set.wx_vis_max = 25.0f;
+    p.i32(gen, set.dat_to_net, SET_DAT_DIM);
+    p.i32(gen, set.dat_to_file, SET_DAT_DIM);
+    p.i32(gen, set.dat_to_graph, SET_DAT_DIM);
+    p.i32(gen, set.dat_to_cockpit, SET_DAT_DIM);
+    p.i32(gen, set.dat_part_rep, 3);
+    p.i32(gen, &set.ap_sync_spd);
+    p.i32(gen, &set.ap_sync_hdg);
+    p.i32(gen, &set.ap_sync_vvi);
+    p.i32(gen, &set.ap_sync_alt);
+    p.i32(gen, &set.auto_coord);
+    p.i32(gen, &mnw.track_net);
+    p.i32(gen, &set.crash_reset);
+    p.f32(gen, &set.art_damp);
+    p.i32(1, nav.rad_freq, NAV_RAD_DIM);
+    p.i32(1, nav.rad_stby, NAV_RAD_DIM);
+    p.i32(1, nav.com_freq, NAV_RAD_DIM);
+    p.i32(1, nav.com_stby, NAV_RAD_DIM);
+    p.f32(1, nav.obs, NAV_RAD_DIM);
+    p.f32(1, &nav.ap_hdg);
+    p.i32(1, &nav.trans_code);
+    p.i32(1, &nav.gps_dest_type);
+    p.i32(1, &nav.gps_dest_index);
+    p.i32(1, &nav.gps_apt_index);
+    p.i32(1, &nav.gps_vor_index);
+    p.i32(1, &nav.gps_ndb_index);
+    p.i32(1, &nav.gps_fix_index);
+    p.i32(1, &mnw.planet);
+    p.f32(gen, &mnw.prd);
+    p.f32(gen, &mnw.prd_max);
+    p.f32(gen, mnw.joy_null_rat, 3);
+    p.f32(gen, mnw.joy_sens_rat, 3);
+    p.i32(gen, &mnw.sercom);
+    p.i32(gen, &mnw.eq_ped_nobrk);
+    p.i32(gen, &mnw.eq_ped_wibrk);
+    p.i32(gen, &mnw.eq_FLcollec);
+    p.i32(gen, &mnw.eq_FLradios);
+    p.i32(gen, &mnw.eq_FLthroquad);
+    p.i32(gen, &mnw.eq_VRFseat);
+    p.i32(gen, &mnw.eq_cirrusII_fun);
+    p.i32(gen, &mnw.eq_cirrusII_app);
+    p.i32(gen, &mnw.eq_pfc_pedals);
+    p.i32(gen, &mnw.eq_pfc_cirrus2);
+    p.i32(gen, &mnw.eq_goflight);
+    p.i32(gen, &mnw.eq_rcjoy);
+    p.i32(gen, &mnw.eq_eDimensional);
+    p.i32(gen, &mnw.voice_on);
+    p.i32(gen, &mnw.sound_on);
+    for (int k = 0; k < MNW_JOY_AXIS_DIM; ++k) {
+        p.i32(gen, &mnw.joy_AXIS_use[k]);
+        limit_after_item(mnw.joy_AXIS_use[k], 0, 12);
+    }
+    for (int k = 0; k < MNW_JOY_BUTN_DIM; ++k) {
+        p.i32(gen, &mnw.joy_BUTN_use[k]);
+        limit_after_item(mnw.joy_BUTN_use[k], 0, 93);
+    }
+    p.i32(gen, mnw.joy_rev_axis, MNW_JOY_AXIS_DIM);
+    p.f32(gen, mnw.lo_raw_dat, MNW_JOY_AXIS_DIM);
+    p.f32(gen, mnw.hi_raw_dat, MNW_JOY_AXIS_DIM);
+    p.i32(gen, &mnw.start_qfl);
+    p.i32(gen, &mnw.tres);
+    p.f32(gen, &scn.FOV);
+    p.f32(gen, &scn.FOV_offrat_lat);
+    p.f32(gen, &scn.FOV_offrat_vrt);
+    p.f32(gen, &scn.FOV_offdeg_lat);
+    p.f32(gen, &scn.FOV_offdeg_vrt);
+    for (int k = 0; k < NET_IP_DIM; ++k) p.str(gen, net.str_ipad_them[k], int32_t(sizeof net.str_ipad_them[k]));
+    for (int k = 0; k < NET_IP_DIM; ++k) p.str(gen, net.str_port_them[k], int32_t(sizeof net.str_port_them[k]));
+    p.i32(gen, net.use_ip, NET_IP_DIM);
+    p.f32(gen, &rel.real_MTBF);
+    p.i32(gen, &con.metric_press);
+
+    // the autopilot and the state of the user's aircraft
+    flit_struct& f = flt[0];
+    p.i32_staged(&set.airspeed_mode, &set.sit_airspeed_mode);
+    p.i32_staged(&set.heading_mode, &set.sit_heading_mode);
+    p.i32_staged(&set.altitude_mode, &set.sit_altitude_mode);
+    p.i32_staged(&set.backcourse_on, &set.sit_backcourse_on);
+    p.i32_staged(&set.approach_selector, &set.sit_approach_selector);
+    p.f32_staged(&set.ap_altitude, &set.sit_ap_altitude);
+    p.f32_staged(&set.ap_vvi, &set.sit_ap_vvi);
+    p.f32_staged(&set.ap_airspeed, &set.sit_ap_airspeed);
+    p.f32_staged(&f.lat, &set.start_lat);
+    p.f32_staged(&f.lon, &set.start_lon);
+    p.f32_staged(&f.y, &set.start_ele);
+    p.f32_staged(&f.psi, &set.start_psi);
+    p.f32_staged(&f.v, &set.start_v);
+    p.i32_staged(&set.battery_on, &set.sit_battery_on);
+    p.i32_staged(&set.avionics_on, &set.sit_avionics_on);
+    p.i32_staged(&set.gear_handle, &set.sit_gear_handle);
+    p.i32_staged(&set.fuel_tank_selector, &set.sit_fuel_tank_selector);
+    p.f32_staged(&f.flaprat, &set.sit_flaprat);
+    p.f32_staged(&f.flaprqst, &set.sit_flaprqst);
+    p.f32_staged(&f.elv_trim, &set.sit_elv_trim);
+    p.f32_staged(&f.rud_trim, &set.sit_rud_trim);
+    p.f32_staged(&f.ail_trim, &set.sit_ail_trim);
+    p.f32_staged(f.m_fuel, set.sit_m_fuel, FLT_TANK_DIM);
+    p.f32_staged(&f.m_jettison, &set.sit_m_jettison);
+    p.f32_staged(&f.m_fixed, &set.sit_m_fixed);
+    p.i32_staged(set.magnetos, set.sit_magnetos, FLT_ENGN_DIM);
+    p.f32_staged(f.ENGN_thro, set.sit_thro, FLT_ENGN_DIM);
+    p.f32_staged(f.ENGN_prop, set.sit_prop, FLT_ENGN_DIM);
+    p.f32_staged(f.POINT_pitch_deg, set.sit_pitch_deg, FLT_ENGN_DIM);
+    p.f32_staged(f.ENGN_mixt, set.sit_mixt, FLT_ENGN_DIM);
+    p.f32_staged(f.POINT_tacrad, set.sit_tacrad, FLT_ENGN_DIM);
+    p.i32_slots(p.opr == FILE_OPR_WRITE ? f.fail_stat : set.sit_fail_stat, FLT_FAIL_DIM, PREFS_FAIL_SLOTS);
+    p.f32_slots(p.opr == FILE_OPR_WRITE ? f.fail_tm_v : set.sit_fail_tm_v, FLT_FAIL_DIM, PREFS_FAIL_SLOTS);
+
+    // the regional weather field, row by row
+    for (int i = 0; i < WXR_I_DIM; ++i) p.raw(gen, wxr[i], int32_t(sizeof wxr[i]));
+
+    p.i32(gen, &set.start_ramp);
+    p.i32(gen, &set.warn_text);
+    p.i32(gen, &con.metric_temp);
+
+    // spare block
+    unsigned char spare[PREFS_SPARE_BYTES] = {};
+    p.raw(0, spare, PREFS_SPARE_BYTES);
+}
+
+// The replay ring, record after record in ring order.
+void replay_records(prefs_pass& p)
+{
+    for (int k = 0; k < PAT_SNAP_DIM; ++k) p.raw(1, &pat.snap[k], PREFS_SNAP_BYTES);
+}
+
+void prefs_log(const char* what, const char* path, const char* detail)
+{
+    if (!xer.is_open()) return;
+    xer << what << "\n" << path << "\n";
+    if (detail && detail[0]) xer << detail << "\n";
+    xer.flush();
+    xer.clear();
+}
+
+// 1 when the file at path does not exist, or its header can be read up to
+// its version number: a header cut short or garbled there is skipped like
+// a missing file instead of stopping the program in the scanner.
+int32_t prefs_header_readable(const char* path, int32_t bin)
+{
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return 1;
+    unsigned char head[64];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (bin) return n >= 5 ? 1 : 0;
+    if (n == 0 || (head[0] != 'I' && head[0] != 'A')) return 1;  // refused by the header check itself
+    size_t k = 2;
+    while (k < n && (head[k] == ' ' || head[k] == '\t' || head[k] == '\n' || head[k] == '\r')) ++k;
+    if (k < n && (head[k] == '-' || head[k] == '+')) ++k;
+    return (k < n && head[k] >= '0' && head[k] <= '9') ? 1 : 0;
+}
+
+// Bytes left in the input stream in use from where it stands.
+long long inf_bytes_left()
+{
+    std::ifstream& s = cur_inf();
+    const std::streampos here = s.tellg();
+    if (here < 0) return -1;
+    s.seekg(0, std::ios::end);
+    const std::streampos end = s.tellg();
+    s.seekg(here);
+    if (end < 0) return -1;
+    return static_cast<long long>(end - here);
+}
+
+// What a general, situation or replay file may carry is checked before it
+// is used: an index or code outside its table falls back to a safe value
+// and the field is named in "Error.out".
+struct prefs_keep {
+    int32_t cld_type[ATM_CLD_DIM];
+    int32_t gps_dest_type, gps_dest_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
+};
+
+void prefs_remember(prefs_keep& k)
+{
+    std::memcpy(k.cld_type, atm.cld_type, sizeof k.cld_type);
+    k.gps_dest_type  = nav.gps_dest_type;
+    k.gps_dest_index = nav.gps_dest_index;
+    k.gps_apt_index  = nav.gps_apt_index;
+    k.gps_vor_index  = nav.gps_vor_index;
+    k.gps_ndb_index  = nav.gps_ndb_index;
+    k.gps_fix_index  = nav.gps_fix_index;
+}
+
+bool gps_dest_ok(int32_t type, int32_t index)
+{
+    switch (type) {
+    case 1: return index >= 0 && index < APT_WRL_DIM;
+    case 2: case 3: return index >= 0 && index < NAV_WRL_DIM;
+    case 11: case 13: return index >= 0 && index < FIX_WRL_DIM;
+    default: return false;
+    }
+}
+
+void prefs_check_read(const prefs_keep& k, int32_t gen, int32_t prf, const char* path)
+{
+    auto bad = [&](const char* field) { prefs_log("A bad value was replaced in this file:", path, field); };
+
+    if (msc.loc_rwy_wrl < 0 || msc.loc_rwy_wrl >= RWY_WRL_DIM) { msc.loc_rwy_wrl = 0; bad("loc_rwy_wrl"); }
+    if (msc.loc_rwy_end != 0 && msc.loc_rwy_end != 1) { msc.loc_rwy_end = 0; bad("loc_rwy_end"); }
+    for (int c = 0; c < ATM_CLD_DIM; ++c) {
+        if (atm.cld_type[c] < 0 || atm.cld_type[c] > 4) { atm.cld_type[c] = k.cld_type[c]; bad("cld_type"); }
+    }
+    if (atm.rwy_cond < 0 || atm.rwy_cond > 2) { atm.rwy_cond = 0; bad("rwy_cond"); }
+    if (!gps_dest_ok(nav.gps_dest_type, nav.gps_dest_index)) {
+        nav.gps_dest_type  = k.gps_dest_type;
+        nav.gps_dest_index = k.gps_dest_index;
+        bad("gps_dest_type");
+    }
+    if (!gps_dest_ok(1, nav.gps_apt_index)) { nav.gps_apt_index = k.gps_apt_index; bad("gps_apt_index"); }
+    if (!gps_dest_ok(3, nav.gps_vor_index)) { nav.gps_vor_index = k.gps_vor_index; bad("gps_vor_index"); }
+    if (!gps_dest_ok(2, nav.gps_ndb_index)) { nav.gps_ndb_index = k.gps_ndb_index; bad("gps_ndb_index"); }
+    if (!gps_dest_ok(11, nav.gps_fix_index)) { nav.gps_fix_index = k.gps_fix_index; bad("gps_fix_index"); }
+    if (mnw.planet != 0 && mnw.planet != 1) { mnw.planet = 0; bad("planet"); }
+    for (int32_t& s : set.sit_fail_stat) {
+        if (s < 0 || s > 6) { s = 0; bad("fail_stat"); }
+    }
+
+    // a situation or replay names its aircraft relative to the program
+    // folder: the path may not climb out of it
+    if (prf != 0 && set.plane_path[0][0]) {
+        char joined[str_dim];
+        if (!plat_join_name("", set.plane_path[0], joined, sizeof joined)) {
+            set.plane_path[0][0] = 0;
+            bad("plane_path");
+        }
+    }
+
+    if (!gen) return;
+    if (set.autogen_density < 0 || set.autogen_density > 5) {
+        set.autogen_density = intlim(set.autogen_density, 0, 5);
+        bad("autogen_density");
+    }
+    if (set.autogen_dist < 1 || set.autogen_dist > 20) {
+        set.autogen_dist = intlim(set.autogen_dist, 1, 20);
+        bad("autogen_dist");
+    }
+    // only items 0 to 102 exist, and the graph keeps five curves
+    int32_t* lists[4] = {set.dat_to_net, set.dat_to_file, set.dat_to_graph, set.dat_to_cockpit};
+    for (int32_t* l : lists) {
+        for (int item = PREFS_DAT_ITEMS; item < SET_DAT_DIM; ++item) {
+            if (l[item]) { l[item] = 0; bad("data-output item"); }
+        }
+    }
+    int graphed = 0;
+    for (int item = 0; item < SET_DAT_DIM; ++item) {
+        if (!set.dat_to_graph[item]) continue;
+        if (++graphed > SET_GRF_ITEM_DIM) { set.dat_to_graph[item] = 0; bad("dat_to_graph"); }
+    }
+}
+
+}  // namespace
+
 int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
 {
-    (void)prf;
-    (void)opr;
-    (void)path;
-    return 0;
+    if (prf < 0 || prf > 6 || opr < FILE_OPR_READ || opr > FILE_OPR_WRITE || !path) {
+        MACIBM_alert(0, "Bad pref arg!", "", "", "", 16);
+        return 0;
+    }
+    const int32_t version = prf == 1 ? 3 : (prf == 3 ? 1 : PREFS_VERSION);
+    const int32_t use = (prf == 2 || prf == 3) ? 0 : 20;
+    const bool reading = opr == FILE_OPR_READ;
+
+    int32_t opened = 0;
+    bool ok = true;
+    if (prf != 6) {
+        if (reading) {
+            if (prefs_header_readable(path, file_is_binary(use))) {
+                opened = inf_open(path, use, version, 0);
+            } else {
+                prefs_log("This file is not in the program's format:", path, "");
+            }
+        } else {
+            if (prf <= 3) plat_pref_folder(1);  // the preference folder is made by its first write
+            opened = ouf_open(path, use, version);
+        }
+    }
+
+    prefs_pass p{opr};
+
+    if (prf == 1) {
+        if (opened) {
+            if (reading) {
+                // all five or nothing
+                float res[3];
+                int32_t setres = 0, lang = -1;
+                p.f32(1, res, 3);
+                p.i32(1, &setres);
+                p.i32(1, &lang);
+                if (p.ok) {
+                    mnw.xres = res[0];
+                    mnw.yres = res[1];
+                    mnw.cres = res[2];
+                    mnw.setres = setres;
+                    mnw.lang = (lang >= -1 && lang <= 5) ? lang : -1;
+                } else {
+                    opened = 0;
+                }
+            } else {
+                p.f32(1, &mnw.xres_req);
+                p.f32(1, &mnw.yres_req);
+                p.f32(1, &mnw.cres_req);
+                p.i32(1, &mnw.setres);
+                p.i32(1, &mnw.lang);
+            }
+        }
+        if (!(mnw.xres >= 1024.0f && mnw.xres <= 9999.0f)) mnw.xres = 1024.0f;
+        if (!(mnw.yres >= 768.0f && mnw.yres <= 9999.0f)) mnw.yres = 768.0f;
+        if (!(mnw.cres >= 1.0f && mnw.cres <= 64.0f)) mnw.cres = 16.0f;
+        mnw.xres_req = mnw.xres;
+        mnw.yres_req = mnw.yres;
+        mnw.cres_req = mnw.cres;
+    }
+
+    if (prf == 2) {
+        if (reading) {
+            C_to_C("Avimber Pilot.txt", msc.log_name);
+            if (opened) {
+                strscan(msc.log_name, MSC_LOG_NAME_LEN);
+                // the name becomes a file of the logbook folder
+                char joined[str_dim];
+                if (!plat_join_name("", msc.log_name, joined, sizeof joined)) {
+                    prefs_log("A bad value was replaced in this file:", path, "log_name");
+                    C_to_C("Avimber Pilot.txt", msc.log_name);
+                }
+            }
+        } else if (opened) {
+            ouf.write(msc.log_name, std::streamsize(strnlen(msc.log_name, MSC_LOG_NAME_LEN - 1))) << '\n';
+        }
+    }
+
+    if (opened && (prf == 0 || prf == 4 || prf == 5)) {
+        const long long need = prf == 5 ? PREFS_MOV_FILE_SIZE - 5 : PREFS_GEN_FILE_SIZE - 5;
+        if (reading && inf_bytes_left() < need) {
+            // a short file would mix its values with the old ones: none is used
+            prefs_log("This file is too short to be read:", path, "");
+            opened = 0;
+        } else {
+            prefs_keep keep;
+            if (reading) prefs_remember(keep);
+            general_field_list(p, prf == 0 ? 1 : 0);
+            if (prf == 5) replay_records(p);
+            if (reading) prefs_check_read(keep, prf == 0 ? 1 : 0, prf, path);
+        }
+    }
+
+    if (prf != 6) {
+        if (reading) {
+            inf_close();
+        } else if (opened) {
+            // a write that did not reach the file whole is not a success
+            ok = ouf_close() && p.ok;
+            if (!ok) prefs_log("This file could not be written whole:", path, "");
+        }
+    }
+
+    // NaN fails both tests and ends at the lower limit
+    if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
+    if (mnw.prd > 0.08f) mnw.prd = 0.08f;
+
+    if (!reading && !ok) return 0;
+    return opened;
 }

@@ -101,8 +101,26 @@ int32_t wrdscan(char* C_string, int32_t dim, int32_t forcelen);
 // stream had ended.
 int32_t strscan(char* C_string, int32_t dim);
 
-// Reads (opr 7) or writes (opr 8) a preference, situation or replay file of
-// type prf; 1 when the file was opened with the right header and version.
+// ------------------------------------------------------------ preference, situation and replay files
+inline constexpr int32_t PREFS_VERSION       = 6500;     // general, pilot, situation and replay files
+inline constexpr long long PREFS_GEN_FILE_SIZE = 1979806;  // a general or situation file, header included
+inline constexpr long long PREFS_MOV_FILE_SIZE = 3671806;  // a replay file: the same and the replay ring
+inline constexpr int32_t PREFS_SNAP_BYTES    = 188;      // one replay record
+inline constexpr int     PREFS_FAIL_SLOTS    = 131;      // failure slots stored: 130 and a zero one
+inline constexpr int32_t PREFS_SPARE_BYTES   = 888;      // spare block at the end of the list
+inline constexpr int     PREFS_DAT_ITEMS     = 103;      // data-output items that exist (0..102)
+
+// Reads (opr 7) or writes (opr 8) the preference file of type prf at path
+// (converted in place): 0 the general preferences, 1 resolution and
+// language, 2 the pilot file, 3 the first-run marker, 4 a situation, 5 a
+// replay; 6 is accepted and does nothing. Another type or operation ends
+// the program with "Bad pref arg!".
+// Reading answers 1 when the file opened with its header and version and
+// was read; a missing, wrong-version or short file is skipped quietly (a
+// short general, situation or replay file is named in "Error.out") and
+// every field keeps its value. Values outside their tables are replaced
+// and named in "Error.out". Writing answers 1 when the whole file was
+// written. Last, the time step mnw.prd is limited to 0.001 .. 0.08 s.
 int32_t handle_prefs(int32_t prf, int32_t opr, char* path);
 
 #endif

@@ -199,72 +199,86 @@ int read_acf_struct(int p, const char* path)
     return 1;
 }
 
-int read_write_wpn(int p, int slot, const char* name, int mode)
+int wpn_file_path(const char* name, char* out, int dim)
+{
+    if (!out || dim <= 0) return 0;
+    out[0] = 0;
+    if (!acf_name_is_file(name, str_dim) || !plat_join_name(wpn_path, name, out, (size_t)dim)) {
+        out[0] = 0;
+        acf_log("This weapon file name is refused (a single file name is needed):", name ? name : "");
+        return 0;
+    }
+    return 1;
+}
+
+int wpn_read_raw(int p, int slot, const char* name)
 {
     if (p < 0 || p >= ACF_PLN_DIM || slot < 0 || slot >= ACF_WPN_DIM) return 0;
+    char C_path[str_dim];
+    if (!wpn_file_path(name, C_path, sizeof C_path)) return 0;
+    if (!inf_open(C_path, 2, WPN_VERSION, 0)) {
+        inf_close();
+        return 0;
+    }
+    static unsigned char body[WPN_BODY_BYTES];
+    const int32_t got = inf_read_bytes(body, WPN_BODY_BYTES);
+    const int32_t big_endian = rev_inf_bin;
+    inf_close();
+    if (got != WPN_BODY_BYTES) {
+        acf_log("This weapon file is shorter than its record:", C_path);
+        return 0;
+    }
+    if (big_endian) wpn_swap_image(body);
     wepn_struct& w = wpn[p][slot];
     acft_struct& a = pln[p];
     const int part = ACF_WPN_BODY_PART + slot;
-    int opened = 0;
+    const unsigned char* b = body;
+    std::memcpy(&w, b, sizeof w);
+    b += sizeof w;
+    std::memcpy(&a.body_r[part], b, sizeof a.body_r[part]);
+    b += sizeof a.body_r[part];
+    std::memcpy(a.body_X[part], b, sizeof a.body_X[part]);
+    b += sizeof a.body_X[part];
+    std::memcpy(a.body_Y[part], b, sizeof a.body_Y[part]);
+    b += sizeof a.body_Y[part];
+    std::memcpy(a.body_Z[part], b, sizeof a.body_Z[part]);
+    for (int f = 0; f < 4; ++f) terminate(w.mis_afl[f]);
+    return 1;
+}
 
-    if (mode == WPN_MODE_READ || mode == WPN_MODE_WRITE) {
-        char C_path[str_dim];
-        if (!acf_name_is_file(name, str_dim) || !plat_join_name(wpn_path, name, C_path, sizeof C_path)) {
-            acf_log("This weapon file name is refused (a single file name is needed):", name ? name : "");
-        } else if (mode == WPN_MODE_READ) {
-            if (inf_open(C_path, 2, WPN_VERSION, 0)) {
-                static unsigned char body[WPN_BODY_BYTES];
-                const int32_t got = inf_read_bytes(body, WPN_BODY_BYTES);
-                const int32_t big_endian = rev_inf_bin;
-                inf_close();
-                if (got != WPN_BODY_BYTES) {
-                    acf_log("This weapon file is shorter than its record:", C_path);
-                } else {
-                    if (big_endian) wpn_swap_image(body);
-                    const unsigned char* b = body;
-                    std::memcpy(&w, b, sizeof w);
-                    b += sizeof w;
-                    std::memcpy(&a.body_r[part], b, sizeof a.body_r[part]);
-                    b += sizeof a.body_r[part];
-                    std::memcpy(a.body_X[part], b, sizeof a.body_X[part]);
-                    b += sizeof a.body_X[part];
-                    std::memcpy(a.body_Y[part], b, sizeof a.body_Y[part]);
-                    b += sizeof a.body_Y[part];
-                    std::memcpy(a.body_Z[part], b, sizeof a.body_Z[part]);
-                    for (int f = 0; f < 4; ++f) terminate(w.mis_afl[f]);
-                    opened = 1;
-                }
-            } else {
-                inf_close();
-            }
-        } else {
-            char name_copy[str_dim];
-            copy_name(name_copy, sizeof name_copy, name);
-            if (ouf_open(C_path, 2, WPN_VERSION)) {
-                int ok = ouf_write_bytes(&w, sizeof w);
-                ok = ok && ouf_write_bytes(&a.body_r[part], sizeof a.body_r[part]);
-                ok = ok && ouf_write_bytes(a.body_X[part], sizeof a.body_X[part]);
-                ok = ok && ouf_write_bytes(a.body_Y[part], sizeof a.body_Y[part]);
-                ok = ok && ouf_write_bytes(a.body_Z[part], sizeof a.body_Z[part]);
-                opened = ouf_close() && ok;
-                if (!opened) acf_log("This weapon file could not be written whole:", C_path);
-            }
-            // every hard point carrying this weapon takes the new design
-            if (opened) {
-                for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
-                    if (std::strcmp(a.wpn_name[h], name_copy) == 0) read_write_wpn(p, h, name_copy, WPN_MODE_READ);
-            }
-        }
-    }
-    set_is_locked(w);
-    return opened;
+int wpn_write_raw(int p, int slot, const char* name)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || slot < 0 || slot >= ACF_WPN_DIM) return 0;
+    char C_path[str_dim];
+    if (!wpn_file_path(name, C_path, sizeof C_path)) return 0;
+    const wepn_struct& w = wpn[p][slot];
+    const acft_struct& a = pln[p];
+    const int part = ACF_WPN_BODY_PART + slot;
+    if (!ouf_open(C_path, 2, WPN_VERSION)) return 0;
+    int ok = ouf_write_bytes(&w, sizeof w);
+    ok = ok && ouf_write_bytes(&a.body_r[part], sizeof a.body_r[part]);
+    ok = ok && ouf_write_bytes(a.body_X[part], sizeof a.body_X[part]);
+    ok = ok && ouf_write_bytes(a.body_Y[part], sizeof a.body_Y[part]);
+    ok = ok && ouf_write_bytes(a.body_Z[part], sizeof a.body_Z[part]);
+    const int written = ouf_close() && ok;
+    if (!written) acf_log("This weapon file could not be written whole:", C_path);
+    return written;
+}
+
+void wpn_set_locked(int p, int slot)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || slot < 0 || slot >= ACF_WPN_DIM) return;
+    set_is_locked(wpn[p][slot]);
 }
 
 int read_acf(const char* path, int alert)
 {
     if (read_acf_struct(0, path)) {
         for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
-            if (pln[0].wpn_name[h][0]) read_write_wpn(0, h, pln[0].wpn_name[h], WPN_MODE_READ);
+            if (pln[0].wpn_name[h][0]) {
+                wpn_read_raw(0, h, pln[0].wpn_name[h]);
+                wpn_set_locked(0, h);
+            }
         return 1;
     }
     if (alert) MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", path, "", 16);

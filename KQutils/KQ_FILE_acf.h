@@ -36,17 +36,32 @@ inline constexpr int WPN_BODY_BYTES  = WPN_REC_SIZE + 4 + 3 * WPN_SHAPE_DIM * 4;
 // last case is logged to "Error.out"). No alert.
 int read_acf_struct(int p, const char* path);
 
-// Mode 998: reads the weapon file wpn_path (the shell's weapon folder) + name into wpn[p][slot] and its
-// shape into body part 8 + slot of pln[p]. The name must be a single file
-// name. A file that is missing, of another version or short changes nothing.
-// Mode 999: writes weapon slot `slot` of aircraft p to that file, then reads
-// it back into every hard point of aircraft p whose wpn_name is exactly name.
-// In every mode, last: is_locked = 1 for weapon types 1..4, else 0.
-// Returns 1 when the file was opened (read mode: and read whole), else 0.
-int read_write_wpn(int p, int slot, const char* name, int mode);
+// The weapon file's raw reading and writing, shared by the programs; each
+// program's read_write_wpn (the simulator's converts what it reads, the
+// aircraft editor's also writes) is built on them.
+//
+// The full path of weapon file `name` in the shell's weapon folder wpn_path,
+// into out (dim bytes). The name must be a single file name; 0 (out empty)
+// when it is refused (logged to "Error.out") or does not fit.
+int wpn_file_path(const char* name, char* out, int dim);
+// Reads weapon file `name` into wpn[p][slot] (p 0..7, slot 0..24) and its
+// shape into body part 8 + slot of pln[p], as stored: no unit conversion.
+// A file that is missing, of another version or short (logged) changes
+// nothing. Returns 1 when the whole file was read, else 0.
+int wpn_read_raw(int p, int slot, const char* name);
+// Writes weapon slot `slot` of aircraft p with its shape to weapon file
+// `name`. Returns 1 when the whole file was written, else 0.
+int wpn_write_raw(int p, int slot, const char* name);
+// The fixed-weapon flag of wpn[p][slot]: is_locked = 1 for weapon types
+// 1..4, else 0.
+void wpn_set_locked(int p, int slot);
+
+// read_write_wpn(p, slot, name, mode) belongs to each program: the
+// simulator's (WPN) reads (mode 998) and converts, the aircraft editor's
+// (PLN_PROCS) reads and writes (mode 999).
 
 // Reads the aircraft file at path into pln[0] with the weapons named at its
-// hard points. On failure with alert non-zero the program ends with the
+// hard points, as stored (wpn_read_raw). On failure with alert non-zero the program ends with the
 // alert "I could not open this airplane!"; with alert 0 it fails quietly.
 // Returns 1 when the aircraft was read.
 int read_acf(const char* path, int alert);

@@ -3,10 +3,16 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
+#include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "platform.h"
 
 #ifndef GL_TEXTURE0_ARB
@@ -242,9 +248,6 @@ void OGL_multi_stv(float* st)
     }
 }
 
-// The background tiles come with the screens and their textures.
-void OGL_plot_background() {}
-
 int near_tex() { return (set.cockpit_lights_on && mnw.tres >= 2) ? 303 : 302; }
 int lin_tex() { return (set.cockpit_lights_on && mnw.tres >= 2) ? 305 : 304; }
 
@@ -275,4 +278,709 @@ void OGL_init_palette()
         {111, 1, 0.3f, 0},
     };
     for (const entry& e : k_palette) OGL_assigncolor(e.i, e.r, e.g, e.b);
+}
+
+// ---------------------------------------------------------------- tables
+
+float lookup_sin[361], lookup_cos[361];
+float r_back = 0.0f, g_back = 0.0f, b_back = 0.0f;
+
+namespace {
+
+// The whole-degree tables are ready before any code runs.
+struct lookup_filler {
+    lookup_filler()
+    {
+        const double deg = 3.14159265358979323846 / 180.0;
+        for (int i = 0; i <= 360; ++i) {
+            lookup_sin[i] = float(std::sin(double(i) * deg));
+            lookup_cos[i] = float(std::cos(double(i) * deg));
+        }
+    }
+} fill_lookup_tables;
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing primitives
+
+void BUF_point(int x, int y)
+{
+    if (x < 0 || x > 1023 || y < 0 || y > 1023) return;
+    unsigned char* px = scratch_array + (size_t(y) * 1024 + size_t(x)) * 4;
+    px[0] = current_rgb[0];
+    px[1] = current_rgb[1];
+    px[2] = current_rgb[2];
+    px[3] = 255;
+}
+
+void OGL_line(int color, float alpha, float x1, float y1, float x2, float y2)
+{
+    if (to_array) {
+        OGL_setcolorINDEX(color, alpha);
+        const float ddx = x2 - x1, ddy = y2 - y1;
+        const float length = std::sqrt(ddx * ddx + ddy * ddy);
+        const float ux = length > 0.0f ? ddx / length : 0.0f, uy = length > 0.0f ? ddy / length : 0.0f;
+        float px = x1 + mnw.win_x, py = y1 + mnw.win_y;
+        for (float f = 0.0f; f < length + 0.5f; f += 1.0f) {
+            BUF_point(intround(px), intround(py));
+            px += ux;
+            py += uy;
+        }
+        return;
+    }
+    if (alpha < 0.99f) OGL_setstate(3, 0, 5, 7, 8, 11, 13);
+    else OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    OGL_setcolorINDEX(color, alpha);
+    glBegin(GL_LINES);
+    glVertex2f(x1 + mnw.win_x + 0.5f, y1 + mnw.win_y + 0.5f);
+    glVertex2f(x2 + mnw.win_x + 0.5f, y2 + mnw.win_y + 0.5f);
+    glEnd();
+}
+
+void OGL_fillrect(int color, float alpha, float x, float y, float dx, float dy)
+{
+    const float X = x + mnw.win_x, Y = y + mnw.win_y;
+    if (to_array) {
+        OGL_setcolorINDEX(color, alpha);
+        const int xa = intround(X), xb = intround(X + dx) - 1;
+        const int ya = intround(Y), yb = intround(Y + dy) - 1;
+        for (int j = intmax2(ya, 0); j <= intmin2(yb, 1023); ++j)
+            for (int i = intmax2(xa, 0); i <= intmin2(xb, 1023); ++i) BUF_point(i, j);
+        return;
+    }
+    OGL_setstate(3, 0, 5, 7, 8, 11, 13);
+    OGL_setcolorINDEX(color, alpha);
+    glBegin(GL_QUADS);
+    glVertex2f(X, Y);
+    glVertex2f(X, Y + dy);
+    glVertex2f(X + dx, Y + dy);
+    glVertex2f(X + dx, Y);
+    glEnd();
+}
+
+void OGL_framerect(int color, float alpha, float x, float y, float dx, float dy)
+{
+    if (alpha < 0.99f) OGL_setstate(3, 0, 5, 7, 8, 11, 13);
+    else OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    OGL_setcolorINDEX(color, alpha);
+    const float X = x + mnw.win_x + 0.5f, Y = y + mnw.win_y + 0.5f;
+    glBegin(GL_LINE_STRIP);
+    glVertex2f(X, Y);
+    glVertex2f(X, Y + dy);
+    glVertex2f(X + dx, Y + dy);
+    glVertex2f(X + dx, Y);
+    glVertex2f(X, Y);
+    glEnd();
+}
+
+void OGL_framecircle(int color, float x, float y, float r)
+{
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    OGL_setcolorINDEX(color, 1.0f);
+    const float X = x + mnw.win_x, Y = y + mnw.win_y;
+    glBegin(GL_LINE_STRIP);
+    for (int a = 0; a <= 360; a += 5) glVertex2f(X + r * lookup_sin[a] + 0.5f, Y + r * lookup_cos[a] + 0.5f);
+    glEnd();
+}
+
+void OGL_grayrect(float x1, float y1, float x2, float y2, float rat)
+{
+    OGL_setstate(3, 0, 5, 7, 8, 11, 13);
+    OGL_setcolorINDEX(24, rat);
+    x1 += mnw.win_x;
+    x2 += mnw.win_x;
+    y1 += mnw.win_y;
+    y2 += mnw.win_y;
+    glBegin(GL_QUADS);
+    glVertex2f(x1, y1);
+    glVertex2f(x1, y2);
+    glVertex2f(x2, y2);
+    glVertex2f(x2, y1);
+    glEnd();
+}
+
+void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2, float y2, float s2,
+                float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4, int num_tex,
+                int alT, int alB)
+{
+    OGL_setstate(3, num_tex, 5, alT, alB, 11, 13);
+    if (tex > 0) OGL_bindtex(tex, 1);
+    OGL_setcolorINDEX(col, alp);
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    glBegin(GL_QUADS);
+    OGL_multi_st(s1, t1);
+    glVertex2f(x1 + wx, y1 + wy);
+    OGL_multi_st(s2, t2);
+    glVertex2f(x2 + wx, y2 + wy);
+    OGL_multi_st(s3, t3);
+    glVertex2f(x3 + wx, y3 + wy);
+    OGL_multi_st(s4, t4);
+    glVertex2f(x4 + wx, y4 + wy);
+    glEnd();
+}
+
+void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2)
+{
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+}
+
+namespace {
+
+// The unit normal of (p3 - p2) x (p2 - p1); straight up when it is zero.
+void quad_normal(const float* p1, const float* p2, const float* p3)
+{
+    const float a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    const float b[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
+    float n[3] = {b[1] * a[2] - b[2] * a[1], b[2] * a[0] - b[0] * a[2], b[0] * a[1] - b[1] * a[0]};
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0.0f) glNormal3f(n[0] / len, n[1] / len, n[2] / len);
+    else glNormal3f(0.0f, 1.0f, 0.0f);
+}
+
+void corner(const float* p, float s, float t)
+{
+    glTexCoord2f(s, t);
+    glVertex3fv(p);
+}
+
+}  // namespace
+
+void OGL_3dquad(float* xyzn1, float* xyzn2, float* xyzn3, float* xyzn4)
+{
+    quad_normal(xyzn1, xyzn2, xyzn3);
+    corner(xyzn1, 1, 1);
+    corner(xyzn2, 1, 0);
+    corner(xyzn3, 0, 0);
+    corner(xyzn4, 0, 1);
+}
+
+void OGL_3dquad_st(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float s1, float t1, float s2, float t2)
+{
+    quad_normal(xyz1, xyz2, xyz3);
+    corner(xyz1, s1, t1);
+    corner(xyz2, s1, t2);
+    corner(xyz3, s2, t2);
+    corner(xyz4, s2, t1);
+}
+
+void OGL_3dquad_range(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float xmin, float zmin, float xrange,
+                      float zrange, float s1, float t1, float s2, float t2)
+{
+    quad_normal(xyz1, xyz2, xyz3);
+    for (float* p : {xyz1, xyz2, xyz3, xyz4})
+        corner(p, s1 + (s2 - s1) * (p[0] - xmin) / xrange, t1 + (t2 - t1) * (p[2] - zmin) / zrange);
+}
+
+void OGL_plot_background()
+{
+    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && mnw.top_win != 0) {
+        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+        OGL_setcolorRGBA(r_back / 255.0f, g_back / 255.0f, b_back / 255.0f, 1.0f, 0);
+        glBegin(GL_QUADS);
+        glVertex2f(-mnw.xoff, 0.0f);
+        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glEnd();
+    }
+    const float alpha = (mnw.top_win == 0 && set.panel_see_thru) ? 0.4f : 1.0f;
+    if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
+    else OGL_setstate(3, 1, 5, 7, 8, 11, 13);
+    OGL_setcolorINDEX(0, alpha);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            OGL_bindtex(311 + 4 * j + i, 1);
+            const float x = 256.0f * float(i), y = 256.0f * float(j);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex2f(x, y);
+            glTexCoord2f(0, 1);
+            glVertex2f(x, y + 256.0f);
+            glTexCoord2f(1, 1);
+            glVertex2f(x + 256.0f, y + 256.0f);
+            glTexCoord2f(1, 0);
+            glVertex2f(x + 256.0f, y);
+            glEnd();
+        }
+    }
+}
+
+void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
+              float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)
+{
+    // 1. the camera's orientation
+    glRotatef(con.cock_the, -1.0f, 0.0f, 0.0f);
+    glRotatef(con.cock_psi, 0.0f, 1.0f, 0.0f);
+    if (con.vert1) glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
+    if (con.vert2) glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(view_phi_pre_cockpit_rot, 0.0f, 0.0f, 1.0f);
+    glRotatef(view_the_pre_cockpit_rot, -1.0f, 0.0f, 0.0f);
+    glRotatef(view_psi_pre_cockpit_rot, 0.0f, 1.0f, 0.0f);
+
+    // 2 to 5. the sky: fifteen rows from below the horizon to overhead
+    OGL_setstate(3, 0, 5, 7, 9, 10, 12);
+    glDepthFunc(GL_ALWAYS);
+    const float rad = con.pi / 180.0f;
+    const float dip = (con.nmtomtrs > 0.0f) ? std::atan(con.view_ele / (150.0f * con.nmtomtrs)) : 0.0f;
+    const float the_os = fltlim(-dip / rad, -30.0f, 30.0f);
+    float elev[15] = {-135.0f, -90.0f, -45.0f};
+    for (int k = 0; k < 10; ++k) elev[3 + k] = the_os + 5.0f * float(k);
+    elev[13] = 90.0f;
+    elev[14] = 135.0f;
+    const float a = 2.0f * dome_rad;
+    const float cp = std::cos(con.view_psi * rad), sp = std::sin(con.view_psi * rad);
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i < 15; ++i) {
+        const float* c = con.rgb_sky[intmin2(intmax2(i - 3, 0), 9)];
+        if (use_under_ocast_col && i <= 2) OGL_setcolorRGBA(under_ocast_r, under_ocast_g, under_ocast_b, 1.0f, 1);
+        else OGL_setcolorRGBA(c[0], c[1], c[2], 1.0f, 1);
+        const float y = dome_rad * std::sin(elev[i] * rad);
+        const float cc = -dome_rad * std::cos(elev[i] * rad);
+        glVertex3f(a * cp - cc * sp, y, a * sp + cc * cp);
+        glVertex3f(-a * cp - cc * sp, y, cc * cp - a * sp);
+    }
+    glEnd();
+
+    // 6. back to world coordinates
+    glDepthFunc(GL_LEQUAL);
+    glTranslatef(-con.view_xyz[0], -con.view_xyz[1], -con.view_xyz[2]);
+
+    // 7. the sun
+    glPushMatrix();
+    glRotatef(flt[0].lat, 1.0f, 0.0f, 0.0f);
+    glRotatef(lgt_azi, 0.0f, 0.0f, 1.0f);
+    glRotatef(lgt_dec, 1.0f, 0.0f, 0.0f);
+    const GLfloat dir[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, lgt_amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lgt_dif);
+    glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    glPopMatrix();
+
+    // 8. fog in the horizon colour
+    const GLfloat fog[4] = {con.rgb_sky[0][0] * rgb_gload, con.rgb_sky[0][1] * rgb_gload, con.rgb_sky[0][2] * rgb_gload,
+                            1.0f};
+    glFogfv(GL_FOG_COLOR, fog);
+    glFogf(GL_FOG_START, fog_near);
+    glFogf(GL_FOG_END, fog_far);
+}
+
+void OGL_tree(float x, float y, float z, int t)
+{
+    const int k = ((t % 8) + 8) % 8;
+    const float s0 = float(k % 4) * 0.25f, t0 = float(k / 4) * 0.5f;
+    // across x, seen from the south
+    glTexCoord2f(s0, t0);
+    glVertex3f(x - 7.0f, y, z);
+    glTexCoord2f(s0, t0 + 0.5f);
+    glVertex3f(x - 7.0f, y + 15.0f, z);
+    glTexCoord2f(s0 + 0.25f, t0 + 0.5f);
+    glVertex3f(x + 7.0f, y + 15.0f, z);
+    glTexCoord2f(s0 + 0.25f, t0);
+    glVertex3f(x + 7.0f, y, z);
+    // across z, seen from the east
+    glTexCoord2f(s0, t0);
+    glVertex3f(x, y, z + 7.0f);
+    glTexCoord2f(s0, t0 + 0.5f);
+    glVertex3f(x, y + 15.0f, z + 7.0f);
+    glTexCoord2f(s0 + 0.25f, t0 + 0.5f);
+    glVertex3f(x, y + 15.0f, z - 7.0f);
+    glTexCoord2f(s0 + 0.25f, t0);
+    glVertex3f(x, y, z - 7.0f);
+}
+
+// ---------------------------------------------------------------- fonts and text
+
+namespace {
+
+enum font_map { MAP_GENERAL, MAP_TWO_BYTE, MAP_READOUT, MAP_THERMO, MAP_DIGITS };
+enum font_atlas { ATLAS_NONE, ATLAS_INTERFACE, ATLAS_KOREAN, ATLAS_NEAR, ATLAS_LINEAR };
+
+struct font_def {
+    font_atlas atlas;
+    float pitch;
+    font_map map;
+    float cw, ch;  // cell size, atlas pixels
+    int per_row;
+    float s0, t0;  // cell origin, atlas pixels from the left and the bottom
+    float adjust;  // quad width change
+};
+
+const font_def k_fonts[19] = {
+    {ATLAS_INTERFACE, 6, MAP_GENERAL, 6, 11, 21, 134, 289, 0},   // 100
+    {ATLAS_INTERFACE, 7, MAP_GENERAL, 6, 11, 21, 265, 289, 0},   // 101
+    {ATLAS_KOREAN, 14, MAP_TWO_BYTE, 13, 13, 40, 0, 0, 0},       // 102
+    {ATLAS_INTERFACE, 6, MAP_GENERAL, 6, 11, 21, 0, 175, 0},     // 103
+    {ATLAS_INTERFACE, 6, MAP_GENERAL, 6, 11, 21, 134, 289, 0},   // 104
+    {ATLAS_INTERFACE, 10, MAP_GENERAL, 6, 11, 21, 134, 289, 0},  // 105
+    {ATLAS_NEAR, 6, MAP_GENERAL, 6, 11, 21, 1, 450, 0},          // 106
+    {ATLAS_NEAR, 6, MAP_GENERAL, 6, 11, 21, 1, 387, 0},          // 107
+    {ATLAS_NEAR, 6, MAP_GENERAL, 6, 11, 21, 1, 324, 0},          // 108
+    {ATLAS_NEAR, 10, MAP_READOUT, 6, 11, 21, 1, 178, 0},         // 109
+    {ATLAS_NEAR, 10, MAP_READOUT, 6, 11, 21, 1, 158, 0},         // 110
+    {ATLAS_NEAR, 10, MAP_GENERAL, 6, 11, 21, 1, 261, 0},         // 111
+    {ATLAS_NEAR, 6, MAP_READOUT, 6, 11, 21, 1, 178, 0},          // 112
+    {ATLAS_NEAR, 6, MAP_READOUT, 6, 11, 21, 1, 158, 0},          // 113
+    {ATLAS_NEAR, 6, MAP_GENERAL, 6, 11, 21, 1, 261, 0},          // 114
+    {ATLAS_NEAR, 6, MAP_THERMO, 6, 11, 21, 1, 138, 0},           // 115
+    {ATLAS_LINEAR, 6, MAP_DIGITS, 6, 11, 21, 25.5f, 148, -1},    // 116
+    {ATLAS_LINEAR, 6, MAP_DIGITS, 6, 11, 21, 25.5f, 130, 1},     // 117
+    {ATLAS_NEAR, 12, MAP_GENERAL, 12, 22, 21, 0, 0, 0},          // 118
+};
+const font_def k_no_font = {ATLAS_NONE, 0, MAP_GENERAL, 6, 11, 21, 0, 0, 0};
+
+const font_def& font_of(int charset)
+{
+    if (charset < 100 || charset > 118) return k_no_font;
+    return k_fonts[charset - 100];
+}
+
+int atlas_of(const font_def& f)
+{
+    switch (f.atlas) {
+    case ATLAS_INTERFACE: return 300;
+    case ATLAS_KOREAN: return 301;
+    case ATLAS_NEAR: return near_tex();
+    case ATLAS_LINEAR: return lin_tex();
+    default: return 0;
+    }
+}
+
+// Glyphs of the general fonts after the letters, from glyph 63 on.
+const char k_general_marks[] = "!@#$%^&*()-_+=[]|\\':;<.>,?/`";
+
+int glyph_of(font_map map, int c)
+{
+    switch (map) {
+    case MAP_TWO_BYTE:
+        return c < 0 ? 0 : c;
+    case MAP_GENERAL:
+        if (c >= '0' && c <= '9') return 1 + (c - '0');
+        if (c >= 'A' && c <= 'Z') return 11 + 2 * (c - 'A');
+        if (c >= 'a' && c <= 'z') return 12 + 2 * (c - 'a');
+        if (c > 0 && c < 128) {
+            const char* m = std::strchr(k_general_marks, c);
+            if (m) return 63 + int(m - k_general_marks);
+        }
+        return 0;
+    case MAP_READOUT:
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c == '.') return 10;
+        if (c == '_') return 11;
+        if (c == '-') return 12;
+        if (c == ' ') return 13;
+        if (c == ':') return 14;
+        return 0;
+    case MAP_THERMO:
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c == ':') return 10;
+        if (c == 'C') return 11;
+        if (c == 'F') return 12;
+        if (c == '-') return 13;
+        return 0;
+    case MAP_DIGITS:
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c == '.') return 10;
+        return 0;
+    }
+    return 0;
+}
+
+// Rounds the position to whole units, lowers it by 2, sets the text state
+// and colour and opens the quad batch; answers the font.
+const font_def& text_begin(int color, float& x, float& y, int charset)
+{
+    x = float(intround(x + mnw.win_x));
+    y = float(intround(y + mnw.win_y)) - 2.0f;
+    const font_def& f = font_of(charset);
+    OGL_setstate(3, 1, 5, 6, 9, 11, 13);
+    OGL_setcolorINDEX(color, 1.0f);
+    const int tex = atlas_of(f);
+    if (tex > 0) OGL_bindtex(tex, 1);
+    glBegin(GL_QUADS);
+    return f;
+}
+
+bool ends_word(char c) { return c == 0 || c == ' ' || c == '-' || c == '/' || c == ':'; }
+
+}  // namespace
+
+void OGL_char(float x, float y, int n, int charset)
+{
+    const font_def& f = font_of(charset);
+    const int g = glyph_of(f.map, n);
+    const float s = float(g % f.per_row) * f.cw + f.s0;
+    const float t = float(g / f.per_row) * f.ch + f.t0;
+    constexpr float k = 0.001953125f;  // one atlas pixel of 512
+    const float x2 = x + f.cw + f.adjust;
+    glTexCoord2f(s * k, t * k);
+    glVertex2f(x, y);
+    glTexCoord2f(s * k, (t + f.ch) * k);
+    glVertex2f(x, y + f.ch);
+    glTexCoord2f((s + f.cw) * k, (t + f.ch) * k);
+    glVertex2f(x2, y + f.ch);
+    glTexCoord2f((s + f.cw) * k, t * k);
+    glVertex2f(x2, y);
+}
+
+void OGL_string(int color, float x, float y, const char* input, float dx, int charset)
+{
+    if (!input) return;
+    const font_def& f = text_begin(color, x, y, charset);
+    const bool two_byte = charset == 102;
+    const bool wrap = dx < 9999.0f;
+    const float line_start = x;
+    size_t pos = 0;
+    while (input[pos] != 0) {
+        // a two-byte character needs both bytes before the terminator
+        if (two_byte && input[pos + 1] == 0) break;
+        const char c = input[pos];
+        if (c != '\n') {
+            const int n = two_byte ? (int(static_cast<signed char>(input[pos])) - 1) * 127 +
+                                         (int(static_cast<signed char>(input[pos + 1])) - 1)
+                                   : int(static_cast<unsigned char>(c));
+            OGL_char(x, y, n, charset);
+            x += f.pitch;
+        }
+        pos += two_byte ? 2 : 1;
+        if (wrap && ends_word(c)) {
+            float x_eow = x;
+            for (size_t k = pos; !ends_word(input[k]); ++k) x_eow += f.pitch;
+            if (x_eow > line_start + dx) {
+                x = line_start;
+                y -= 10.0f;
+            }
+        }
+        if (input[pos] == '\n') {
+            x = line_start;
+            y -= 10.0f;
+        }
+    }
+    glEnd();
+}
+
+void OGL_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset)
+{
+    const font_def& f = text_begin(color, x, y, charset);
+    const float x0 = x, p = f.pitch;
+    const bool neg = input < 0.0f;
+    double v = std::fabs(double(input));
+    const double fnum = v * std::pow(10.0, double(dec));
+
+    int needed = 1;
+    for (double limit : {9.0, 99.0, 999.0, 9999.0, 99999.0, 999999.0, 9999999.0, 100000000.0, 1000000000.0})
+        if (fnum > limit) ++needed;
+
+    if (sign) OGL_char(x0 - p + 1.0f, y, (neg && fnum > 0.1) ? '-' : ' ', charset);
+
+    if (needed <= dig) {
+        const int cells = intmin2(dig, 11);
+        const double inum = fnum + 0.5;
+        for (int k = cells - 1; k >= 0; --k) {
+            const double digit = std::fmod(std::floor(inum / std::pow(10.0, double(k))), 10.0);
+            OGL_char(x0 + float(cells - 1 - k) * p, y, '0' + int(digit), charset);
+        }
+        // the cell of the digit worth 10 to the k
+        auto cell_x = [&](int k) { return x0 + float(cells - 1 - k) * p; };
+        if (dec >= 1 && dec <= 10) OGL_char(cell_x(dec) + 0.5f * p, y - 1.0f, '.', charset);
+        if (charset == 105) {
+            for (int g = 1; g <= 3; ++g)
+                if (dig - dec >= 3 * g + 1) OGL_char(cell_x(dec + 3 * g) + 5.0f, y, ',', charset);
+        }
+    } else {
+        int e = 2;
+        while (v >= 999.0) {
+            v /= 10.0;
+            ++e;
+        }
+        const int m = intround(float(v));
+        OGL_char(x0 + 0.5f * p, y - 1.0f, '.', charset);
+        OGL_char(x0, y, '0' + (m / 100) % 10, charset);
+        OGL_char(x0 + p, y, '0' + (m / 10) % 10, charset);
+        OGL_char(x0 + 2.0f * p, y, '0' + m % 10, charset);
+        OGL_char(x0 + 3.0f * p, y, 'x', charset);
+        OGL_char(x0 + 4.0f * p, y, (e >= 1 && e <= 9) ? '0' + e : '0', charset);
+    }
+    glEnd();
+}
+
+void gray_string(int color, float x, float y, const char* cs)
+{
+    const float len = float(strnlen(cs, str_dim));
+    OGL_grayrect(x - 3.0f * len - 2.0f, y - 2.0f, x + 3.0f * len + 2.0f, y + 8.0f, 0.5f);
+    OGL_string(color, x - 3.0f * len, y, cs, 500.0f, 104);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+void OGL_screenshot()
+{
+    static int shot = -1;
+    ++shot;
+    char number[16];
+    int_to_str(shot, number, 1);
+    char path[str_dim];
+    C_plus_C(app_path, "screenshot_", path);
+    app_C(path, number);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
+    OGL_make_bmp(path, 1024, 768);
+}
+
+// ---------------------------------------------------------------- point lights
+
+namespace {
+
+int   texlites = 0;
+float size_mult = 0.02f;
+float size_prv = -999.0f;
+float x_matrix = 0, y_matrix = 0, z_matrix = 0;
+float the_matrix = 0, psi_matrix = 0, phi_matrix = 0;
+signed char matrix_is_tilted = 0;
+
+}  // namespace
+
+void util_point_lite_init(int force_textured)
+{
+    texlites = (force_textured || set.draw_tex_lights) ? 1 : 0;
+    if (texlites) {
+        OGL_setstate(2, 1, 5, 7, 8, 10, 13);
+        OGL_bindtex(141, 1);
+    } else {
+        OGL_setstate(2, 0, 5, 7, 8, 10, 13);
+        glBegin(GL_POINTS);
+    }
+    size_prv = -999.0f;
+    // a zero zoom would make every light infinitely large
+    size_mult = 0.02f / (con.zoom_act != 0.0f ? con.zoom_act : 1.0f);
+}
+
+void util_point_lite_setref(float x, float y, float z, float the, float psi, float phi)
+{
+    if (!texlites) return;
+    x_matrix = x - con.view_xyz[0];
+    y_matrix = y - con.view_xyz[1];
+    z_matrix = z - con.view_xyz[2];
+    the_matrix = the;
+    psi_matrix = psi;
+    phi_matrix = phi;
+    matrix_is_tilted = (the != 0.0f || psi != 0.0f || phi != 0.0f) ? 1 : 0;
+}
+
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
+                          int lit_type)
+{
+    if (i1 >= 0 && flt_seedrand(0.0f, 1.0f, i1) > scn.lite_rat_on) return;
+    a *= flt_seedrand(0.35f, 1.0f, i2);
+    OGL_setcolorRGBA(r, g, b, a, 1);
+
+    if (!texlites) {
+        if (size != size_prv) {
+            glEnd();
+            glPointSize(size);
+            size_prv = size;
+            glBegin(GL_POINTS);
+        }
+        glVertex3f(x, y, z);
+        return;
+    }
+
+    const float dis_sqr = sqr(x_matrix + x) + sqr(y_matrix + y) + sqr(z_matrix + z);
+    const float h = std::pow(dis_sqr, 0.35f) * size_mult * size;
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    if (matrix_is_tilted) {
+        glRotatef(phi_matrix, 0.0f, 0.0f, 1.0f);
+        glRotatef(the_matrix, -1.0f, 0.0f, 0.0f);
+        glRotatef(psi_matrix, 0.0f, 1.0f, 0.0f);
+    }
+    if (lit_type == 11 && dis_sqr < 150000.0f) {
+        // the glow on the ground under the light
+        glDisable(GL_DEPTH_TEST);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.5f, 0.0f);
+        glVertex3f(-2.0f, -1.0f, 2.0f);
+        glTexCoord2f(0.5f, 0.5f);
+        glVertex3f(-2.0f, -1.0f, -2.0f);
+        glTexCoord2f(1.0f, 0.5f);
+        glVertex3f(2.0f, -1.0f, -2.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(2.0f, -1.0f, 2.0f);
+        glEnd();
+        glEnable(GL_DEPTH_TEST);
+    }
+    glRotatef(-con.view_psi, 0.0f, 1.0f, 0.0f);
+    glRotatef(-con.view_the, -1.0f, 0.0f, 0.0f);
+    const float s0 = lit_type == 10 ? 0.5f : 0.0f, t0 = s0;
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex3f(-h, -h, 0.0f);
+    glTexCoord2f(s0, t0 + 0.5f);
+    glVertex3f(-h, h, 0.0f);
+    glTexCoord2f(s0 + 0.5f, t0 + 0.5f);
+    glVertex3f(h, h, 0.0f);
+    glTexCoord2f(s0 + 0.5f, t0);
+    glVertex3f(h, -h, 0.0f);
+    glEnd();
+    glPopMatrix();
+}
+
+void util_point_lite_close()
+{
+    if (texlites) return;
+    glEnd();
+    glPointSize(1.0f);
+}
+
+// ---------------------------------------------------------------- wheels
+
+void draw_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt, float steer, float rotation)
+{
+    constexpr float k = 1.0f / 1024.0f;
+    auto s_at = [](int a) { return (a % 60 == 0) ? 0.0f : 0.0129032f; };
+    glPushMatrix();
+    glTranslatef(xc, yc, zc);
+    glRotatef(steer, 0.0f, -1.0f, 0.0f);
+    glRotatef(rotation, -1.0f, 0.0f, 0.0f);
+
+    // the two hub faces
+    glNormal3f(-1.0f, 0.0f, 0.0f);
+    glBegin(GL_TRIANGLE_FAN);
+    OGL_multi_st(0.0f, 0.0f);
+    glVertex3f(-xh, 0.0f, 0.0f);
+    for (int a = 360; a >= 0; a -= 30) {
+        OGL_multi_st(s_at(a), 30.0f * k);
+        glVertex3f(-xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+    }
+    glEnd();
+    glNormal3f(1.0f, 0.0f, 0.0f);
+    glBegin(GL_TRIANGLE_FAN);
+    OGL_multi_st(0.0f, 130.0f * k);
+    glVertex3f(xh, 0.0f, 0.0f);
+    for (int a = 0; a <= 360; a += 30) {
+        OGL_multi_st(s_at(a), 100.0f * k);
+        glVertex3f(xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+    }
+    glEnd();
+
+    // inner side wall, tread and outer side wall
+    struct band { float x1, r1, t1, x2, r2, t2, nx, nr; };
+    const band bands[3] = {
+        {-xh, rh, 30.0f, -xt, rt, 50.0f, -0.85f, 0.5f},
+        {-xt, rt, 50.0f, xt, rt, 80.0f, 0.0f, 1.0f},
+        {xt, rt, 80.0f, xh, rh, 100.0f, 0.85f, 0.5f},
+    };
+    for (const band& bd : bands) {
+        glBegin(GL_QUAD_STRIP);
+        for (int a = 360; a >= 0; a -= 30) {
+            const float c = lookup_cos[a], s = lookup_sin[a];
+            glNormal3f(bd.nx, bd.nr * c, -bd.nr * s);
+            glTexCoord2f(s_at(a), bd.t1 * k);
+            glVertex3f(bd.x1, bd.r1 * c, -bd.r1 * s);
+            glTexCoord2f(s_at(a), bd.t2 * k);
+            glVertex3f(bd.x2, bd.r2 * c, -bd.r2 * s);
+        }
+        glEnd();
+    }
+    glPopMatrix();
 }

@@ -60,4 +60,70 @@ void OGL_plot_background();
 // Fills the palette with its start-up colours.
 void OGL_init_palette();
 
+// ------------------------------------------------------------ tables
+extern float lookup_sin[361], lookup_cos[361];  // sine and cosine of 0..360 whole degrees
+extern float r_back, g_back, b_back;            // interface background colour, 0..255
+
+// ------------------------------------------------------------ drawing primitives
+// 2-D calls take design units relative to the open screen (win_x, win_y of
+// mnw). Lines and filled rectangles go into the work image while to_array
+// is set: rows of 1024 RGBA pixels, row 0 at the bottom.
+void BUF_point(int x, int y);
+void OGL_line(int color, float alpha, float x1, float y1, float x2, float y2);
+void OGL_fillrect(int color, float alpha, float x, float y, float dx, float dy);
+void OGL_framerect(int color, float alpha, float x, float y, float dx, float dy);
+void OGL_framecircle(int color, float x, float y, float r);
+// A black box of alpha rat between two corners.
+void OGL_grayrect(float x1, float y1, float x2, float y2, float rat);
+// One textured quad: tex (above 0) bound on unit 1, num_tex units on,
+// alT and alB the alpha-test and blending codes.
+void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2, float y2, float s2,
+                float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4, int num_tex,
+                int alT, int alB);
+// The 3-D emitters: the caller opens and closes the batch and sets state and
+// texture. Corners are three floats in the current model-view frame.
+void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2);
+void OGL_3dquad(float* xyzn1, float* xyzn2, float* xyzn3, float* xyzn4);
+void OGL_3dquad_st(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float s1, float t1, float s2, float t2);
+void OGL_3dquad_range(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float xmin, float zmin, float xrange,
+                      float zrange, float s1, float t1, float s2, float t2);
+// Sky backdrop, sun light and fog, with the model-view matrix at identity
+// after the 3-D projection; leaves the matrix ready for world coordinates.
+// lgt_amb and lgt_dif are four floats each.
+void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
+              float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far);
+// Two crossed quads of tree picture t of the tree atlas, inside the caller's
+// quad batch.
+void OGL_tree(float x, float y, float z, int t);
+
+// ------------------------------------------------------------ fonts and text
+// Fonts 100..118. OGL_char emits one glyph quad at x, y (design units, the
+// screen origin included) inside a quad batch with the font's atlas bound;
+// n is the character, or the glyph itself for the two-byte font 102.
+void OGL_char(float x, float y, int n, int charset);
+// A zero-terminated string in palette colour color, its first cell at x, y of
+// the open screen; dx is the wrap width (9999 and more: no wrapping).
+void OGL_string(int color, float x, float y, const char* input, float dx, int charset);
+// A number in dig digit cells, dec of them decimals, with a sign cell before
+// them when sign is non-zero.
+void OGL_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset);
+// A label in font 104 centred on x, on a translucent black box.
+void gray_string(int color, float x, float y, const char* cs);
+
+// ------------------------------------------------------------ screenshots
+// Saves the lower-left 1024 x 768 pixels of the window as
+// "screenshot_<n>.BMP" in the program folder, n counting from 0 each run.
+void OGL_screenshot();
+
+// ------------------------------------------------------------ point lights
+void util_point_lite_init(int force_textured);
+void util_point_lite_setref(float x, float y, float z, float the, float psi, float phi);
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
+                          int lit_type);
+void util_point_lite_close();
+
+// ------------------------------------------------------------ wheels
+// One wheel as a textured disc with side walls and tread, axle along x.
+void draw_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt, float steer, float rotation);
+
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_HARDWARE.h"
@@ -212,6 +213,599 @@ void MACIBM_init()
     OGL_get_multitex_entry_points();
     MACIBM_startwind(-1, "initial init");
     gdone = 0;
+
+    // no language stored yet: English, and the picker over the intro
+    if (mnw.lang < 0) {
+        mnw.lang = 0;
+        MACIBM_alert(-1, "", "", "", "", 12);
+    }
+    MACIBM_setupforlang(0);
+}
+
+// ---------------------------------------------------------------- menus
+
+float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+int32_t plot_init_lights = 0;
+
+namespace {
+
+constexpr int lang_dim = 6;
+const char* const lang_folder[lang_dim] = {"english:", "french:", "german:", "italian:", "spanish:", "korean:"};
+
+// The folder of the interface language; a language outside the six is
+// read as English.
+const char* current_lang_folder()
+{
+    return (mnw.lang >= 0 && mnw.lang < lang_dim) ? lang_folder[mnw.lang] : lang_folder[0];
+}
+
+bool is_korean_lang() { return mnw.lang == 5; }
+
+float bar_x = 12.0f;  // where the next title goes on the menu bar
+
+bool item_is(const char* t, const char* what) { return std::strcmp(t, what) == 0; }
+// An item that can be picked: it has a text that is neither a separator
+// nor hidden.
+bool item_pickable(const char* t) { return t[0] && !item_is(t, "-") && !item_is(t, "="); }
+
+bool in_box(float x1, float y1, float x2, float y2) { return fltbox(mnw.mx, mnw.my, x1, y1, x2, y2) != 0; }
+
+// Characters of a stored menu text: two-byte Korean text counts two bytes
+// as one.
+int32_t text_chars(const char* t, int32_t korean)
+{
+    const int32_t n = int32_t(strnlen(t, MNW_NAME_LEN));
+    return korean ? n / 2 : n;
+}
+
+void empty_menus()
+{
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        mnw.menu_name[m][0] = 0;
+        mnw.menu_prnt[m] = -1;
+        mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            mnw.item_name[m][i][0] = 0;
+            mnw.item_code[m][i] = 0;
+            mnw.is_korean[m][i] = 0;
+            mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
+        }
+    }
+    mnw.menu_up = -1;
+}
+
+// Lays menu m out with the row height and character width given.
+void layout_menu(int32_t m, float row, float chr)
+{
+    float W = 0;
+    for (int j = 0; j < MNW_ITEM_DIM; ++j) {
+        const char* t = mnw.item_name[m][j];
+        if (!t[0]) continue;
+        W = fltmax2(W, float(text_chars(t, mnw.is_korean[m][j])) * chr + 35.0f);
+    }
+    const float low_edge = m < 20 ? 45.0f : 15.0f;
+    int first = -1, prev = -1;
+    for (int j = 0; j < MNW_ITEM_DIM; ++j) {
+        const char* t = mnw.item_name[m][j];
+        if (!t[0]) continue;
+        const float step = item_is(t, "-") ? 2.0f : (item_is(t, "=") ? 0.0f : row);
+        float x1, top, bottom;
+        if (first < 0) {
+            // the first item: under the title on the bar, level with the
+            // item it hangs from for a submenu
+            first = j;
+            x1 = mnw.menux1[m];
+            if (mnw.menu_prnt[m] == -1) {
+                top = mnw.menuy1[m];
+                bottom = top - step;
+            } else {
+                top = mnw.menuy2[m];
+                bottom = mnw.menuy1[m];
+            }
+        } else {
+            x1 = mnw.itemx1[m][prev];
+            top = mnw.itemy1[m][prev];
+            if (top < low_edge) {
+                // a new column, starting again at the rows of the first item
+                x1 += W;
+                top = mnw.itemy2[m][first];
+            }
+            bottom = top - step;
+        }
+        mnw.itemx1[m][j] = x1;
+        mnw.itemx2[m][j] = x1 + W;
+        mnw.itemy1[m][j] = bottom;
+        mnw.itemy2[m][j] = top;
+        prev = j;
+    }
+}
+
+// A whole number written with an optional sign; false for anything else.
+bool parse_int(const char* t, int32_t* out)
+{
+    int64_t v = 0;
+    size_t k = 0;
+    bool neg = false;
+    if (t[k] == '-' || t[k] == '+') neg = t[k++] == '-';
+    if (!t[k]) return false;
+    for (; t[k]; ++k) {
+        if (t[k] < '0' || t[k] > '9') return false;
+        v = v * 10 + (t[k] - '0');
+        if (v > 2000000000) return false;
+    }
+    *out = int32_t(neg ? -v : v);
+    return true;
+}
+
+// Splits a menu line into its number and its text: the number ends at the
+// first blank, the text follows the blanks after it.
+bool split_menu_line(char* line, int32_t* number, const char** text)
+{
+    char* p = line;
+    while (*p && *p != ' ' && *p != '\t') ++p;
+    char* rest = p;
+    if (*p) {
+        *p = 0;
+        rest = p + 1;
+        while (*rest == ' ' || *rest == '\t') ++rest;
+    }
+    *text = rest;
+    return parse_int(line, number);
+}
+
+void open_menu(int32_t m)
+{
+    mnw.menu_up = m;
+    m_x1 = 999;
+    m_y1 = 999;
+    m_x2 = 0;
+    m_y2 = 0;
+    bool any = false;
+    for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+        if (!mnw.item_name[m][i][0]) continue;
+        any = true;
+        m_x1 = fltmin2(m_x1, mnw.itemx1[m][i]);
+        m_y1 = fltmin2(m_y1, mnw.itemy1[m][i]);
+        m_x2 = fltmax2(m_x2, mnw.itemx2[m][i]);
+        m_y2 = fltmax2(m_y2, mnw.itemy2[m][i]);
+    }
+    if (!any) m_x1 = m_y1 = m_x2 = m_y2 = 0;
+}
+
+// The simulator's own check mark of a menu item: -1 none, 0 box, 1 checked.
+int32_t menu_check_state(int32_t code)
+{
+    if (code >= 600 && code <= 623) return code == con.view_type ? 1 : 0;
+    switch (code) {
+    case 628: return set.panel_see_thru ? 1 : 0;
+    case 629: return flt[0].smoking ? 1 : 0;
+    case 630: return set.replay_mode != 0 ? 1 : 0;
+    case 631: return set.show_path ? 1 : 0;
+    case 216: return mnw.planet == 0 ? 1 : 0;
+    case 217: return mnw.planet == 1 ? 1 : 0;
+    case 713: return msc.txt_vis ? 1 : 0;
+    case 716: return msc.chk_vis ? 1 : 0;
+    case 718: return msc.auto_fly ? 1 : 0;
+    case 719: return msc.auto_views ? 1 : 0;
+    case 635: return con.track_wpn ? 1 : 0;
+    default: return -1;
+    }
+}
+
+// A 22 x 22 sprite of the interface atlas centred at (x, y) of the open
+// screen; (cx, cy) is its centre in the atlas, in pixels.
+void atlas_sprite(float cx, float cy, int col, float x, float y)
+{
+    const float k = 1.0f / 512.0f;
+    const float s1 = (cx - 11.0f) * k, s2 = (cx + 11.0f) * k, t1 = (cy - 11.0f) * k, t2 = (cy + 11.0f) * k;
+    OGL_2dquad(300, col, 1.0f, x - 11.0f, y - 11.0f, s1, t1, x - 11.0f, y + 11.0f, s1, t2, x + 11.0f, y + 11.0f, s2, t2,
+               x + 11.0f, y - 11.0f, s2, t1, 1, 6, 9);
+}
+
+void draw_menu_bar()
+{
+    const int bar_font = is_korean_lang() ? 102 : 101;
+    BTN_frame1(4, 512.0f, 768.0f + mnw.yoff - 9.0f, 1024.0f);
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (mnw.menu_prnt[m] != -1 || !mnw.menu_name[m][0]) continue;
+        OGL_string(5, mnw.menux1[m], mnw.menuy1[m] + 5.0f, mnw.menu_name[m], 9999.0f, bar_font);
+    }
+
+    const int32_t m = mnw.menu_up;
+    if (m < 0 || m >= MNW_MENU_DIM) return;
+
+    int32_t enabled[MNW_ITEM_DIM];
+    int hovered = -1;
+    for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+        enabled[i] = 0;
+        if (!item_pickable(mnw.item_name[m][i])) continue;
+        enabled[i] = ZQPMenuItemEnabled(m, i) ? 1 : 0;
+        if (enabled[i] && in_box(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
+            hovered = i;
+    }
+
+    OGL_fillrect(38, 1.0f, m_x1, m_y1, m_x2 - m_x1, m_y2 - m_y1);
+    if (hovered >= 0) {
+        OGL_fillrect(36, 1.0f, mnw.itemx1[m][hovered], mnw.itemy1[m][hovered],
+                     mnw.itemx2[m][hovered] - mnw.itemx1[m][hovered], mnw.itemy2[m][hovered] - mnw.itemy1[m][hovered]);
+    }
+    OGL_line(37, 1.0f, m_x1, m_y1 - 1.0f, m_x1, m_y2);
+    OGL_line(37, 1.0f, m_x1, m_y2, m_x2, m_y2);
+    OGL_line(39, 1.0f, m_x2, m_y2, m_x2, m_y1 - 1.0f);
+    OGL_line(39, 1.0f, m_x2, m_y1 - 1.0f, m_x1, m_y1 - 1.0f);
+
+    int prev = -1;
+    for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+        const char* t = mnw.item_name[m][i];
+        if (!t[0]) continue;
+        const float x1 = mnw.itemx1[m][i], y1 = mnw.itemy1[m][i], x2 = mnw.itemx2[m][i];
+        if (prev >= 0 && x1 != mnw.itemx1[m][prev]) {
+            OGL_line(39, 1.0f, x1 - 1.0f, m_y1 - 1.0f, x1 - 1.0f, m_y2);
+            OGL_line(37, 1.0f, x1, m_y1 - 1.0f, x1, m_y2);
+        }
+        prev = i;
+        if (item_is(t, "-")) {
+            OGL_line(39, 1.0f, x1, y1 + 1.0f, x2 - 1.0f, y1 + 1.0f);
+            OGL_line(37, 1.0f, x1, y1, x2 - 1.0f, y1);
+            continue;
+        }
+        if (item_is(t, "=")) continue;
+        const int col = i == hovered ? 0 : (enabled[i] ? 5 : 15);
+        OGL_string(col, x1 + 18.0f, y1 + (is_korean_lang() ? 3.0f : 2.0f), t, 9999.0f, mnw.is_korean[m][i] ? 102 : 101);
+
+        int32_t state = -1;
+        if (ZQPCheckMenu(m, i, &state)) state = menu_check_state(mnw.item_code[m][i]);
+        if (state >= 0) atlas_sprite(407, 348, 0, x1 + 8.0f, y1 + 6.0f);
+        if (state == 1) atlas_sprite(407, 371, 61, x1 + 8.0f, y1 + 6.0f);
+    }
+
+    for (int s = 0; s < MNW_MENU_DIM; ++s) {
+        if (mnw.menu_prnt[s] == m) atlas_sprite(361, 348, 0, mnw.menux2[s] - 8.0f, mnw.menuy1[s] + 6.0f);
+    }
+}
+
+// Sliding along the bar with a menu open opens the title under the mouse.
+void menu_tracking()
+{
+    if (mnw.menu_up < 0) return;
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (mnw.menu_prnt[m] != -1 || m == mnw.menu_up) continue;
+        if (in_box(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) {
+            MACIBM_handleclick(0);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void MACIBM_create_menu(int32_t m, int32_t i, const char* C_string)
+{
+    const char* title = C_string ? C_string : "";
+    if (m < 0 || m >= MNW_MENU_DIM) {
+        MACIBM_alert(0, "Menu index out of range in append_menu!", "", "", title, 16);
+        return;
+    }
+    if (i == 0) i = -1;
+    // the title must fit its field whatever the language
+    const int32_t bytes = int32_t(strnlen(title, str_dim));
+    if (bytes >= MNW_NAME_LEN) {
+        MACIBM_alert(0, "menu name too long in MACIBM_create_menu!", "", "", title, 16);
+        return;
+    }
+    int32_t parent = -1, item = 0;
+    if (i > 0) {
+        // a submenu hangs from an item that exists
+        parent = i / 100;
+        item = i % 100;
+        if (parent >= MNW_MENU_DIM || parent == m || !mnw.menu_name[parent][0] || !mnw.item_name[parent][item][0]) {
+            if (xer.is_open()) {
+                xer << "A submenu was refused: its parent item does not exist.\n" << title << "\n";
+                xer.flush();
+            }
+            return;
+        }
+    }
+
+    C_to_C(title, mnw.menu_name[m]);
+    if (parent < 0) {
+        if (m == 0) bar_x = 12.0f;
+        const float w = float(is_korean_lang() ? bytes / 2 : bytes) * (is_korean_lang() ? 14.0f : 7.0f);
+        mnw.menu_prnt[m] = -1;
+        mnw.menux1[m] = bar_x;
+        mnw.menux2[m] = bar_x + w;
+        mnw.menuy1[m] = 750.0f + mnw.yoff;
+        mnw.menuy2[m] = 768.0f + mnw.yoff;
+        bar_x += w + 12.0f;
+    } else {
+        mnw.menu_prnt[m] = parent;
+        mnw.menux1[m] = mnw.itemx1[parent][item];
+        mnw.menuy1[m] = mnw.itemy1[parent][item];
+        mnw.menux2[m] = mnw.itemx2[parent][item];
+        mnw.menuy2[m] = mnw.itemy2[parent][item];
+    }
+}
+
+void MACIBM_append_menu(int32_t m, int32_t i, int32_t code, const char* C_string, int32_t is_name)
+{
+    const char* text = C_string ? C_string : "";
+    if (m < 0 || m >= MNW_MENU_DIM) {
+        MACIBM_alert(0, "Menu index out of range in append_menu!", "", "", text, 16);
+        return;
+    }
+    if (i < 0 || i >= MNW_ITEM_DIM) {
+        MACIBM_alert(0, "Item index out of range in append_menu!", "", "", text, 16);
+        return;
+    }
+    if (strnlen(text, str_dim) >= size_t(MNW_NAME_LEN)) {
+        MACIBM_alert(0, "Menu name too long in append_menu!", "", "", text, 16);
+        return;
+    }
+    C_to_C(text, mnw.item_name[m][i]);
+    mnw.item_code[m][i] = code;
+    mnw.is_korean[m][i] = (is_korean_lang() && !is_name) ? 1 : 0;
+    if (mnw.is_korean[m][i]) layout_menu(m, 13.0f, 13.0f);
+    else layout_menu(m, 12.0f, 7.0f);
+}
+
+void MACIBM_read_menus(const char* name)
+{
+    empty_menus();
+
+    char path[str_dim];
+    C_plus_C(men_path, current_lang_folder(), path);
+    app_C(path, name);
+    char open_path[str_dim];
+    C_to_C(path, open_path);
+    if (!inf_open(open_path, 0, 1, 1)) {
+        inf_close();
+        MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Avimber.", "", 16);
+        return;
+    }
+    rln(path);
+
+    auto bad_line = [&]() { MACIBM_alert(0, "File-scanning error!", "", "file:", path, 16); };
+    char line[str_dim];
+    int32_t m = 0;
+    bool more = true;
+    while (more) {
+        // a title line; an empty line or the end of the file ends the menus
+        if (!strscan(line, str_dim) || !line[0]) break;
+        int32_t at = 0;
+        const char* title = nullptr;
+        if (!split_menu_line(line, &at, &title)) {
+            bad_line();
+            return;
+        }
+        if (m >= MNW_MENU_DIM) {
+            MACIBM_alert(0, "Menu index out of range in append_menu!", "", "", title, 16);
+            return;
+        }
+        char text[str_dim];
+        C_to_C(title, text);
+        if (is_korean_lang()) char_string_to_int_string(text);
+        if (at > 0) {
+            const int32_t parent = at / 100, item = at % 100;
+            if (parent >= m || !mnw.item_name[parent][item][0]) {
+                MACIBM_alert(0, "Menu index out of range in append_menu!", "", "", text, 16);
+                return;
+            }
+        }
+        MACIBM_create_menu(m, at, text);
+
+        // its items, up to an empty line
+        for (int32_t item = 0;; ++item) {
+            if (!strscan(line, str_dim)) {
+                more = false;
+                break;
+            }
+            if (!line[0]) break;
+            int32_t code = 0;
+            const char* item_text = nullptr;
+            if (!split_menu_line(line, &code, &item_text)) {
+                bad_line();
+                return;
+            }
+            C_to_C(item_text, text);
+            if (code == 314 || code == 634 || code == 635) C_to_C("=", text);
+            else if (is_korean_lang()) char_string_to_int_string(text);
+            MACIBM_append_menu(m, item, code, text, 0);
+        }
+        ++m;
+    }
+    inf_close();
+}
+
+void MACIBM_handleclick(int32_t enter_close)
+{
+    (void)enter_close;  // Return closes settings screens, which come with the screens
+
+    // a settings screen takes the press for its close boxes
+    if (mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999)) return;
+
+    if (mnw.top_win == 0) {
+        // titles on the bar and those of the open menu's submenus
+        for (int m = 0; m < MNW_MENU_DIM; ++m) {
+            const bool on_bar = mnw.menu_prnt[m] == -1;
+            const bool submenu = mnw.menu_up >= 0 && mnw.menu_prnt[m] == mnw.menu_up;
+            if (!on_bar && !submenu) continue;
+            if (!in_box(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m])) continue;
+            if (m == mnw.menu_up) mnw.menu_up = -1;
+            else open_menu(m);
+            return;
+        }
+        // an item of the open menu; disabled items can be picked too
+        const int32_t m = mnw.menu_up;
+        if (m >= 0 && m < MNW_MENU_DIM) {
+            for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+                if (!item_pickable(mnw.item_name[m][i])) continue;
+                if (!in_box(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i])) continue;
+                const int32_t code = mnw.item_code[m][i];
+                mnw.menu_up = -1;
+                if (ZQPHandleMenu(code)) APPLICATION_handlemenu(code);
+                mnw.menu_up = -1;
+                mnw.mouse_clicked = 0;
+                mnw.now_dragging = 0;
+                return;
+            }
+        }
+    }
+    // anywhere else the open menu closes (mouse flying by a press on the
+    // head-up display comes with the rest of the click handling)
+    mnw.menu_up = -1;
+}
+
+// ---------------------------------------------------------------- language
+
+namespace {
+
+// Reads the interface texts of the language: "index text" lines in any
+// order, ended by a negative index.
+void read_interface_texts()
+{
+    for (auto& t : mnw.text) t[0] = 0;
+
+    char path[str_dim];
+    C_plus_C(txt_path, current_lang_folder(), path);
+    app_C(path, "Avimber.txt");
+    char open_path[str_dim];
+    C_to_C(path, open_path);
+    if (!inf_open(open_path, 0, 1, 1)) {
+        inf_close();
+        MACIBM_alert(0, "Could not open text file!", path, "", "", 16);
+        return;
+    }
+    for (;;) {
+        const int32_t index = intscan(path);
+        if (index < 0) break;
+        if (index >= MNW_TEXT_DIM) {
+            MACIBM_alert(0, "Too many text strings!", "", "", path, 16);
+            return;
+        }
+        if (mnw.text[index][0]) {
+            MACIBM_alert(0, "Duplicate string readin!", "I already have:", mnw.text[index], path, 16);
+            return;
+        }
+        strscan(mnw.text[index], MNW_STR_LEN);
+    }
+    inf_close();
+}
+
+}  // namespace
+
+void MACIBM_setupforlang(int32_t hard_reset)
+{
+    C_to_C("KSBD", set.dflt_apt_id);
+    C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
+    C_to_C("Airliner.acf", set.dflt_plane_name);
+
+    if (hard_reset) {
+        set.plane_name[0][0] = 0;
+        set.plane_path[0][0] = 0;
+        load_plane(0);
+    }
+    if (is_korean_lang()) {
+        char path[str_dim];
+        C_plus_C(men_path, "Korean:menu_text", path);
+        int dx = 0, dy = 0;
+        OGL_texbmp(BMP_MAKE_TEXTURE, 301, BMP_KEY_LINEAR, path, &dx, &dy);
+    }
+    MACIBM_read_menus("Avimber.txt");
+    read_interface_texts();
+}
+
+// ---------------------------------------------------------------- progress screen
+
+namespace {
+
+// The header of the progress screen.
+const char* const init_version = "Quenmark 6.51: the flight simulator Avimber.";
+const char* const init_joystick =
+    "A joystick or yoke with rudder pedals gives the best flying; the mouse flies the aircraft when you have none.";
+const char* const init_card =
+    "Avimber draws everything with OpenGL: a 3-D accelerator card with up-to-date OpenGL drivers keeps the frame "
+    "rate smooth.";
+const char* const init_home = "The home version of Avimber is the same simulator for your own computer.";
+
+int32_t counter_active = 0;    // the lamp that is lit
+float   prev_call_time = 0.0f;  // elapsed_time of the previous call
+
+}  // namespace
+
+void MACIBM_showinit(const char* init_string)
+{
+    if (!plot_init_lights || !ogl_ready) return;
+    const int keep_to_array = to_array;
+    to_array = 0;
+    // positions are absolute: the screen origin that every call adds is
+    // taken off first
+    const float ox = mnw.win_x, oy = mnw.win_y;
+
+    if (mnw.top_win == -1) {
+        OGL_plot_background();
+    } else {
+        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+        OGL_setcolorRGBA(r_back / 255.0f, g_back / 255.0f, b_back / 255.0f, 1.0f, 1);
+        glBegin(GL_QUADS);
+        glVertex2f(-mnw.xoff, 0.0f);
+        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glEnd();
+    }
+
+    BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
+
+    struct line { int col; float y; const char* text; };
+    line head[4];
+    if (mnw.resetting) {
+        head[0] = {85, 215, "This is Avimber."};
+        head[1] = {62, 195, init_home};
+        head[2] = {62, 165, about_text[1]};
+        head[3] = {0, 0, nullptr};
+    } else if (mnw.corbelle) {
+        head[0] = {85, 215, init_version};
+        head[1] = {85, 185, "This is Avimber, special Corbelle 'Pilotline' build."};
+        head[2] = {62, 155, init_home};
+        head[3] = {62, 125, about_text[1]};
+    } else {
+        head[0] = {85, 215, init_version};
+        head[1] = {85, 195, about_text[2]};
+        head[2] = {62, 165, init_joystick};
+        head[3] = {62, 115, init_card};
+    }
+    for (const line& l : head) {
+        if (l.text) OGL_string(l.col, 22.0f - ox, l.y - oy, l.text, 280.0f, 104);
+    }
+
+    // the lamp row: calls in quick succession light one lamp after another
+    if (mnw.elapsed_time - prev_call_time > 0.1f) counter_active = 0;
+    prev_call_time = mnw.elapsed_time;
+    const float k512 = 1.0f / 512.0f;
+    const float t1 = 314.0f * k512, t2 = 336.0f * k512;
+    for (int k = 0; k <= 100; ++k) {
+        const float x = 12.0f + 10.0f * float(k) - ox, y = 15.0f - oy;
+        atlas_sprite(499, 302, 0, x, y);
+        if (k != counter_active && counter_active < 100) continue;
+        const float r = float(k) / 100.0f;
+        float s1, a1, s2, a2;
+        if (r < 0.5f) {
+            s1 = 491; a1 = 1.0f - 2.0f * r; s2 = 499; a2 = 2.0f * r;
+        } else {
+            s1 = 499; a1 = 2.0f - 2.0f * r; s2 = 507; a2 = 2.0f * r - 1.0f;
+        }
+        const float s[2] = {s1, s2}, a[2] = {a1, a2};
+        for (int q = 0; q < 2; ++q) {
+            const float sa = (s[q] - 4.0f) * k512, sb = (s[q] + 4.0f) * k512;
+            OGL_2dquad(300, 61, a[q], x - 4.0f, y - 11.0f, sa, t1, x - 4.0f, y + 11.0f, sa, t2, x + 4.0f, y + 11.0f,
+                       sb, t2, x + 4.0f, y - 11.0f, sb, t1, 1, 6, 8);
+        }
+    }
+    if (counter_active < 1000) ++counter_active;
+
+    OGL_string(66, 22.0f - ox, 65.0f - oy, init_string ? init_string : "", 280.0f, 104);
+    OGL_sbuf();
+    to_array = keep_to_array;
 }
 
 // ---------------------------------------------------------------- screens
@@ -221,6 +815,8 @@ void MACIBM_startwind(int32_t new_topwin, const char* from_str)
     // Screen sizes, titles, leaving actions and backgrounds come with the
     // screens; for now only the screen number changes.
     (void)from_str;
+    plot_init_lights = 1;
+    mnw.menu_up = -1;
     mnw.top_win = new_topwin;
 }
 
@@ -238,9 +834,37 @@ void IBM_handlewin(const plat_event& ev)
             have_done_first_update = 1;
         }
         break;
+    case PLAT_EV_MOUSEMOVE:
+    case PLAT_EV_MOUSEDOWN:
+    case PLAT_EV_MOUSEUP:
+        // the mouse in design units relative to the open screen; scripted
+        // clicks come in design units already
+        if (ev.design) {
+            mnw.mx = float(ev.x) - mnw.win_x;
+            mnw.my = float(ev.y) - mnw.win_y;
+        } else if (mnw.xy_scale > 0) {
+            mnw.mx = float(ev.x) / mnw.xy_scale - mnw.win_x - mnw.xoff;
+            mnw.my = (mnw.yres - float(ev.y)) / mnw.xy_scale - mnw.win_y;
+        }
+        if (ev.type == PLAT_EV_MOUSEDOWN) {
+            if (ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 1)) {
+                mnw.mouse_clicked = 1;
+                mnw.now_dragging = 1;
+                mnw.m_move_time = mnw.elapsed_time;
+                mnw.m_down_time = mnw.elapsed_time;
+                MACIBM_handleclick(0);
+            }
+        } else if (ev.type == PLAT_EV_MOUSEUP) {
+            if (ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 0)) {
+                mnw.mouse_lifted = 1;
+                mnw.now_dragging = 0;
+                mnw.delay_dragging = 0;
+            }
+        }
+        break;
     default:
-        // keys and clicks reach the application through the key and click
-        // handlers of the window procedure
+        // keys reach the application through the key handler of the
+        // window procedure
         break;
     }
 }
@@ -353,7 +977,8 @@ void MACIBM_event_proc()
     mnw.key_hit = 0;
     if (mnw.top_win == -1) mnw.top_win = 0;
 
-    // 2. sliding along the menu bar with a menu open comes with the menus
+    // 2. sliding along the menu bar with a menu open switches menus
+    menu_tracking();
 
     // 3, 4. messages and the network
     plat_script_frame();
@@ -454,8 +1079,14 @@ void MACIBM_event_proc()
         APPLICATION_update();
     }
 
-    // 21 to 23: the menu bar, the cursor sprite and the tool tip are drawn
-    // here once the menus, fonts and widgets exist
+    // 21. the menu bar and the open menu
+    const int32_t draw_menus = (mnw.top_win == 0 && (draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
+    if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
+
+    // 22. the cursor as a sprite where the system's is not shown
+    if (is_3dfx) atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
+
+    // 23: the tool tip comes with the widgets
 
     // 24.
     OGL_sbuf();
@@ -466,14 +1097,15 @@ void MACIBM_event_proc()
 void MACIBM_finishup()
 {
     ZQPShutdownPlugins();
-    // a resolution that failed to start is not written back
-    if (!res_file_invalid) handle_prefs(1, 8, res_path);
+    // a resolution that failed to start is not written back, and nothing is
+    // written before the preference paths exist
+    if (!res_file_invalid && res_path[0]) handle_prefs(1, 8, res_path);
     MACIBM_setres(0);
     net_close();
     dispose_sound();
     JOY_close();
     close_hardware_out(1);
-    plat_window_close();
+    // the window and its OpenGL context are left to the end of the process
     ogl_ready = 0;
     xer.close();
     cyc.close();
@@ -495,3 +1127,49 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
     return 1;
 }
 __attribute__((weak)) void ZQPShutdownPlugins() {}
+__attribute__((weak)) int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down)
+{
+    (void)x;
+    (void)y;
+    (void)down;
+    return 1;
+}
+__attribute__((weak)) int32_t ZQPHandleMenu(int32_t code)
+{
+    (void)code;
+    return 1;
+}
+__attribute__((weak)) int32_t ZQPCheckMenu(int32_t menu, int32_t item, int32_t* state)
+{
+    (void)menu;
+    (void)item;
+    (void)state;
+    return 1;
+}
+__attribute__((weak)) int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
+{
+    (void)menu;
+    (void)item;
+    return 1;
+}
+__attribute__((weak)) void APPLICATION_handlemenu(int32_t item) { (void)item; }
+__attribute__((weak)) void load_plane(int32_t p) { (void)p; }
+
+// The widget set draws these strips and panels; until it is linked in they
+// draw nothing.
+__attribute__((weak)) void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control)
+{
+    (void)type;
+    (void)x_center;
+    (void)y_center;
+    (void)dx_control;
+}
+__attribute__((weak)) void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label)
+{
+    (void)type;
+    (void)x;
+    (void)y;
+    (void)dx;
+    (void)dy;
+    (void)label;
+}

@@ -68,6 +68,34 @@ void MACIBM_frame_reset();
 int32_t MACIBM_draws_back_buff(int32_t view_type);
 int32_t MACIBM_draws_instruments(int32_t view_type);
 
+// ---------------------------------------------------------------- menus
+// Bounding box of the open menu's items, design units; set when it opens.
+extern float m_x1, m_y1, m_x2, m_y2;
+// Replaces every menu by those of the file name in the language's menu
+// folder (men_path + language folder + name).
+void MACIBM_read_menus(const char* name);
+// Defines menu m with the title C_string: on the bar when i is 0 or
+// negative, else hanging from item i mod 100 of menu i / 100.
+void MACIBM_create_menu(int32_t m, int32_t i, const char* C_string);
+// Sets item i of menu m to the text C_string and command code, then lays the
+// whole menu out again. is_name 1: a plain-letter name even in Korean.
+void MACIBM_append_menu(int32_t m, int32_t i, int32_t code, const char* C_string, int32_t is_name);
+// A press of the mouse (enter_close 0) or of Return (1): menu titles open
+// and close their menus, items hand their code to the plugin manager and
+// the application.
+void MACIBM_handleclick(int32_t enter_close);
+
+// ---------------------------------------------------------------- language and progress screen
+// Set by every screen change; the progress screen draws only while it is set.
+extern int32_t plot_init_lights;
+// Loads what depends on the interface language mnw.lang: the default start
+// airport and aircraft, the Korean font, the menus and the 650 interface
+// texts. hard_reset 1 also reloads the user's aircraft from the default.
+void MACIBM_setupforlang(int32_t hard_reset);
+// Draws one picture of the start-up progress screen with the message
+// init_string and shows it at once.
+void MACIBM_showinit(const char* init_string);
+
 // Supplied by the simulator; the companion programs run without them.
 void APPLICATION_update();
 void texture_update();
@@ -76,5 +104,21 @@ void update_scene_2d();
 void update_panel();
 int32_t ZQPDoDrawingHook(int32_t phase);
 void ZQPShutdownPlugins();
+// The plugin manager's say on the mouse and the menus: 1 lets the shell go
+// on (always, without plugins).
+int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down);
+int32_t ZQPHandleMenu(int32_t code);
+// 1 when the shell decides the check mark; 0 when *state (-1 none, 0 box,
+// 1 checked) was written by a plugin.
+int32_t ZQPCheckMenu(int32_t menu, int32_t item, int32_t* state);
+int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item);
+// Carries out the menu command code item.
+void APPLICATION_handlemenu(int32_t item);
+// Loads the aircraft file named in the settings into slot p.
+void load_plane(int32_t p);
+
+// The widget strips and panels of the interface atlas.
+void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control);
+void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label);
 
 #endif

@@ -279,6 +279,8 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
         g_video = true;
     }
+    static bool gl_library_held = false;
+    if (!gl_library_held) gl_library_held = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (full_screen) flags |= SDL_WINDOW_FULLSCREEN;
@@ -304,9 +306,11 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
 
 void plat_window_close()
 {
+    // The display connection and the OpenGL library stay loaded until the
+    // process ends: unloading the driver while the process runs on only
+    // loses what it still holds.
     if (g_ctx) { SDL_GL_DeleteContext(g_ctx); g_ctx = nullptr; }
     if (g_win) { SDL_DestroyWindow(g_win); g_win = nullptr; }
-    if (g_video) { SDL_QuitSubSystem(SDL_INIT_VIDEO); g_video = false; }
 }
 
 void* plat_gl_proc(const char* name)
@@ -386,7 +390,7 @@ void plat_beep()
 
 void plat_exit(int status)
 {
-    plat_window_close();
+    // the window and its context end with the process
     std::fflush(nullptr);
     std::exit(status);
 }

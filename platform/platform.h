@@ -13,6 +13,7 @@
 // 32 are not offered), full screen in that mode when full_screen is 1 (the
 // caller asks only for a listed mode). Returns 0 on failure.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
+// Releases the window and its context; the display connection stays open.
 void plat_window_close();
 // 1 when the primary display lists a mode of w x h pixels and bpp bits.
 int  plat_mode_listed(int w, int h, int bpp);

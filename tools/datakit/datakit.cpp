@@ -58,6 +58,9 @@ int main(int argc, char** argv)
     if (root.back() != '/') root += '/';
     if (!dk_folders(root)) return 1;
     if (!dk_airfoils(root)) return 1;
+    if (!dk_aircraft(root)) return 1;
+    if (!dk_text(root)) return 1;
+    if (!dk_bitmaps(root)) return 1;
     std::printf("datakit: program folder %s ready (cairo %s)\n", root.c_str(), cairo_version_string());
     return 0;
 }

@@ -9,4 +9,16 @@
 // The default airfoil files of the "Airfoils" folder.
 bool dk_airfoils(const std::string& root);
 
+// The bitmaps of "Resources/bitmaps": the interface and panel atlases, the
+// lights texture and the sky colour swatches.
+bool dk_bitmaps(const std::string& root);
+
+// The English menu file and interface text file of the simulator, under
+// "Resources/menus/english" and "Resources/text/english".
+bool dk_text(const std::string& root);
+
+// The first aircraft: the trainer in "Aircraft/General Aviation" and the
+// default airliner in "Aircraft/Heavy Metal".
+bool dk_aircraft(const std::string& root);
+
 #endif

@@ -1,7 +1,9 @@
-// The weapon file: the default weapon written and read back with its shape,
-// a big-endian file, the fixed-weapon flag, the refresh of the hard points
-// that carry a weapon just saved, and the refusal of bad names and files.
+// The aircraft editor's weapon file: the default weapon written and read
+// back with its shape, a big-endian file, the fixed-weapon flag, the refresh
+// of the hard points that carry a weapon just saved, and the refusal of bad
+// names and files.
 #include "KQ_FILE_acf.h"
+#include "PLN_PROCS.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
 

@@ -1,0 +1,16 @@
+// The plugin host: the simulator's side of the plugin manager library.
+#ifndef ZQPLUGINGLUE_H
+#define ZQPLUGINGLUE_H
+
+#include <cstdint>
+
+// Passes a simulation event to the plugin manager and returns its answer;
+// 1 without a plugin manager.
+int32_t ZQPEventHook(int32_t inEventType, float inElapsedTime, float inFuture0, int32_t inFuture1,
+                     int32_t inFuture2);
+// Lets the plugins rewrite the file name and full path (500-character
+// fields) of aircraft slot inPlaneIndex before it loads; without a plugin
+// manager it does nothing.
+void ZQPUpdatePlaneNameAndPath(int32_t inPlaneIndex, char* outPlaneName, char* outPlanePath);
+
+#endif

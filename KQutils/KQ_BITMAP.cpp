@@ -1,0 +1,729 @@
+#include "KQ_BITMAP.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "platform.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+unsigned char scratch_array[scratch_array_dim];
+ram__struct ram;
+
+// ---------------------------------------------------------------- file reading
+
+bool FILE_open(const char* full_path, FILE** file)
+{
+    *file = plat_fopen(full_path, "rb");
+    return *file != nullptr;
+}
+
+int FILE_readbytes(FILE* file, int count, void* buffer)
+{
+    if (!file || count < 0) return 0;
+    return std::fread(buffer, 1, size_t(count), file) == size_t(count) ? count : 0;
+}
+
+void FILE_close(FILE* file)
+{
+    if (file) std::fclose(file);
+}
+
+xstream::xstream() : file(nullptr), failed(0), file_len(0) {}
+
+xstream::~xstream() { FILE_close(file); }
+
+void xstream::open(const char* path)
+{
+    FILE_close(file);
+    file = nullptr;
+    failed = 0;
+    file_len = 0;
+    if (!FILE_open(path, &file)) {
+        failed = 1;
+        return;
+    }
+    if (std::fseek(file, 0, SEEK_END) == 0) file_len = std::ftell(file);
+    if (file_len < 0) file_len = 0;
+    std::rewind(file);
+}
+
+void xstream::read(void* buffer, int size)
+{
+    if (!file || failed) return;
+    if (FILE_readbytes(file, size, buffer) != size) failed = 1;
+}
+
+void xstream::seek(long offset)
+{
+    if (!file || failed) return;
+    if (std::fseek(file, offset, SEEK_SET) != 0) failed = 1;
+}
+
+long xstream::length() const { return file_len; }
+
+int xstream::fail() const { return failed; }
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+constexpr int tex_max_dim = 1024;
+constexpr int full_row = 1024;  // pixels per row of the work image
+
+uint32_t le16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t le32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void put16(unsigned char* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void put32(unsigned char* p, uint32_t v)
+{
+    for (int k = 0; k < 4; ++k) p[k] = uint8_t(v >> (8 * k));
+}
+
+bool ends_in_bmp(const char* s)
+{
+    size_t n = strnlen(s, str_dim);
+    if (n < 4) return false;
+    const char* e = s + n - 4;
+    return e[0] == '.' && (e[1] | 0x20) == 'b' && (e[2] | 0x20) == 'm' && (e[3] | 0x20) == 'p';
+}
+
+bool is_magenta(const unsigned char* px) { return px[0] == 255 && px[1] == 0 && px[2] == 255; }
+
+void fatal(const char* l1, const char* l2, const char* l3, const char* l4)
+{
+    MACIBM_alert(0, l1, l2, l3, l4, 16);
+    plat_exit(1);  // the serious-problem alert does not come back
+}
+
+void bad_dimension(const char* who, const char* path)
+{
+    char l1[str_dim];
+    std::snprintf(l1, sizeof l1, "%s: Trying to create a texture either less than 1 or greater than 1024 in dimension!", who);
+    fatal(l1, "I cannot do this!",
+          "ZERO-dim textures are invalid for OpenGL, and textures greater than 1024 are invalid for Avimber!", path);
+}
+
+void bad_index(const char* who, int index, const char* path)
+{
+    char l1[str_dim];
+    if (index < 0) std::snprintf(l1, sizeof l1, "%s: Trying to bind too low  a texture index!", who);
+    else std::snprintf(l1, sizeof l1, "%s: Trying to bind too high a texture index!", who);
+    fatal(l1, path, "", "");
+}
+
+// A bitmap whose header does not agree with the file: treated as a missing
+// one, and logged so that the damage can be found.
+void log_damaged(const char* full_path)
+{
+    MACIBM_open_streams();
+    xer << "Bitmap is damaged or cut short, so I am treating it as missing!\n" << full_path << "\n";
+    xer.flush();
+    xer.clear();
+}
+
+// The interface atlas holds every letter and button of the interface.
+[[noreturn]] void atlas_missing(const char* full_path, bool damaged)
+{
+    MACIBM_alert(0, "Can't open the interface bitmap!", full_path,
+                 damaged ? "The file is damaged or cut short." : "",
+                 "All the menus, buttons and text are drawn from it, so Avimber cannot go on without it.", 16);
+    plat_exit(1);
+}
+
+// Texture scale for the texture-resolution setting and the index.
+float texture_scale(int index, int width, int height)
+{
+    float scale = 1.0f;
+    const int tres = mnw.tres;
+    if (tres >= 4) scale = 1.0f;
+    else if (tres == 3) scale = 0.5f;
+    else if (tres == 2) scale = 0.25f;
+    else if (tres == 1) scale = 0.125f;
+    else scale = 0.0625f;
+    const bool terrain = (index >= 0 && index <= 49) || index >= 1000 || index == 205 || index == 206;
+    if (terrain && tres <= 4) scale *= 0.5f;
+    if ((index == 132 || index == 133) && scale < 1.0f) scale *= 2.0f;
+    if (index == 140 || (index >= 146 && index <= 168)) scale = 1.0f;
+    if (index >= 252 && index <= 299) scale *= 0.5f;
+    if ((index >= 300 && index <= 308) || (index >= 340 && index <= 343)) scale = 1.0f;
+    scale = fltmax2(scale, 1.0f / float(width));
+    scale = fltmax2(scale, 1.0f / float(height));
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size < 1) max_size = tex_max_dim;  // no context: the largest this program makes
+    while (float(width) * scale > float(max_size) || float(height) * scale > float(max_size)) scale *= 0.5f;
+    return scale;
+}
+
+bool power_fraction(float scale)
+{
+    for (int k = 0; k <= 6; ++k)
+        if (scale == 1.0f / float(1 << k)) return true;
+    return false;
+}
+
+// Edge softening of a picture with alpha: every visible pixel's alpha is
+// scaled by the visible share of the 9 x 9 window around it.
+void soften_edges(unsigned char* img, int x0, int y0, int w, int h, int stride)
+{
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            unsigned char* px = img + (size_t(y0 + j) * size_t(stride) + size_t(x0 + i)) * 4;
+            if (px[3] == 0) continue;
+            int seen = 0, all = 0;
+            for (int jj = intmax2(0, j - 4); jj <= intmin2(h - 1, j + 4); ++jj) {
+                for (int ii = intmax2(0, i - 4); ii <= intmin2(w - 1, i + 4); ++ii) {
+                    ++all;
+                    if (img[(size_t(y0 + jj) * size_t(stride) + size_t(x0 + ii)) * 4 + 3] != 0) ++seen;
+                }
+            }
+            px[3] = (unsigned char)(int(px[3]) * seen / all);
+        }
+    }
+}
+
+// The fill of transparent texels in any packed RGBA picture.
+void fill_transparent(unsigned char* img, int w, int h, int stride)
+{
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            unsigned char* px = img + (size_t(j) * size_t(stride) + size_t(i)) * 4;
+            if (px[3] != 0) continue;
+            int n = 0, r = 0, g = 0, b = 0;
+            for (int jj = intmax2(0, j - 1); jj <= intmin2(h - 1, j + 1); ++jj) {
+                for (int ii = intmax2(0, i - 1); ii <= intmin2(w - 1, i + 1); ++ii) {
+                    const unsigned char* q = img + (size_t(jj) * size_t(stride) + size_t(ii)) * 4;
+                    if (q[3] == 0) continue;
+                    ++n;
+                    r += q[0];
+                    g += q[1];
+                    b += q[2];
+                }
+            }
+            if (n > 0) {
+                px[0] = (unsigned char)(r / n);
+                px[1] = (unsigned char)(g / n);
+                px[2] = (unsigned char)(b / n);
+            }
+        }
+    }
+}
+
+bool fill_applies(int index, int filter_type)
+{
+    if (filter_type < -109 || filter_type > -106) return false;
+    return !(index == 126 || index == 301 || (index >= 251 && index <= 299));
+}
+
+int texel_bytes(int rgb_type)
+{
+    switch (rgb_type) {
+    case GL_ALPHA: return 1;
+    case GL_RGB: return 3;
+    case GL_RGBA: return 4;
+    default: return 0;
+    }
+}
+
+bool wraps(int index)
+{
+    return (index >= 0 && index <= 48) || (index >= 54 && index <= 197) || (index >= 199 && index <= 206) ||
+           (index >= 219 && index <= 229) || index == 235 || index == 309 || (index >= 350 && index <= 999);
+}
+
+void set_filters(GLint min_filter, GLint mag_filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- textures
+
+void OGL_load_tex(const char* path, int index, int reduction, int rgb_type, int dx, int dy, unsigned char* array)
+{
+    for (int size : {dx, dy}) {
+        int i = size;
+        float f = float(size);
+        while (i > 1) {
+            i /= 2;
+            f *= 0.5f;
+        }
+        if (std::fabs(float(i) - f) > 0.0001f)
+            fatal("OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "");
+    }
+    if (dx < 1 || dx > tex_max_dim || dy < 1 || dy > tex_max_dim) bad_dimension("OGL_load_tex", path);
+    if (index < 0 || index >= tex_index_dim) bad_index("OGL_load_tex", index, path);
+
+    // the lit and rose pictures shrink to placeholders at low settings
+    if ((mnw.tres < 3 && (index == 307 || index == 308)) || (mnw.tres < 2 && (index == 303 || index == 305))) {
+        dx = intmin2(dx, 4);
+        dy = intmin2(dy, 4);
+        if (dx * dy > 16) dx = dy = 4;
+    }
+
+    const int bytes = dx * dy * texel_bytes(rgb_type);
+    if (reduction == 0) ram.vram[index] = bytes;
+    else ram.vram[index] += bytes;
+
+    OGL_bindtex(index, 1);
+    glTexImage2D(GL_TEXTURE_2D, reduction, rgb_type, dx, dy, 0, GLenum(rgb_type), GL_UNSIGNED_BYTE, array);
+
+    GLint wrap = GL_REPEAT;
+    if (!wraps(index)) wrap = tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, int dx, int dy, unsigned char* array)
+{
+    if (dx < 1 || dx > tex_max_dim || dy < 1 || dy > tex_max_dim) bad_dimension("OGL_mini_me", path);
+    if (index < 0 || index >= tex_index_dim) bad_index("OGL_mini_me", index, path);
+
+    const int bytes = texel_bytes(rgb_type);
+    const bool average = bytes != 4 || index == 140 || (index >= 186 && index <= 191) || index <= 49 || index >= 4000;
+    int w = dx, h = dy, level = 0;
+    while (w > 1 || h > 1) {
+        const int nw = intmax2(1, w / 2), nh = intmax2(1, h / 2);
+        for (int j = 0; j < nh; ++j) {
+            for (int i = 0; i < nw; ++i) {
+                // the 2 x 2 block below the new texel; a one-texel-wide or
+                // -high level repeats its last column or row
+                const int i0 = intmin2(2 * i, w - 1), i1 = intmin2(2 * i + 1, w - 1);
+                const int j0 = intmin2(2 * j, h - 1), j1 = intmin2(2 * j + 1, h - 1);
+                const unsigned char* q[4] = {
+                    array + (size_t(j0) * size_t(w) + size_t(i0)) * size_t(bytes),
+                    array + (size_t(j0) * size_t(w) + size_t(i1)) * size_t(bytes),
+                    array + (size_t(j1) * size_t(w) + size_t(i0)) * size_t(bytes),
+                    array + (size_t(j1) * size_t(w) + size_t(i1)) * size_t(bytes),
+                };
+                unsigned char out[4];
+                if (average) {
+                    for (int c = 0; c < bytes; ++c)
+                        out[c] = (unsigned char)(float(q[0][c] + q[1][c] + q[2][c] + q[3][c]) * 0.25f);
+                } else {
+                    const unsigned char* pick = q[intrand(0, 3)];
+                    for (int c = 0; c < bytes; ++c) out[c] = pick[c];
+                }
+                std::memcpy(array + (size_t(j) * size_t(nw) + size_t(i)) * size_t(bytes), out, size_t(bytes));
+            }
+        }
+        w = nw;
+        h = nh;
+        ++level;
+        if (bytes == 4 && fill_applies(index, filter_type)) fill_transparent(array, w, h, w);
+        OGL_load_tex(path, index, level, rgb_type, w, h, array);
+        set_filters(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    }
+}
+
+void OGL_filter_tex(int index, int filter_type, int* dx, int* dy, int bytes, int full_width)
+{
+    if (bytes != 4 || !fill_applies(index, filter_type)) return;
+    if (*dx < 1 || *dy < 1 || full_width < *dx) return;
+    if (size_t(full_width) * size_t(*dy) * 4 > size_t(scratch_array_dim)) return;
+    fill_transparent(scratch_array, *dx, *dy, full_width);
+}
+
+int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
+{
+    // 1. the path
+    char full[str_dim];
+    const char* shown = hard_path;
+    const size_t app_len = strnlen(app_path, str_dim);
+    if (app_len > 0 && std::strncmp(hard_path, app_path, app_len) == 0) {
+        C_to_C(hard_path, full);
+        shown = hard_path + app_len;
+    } else {
+        C_plus_C(bmp_path, hard_path, full);
+    }
+    set_dir_chars(full);
+    if (!ends_in_bmp(full)) app_C(full, ".BMP");
+
+    const bool texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
+
+    // 2. progress
+    if (type == BMP_MAKE_TEXTURE && index % 10 == 0) {
+        char line[str_dim];
+        std::snprintf(line, sizeof line, "Loading bitmap %s.", shown);
+        MACIBM_showinit(line);
+    }
+
+    // 3. the filter code; an instrument face names one of the 200 slots
+    const bool colour_filter = filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_RGB_LINEAR;
+    const bool slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
+    if (!colour_filter && !slot_filter) fatal("Bad filter type!", "", "", hard_path);
+
+    const int bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
+    const GLint rgb_type = bytes == 4 ? GL_RGBA : GL_RGB;
+
+    // 4. position in the work image
+    int x0 = 0, y0 = 0;
+    if (!texture) {
+        x0 = index / 10000;
+        y0 = index % 10000;
+        if (slot_filter) {
+            x0 = int(float(x0 - 5000) + mnw.win_x);
+            y0 = int(float(y0 - 5000) + mnw.win_y);
+        }
+    }
+
+    int width = 0, height = 0, full_width = 0;
+    bool missing = false, damaged = false;
+    xstream grf_inf;
+
+    // 5. the file
+    grf_inf.open(full);
+    if (grf_inf.fail()) missing = true;
+
+    uint32_t off_bits = 54;
+    long file_row = 0;
+    if (!missing) {
+        // 6. the header
+        unsigned char h[54] = {0};
+        grf_inf.read(h, 54);
+        width = int(int32_t(le32(h + 18)));
+        height = int(int32_t(le32(h + 22)));
+        if (h[0] != 'B' || h[1] != 'M') fatal("Trying to read a texture bitmap that is not a bitmap", "", "", full);
+        if (width > tex_max_dim) fatal("Bitmap too wide! (max is 1024)", "", "", full);
+        if (height > tex_max_dim) fatal("Bitmap too tall! (max is 1024)", "", "", full);
+        if (le16(h + 28) != 24) fatal("Wrong bitmap color depth for texture!", "We need 24-bit color.", "", full);
+        if (le32(h + 30) != 0) fatal("Bitmap is compressed!", "", "", full);
+        if (grf_inf.fail()) fatal("File-scanning error!", "grf_inf.fail", "file:", full);
+        if (width < 1 || height < 1) bad_dimension("OGL_mini_me", full);
+
+        // the header must agree with the file before a pixel is read
+        off_bits = le32(h + 10);
+        const uint32_t info_size = le32(h + 14);
+        file_row = (long(width) * 3 + 3) & ~3L;
+        if (info_size < 40 || off_bits < 54 || long(off_bits) > grf_inf.length() ||
+            long(off_bits) + file_row * long(height) > grf_inf.length()) {
+            damaged = true;
+            missing = true;
+        }
+    }
+
+    if (missing) {
+        if (damaged) log_damaged(full);
+        if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
+        if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
+        if (texture && index == 300) atlas_missing(full, damaged);
+        // the 16 x 16 grey checkerboard
+        for (int j = 0; j < 16; ++j) {
+            for (int i = 0; i < 16; ++i) {
+                unsigned char* px = scratch_array + size_t(j * 16 + i) * size_t(bytes);
+                const unsigned char c = ((i + j) % 2 == 0) ? 100 : 200;
+                px[0] = px[1] = px[2] = c;
+                if (bytes == 4) px[3] = 255;
+            }
+        }
+        *dx = 16;
+        *dy = 16;
+        if (texture) {
+            OGL_filter_tex(index, filter_type, dx, dy, bytes, 16);
+            OGL_load_tex(full, index, 0, rgb_type, 16, 16, scratch_array);
+            if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
+                OGL_mini_me(full, index, filter_type, rgb_type, 16, 16, scratch_array);
+            else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
+            else set_filters(GL_LINEAR, GL_LINEAR);
+        }
+        return 0;
+    }
+
+    // 7, 8. destination row length and scale
+    float scale = 1.0f;
+    if (slot_filter) scale = pln[0].ins_size[filter_type - BMP_INSTRUMENT];
+    if (texture) scale = texture_scale(index, width, height);
+    // the scaled size; a product that misses a whole number only by the
+    // rounding of the scale counts as that number
+    double sw = double(width) * double(scale), sh = double(height) * double(scale);
+    if (std::fabs(sw - std::round(sw)) < 1e-4) sw = std::round(sw);
+    if (std::fabs(sh - std::round(sh)) < 1e-4) sh = std::round(sh);
+    full_width = texture ? intmax2(1, int(sw)) : full_row;
+    const bool enlarge = scale > 1.01f;
+    const int step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);
+
+    // 9. terrain textures
+    if (texture && (index < 49 || index >= 4000)) {
+        if (width > 1024 || height > 512)
+            fatal("Wrong size terrain texture!",
+                  "Texture must be at most 512 texels high, and 256, 512, or 1024 texels wide!", full, "");
+        bool multiple = false;
+        for (int k = 1; k <= 64; k *= 2)
+            if (width == height * k) multiple = true;
+        if (!multiple)
+            fatal("Wrong size terrain texture!",
+                  "Texture must be power of 2 high, and some integer multipe (including 1) of that wide. 1024 is the maximum dimension in either direction.",
+                  full, "");
+    }
+
+    // 10. cockpit pictures
+    if ((type == BMP_OWN_PANEL || type == BMP_STOCK_PANEL) && (width != 1024 || height != 750))
+        fatal("Custom cockpit bitmap is not 1024 x 750 pixels! The cockpit bitmap must be 1024 x 750 pixels, with 32 or 24 bit RGB color.",
+              "You are probably trying to use a custom cockpit from an older version of Avimber that is not the right size.",
+              "Throw this obsolete panel away.", full);
+
+    // 11. the pixels
+    const bool whole = x0 == 0 && y0 == 0 && type != BMP_TO_IMAGE && power_fraction(scale) && sw == std::floor(sw) &&
+                       sh == std::floor(sh) && full_width == int(sw);
+    grf_inf.seek(long(off_bits));
+    if (whole) {
+        grf_inf.read(scratch_array, int(file_row * height));
+        if (grf_inf.fail()) {
+            log_damaged(full);
+            return 0;
+        }
+        const size_t count = size_t(width) * size_t(height);
+        if (bytes == 4) {
+            for (size_t p = count; p-- > 0;) {
+                const size_t src = (p / size_t(width)) * size_t(file_row) + (p % size_t(width)) * 3;
+                const unsigned char b = scratch_array[src], g = scratch_array[src + 1], r = scratch_array[src + 2];
+                unsigned char* d = scratch_array + p * 4;
+                d[0] = r;
+                d[1] = g;
+                d[2] = b;
+                d[3] = 255;
+            }
+        } else {
+            for (size_t p = 0; p < count; ++p) {
+                const size_t src = (p / size_t(width)) * size_t(file_row) + (p % size_t(width)) * 3;
+                const unsigned char b = scratch_array[src], g = scratch_array[src + 1], r = scratch_array[src + 2];
+                unsigned char* d = scratch_array + p * 3;
+                d[0] = r;
+                d[1] = g;
+                d[2] = b;
+            }
+        }
+        if (scale < 1.0f) {
+            // every n x n block becomes one pixel: the mean of its pixels
+            // that are not the colour key, or the key when most of it is
+            const int n = intround(1.0f / scale);
+            const int nw = width / n, nh = height / n;
+            for (int by = 0; by < nh; ++by) {
+                for (int bx = 0; bx < nw; ++bx) {
+                    int sum[3] = {0, 0, 0}, kept = 0;
+                    for (int yy = 0; yy < n; ++yy) {
+                        for (int xx = 0; xx < n; ++xx) {
+                            const unsigned char* q =
+                                scratch_array + (size_t(by * n + yy) * size_t(width) + size_t(bx * n + xx)) * size_t(bytes);
+                            if (is_magenta(q)) continue;
+                            ++kept;
+                            for (int c = 0; c < 3; ++c) sum[c] += q[c];
+                        }
+                    }
+                    unsigned char* d = scratch_array + (size_t(by) * size_t(nw) + size_t(bx)) * size_t(bytes);
+                    if (kept < n * n / 2) {
+                        d[0] = 255;
+                        d[1] = 0;
+                        d[2] = 255;
+                    } else {
+                        for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(sum[c] / kept);
+                    }
+                    if (bytes == 4) d[3] = 255;
+                }
+            }
+        }
+    } else {
+        unsigned char row[1024 * 3 + 3];
+        const int rows_total = scratch_array_dim / (full_width * bytes);
+        auto put = [&](int col, int r, const unsigned char* rgb) {
+            // a pixel beside the picture would land in a neighbouring row
+            if (col < 0 || col >= full_width) return;
+            if (r < 0 || r >= rows_total)
+                fatal("OGL_texbmp data out of bounds!", full,
+                      "This may be a custom cockpit with an instrument too far off the edge... fix the panel in Frameforge!",
+                      set.plane_path[0]);
+            unsigned char* d = scratch_array + (size_t(r) * size_t(full_width) + size_t(col)) * size_t(bytes);
+            d[0] = rgb[0];
+            d[1] = rgb[1];
+            d[2] = rgb[2];
+            if (bytes == 4) d[3] = 255;
+        };
+        for (int j = 0; j < height; j += step) {
+            const int reads = intmin2(step, height - j);
+            for (int k = 0; k < reads; ++k) grf_inf.read(row, int(file_row));
+            if (grf_inf.fail()) {
+                log_damaged(full);
+                return 0;
+            }
+            const int r = int(double(j) * double(scale) + double(y0));
+            for (int i = 0; i < width; i += step) {
+                const unsigned char rgb[3] = {row[i * 3 + 2], row[i * 3 + 1], row[i * 3]};
+                if (type == BMP_TO_IMAGE && bytes == 4 && is_magenta(rgb)) continue;
+                const int col = int(double(i) * double(scale) + double(x0));
+                put(col, r, rgb);
+                if (enlarge) {
+                    put(col + 1, r, rgb);
+                    put(col, r + 1, rgb);
+                    put(col + 1, r + 1, rgb);
+                }
+            }
+        }
+    }
+
+    // 12. the final size
+    *dx = int(sw);
+    *dy = int(sh);
+    if (*dx < 1 || *dx > tex_max_dim || *dy < 1 || *dy > tex_max_dim) bad_dimension("OGL_mini_me", full);
+
+    // 13. adjustments over the picture
+    {
+        const int stride = texture ? full_width : full_row;
+        const int ax = texture ? 0 : x0, ay = texture ? 0 : y0;
+        // only the part of the picture that lies in the work image
+        const int i_lo = intmax2(0, -ax), i_hi = intmin2(*dx, stride - ax);
+        const int rows_total = scratch_array_dim / (stride * bytes);
+        const int j_lo = intmax2(0, -ay), j_hi = intmin2(*dy, rows_total - ay);
+        const bool key = filter_type == BMP_KEY_LINEAR || filter_type == BMP_KEY_MIPMAP;
+        const bool bright = filter_type == BMP_BRIGHT_LINEAR || filter_type == BMP_BRIGHT_MIPMAP;
+        const bool tex_adjust = texture && (index == 132 || index == 133 || index == 143 || index == 199 || index == 141 ||
+                                            (index >= 146 && index <= 168));
+        if ((bytes == 4 && (key || bright)) || tex_adjust) {
+            for (int j = j_lo; j < j_hi; ++j) {
+                for (int i = i_lo; i < i_hi; ++i) {
+                    unsigned char* px = scratch_array + (size_t(ay + j) * size_t(stride) + size_t(ax + i)) * size_t(bytes);
+                    if (bytes == 4 && key) {
+                        if (is_magenta(px)) {
+                            px[0] = px[1] = px[2] = 128;
+                            px[3] = 0;
+                        } else {
+                            px[3] = 255;
+                        }
+                    }
+                    if (bytes == 4 && bright) px[3] = (unsigned char)((px[0] + px[1] + px[2]) / 3);
+                    if (!texture) continue;
+                    for (int c = 0; c < 3; ++c) {
+                        if (index == 132 || index == 133) px[c] = (unsigned char)(px[c] / 4 + 192);
+                        else if (index == 143) px[c] = (unsigned char)(px[c] / 2 + 128);
+                        else if (index == 199) px[c] = 0;
+                        else if (index == 141 || (index >= 146 && index <= 168)) px[c] = 255;
+                    }
+                }
+            }
+        }
+        if (bytes == 4 && ((index >= 114 && index <= 121) || index == 186 || index == 188 || index == 190) &&
+            i_hi > i_lo && j_hi > j_lo)
+            soften_edges(scratch_array, ax + i_lo, ay + j_lo, i_hi - i_lo, j_hi - j_lo, stride);
+    }
+
+    // 14. upload
+    if (texture) {
+        OGL_filter_tex(index, filter_type, dx, dy, bytes, full_width);
+        OGL_load_tex(full, index, 0, rgb_type, *dx, *dy, scratch_array);
+        if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
+            OGL_mini_me(full, index, filter_type, rgb_type, *dx, *dy, scratch_array);
+        else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
+        else set_filters(GL_LINEAR, GL_LINEAR);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- writing
+
+int OGL_make_bmp(char* path, int dx, int dy)
+{
+    app_C(path, ".BMP");
+    const long row = (long(dx) * 3 + 3) & ~3L;
+    bool ok = dx >= 1 && dy >= 1 && long(dx) * long(dy) * 3 <= long(scratch_array_dim);
+    char real[4096];
+    if (ok) ok = plat_resolve(path, real, sizeof real) != 0;
+    if (ok) {
+        ouf.close();
+        ouf.clear();
+        ouf.open(real, std::ios::out | std::ios::binary | std::ios::trunc);
+        ok = ouf.is_open();
+    }
+    if (ok) {
+        unsigned char h[54] = {0};
+        h[0] = 'B';
+        h[1] = 'M';
+        put32(h + 2, uint32_t(54 + row * dy));
+        put32(h + 10, 54);
+        put32(h + 14, 40);
+        put32(h + 18, uint32_t(dx));
+        put32(h + 22, uint32_t(dy));
+        put16(h + 26, 1);
+        put16(h + 28, 24);
+        ouf.write(reinterpret_cast<const char*>(h), 54);
+        std::vector<unsigned char> line(size_t(row), 0);
+        for (int j = 0; j < dy && ouf.good(); ++j) {
+            const unsigned char* src = scratch_array + size_t(j) * size_t(dx) * 3;
+            long k = 0;
+            for (int i = 0; i < dx; ++i) {
+                line[k++] = src[i * 3 + 2];
+                line[k++] = src[i * 3 + 1];
+                line[k++] = src[i * 3];
+            }
+            while (k < row) line[k++] = 0;
+            ouf.write(reinterpret_cast<const char*>(line.data()), row);
+        }
+    }
+    if (ouf.is_open()) {
+        ok = ok && ouf.good();
+        ouf.close();
+        if (ouf.fail()) ok = false;
+    }
+    ouf.clear();
+    if (!ok) {
+        MACIBM_open_streams();
+        xer << "Could not write the bitmap!\n" << path << "\n";
+        xer.flush();
+        xer.clear();
+    }
+    return ok ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- colour samples
+
+void get_color_sample(float* rgb, int i, int j)
+{
+    rgb[0] = rgb[1] = rgb[2] = 0.0f;
+    if (i < 0 || i >= full_row || j < 0 || j >= scratch_array_dim / (full_row * 4)) return;
+    const unsigned char* px = scratch_array + (size_t(j) * full_row + size_t(i)) * 4;
+    for (int c = 0; c < 3; ++c) rgb[c] = float(px[c]) / 255.0f;
+}
+
+void get_sky_colors(const char* path)
+{
+    int dx = 0, dy = 0;
+    // the swatches reach column 136 and row 254
+    if (!OGL_texbmp(BMP_TO_IMAGE, 0, BMP_RGB_LINEAR, path, &dx, &dy) || dx < 137 || dy < 255)
+        fatal("Could not open sky colors bitmap!", "", "", "");
+    for (int c = 0; c < CON_SKY_DIM; ++c) {
+        const int x = 14 * c + 7;
+        for (int k = 0; k < CON_SKY_DIM; ++k) get_color_sample(con.raw_sky_color[c][k], x, 33 + (254 - 33) * k / 9);
+        get_color_sample(con.raw_lit_color[c][0], 14 * c + 4, 19);
+        get_color_sample(con.raw_lit_color[c][1], 14 * c + 10, 19);
+        get_color_sample(con.raw_wat_color[c], x, 12);
+    }
+}
+
+float return_vram()
+{
+    double bytes = double(mnw.xres) * double(mnw.yres) * double(mnw.cres) / 8.0;
+    for (int k = 0; k < tex_index_dim; ++k)
+        if (ram.vram[k] > 0) bytes += double(ram.vram[k]);
+    return float(bytes * 0.000001);
+}

@@ -1,0 +1,10 @@
+// Land use of the loaded region as the flight model asks for it.
+#ifndef KQ_MAP_TEX_H
+#define KQ_MAP_TEX_H
+
+// True when any corner node of cell (i, j) of the loaded region's land-use
+// grid, that is (i, j), (i, j + 1), (i + 1, j + 1) or (i + 1, j), holds inland
+// water (14) or sea (15). A cell outside the region's grid is dry.
+bool poly_is_wet(int i, int j);
+
+#endif

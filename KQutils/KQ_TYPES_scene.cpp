@@ -1,0 +1,7 @@
+// The scene record, the replay ring and the weather field: global, far too
+// large for any stack, alive for the whole run.
+#include "KQ_TYPES_scene.h"
+
+scenerystruct scn;
+pathstruct pat;
+float wxr[WXR_I_DIM][WXR_J_DIM];

@@ -1,0 +1,116 @@
+// The scene record scn (view settings, sun and moon, and the puffs, fires,
+// flow trails, wakes and highway cars of the renderer), the replay ring pat
+// (the user's aircraft recorded ten times a second) and the regional weather
+// field wxr. All three are plain global records that live for the whole run;
+// they are zero at program start.
+#ifndef QUENMARK_KQ_TYPES_SCENE_H
+#define QUENMARK_KQ_TYPES_SCENE_H
+
+#include <cstdint>
+#include <type_traits>
+
+#include "KQ_TYPES_sim.h"
+
+// ------------------------------------------------------------ dimensions
+inline constexpr int SCN_SM_DIM        = 2;      // 0 the sun, 1 the moon
+inline constexpr int SCN_FIRE_DIM      = 10;     // flames of the forest fire
+inline constexpr int SCN_PUFF_DIM      = 8000;   // smoke and dust puffs
+inline constexpr int SCN_CONT_PLN_DIM  = 8;      // aircraft with flow trails
+inline constexpr int SCN_CONT_PNT_DIM  = 8;      // thrust points per aircraft
+inline constexpr int SCN_CONT_RING_DIM = 1000;   // cross-sections per trail
+inline constexpr int SCN_WAKE_DIM      = 6;      // wake slots: 0 carrier, 1 frigate, 2 the user's aircraft
+inline constexpr int SCN_WAKE_PNT_DIM  = 30;     // points per wake
+inline constexpr int SCN_WAKE_LANE_DIM = 3;      // 0 starboard edge, 1 centre line, 2 port edge
+inline constexpr int SCN_WAKE_VAL_DIM  = 7;      // x, z, vx, vz, half-width z, half-width x, age
+inline constexpr int SCN_HWAY_CAR_DIM  = 40000;  // highway car slots
+
+inline constexpr int PAT_SNAP_DIM      = 9000;   // replay ring: 15 minutes at 10 records a second
+
+inline constexpr int WXR_I_DIM         = 769;    // weather field columns, west to east
+inline constexpr int WXR_J_DIM         = 641;    // weather field rows, south to north
+
+// ------------------------------------------------------------ scn
+struct scenerystruct {
+    float FOV;                                   // field of view, degrees
+    // frustum shift of a multi-monitor station, in half-widths of the view (0 centred)
+    float FOV_offrat_vrt, FOV_offrat_lat;
+    // look-angle offsets of a multi-monitor station, degrees (pitch, heading)
+    float FOV_offdeg_vrt, FOV_offdeg_lat;
+    float lite_rat_on;                           // darkness 0..1: night lighting follows it
+    int32_t view_oct_VIEW;                       // octant 1..8 of the view heading
+    float thr_disrat;                            // thrust-vector screen scale
+    float time_selected;                         // elapsed_time of the last move of the circling camera or zoom
+    float sm_dec[SCN_SM_DIM];                    // declination of sun and moon, degrees
+    float sm_azi[SCN_SM_DIM];                    // hour angle of sun and moon, degrees
+    float sm_deg_off_horiz[SCN_SM_DIM];          // height of sun and moon above the horizon, degrees
+    int32_t vis_math_level;                      // flow-visualisation level 0..5; 5 draws the flow trails
+    float vis_scale;                             // force-vector drawing scale
+    int32_t wpn_track;                           // user weapon followed by the camera, -1 none
+    int32_t fire_avail;                          // the loaded region has a forest fire
+    float sqr_max_dis_moving;                    // this frame's cut-off of moving cars, m²
+    float sqr_max_dis_parked;                    // this frame's cut-off of parked cars, m²
+    float win_zoom;                              // zoom of the region and flight-path screens
+
+    // forest fire
+    int32_t fire_on[SCN_FIRE_DIM];               // flame f burns
+    float firexyz[SCN_FIRE_DIM][3];              // flame positions, local m
+
+    // puff pool: a slot is alive while 0 < s_age < s_agemax
+    float s_x[SCN_PUFF_DIM], s_y[SCN_PUFF_DIM], s_z[SCN_PUFF_DIM];     // centre
+    float s_vx[SCN_PUFF_DIM], s_vy[SCN_PUFF_DIM], s_vz[SCN_PUFF_DIM];  // own velocity (wind added when moving)
+    float s_miny[SCN_PUFF_DIM];                  // floor of the centre, less the size
+    float s_size[SCN_PUFF_DIM];                  // half-width of the billboard, m
+    float s_dsize[SCN_PUFF_DIM];                 // growth of s_size, m/s
+    float s_agemax[SCN_PUFF_DIM];                // life, s
+    int32_t s_color[SCN_PUFF_DIM];               // palette colour, also the puff's kind
+    float s_alpha[SCN_PUFF_DIM];                 // opacity at birth
+    float s_rot[SCN_PUFF_DIM];                   // turn of the billboard, degrees
+    float s_age[SCN_PUFF_DIM];                   // age, s
+    int32_t s_isrev[SCN_PUFF_DIM];               // reverse-thrust exhaust
+
+    // flow trails per aircraft, thrust point and ring position
+    int32_t cont_index[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM];  // ring position of the next cross-section
+    signed char cont_inited[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];  // in use
+    float cont_age[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+    float cont_agemax[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+    float cont_xyz[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM][3];   // centre
+    float cont_vxyz[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM][3];  // own velocity
+    float cont_size[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];     // half-side, m
+    float cont_sizeinc[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];  // growth, m/s
+    float cont_rot_rate[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM]; // swirl, rad/s
+    float cont_phirad[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];   // roll about the axis, rad
+    float cont_sinpsi[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+    float cont_cospsi[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+    float cont_sinthe[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+    float cont_costhe[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM];
+
+    // wakes per slot and point
+    float cp[SCN_WAKE_DIM][SCN_WAKE_PNT_DIM][SCN_WAKE_LANE_DIM][SCN_WAKE_VAL_DIM];
+    int32_t connect[SCN_WAKE_DIM][SCN_WAKE_PNT_DIM];  // the ribbon runs on to the next point
+    int32_t e_base[SCN_WAKE_DIM];                // newest wake point
+    float xlast[SCN_WAKE_DIM], zlast[SCN_WAKE_DIM];   // where the newest point was emitted
+
+    // highway cars
+    int32_t hway_car_seg[SCN_HWAY_CAR_DIM];      // road node that starts the car's segment; negative: unused
+    float hway_car_dir[SCN_HWAY_CAR_DIM];        // -1.1, -0.9, 0.9 or 1.1: direction and speed factor
+    float hway_car_s[SCN_HWAY_CAR_DIM];          // position along the segment, 0..1
+};
+
+// ------------------------------------------------------------ pat
+// A record whose net_time is 0 holds no usable state; the record after the
+// one written last always has net_time 0.
+struct pathstruct {
+    snap_struct snap[PAT_SNAP_DIM];
+};
+
+static_assert(std::is_trivially_copyable_v<scenerystruct> && std::is_standard_layout_v<scenerystruct>);
+static_assert(std::is_trivially_copyable_v<pathstruct> && std::is_standard_layout_v<pathstruct>);
+static_assert(sizeof(pathstruct) == PAT_SNAP_DIM * 188, "the replay ring is 9000 snapshots of 188 bytes");
+
+extern scenerystruct scn;
+extern pathstruct pat;
+// The regional weather field: storm level 0..1 per cell, [i][j] with i west
+// to east and j south to north, 128 cells per degree.
+extern float wxr[WXR_I_DIM][WXR_J_DIM];
+
+#endif

@@ -1,0 +1,728 @@
+// The first aircraft of the program folder, each written with the aircraft
+// writer from a short list of its own dimensions, masses and engines (in the
+// designer's units: feet, pounds, horsepower, pounds of thrust, knots,
+// degrees; positions from a datum at the nose, x right, y up, z aft): a
+// single-engine piston trainer, the default airliner, a twin-engine piston
+// tourer, a business jet and a light helicopter.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
+#include "datakit.h"
+#include "platform.h"
+
+namespace {
+
+// A lifting surface of the left and right part pair (left, left + 1), or a
+// single vertical surface when `right` is false.
+struct dk_surface {
+    float root_x, y, z;          // root quarter-chord point of the right half
+    float semilen, croot, ctip;  // along the quarter-chord line
+    float sweep, dihedral;
+    float inc_root, inc_tip;
+};
+
+void dk_half(acft_struct& a, int en, const dk_surface& s, float side)
+{
+    a.part_eq[en] = 1;
+    a.Xarm[en] = side * s.root_x;
+    a.Yarm[en] = s.y;
+    a.Zarm[en] = s.z;
+    a.semilen_SEG[en] = s.semilen;
+    a.Croot[en] = s.croot;
+    a.Ctip[en] = s.ctip;
+    a.sweep1[en] = s.sweep;
+    a.dihed1[en] = s.dihedral;
+    const int els = a.els[en];
+    for (int j = 0; j < els; ++j)
+        a.anginc[en][j] = s.inc_root + (s.inc_tip - s.inc_root) * (float(j) + 0.5f) / float(els);
+}
+
+void dk_pair(acft_struct& a, int left, const dk_surface& s)
+{
+    dk_half(a, left, s, -1.0f);
+    dk_half(a, left + 1, s, 1.0f);
+}
+
+// One cross-section every given station of a body: an ellipse of half width
+// w and half height h about the height yc, twelve stations; points 0..8 run
+// down the right side from the top, 9..17 back up the left.
+struct dk_station {
+    float z, w, h, yc;
+};
+
+void dk_body(acft_struct& a, int en, float x, float y, float z, const dk_station (&st)[12])
+{
+    a.part_eq[en] = 1;
+    a.Xarm[en] = x;
+    a.Yarm[en] = y;
+    a.Zarm[en] = z;
+    const float pi = 3.14159265f;
+    for (int s = 0; s < 12; ++s) {
+        for (int k = 0; k < ACF_POINT_DIM; ++k) {
+            const int step = k < ACF_POINT_DIM / 2 ? k : k - 1;
+            const float ang = 2.0f * pi * float(step) / float(ACF_POINT_DIM - 2);
+            a.body_X[en][s][k] = st[s].w * std::sin(ang);
+            a.body_Y[en][s][k] = st[s].yc + st[s].h * std::cos(ang);
+            a.body_Z[en][s][k] = st[s].z;
+        }
+    }
+}
+
+struct dk_leg {
+    int en;
+    float x, y, z, leglen, tirrad, spring, damper;
+};
+
+void dk_gear(acft_struct& a, const dk_leg& g)
+{
+    a.part_eq[g.en] = 1;
+    a.gear_type[g.en] = 2;
+    a.Xarm[g.en] = g.x;
+    a.Yarm[g.en] = g.y;
+    a.Zarm[g.en] = g.z;
+    a.gear_leglen[g.en] = g.leglen;
+    a.gear_tirrad[g.en] = g.tirrad;
+    a.gearcon[g.en] = g.spring;
+    a.geardmp[g.en] = g.damper;
+    a.gearstatdef[g.en] = 0.1f * g.leglen;
+}
+
+void dk_elements(int (&flag)[57][10], int en, int from, int to)
+{
+    for (int j = from; j <= to && j < ACF_ELEM_DIM; ++j) flag[en][j] = 1;
+}
+
+void dk_identity(acft_struct& a, const char* tail, const char* descrip)
+{
+    std::snprintf(a.tailnum, sizeof a.tailnum, "%s", tail);
+    std::snprintf(a.author, sizeof a.author, "%s", "The Quenmark team");
+    std::snprintf(a.descrip, sizeof a.descrip, "%s", descrip);
+}
+
+// ---------------------------------------------------------------- the trainer
+// Two seats, high wing, fixed tricycle gear, 160 hp, fixed-pitch propeller.
+void dk_trainer()
+{
+    pln[0].ac_type = 0;
+    setup_base_acf();
+    acft_struct& a = pln[0];
+    dk_identity(a, "N6451Q", "Quenmark Trainer: two-seat, high-wing, single-engine piston trainer.");
+    a.cockpit_type = 0;
+
+    a.num_engines = 1;
+    a.num_thrustpoints = 1;
+    a.en_type[0] = 0;
+    a.prop_type[0] = 0;
+    a.prop_dir[0] = 1;
+    a.num_blades[0] = 2;
+    a.minpitch[0] = a.maxpitch[0] = 21;
+    a.pmax = 160;
+    a.mpmax = 29.92f;
+    a.critalt = 0;
+    a.gear_rat = 1;
+    a.RSC_idlespeed_eng = 650;
+    a.RSC_redline_eng = 2700;
+    a.RSC_mingreen_eng = 2100;
+    a.RSC_maxgreen_eng = 2700;
+    a.SFC[0] = 0.45f;
+    a.rotor_mi_rat = 1;
+    a.des_rpm_prp[0] = 2400;
+    a.des_kts_acf[0] = 110;
+    a.spooltime_prop = 2;
+    // the propeller: two blades of 3.1 ft ahead of the nose
+    a.part_eq[0] = 1;
+    a.Xarm[0] = 0;
+    a.Yarm[0] = 1.5f;
+    a.Zarm[0] = -0.6f;
+    a.semilen_SEG[0] = 3.1f;
+    a.Croot[0] = 0.45f;
+    a.Ctip[0] = 0.3f;
+    for (int j = 0; j < a.els[0]; ++j) a.anginc[0][j] = 21;
+
+    // wing: 36 ft span with 3 degrees of washout; tail and fin
+    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.2f, 5.3f, 3.7f, 0, 1.7f, 1.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.5f, -1.5f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.flap, en, 0, 2);
+        dk_elements(a.ail1, en, 3, 5);
+    }
+    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
+    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    a.flapEQ = 1;
+    a.flap_crat = 0.3f;
+    a.flap_detents = 3;
+    a.flap_dn[0] = 0;
+    a.flap_dn[1] = 10;
+    a.flap_dn[2] = 20;
+    a.flap_dn[3] = 30;
+    a.flap_deftime = 6;
+    a.flap_cl = 0.9f;
+    a.flap_cd = 0.08f;
+    a.flap_cm = -0.1f;
+    a.ail1_crat = 0.25f;
+    a.ail1_up = 20;
+    a.ail1_dn = 15;
+    a.elev_crat = 0.4f;
+    a.elev_up = 25;
+    a.elev_dn = 18;
+    a.rudd_crat = 0.35f;
+    a.rudd_lr = 18;
+
+    static const dk_station fuselage[12] = {
+        {0, 0.3f, 0.3f, 1.5f},      {1, 1.3f, 1.4f, 1.4f},      {2.5f, 1.7f, 1.9f, 1.5f},
+        {4.5f, 1.9f, 2.4f, 2.0f},   {7, 2.0f, 2.6f, 2.3f},      {9.5f, 2.0f, 2.6f, 2.3f},
+        {12, 1.7f, 2.1f, 2.4f},     {14.5f, 1.4f, 1.7f, 2.5f},  {17, 1.1f, 1.3f, 2.6f},
+        {19.5f, 0.8f, 1.0f, 2.7f},  {22, 0.5f, 0.7f, 2.8f},     {25, 0.2f, 0.3f, 2.9f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.12f;
+
+    dk_gear(a, {52, 0, 0.5f, 2.6f, 2.7f, 0.55f, 3000, 300});
+    dk_gear(a, {53, -3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
+    dk_gear(a, {54, 3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
+    a.gear_retract = 0;
+    a.nw_steerdeg1 = 30;
+    a.nw_steerdeg2 = 8;
+    a.nw_cutoff_speed = 30;
+    a.h_eqlbm = 5.2f;
+
+    a.Vso = 42;
+    a.Vs = 48;
+    a.Vfe = 85;
+    a.Vno = 127;
+    a.Vne = 160;
+    a.Gpos = 5.7f;
+    a.Gneg = -2.3f;
+    a.m_empty = 1680;
+    a.m_max = 2450;
+    a.m_fuel_tot = 260;
+    a.cgY = 2.2f;
+    a.cgZ = 8.4f;
+    a.num_tanks = 2;
+    a.tank_rat[0] = a.tank_rat[1] = 0.5f;
+    a.tank_xyz12[0][0] = -5;
+    a.tank_xyz12[0][1] = 4.6f;
+    a.tank_xyz12[0][2] = 8.4f;
+    a.tank_xyz12[1][0] = 5;
+    a.tank_xyz12[1][1] = 4.6f;
+    a.tank_xyz12[1][2] = 8.4f;
+    a.peX = -0.8f;
+    a.peY = 4.2f;
+    a.peZ = 6.0f;
+}
+
+// ---------------------------------------------------------------- the airliner
+// A twin-jet narrow-body of about 150 seats: swept low wing with slats,
+// retractable gear, two turbofans under the wing.
+void dk_airliner()
+{
+    pln[0].ac_type = 0;
+    setup_base_acf();
+    acft_struct& a = pln[0];
+    dk_identity(a, "N651QA", "Quenmark Airliner: twin-jet, narrow-body short- and medium-haul airliner.");
+    a.cockpit_type = 1;
+
+    a.num_engines = 2;
+    a.num_thrustpoints = 2;
+    for (int e = 0; e < 2; ++e) {
+        a.en_type[e] = 5;
+        a.revthrust_eq[e] = 1;
+        a.SFC[e] = 0.62f;
+        // the engines hang under the wing, 16 ft out
+        a.Xarm[e] = e == 0 ? -16.0f : 16.0f;
+        a.Yarm[e] = -6.5f;
+        a.Zarm[e] = 44;
+    }
+    a.tmax = 26000;
+    a.face_jet = 30;
+    a.spooltime_jet = 6;
+    a.max_mach_eff = 0.85f;
+    a.throtmax_REV = 0.8f;
+
+    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 50.0f, 17.0f, 5.0f, 25, 6, 2.0f, -1.0f});
+    dk_pair(a, 16, {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0, 0});
+    dk_half(a, 18, {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0}, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.flap, en, 0, 3);
+        dk_elements(a.ail1, en, 4, 5);
+        dk_elements(a.splr, en, 1, 4);
+        dk_elements(a.slat, en, 0, 5);
+    }
+    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
+    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    a.flapEQ = 1;
+    a.slatEQ = 1;
+    a.slat_inc = 8;
+    a.flap_crat = 0.3f;
+    a.flap_detents = 4;
+    a.flap_dn[0] = 0;
+    a.flap_dn[1] = 5;
+    a.flap_dn[2] = 15;
+    a.flap_dn[3] = 25;
+    a.flap_dn[4] = 40;
+    a.flap_deftime = 20;
+    a.flap_cl = 1.2f;
+    a.flap_cd = 0.1f;
+    a.flap_cm = -0.2f;
+    a.ail1_crat = 0.25f;
+    a.ail1_up = 20;
+    a.ail1_dn = 15;
+    a.splr_crat = 0.2f;
+    a.splr_up = 45;
+    a.elev_crat = 0.3f;
+    a.elev_up = 25;
+    a.elev_dn = 20;
+    a.rudd_crat = 0.3f;
+    a.rudd_lr = 25;
+    a.hstb_trim_up = 4;
+    a.hstb_trim_dn = 12;
+
+    static const dk_station fuselage[12] = {
+        {0, 0.5f, 0.5f, -1.0f},    {3, 3.5f, 3.5f, -0.6f},   {8, 5.4f, 5.4f, -0.2f},  {15, 6.1f, 6.1f, 0},
+        {25, 6.2f, 6.2f, 0},       {45, 6.2f, 6.2f, 0},      {65, 6.2f, 6.2f, 0},     {85, 6.2f, 6.2f, 0.3f},
+        {95, 5.8f, 5.8f, 0.8f},    {104, 4.6f, 4.6f, 1.5f},  {112, 3.0f, 3.0f, 2.5f}, {120, 1.2f, 1.2f, 3.2f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.1f;
+    static const dk_station nacelle[12] = {
+        {0, 2.8f, 2.8f, 0},  {1, 3.3f, 3.3f, 0},  {2, 3.5f, 3.5f, 0},  {3.5f, 3.5f, 3.5f, 0},
+        {5, 3.5f, 3.5f, 0},  {6.5f, 3.4f, 3.4f, 0}, {8, 3.3f, 3.3f, 0}, {9.5f, 3.1f, 3.1f, 0},
+        {11, 2.9f, 2.9f, 0}, {12, 2.6f, 2.6f, 0}, {13, 2.2f, 2.2f, 0}, {14, 1.6f, 1.6f, 0},
+    };
+    dk_body(a, 37, -16, -6.5f, 38, nacelle);
+    dk_body(a, 38, 16, -6.5f, 38, nacelle);
+
+    dk_gear(a, {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000});
+    dk_gear(a, {53, -9.5f, -4.5f, 58, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {54, 9.5f, -4.5f, 58, 5.0f, 2.0f, 180000, 18000});
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 8;
+    a.nw_steerdeg1 = 70;
+    a.nw_steerdeg2 = 7;
+    a.nw_cutoff_speed = 25;
+    a.h_eqlbm = 12;
+
+    a.Vso = 110;
+    a.Vs = 125;
+    a.Vfe = 230;
+    a.Vno = 340;
+    a.Vne = 350;
+    a.Vle = 270;
+    a.Mmo = 0.82f;
+    a.Gpos = 3.75f;
+    a.Gneg = -1.5f;
+    a.m_empty = 91000;
+    a.m_max = 155000;
+    a.m_fuel_tot = 46000;
+    a.cgY = -1.0f;
+    a.cgZ = 55.0f;
+    a.num_tanks = 3;
+    a.tank_rat[0] = 0.3f;
+    a.tank_rat[1] = 0.4f;
+    a.tank_rat[2] = 0.3f;
+    a.tank_xyz12[0][0] = -20;
+    a.tank_xyz12[0][1] = -2;
+    a.tank_xyz12[0][2] = 56;
+    a.tank_xyz12[1][0] = 0;
+    a.tank_xyz12[1][1] = -4;
+    a.tank_xyz12[1][2] = 52;
+    a.tank_xyz3[0] = 20;
+    a.tank_xyz3[1] = -2;
+    a.tank_xyz3[2] = 56;
+    a.peX = -1.8f;
+    a.peY = 2.0f;
+    a.peZ = 7.0f;
+}
+
+// ---------------------------------------------------------------- the twin
+// Six seats, low wing, retractable gear, two 300 hp fuel-injected engines
+// with three-blade constant-speed propellers turning the same way.
+void dk_twin()
+{
+    pln[0].ac_type = 0;
+    setup_base_acf();
+    acft_struct& a = pln[0];
+    dk_identity(a, "N6452Q", "Quenmark Twin: six-seat, low-wing, twin-engine piston tourer.");
+    a.cockpit_type = 0;
+
+    a.num_engines = 2;
+    a.num_thrustpoints = 2;
+    a.pmax = 300;
+    a.mpmax = 29.6f;
+    a.critalt = 0;
+    a.gear_rat = 1;
+    a.RSC_idlespeed_eng = 700;
+    a.RSC_redline_eng = 2700;
+    a.RSC_mingreen_eng = 2100;
+    a.RSC_maxgreen_eng = 2700;
+    a.rotor_mi_rat = 1;
+    a.spooltime_prop = 2;
+    for (int e = 0; e < 2; ++e) {
+        a.en_type[e] = 1;
+        a.prop_type[e] = 1;
+        a.prop_dir[e] = 1;
+        a.num_blades[e] = 3;
+        a.minpitch[e] = 14;
+        a.maxpitch[e] = 38;
+        a.SFC[e] = 0.45f;
+        a.des_rpm_prp[e] = 2500;
+        a.des_kts_acf[e] = 180;
+        // propellers ahead of the nacelles on the wing, 6.3 ft out
+        a.part_eq[e] = 1;
+        a.Xarm[e] = e == 0 ? -6.3f : 6.3f;
+        a.Yarm[e] = 2.9f;
+        a.Zarm[e] = 5.0f;
+        a.semilen_SEG[e] = 3.2f;
+        a.Croot[e] = 0.55f;
+        a.Ctip[e] = 0.35f;
+        // twist from root to tip about the pitch the governor sets
+        for (int j = 0; j < a.els[e]; ++j) a.anginc[e][j] = 8.0f - 16.0f * (float(j) + 0.5f) / float(a.els[e]);
+    }
+    a.feathered_pitch = 82;
+    a.auto_featherEQ = 1;
+
+    dk_pair(a, 8, {2.2f, 2.3f, 11.0f, 17.0f, 6.4f, 4.0f, 0, 6, 2.0f, -1.0f});
+    dk_pair(a, 16, {0.6f, 3.6f, 29.0f, 7.0f, 4.0f, 2.6f, 5, 0, -1.0f, -1.0f});
+    dk_half(a, 18, {0, 4.0f, 28.0f, 6.0f, 5.0f, 2.6f, 35, 90, 0, 0}, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.flap, en, 0, 3);
+        dk_elements(a.ail1, en, 4, 5);
+    }
+    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
+    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    a.flapEQ = 1;
+    a.flap_crat = 0.3f;
+    a.flap_detents = 3;
+    a.flap_dn[0] = 0;
+    a.flap_dn[1] = 15;
+    a.flap_dn[2] = 25;
+    a.flap_dn[3] = 40;
+    a.flap_deftime = 8;
+    a.flap_cl = 1.0f;
+    a.flap_cd = 0.09f;
+    a.flap_cm = -0.12f;
+    a.ail1_crat = 0.25f;
+    a.ail1_up = 22;
+    a.ail1_dn = 16;
+    a.elev_crat = 0.4f;
+    a.elev_up = 22;
+    a.elev_dn = 16;
+    a.rudd_crat = 0.35f;
+    a.rudd_lr = 25;
+
+    static const dk_station fuselage[12] = {
+        {0, 0.3f, 0.3f, 2.4f},      {1.5f, 1.6f, 1.5f, 2.4f},   {3.5f, 2.2f, 2.2f, 2.6f},
+        {6, 2.4f, 2.7f, 3.0f},      {9, 2.5f, 2.8f, 3.1f},      {12, 2.5f, 2.8f, 3.1f},
+        {15, 2.3f, 2.5f, 3.2f},     {18, 1.9f, 2.0f, 3.3f},     {21, 1.5f, 1.6f, 3.4f},
+        {24, 1.1f, 1.2f, 3.5f},     {27, 0.7f, 0.8f, 3.6f},     {31, 0.2f, 0.3f, 3.7f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.11f;
+    static const dk_station nacelle[12] = {
+        {0, 0.4f, 0.4f, 0},    {0.8f, 1.0f, 1.0f, 0}, {1.8f, 1.3f, 1.3f, 0}, {3, 1.4f, 1.4f, 0},
+        {4.2f, 1.4f, 1.4f, 0}, {5.4f, 1.3f, 1.3f, 0}, {6.6f, 1.2f, 1.2f, 0}, {7.8f, 1.0f, 1.0f, 0},
+        {9, 0.8f, 0.8f, 0},    {10, 0.6f, 0.6f, 0},   {11, 0.4f, 0.4f, 0},   {12, 0.2f, 0.2f, 0},
+    };
+    dk_body(a, 37, -6.3f, 2.9f, 5.3f, nacelle);
+    dk_body(a, 38, 6.3f, 2.9f, 5.3f, nacelle);
+
+    dk_gear(a, {52, 0, 1.5f, 4.5f, 3.0f, 0.6f, 4000, 400});
+    dk_gear(a, {53, -6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
+    dk_gear(a, {54, 6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 6;
+    a.nw_steerdeg1 = 30;
+    a.nw_steerdeg2 = 8;
+    a.nw_cutoff_speed = 30;
+    a.h_eqlbm = 5.8f;
+
+    a.Vso = 70;
+    a.Vs = 78;
+    a.Vfe = 140;
+    a.Vle = 150;
+    a.Vno = 190;
+    a.Vne = 230;
+    a.Gpos = 3.8f;
+    a.Gneg = -1.52f;
+    a.m_empty = 3700;
+    a.m_max = 5500;
+    a.m_fuel_tot = 800;
+    a.cgY = 3.0f;
+    a.cgZ = 11.8f;
+    a.num_tanks = 2;
+    a.tank_rat[0] = a.tank_rat[1] = 0.5f;
+    a.tank_xyz12[0][0] = -8;
+    a.tank_xyz12[0][1] = 2.6f;
+    a.tank_xyz12[0][2] = 11.5f;
+    a.tank_xyz12[1][0] = 8;
+    a.tank_xyz12[1][1] = 2.6f;
+    a.tank_xyz12[1][2] = 11.5f;
+    a.peX = -1.0f;
+    a.peY = 5.4f;
+    a.peZ = 7.5f;
+}
+
+// ---------------------------------------------------------------- the business jet
+// Eight passengers, swept low wing, T-tail, two turbofans on the rear
+// fuselage with thrust reversers.
+void dk_business_jet()
+{
+    pln[0].ac_type = 0;
+    setup_base_acf();
+    acft_struct& a = pln[0];
+    dk_identity(a, "N653QB", "Quenmark Business Jet: eight-passenger, twin-turbofan business jet.");
+    a.cockpit_type = 1;
+
+    a.num_engines = 2;
+    a.num_thrustpoints = 2;
+    for (int e = 0; e < 2; ++e) {
+        a.en_type[e] = 5;
+        a.revthrust_eq[e] = 1;
+        a.SFC[e] = 0.65f;
+        // pods on the rear fuselage
+        a.Xarm[e] = e == 0 ? -4.6f : 4.6f;
+        a.Yarm[e] = 5.6f;
+        a.Zarm[e] = 38;
+    }
+    a.tmax = 3600;
+    a.face_jet = 5.5f;
+    a.spooltime_jet = 5;
+    a.max_mach_eff = 0.82f;
+    a.throtmax_REV = 0.7f;
+
+    dk_pair(a, 8, {2.6f, 1.8f, 25.0f, 23.0f, 9.0f, 3.4f, 24, 3, 2.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, 0, 0});
+    dk_half(a, 18, {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0}, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.flap, en, 0, 3);
+        dk_elements(a.ail1, en, 4, 5);
+        dk_elements(a.splr, en, 1, 3);
+    }
+    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
+    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    a.flapEQ = 1;
+    a.flap_crat = 0.3f;
+    a.flap_detents = 3;
+    a.flap_dn[0] = 0;
+    a.flap_dn[1] = 10;
+    a.flap_dn[2] = 20;
+    a.flap_dn[3] = 35;
+    a.flap_deftime = 12;
+    a.flap_cl = 1.0f;
+    a.flap_cd = 0.09f;
+    a.flap_cm = -0.15f;
+    a.ail1_crat = 0.25f;
+    a.ail1_up = 18;
+    a.ail1_dn = 14;
+    a.splr_crat = 0.2f;
+    a.splr_up = 45;
+    a.elev_crat = 0.3f;
+    a.elev_up = 22;
+    a.elev_dn = 16;
+    a.rudd_crat = 0.3f;
+    a.rudd_lr = 25;
+    a.hstb_trim_up = 3;
+    a.hstb_trim_dn = 9;
+
+    static const dk_station fuselage[12] = {
+        {0, 0.3f, 0.3f, 1.0f},     {2, 2.0f, 2.0f, 1.2f},     {5, 3.1f, 3.2f, 1.6f},   {9, 3.4f, 3.6f, 1.9f},
+        {14, 3.5f, 3.7f, 2.0f},    {20, 3.5f, 3.7f, 2.0f},    {26, 3.5f, 3.7f, 2.0f},  {31, 3.3f, 3.5f, 2.2f},
+        {36, 2.8f, 3.0f, 2.6f},    {41, 2.1f, 2.3f, 3.1f},    {45, 1.3f, 1.6f, 3.6f},  {50, 0.4f, 0.6f, 4.2f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.1f;
+    static const dk_station nacelle[12] = {
+        {0, 1.4f, 1.4f, 0},    {0.6f, 1.6f, 1.6f, 0}, {1.4f, 1.7f, 1.7f, 0}, {2.4f, 1.7f, 1.7f, 0},
+        {3.4f, 1.7f, 1.7f, 0}, {4.4f, 1.7f, 1.7f, 0}, {5.4f, 1.6f, 1.6f, 0}, {6.4f, 1.5f, 1.5f, 0},
+        {7.4f, 1.4f, 1.4f, 0}, {8.2f, 1.2f, 1.2f, 0}, {9.0f, 1.0f, 1.0f, 0}, {9.8f, 0.8f, 0.8f, 0},
+    };
+    dk_body(a, 37, -4.6f, 5.6f, 33.5f, nacelle);
+    dk_body(a, 38, 4.6f, 5.6f, 33.5f, nacelle);
+
+    dk_gear(a, {52, 0, 0.5f, 6.0f, 3.2f, 0.8f, 12000, 1200});
+    dk_gear(a, {53, -5.5f, 0.5f, 27.5f, 3.6f, 1.1f, 30000, 3000});
+    dk_gear(a, {54, 5.5f, 0.5f, 27.5f, 3.6f, 1.1f, 30000, 3000});
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 7;
+    a.nw_steerdeg1 = 60;
+    a.nw_steerdeg2 = 7;
+    a.nw_cutoff_speed = 25;
+    a.h_eqlbm = 6.5f;
+
+    a.Vso = 95;
+    a.Vs = 105;
+    a.Vfe = 200;
+    a.Vle = 220;
+    a.Vno = 300;
+    a.Vne = 320;
+    a.Mmo = 0.8f;
+    a.Gpos = 3.0f;
+    a.Gneg = -1.0f;
+    a.m_empty = 11500;
+    a.m_max = 18500;
+    a.m_fuel_tot = 5400;
+    a.cgY = 2.0f;
+    a.cgZ = 26.5f;
+    a.num_tanks = 3;
+    a.tank_rat[0] = 0.35f;
+    a.tank_rat[1] = 0.3f;
+    a.tank_rat[2] = 0.35f;
+    a.tank_xyz12[0][0] = -10;
+    a.tank_xyz12[0][1] = 1.8f;
+    a.tank_xyz12[0][2] = 27;
+    a.tank_xyz12[1][0] = 0;
+    a.tank_xyz12[1][1] = 1.0f;
+    a.tank_xyz12[1][2] = 30;
+    a.tank_xyz3[0] = 10;
+    a.tank_xyz3[1] = 1.8f;
+    a.tank_xyz3[2] = 27;
+    a.peX = -1.2f;
+    a.peY = 4.0f;
+    a.peZ = 5.5f;
+}
+
+// ---------------------------------------------------------------- the helicopter
+// Five seats, one 420 shp turboshaft, two-blade main rotor turning clockwise
+// seen from below with a two-blade tail rotor pushing right, skids.
+void dk_helicopter()
+{
+    pln[0].ac_type = 1;
+    setup_base_acf();
+    acft_struct& a = pln[0];
+    dk_identity(a, "N654QH", "Quenmark Helicopter: five-seat, single-turbine light helicopter.");
+    a.ac_type = 1;
+    a.cockpit_type = 0;
+
+    a.num_engines = 1;
+    a.num_thrustpoints = 2;
+    a.pmax = 420;
+    a.gear_rat = 15;
+    a.RSC_idlespeed_eng = 4500;
+    a.RSC_redline_eng = 6000;
+    a.RSC_mingreen_eng = 5700;
+    a.RSC_maxgreen_eng = 6000;
+    a.spooltime_prop = 3;
+    a.rotor_mi_rat = 1;
+    a.tip_weight = 15;
+    a.tail_or_main_omegarat = 6;
+    a.tail_with_coll = 6;
+    a.cyclic_elev = 10;
+    a.cyclic_ailn = 8;
+    a.flap_arm = 0.4f;
+    for (int e = 0; e < 2; ++e) {
+        a.en_type[e] = 2;
+        a.SFC[e] = 0.65f;
+        a.prop_dir[e] = 1;
+        a.num_blades[e] = 2;
+        a.part_eq[e] = 1;
+    }
+    a.SFC[1] = 0;
+    // main rotor over the cabin, axis up
+    a.prop_type[0] = 3;
+    a.minpitch[0] = 0;
+    a.maxpitch[0] = 16;
+    a.des_rpm_prp[0] = 400;
+    a.des_kts_acf[0] = 110;
+    a.vertcant[0] = 90;
+    a.Xarm[0] = 0;
+    a.Yarm[0] = 9.5f;
+    a.Zarm[0] = 11.5f;
+    a.semilen_SEG[0] = 16.5f;
+    a.Croot[0] = a.Ctip[0] = 1.1f;
+    for (int j = 0; j < a.els[0]; ++j) a.anginc[0][j] = 4.0f - 8.0f * (float(j) + 0.5f) / float(a.els[0]);
+    // tail rotor on the left of the fin, thrust to the right, on the pedals
+    a.prop_type[1] = 5;
+    a.minpitch[1] = -8;
+    a.maxpitch[1] = 20;
+    a.des_rpm_prp[1] = 2400;
+    a.des_kts_acf[1] = 110;
+    a.sidecant[1] = 90;
+    a.Xarm[1] = -1.0f;
+    a.Yarm[1] = 5.5f;
+    a.Zarm[1] = 33.5f;
+    a.semilen_SEG[1] = 2.7f;
+    a.Croot[1] = a.Ctip[1] = 0.55f;
+
+    dk_pair(a, 16, {0.5f, 2.5f, 29.0f, 3.0f, 1.8f, 1.4f, 0, 0, -2.0f, -2.0f});
+    dk_half(a, 18, {0, 3.6f, 32.5f, 3.4f, 2.6f, 1.6f, 35, 90, 0, 0}, 1.0f);
+
+    static const dk_station fuselage[12] = {
+        {0, 0.6f, 0.8f, 4.2f},   {1.5f, 2.2f, 2.6f, 4.4f}, {3.5f, 2.6f, 3.2f, 4.7f}, {6, 2.7f, 3.4f, 5.0f},
+        {9, 2.7f, 3.4f, 5.1f},   {12, 2.5f, 3.2f, 5.2f},   {14.5f, 2.0f, 2.6f, 5.3f}, {17, 1.0f, 1.3f, 5.3f},
+        {21, 0.7f, 0.8f, 5.3f},  {25, 0.6f, 0.7f, 5.4f},   {29, 0.5f, 0.6f, 5.5f},   {33, 0.3f, 0.4f, 5.6f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.15f;
+
+    // two skids, each on two contact points
+    dk_gear(a, {52, -3.6f, 1.6f, 6.0f, 1.6f, 0.15f, 8000, 900});
+    dk_gear(a, {53, 3.6f, 1.6f, 6.0f, 1.6f, 0.15f, 8000, 900});
+    dk_gear(a, {54, -3.6f, 1.6f, 15.0f, 1.6f, 0.15f, 8000, 900});
+    dk_gear(a, {55, 3.6f, 1.6f, 15.0f, 1.6f, 0.15f, 8000, 900});
+    for (int g = 52; g <= 55; ++g) a.gear_type[g] = 1;
+    a.gear_retract = 0;
+    a.h_eqlbm = 4.6f;
+
+    a.Vso = 0;
+    a.Vs = 0;
+    a.Vno = 110;
+    a.Vne = 130;
+    a.Gpos = 3.5f;
+    a.Gneg = -0.5f;
+    a.m_empty = 1750;
+    a.m_max = 3200;
+    a.m_fuel_tot = 560;
+    a.cgY = 3.0f;
+    a.cgZ = 11.5f;
+    a.num_tanks = 1;
+    a.tank_rat[0] = 1;
+    a.tank_xyz12[0][0] = 0;
+    a.tank_xyz12[0][1] = 3.5f;
+    a.tank_xyz12[0][2] = 14;
+    a.peX = 1.2f;
+    a.peY = 5.6f;
+    a.peZ = 3.0f;
+}
+
+bool dk_write(const std::string& root, const char* folder, const char* file)
+{
+    const std::string dir = root + folder;
+    if (!plat_make_dirs(dir.c_str())) {
+        std::fprintf(stderr, "datakit: cannot create %s\n", dir.c_str());
+        return false;
+    }
+    const std::string path = dir + "/" + file;
+    char C_path[ACF_TEXT_LEN];
+    if (path.size() + 4 >= sizeof C_path) {
+        std::fprintf(stderr, "datakit: path too long: %s\n", path.c_str());
+        return false;
+    }
+    std::snprintf(C_path, sizeof C_path, "%s", path.c_str());
+    if (!write_acf(C_path)) {
+        std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool dk_aircraft(const std::string& root)
+{
+    dk_trainer();
+    if (!dk_write(root, "Aircraft/General Aviation/Quenmark Trainer", "Trainer.acf")) return false;
+    dk_airliner();
+    if (!dk_write(root, "Aircraft/Heavy Metal/Quenmark Airliner", "Airliner.acf")) return false;
+    dk_twin();
+    if (!dk_write(root, "Aircraft/General Aviation/Quenmark Twin", "Twin.acf")) return false;
+    dk_business_jet();
+    if (!dk_write(root, "Aircraft/Business Jets/Quenmark Business Jet", "BusinessJet.acf")) return false;
+    dk_helicopter();
+    if (!dk_write(root, "Aircraft/Helicopters/Quenmark Helicopter", "Helicopter.acf")) return false;
+    return true;
+}

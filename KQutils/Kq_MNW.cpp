@@ -1037,6 +1037,7 @@ void MACIBM_event_proc()
         }
 
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);  // a clear leaves the depth buffer alone while depth writes are off
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         // 18. the scene, and the lit cockpit picture when it changes

@@ -11,6 +11,7 @@
 #include "FLTUTIL.h"
 #include "GENWRLD.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
@@ -203,16 +204,6 @@ inline void moment_of(float Fx, float Fy, float Fz, float X, float Y, float Z, f
     N += X * Fz - Z * Fx;
 }
 
-// Over open water a blade tip touching the surface strikes nothing. The
-// land-use grid belongs to the world data, which does not exist yet: until
-// it does, every cell counts as land.
-bool cell_is_water(int i, int j)
-{
-    (void)i;
-    (void)j;
-    return false;
-}
-
 }  // namespace
 
 float dv_total(float dv, float thrust, float area, float v)
@@ -302,7 +293,9 @@ void aprop(int i)
     const int els = intlim(a.els[i], 0, FLT_ELEM_DIM);
     const float nb4 = a.num_blades[i] * 0.25f;
     const int seed = intround(mnw.elapsed_time * 2.0f);
-    const bool open_water = cell_is_water(f.i, f.j) && !env.on_carr && !env.on_frig && !env.on_obj;
+    // over open water a blade tip touching the surface strikes nothing; a
+    // cell off the loaded region's grid counts as dry
+    const bool open_water = poly_is_wet(f.i, f.j) && !env.on_carr && !env.on_frig && !env.on_obj;
     float Mp = 0.0f, Np = 0.0f;
     float Lh = 0.0f, Mh = 0.0f, Nh = 0.0f, Le = 0.0f, Me = 0.0f, Ne = 0.0f;
     for (int e = 0; e < els; ++e) {
@@ -861,6 +854,7 @@ void manoeuvring_rockets()
     case 385: addFnprop(0, -a.puffY, 0, 0); break;
     default: break;
     }
+    rep_after("After manuevering rockets:\n");
 }
 
 void tow_or_winch()
@@ -955,7 +949,6 @@ void vel_thrust_lines_loads()
     }
 
     manoeuvring_rockets();
-    rep_after("After manuevering rockets:\n");
 
     if (set.jato_on) {
         const float th = a.jato_theta * con.degtorad;

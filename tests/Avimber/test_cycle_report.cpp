@@ -1,8 +1,9 @@
 // The one-cycle report of the force loop: the whole text for a small
 // aircraft against its hand-written layout (fixtures/cycle_report.txt, '~'
 // standing for the bullet byte 0xA5), the running-total blocks, and a frame
-// of the trainer with the report armed: one of each block, rules and
-// banners 100 bytes wide, the request cleared after the half step.
+// of the trainer with the report armed: one header and final block, the
+// blocks of its propeller, engine, wing elements and body, rules and banners
+// 100 bytes wide, the request cleared after the half step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "FLTCALC.h"
 #include "FLTUTIL.h"
+#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -214,6 +216,41 @@ TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
         else
             ++banners;
     }
-    EXPECT_EQ(rules, 4 + 1 + 1 + 2 * 3) << "header, grand totals and the two moment blocks";
-    EXPECT_EQ(banners, 1 + 1 + 3 + 3 + 1 + 2 + 6);
+    // What the trainer's frame writes, by what it carries.
+    const acft_struct& a = pln[0];
+    int props = 0, rings = 0, shaft_engines = 0, elements = 0, bodies = 0;
+    for (int p = 0; p < a.num_thrustpoints; ++p)
+        if (have_this_part(0, p, 4)) {
+            ++props;
+            rings += a.els[p];
+        }
+    for (int e = 0; e < a.num_engines; ++e)
+        if (a.en_type[e] >= 0 && a.en_type[e] <= 3) ++shaft_engines;
+    for (int p = 8; p <= 35; ++p)
+        if (have_this_part(0, p, 4)) elements += a.els[p];
+    for (int p = 36; p <= 51; ++p)
+        if (have_this_part(0, p, 4)) ++bodies;
+    ASSERT_GT(props, 0);
+    ASSERT_GT(shaft_engines, 0);
+    ASSERT_GT(elements, 0);
+    ASSERT_GT(bodies, 0);
+    EXPECT_EQ(count(text, " ELEMENT #"), size_t(elements));
+    EXPECT_EQ(count(text, "RADIAL ELEMENT "), size_t(rings));
+    // running totals: one per propeller, after all props (the manoeuvring
+    // rockets report only while they fire), one per wing element, one per
+    // body, one after the gear
+    const int prop_totals = props + 1;
+    const int aero_totals = elements + bodies + 1;
+    EXPECT_EQ(count(text, "RUNNING PROPULSIVE FORCE"), size_t(prop_totals));
+    EXPECT_EQ(count(text, "RUNNING AERODYNAMIC FORCE"), size_t(aero_totals));
+    // rules and banners of each block
+    const int header = 4, grand_totals = 2, moment_blocks = 2 * 3;  // then a banner each
+    const int prop_heading = 4, ring_heading = 2, engine_heading = 2, element_heading = 2;
+    const int running_total = 3;
+    const int fixed_banners = 1 /* header */ + 1 /* grand totals */ + 3 /* aircraft axes */ + 3 /* world axes */ +
+                              1 /* force to acceleration */ + 2 /* moments */ + 6 /* final block */;
+    EXPECT_EQ(rules, header + grand_totals + moment_blocks + props * prop_heading + rings * ring_heading +
+                         shaft_engines * engine_heading + elements * element_heading +
+                         (prop_totals + aero_totals) * running_total);
+    EXPECT_EQ(banners, fixed_banners + props + rings + shaft_engines + elements + prop_totals + aero_totals);
 }

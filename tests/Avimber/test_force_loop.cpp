@@ -18,6 +18,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "contact_fixture.h"
 #include "fullsim_harness.h"
 
 namespace {
@@ -45,6 +46,28 @@ protected:
         mnw.elapsed_time = 10.0f;
         flt[0].displace_rat = 1.0f;
         harness_place(0, 1000, 0, 0, 0, 0, 0, 0, 0);
+    }
+    // Standing still on three wheels (nose 52, mains 53 and 54, tyres of
+    // 0.2 m) 5 cm into flat ground at height 0, so that the contact section
+    // finds every gear down.
+    static void stand_on_gear()
+    {
+        fixture_flat_region(1);
+        acft_struct& a = pln[0];
+        const float xs[3] = {0.0f, -1.0f, 1.0f}, zs[3] = {-2.0f, 0.5f, 0.5f};
+        for (int n = 0; n < 3; ++n) {
+            const int g = ACF_GEAR_FIRST + n;
+            a.part_eq[g] = 1;
+            a.gear_type[g] = 2;
+            a.gear_deploy[g] = 1.0f;
+            a.gear_tirrad[g] = 0.2f;
+            a.gearcon[g] = 1.0e5f;
+            a.geardmp[g] = 1.0e3f;
+            a.gear_xnodef[g] = xs[n];
+            a.gear_ynodef[g] = -1.0f;
+            a.gear_znodef[g] = zs[n];
+        }
+        harness_place(0, 1.15f, 0, 0, 0, 0, 0, 0, 0);
     }
     // A wing or stabiliser part with its joined semi-span.
     static void wing(int part, float semi)
@@ -308,16 +331,27 @@ TEST_F(ForceLoop, YawHeldWhilePreRotatingOnTheBrakes)
 {
     flit_struct& f = flt[0];
     set.pre_rotating = 1;
-    f.onground_all = 1;
     f.parkbrake = 1.0f;
+    // in the air the brakes hold nothing
     f.R = 10.0f;
     set_vel_flight();
+    EXPECT_EQ(f.onground_all, 0);
+    EXPECT_NE(f.R, 0.0f);
+    // on all the gear they do
+    stand_on_gear();
+    f.R = 10.0f;
+    set_vel_flight();
+    EXPECT_EQ(f.onground_all, 1);
     EXPECT_EQ(f.R, 0.0f);
     EXPECT_EQ(f.Rrad, 0.0f);
+    EXPECT_EQ(f.Rdot, 0.0f);
+    // brakes off: the yaw rate is free again
+    stand_on_gear();
     f.parkbrake = 0.0f;
     f.R = 10.0f;
     set_vel_flight();
-    EXPECT_EQ(f.R, 10.0f);
+    EXPECT_EQ(f.onground_all, 1);
+    EXPECT_NE(f.R, 0.0f);
 }
 
 TEST_F(ForceLoop, TowBumpsOnlyInTheTugsWake)
@@ -328,14 +362,40 @@ TEST_F(ForceLoop, TowBumpsOnlyInTheTugsWake)
     const float bumped = std::fabs(f.Pdot) + std::fabs(f.Qdot) + std::fabs(f.Rdot);
     EXPECT_GT(bumped, 0.0f);
     for (float v : {f.Pdot, f.Qdot, f.Rdot}) EXPECT_LE(std::fabs(v), 100.0f);
-    // out of the wake, or on the ground: calm
+    // out of the wake: calm
     flt[1].the = 10.0f;
     set_vel_flight();
     EXPECT_EQ(std::fabs(f.Pdot) + std::fabs(f.Qdot) + std::fabs(f.Rdot), 0.0f);
     flt[1].the = 0.0f;
-    f.onground_all = 1;
+    // on the ground, in the wake: the gear's moments alone, the same as with
+    // the line only made ready (which pulls alike but never bumps)
+    // (the rates are stilled, and stilled across one call first, so that
+    // the kept values of the rate prediction are the same for both runs)
+    auto still = [&f] {
+        stand_on_gear();
+        f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+    };
+    still();
     set_vel_flight();
-    EXPECT_EQ(std::fabs(f.Pdot) + std::fabs(f.Qdot) + std::fabs(f.Rdot), 0.0f);
+    still();
+    static acft_struct kept_pln;
+    static flit_struct kept_flt;
+    kept_pln = pln[0];
+    kept_flt = f;
+    set.tow_on = 0;
+    set.tow_ready = 1;
+    set_vel_flight();
+    ASSERT_EQ(f.onground_all, 1);
+    const float ready[3] = {f.Pdot, f.Qdot, f.Rdot};
+    pln[0] = kept_pln;
+    f = kept_flt;
+    set.tow_on = 1;
+    set.tow_ready = 0;
+    set_vel_flight();
+    ASSERT_EQ(f.onground_all, 1);
+    EXPECT_EQ(f.Pdot, ready[0]);
+    EXPECT_EQ(f.Qdot, ready[1]);
+    EXPECT_EQ(f.Rdot, ready[2]);
 }
 
 TEST_F(ForceLoop, BlackoutFadesTowardsItsTarget)

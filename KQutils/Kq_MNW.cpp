@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
 
 int32_t gdone = 0;
@@ -110,6 +112,46 @@ void MACIBM_set_paths()
     C_plus_C(prefs, "Quenmark 6 EULA.prf", eul_path);
 }
 
+namespace {
+
+// The alert as screen 996 of the interface: it runs the frame itself until
+// its button or Return is pressed, then opens close_to (kind 16 leaves the
+// loop for the shut-down with the screen still open).
+void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
+{
+    static const struct { const char* label; float y; } langs[6] = {
+        {"|English", 170}, {"|French", 150}, {"|German", 130}, {"|Italian", 110}, {"|Spanish", 90}, {"|Korean", 70},
+    };
+    const float keep_mx = mnw.mx, keep_my = mnw.my;
+    MACIBM_startwind(996, "from alert open");
+    char title[str_dim];
+    C_to_C(mnw.wind_name, title);
+    for (int frame = 0; mnw.top_win == 996; ++frame) {
+        OGL_plot_background();
+        BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, (type == 12 && frame > 0) ? "Language:" : title);
+        const char* button = mnw.text[602];
+        if (type == 12) {
+            for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
+            button = "Accept";
+        } else {
+            const float ys[4] = {180, 140, 100, 60};
+            for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
+        }
+        int32_t ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
+        if (plat_auto_ok()) ok = 1;  // the test hook answers every alert at once
+        if (ok || return_hit) {
+            return_hit = 0;
+            if (type == 16) return;
+            MACIBM_startwind(close_to, "from alert close");
+            mnw.mx = keep_mx;
+            mnw.my = keep_my;
+        }
+        if (mnw.top_win == 996) MACIBM_event_proc();
+    }
+}
+
+}  // namespace
+
 void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2,
                   const char* C_string3, const char* C_string4, int32_t type)
 {
@@ -130,12 +172,13 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
         xer.clear();  // a failing log write is ignored
     }
 
-    // While OpenGL runs, the alert belongs on screen 996 of the interface,
-    // with its own frame loop (MACIBM_startwind(996, "from alert open")).
-    // Until the screens exist the system box below serves in both states.
-    std::string text = std::string(line[0]) + "\n\n" + line[1] + "\n\n" + line[2] + "\n\n" + line[3];
-    plat_beep();
-    plat_message_box("Quenmark Message", text.c_str());
+    if (ogl_ready) {
+        MACIBM_alert_screen(close_to, line, type);
+    } else {
+        std::string text = std::string(line[0]) + "\n\n" + line[1] + "\n\n" + line[2] + "\n\n" + line[3];
+        plat_beep();
+        plat_message_box("Quenmark Message", text.c_str());
+    }
 
     if (type == 16) {
         gdone = 1;
@@ -151,6 +194,7 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
 // ---------------------------------------------------------------- start-up
 
 int32_t return_hit = 0;
+char g_cs_input[MNW_PATH_LEN] = {0};
 int32_t have_done_first_update = 0;
 int32_t res_file_invalid = 0;
 
@@ -618,10 +662,19 @@ void MACIBM_read_menus(const char* name)
 
 void MACIBM_handleclick(int32_t enter_close)
 {
-    (void)enter_close;  // Return closes settings screens, which come with the screens
-
-    // a settings screen takes the press for its close boxes
-    if (mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999)) return;
+    // a settings screen closes by its close boxes or by Return, and takes
+    // no other press
+    if (mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999)) {
+        const bool in_y = mnw.my >= mnw.win_dy - 20.0f && mnw.my <= mnw.win_dy;
+        const bool left = mnw.mx >= 5.0f && mnw.mx <= 25.0f;
+        const bool right = mnw.mx >= mnw.win_dx - 25.0f && mnw.mx <= mnw.win_dx - 5.0f;
+        if (enter_close || (in_y && (left || right))) {
+            BTN_zap_boxes(1);
+            OGL_sbuf();
+            MACIBM_startwind(0, "MACIBM_handleclick, close the window");
+        }
+        return;
+    }
 
     if (mnw.top_win == 0) {
         // titles on the bar and those of the open menu's submenus
@@ -810,14 +863,174 @@ void MACIBM_showinit(const char* init_string)
 
 // ---------------------------------------------------------------- screens
 
+namespace {
+
+struct screen_def { int32_t win, title; float dx, dy; };
+const screen_def k_screens[] = {
+    {2, 374, 1020, 750},  {3, 350, 787, 485},   {4, 351, 1024, 757},  {5, 352, 880, 755},   {6, 353, 840, 660},
+    {7, 354, 1000, 753},  {8, 355, 600, 760},   {9, 356, 462, 500},   {10, 357, 600, 280},  {11, 358, 250, 153},
+    {12, 359, 1002, 765}, {13, 360, 245, 303},  {14, 361, 700, 650},  {15, 398, 1020, 750}, {16, 362, 695, 153},
+    {17, 363, 420, 475},  {18, 364, 1010, 715}, {19, 365, 1010, 756}, {20, 397, 1010, 756}, {21, 366, 620, 346},
+    {22, 367, 374, 451},  {23, 368, 1020, 765}, {24, 369, 1020, 761}, {25, 370, 1020, 760}, {26, 371, 835, 674},
+    {28, 372, 590, 515},  {29, 373, 700, 450},  {996, 600, 400, 220}, {997, 601, 300, 125}, {998, 601, 350, 457},
+    {999, 601, 353, 457},
+};
+
+int32_t g_prev_win = 0;  // the screen open before the last switch
+
+bool ip_in_use(int32_t slot) { return slot >= 0 && slot < NET_IP_DIM && net.use_ip[slot] != 0; }
+
+const char* interface_text(int32_t n) { return (n >= 0 && n < MNW_TEXT_DIM) ? mnw.text[n] : ""; }
+
+// Places the aircraft at the first runway of the current airport, tells the
+// network and loads the scenery there.
+void place_at_airport()
+{
+    const int32_t apt = msc.loc_apt_wrl;
+    if (apt < 0 || apt >= APT_WRL_DIM) return;
+    const int32_t rwy = apt_lo_ind[apt];
+    if (rwy < 0 || rwy >= RWY_WRL_DIM) return;
+    msc.loc_rwy_wrl = rwy;
+    flt[0].lat = rwy_lat[rwy];
+    flt[0].lon = rwy_lon[rwy];
+    const int p = mnw.planet == 1 ? 1 : 0;
+    env.lat_ref = float(intround(flt[0].lat - lat_secs_os[p]));
+    env.lon_ref = float(intround(flt[0].lon - lon_secs_os[p]));
+    char text[MNW_PATH_LEN];
+    char id[APT_ID_LEN + 1];
+    memcpy(id, apt_id[apt], APT_ID_LEN);
+    id[APT_ID_LEN] = 0;
+    C_plus_C("Apt Placement  ", id, text);
+    for (int32_t slot : {1, 2, 3, 4, 5, 9, 10})
+        if (ip_in_use(slot)) net_send("QNMK", 0, text, int32_t(strlen(text)), slot);
+    load_region(1, "MACIBM_startwind, IP used");
+    init_flt_0(208, 201);
+}
+
+}  // namespace
+
+void MACIBM_update_back_texes()
+{
+    // while flying the background is the cockpit picture of the view, which
+    // the aircraft's panel pictures supply once they are built
+    static unsigned char tile[256 * 256 * 4];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) {
+            for (int r = 0; r < 256; ++r)
+                memcpy(tile + size_t(r) * 256 * 4, scratch_array + (size_t(256 * j + r) * 1024 + size_t(256 * i)) * 4,
+                       256 * 4);
+            const int index = 311 + 4 * j + i;
+            OGL_load_tex("background texture", index, 0, GL_RGBA, 256, 256, tile);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        }
+}
+
 void MACIBM_startwind(int32_t new_topwin, const char* from_str)
 {
-    // Screen sizes, titles, leaving actions and backgrounds come with the
-    // screens; for now only the screen number changes.
-    (void)from_str;
+    if (!from_str) from_str = "";
+    int32_t old = mnw.top_win;
+    int32_t nw = new_topwin;
+
+    // 1. always
     plot_init_lights = 1;
+    con.zoom_act = con.zoom_req = 1.0f;
+    if (ogl_ready) OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+
+    // 2. a map station goes back to its map
+    if (ip_in_use(9)) {
+        if (old == 5 && nw == 0) {
+            nw = 1;
+            mnw.map_type = 326;
+        } else if (nw == 0 && mnw.map_type == 326 && old != 0 && old != 1 && g_prev_win == 1) {
+            nw = 1;
+        }
+    }
+    g_prev_win = old;
+
+    // 3. engine, wind and rain are heard only while flying
+    if (old == 0 && nw != 0) play_engine_wind_rain(0);
+    if (old != 0 && nw == 0) play_engine_wind_rain(1);
+
+    // 4 to 9. the actions of leaving a screen; an alert runs none
+    if (nw != 996) {
+        if (old == 4) set_dataoutput_params();
+        bool placed = false;
+        if (nw == 0 || nw == 1) {
+            bool any_ip = false;
+            for (int32_t slot : {1, 2, 3, 4, 5, 9, 10}) any_ip = any_ip || ip_in_use(slot);
+            if (old == 23 || ((old == 3 || old == 2) && !strcmp(from_str, "select airport")) || (old == 5 && any_ip)) {
+                place_at_airport();
+                placed = true;
+            }
+        }
+        if (!placed && nw == 0 && old == 2 && !strcmp(from_str, "planet region")) {
+            load_region(1, "MACIBM_startwind, planet general area");
+            init_flt_0(402, 0);
+        }
+        if (nw == 5) msc.net_edit_fld = -1;
+    }
+
+    // 10. size and title
+    mnw.win_dx = mnw.xres;
+    mnw.win_dy = mnw.yres;
+    mnw.wind_name[0] = 0;
+    for (const screen_def& d : k_screens) {
+        if (d.win != nw) continue;
+        mnw.win_dx = d.dx;
+        mnw.win_dy = d.dy;
+        C_to_C(interface_text(nw == 2 && mnw.planet == 1 ? 375 : d.title), mnw.wind_name);
+    }
+    if (nw == 1) {
+        C_to_C(interface_text(376), mnw.wind_name);
+        mnw.win_dx = float(int(fltlim((mnw.hix - mnw.lox) * con.mtrtopix + 44.0f + 145.0f, 0.0f, 1024.0f)));
+        mnw.win_dy = float(int(fltlim((mnw.hiz - mnw.loz) * con.mtrtopix + 53.0f + 70.0f, 0.0f, 768.0f)));
+    } else if (nw == 27) {
+        const int32_t a = msc.map_apt_wrl;
+        if (a >= 0 && a < APT_WRL_DIM) {
+            char nm[APT_NAME_LEN + 1], id[APT_ID_LEN + 1], ft[32];
+            memcpy(nm, apt_name[a], APT_NAME_LEN);
+            nm[APT_NAME_LEN] = 0;
+            memcpy(id, apt_id[a], APT_ID_LEN);
+            id[APT_ID_LEN] = 0;
+            snprintf(ft, sizeof ft, "%d", int(apt_h[a] * con.mtrstoft));
+            C_to_C(nm, mnw.wind_name);
+            app_C(mnw.wind_name, " (");
+            app_C(mnw.wind_name, id);
+            app_C(mnw.wind_name, ")");
+            app_C(mnw.wind_name, " elev ");
+            app_C(mnw.wind_name, ft);
+            app_C(mnw.wind_name, " ft.");
+        }
+        mnw.win_dx = fltmin2(639.0f, 1024.0f);
+        mnw.win_dy = fltmin2(768.0f, 768.0f);
+    }
+
+    // 11. the new screen, centred; a screen change ends mouse flying
+    g_cs_input[0] = 0;
     mnw.menu_up = -1;
-    mnw.top_win = new_topwin;
+    mnw.top_win = nw;
+    mnw.win_x = fltlim(float(intround((1024.0f - mnw.win_dx) / 2.0f)), 0.0f, 99999.9f);
+    mnw.win_y = fltlim(float(intround((768.0f - mnw.win_dy) / 2.0f)), 0.0f, 99999.9f);
+    mnw.now_dragging = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_is_joy = 0;
+
+    // 12. the background image and its textures
+    if (!ogl_ready) return;
+    to_array = 1;
+    if (nw != 0) {
+        const unsigned char rgba[4] = {(unsigned char)r_back, (unsigned char)g_back, (unsigned char)b_back, 255};
+        for (size_t k = 0; k < size_t(1024) * 768; ++k) memcpy(scratch_array + k * 4, rgba, 4);
+    }
+    if (nw == -1) {
+        static const char* const intro[6] = {"intro:english", "intro:french",  "intro:german",
+                                             "intro:italian", "intro:spanish", "intro:korean"};
+        int dx = 0, dy = 0;
+        OGL_texbmp(BMP_TO_IMAGE, 0, BMP_RGB_LINEAR, intro[intlim(mnw.lang, 0, 5)], &dx, &dy);
+    }
+    to_array = 0;
+    MACIBM_update_back_texes();
 }
 
 // ---------------------------------------------------------------- window procedure
@@ -862,11 +1075,151 @@ void IBM_handlewin(const plat_event& ev)
             }
         }
         break;
+    case PLAT_EV_KEYDOWN:
+        if (ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+            MACIBM_handlekey(ev.vk);
+            mnw.key_hit = 1;
+            mnw.any_key_is_down = 1;
+        }
+        break;
+    case PLAT_EV_KEYUP:
+        if (ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+            mnw.fire_key_is_down = 0;
+            mnw.any_key_is_down = 0;
+        }
+        break;
     default:
-        // keys reach the application through the key handler of the
-        // window procedure
+        // characters come from the key-down messages themselves
         break;
     }
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+// Windows virtual-key codes of the keys with a special meaning.
+enum : int32_t {
+    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
+    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
+    VK_NUMPAD1 = 0x61, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8,
+    VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
+};
+
+constexpr int32_t k_no_code = -9999, k_shift_code = -999, k_delete_code = 29999;
+
+int32_t key_code_of(int32_t vk)
+{
+    switch (vk) {
+    case VK_LEFT: return 0x7B00;
+    case VK_UP: return 0x7E00;
+    case VK_RIGHT: return 0x7C00;
+    case VK_DOWN: return 0x7D00;
+    case VK_NUMPAD1: return 0x5300;
+    case VK_NUMPAD2: return 0x5400;
+    case VK_NUMPAD3: return 0x5500;
+    case VK_NUMPAD4: return 0x5600;
+    case VK_NUMPAD5: return 0x5700;
+    case VK_NUMPAD6: return 0x5800;
+    case VK_NUMPAD8: return 0x5B00;
+    case VK_RETURN: return 0x2400;
+    case VK_TAB: return 0x3000;
+    case VK_DELETE:
+    case VK_BACK: return k_delete_code;
+    case VK_F1: return 0x7A00;
+    case VK_F2: return 0x7800;
+    case VK_F3: return 0x6300;
+    case VK_F4: return 0x7600;
+    case VK_F5: return 0x6000;
+    case VK_F6: return 0x6100;
+    case VK_F7: return 0x6200;
+    case VK_F8: return 0x6400;
+    case VK_F9: return 0x6500;
+    case VK_INSERT: return 0x6D00;
+    case VK_F11: return 0x6700;
+    case VK_F12: return 0x6F00;
+    case VK_SHIFT: return k_shift_code;
+    default: return k_no_code;
+    }
+}
+
+// Function keys 0..11 in the order F1..F9, Insert, F11, F12; -1 for others.
+int32_t function_key_index(int32_t vk)
+{
+    if (vk >= VK_F1 && vk <= VK_F9) return vk - VK_F1;
+    if (vk == VK_INSERT) return 9;
+    if (vk == VK_F11) return 10;
+    if (vk == VK_F12) return 11;
+    return -1;
+}
+
+char key_char_of(int32_t vk, bool shift)
+{
+    char c = char(vk & 0xFF);
+    switch (vk) {
+    case 0xBD: c = '_'; break;
+    case 0xBB: c = '+'; break;
+    case 0xDB: c = '{'; break;
+    case 0xDD: c = '}'; break;
+    case 0xBA: c = ':'; break;
+    case 0xBC: c = '<'; break;
+    case 0xBE: c = '>'; break;
+    case 0xBF: c = '?'; break;
+    case 0xDC: c = '\\'; break;
+    case 0xC0: c = '`'; break;
+    default: break;
+    }
+    if (mnw.lang == 1 && c == '6') c = '_';
+    if (shift) {
+        static const char above[] = ")!@#$%^&*(";
+        if (c >= '0' && c <= '9') c = above[c - '0'];
+        else if (c == '`') c = '~';
+        else if (c == '\\') c = '|';
+    } else {
+        static const char from[] = "_+{}:<>?|~", to[] = "-=[];,./\\`";
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        else if (const char* p = c ? std::strchr(from, c) : nullptr) c = to[p - from];
+    }
+    return c;
+}
+
+}  // namespace
+
+void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
+{
+    const int32_t code = key_code_of(vk);
+    const char c = key_char_of(vk, shift != 0);
+
+    const int32_t fk = function_key_index(vk);
+    if (mnw.top_win == 0 && fk >= 0) {
+        function_key(50 + fk + (shift ? 12 : 0));
+        return;
+    }
+
+    const bool arrow = vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
+    int32_t kind = control ? 3 : 0;
+    int32_t key = code;
+    if (vk == VK_TAB || arrow || (vk >= VK_NUMPAD1 && vk <= VK_NUMPAD8 && vk != VK_NUMPAD7)) kind = 1;
+    if (shift && arrow) key = vk == VK_UP ? 50000 : vk == VK_LEFT ? 50001 : vk == VK_DOWN ? 50002 : 50003;
+    if (vk == VK_RETURN) return_hit = 1;
+
+    if (mnw.top_win != 999) APPLICATION_handlekey(kind, kind == 1 ? key : int32_t((unsigned char)c));
+
+    // the typed-text buffer
+    if (c == '+' || c == '=' || c == '-' || c == '_' || arrow || vk == VK_TAB) return;
+    const int32_t n = intlim(int32_t(strnlen(g_cs_input, MNW_PATH_LEN)), 0, MNW_PATH_LEN - 2);
+    if (code == 0x3300 || code == 0x6D00 || code == k_delete_code) {
+        if (n > 0) g_cs_input[n - 1] = 0;
+    } else if (code != k_shift_code && code != 0x2400) {
+        g_cs_input[n] = c;
+        g_cs_input[n + 1] = 0;
+    }
+    if (vk == VK_RETURN) MACIBM_handleclick(1);
+}
+
+void MACIBM_handlekey(int32_t vk)
+{
+    MACIBM_handlekey_with(vk, plat_key_down(VK_SHIFT), plat_key_down(VK_CONTROL));
 }
 
 // ---------------------------------------------------------------- the frame
@@ -1154,23 +1507,48 @@ __attribute__((weak)) int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
     return 1;
 }
 __attribute__((weak)) void APPLICATION_handlemenu(int32_t item) { (void)item; }
+__attribute__((weak)) void APPLICATION_handlekey(int32_t use_code, int32_t int_key)
+{
+    (void)use_code;
+    (void)int_key;
+}
+__attribute__((weak)) void function_key(int32_t key) { (void)key; }
+__attribute__((weak)) void init_flt_0(int32_t type_start1, int32_t type_start2)
+{
+    (void)type_start1;
+    (void)type_start2;
+}
+__attribute__((weak)) void load_region(int32_t typeshift, const char* from_str)
+{
+    (void)typeshift;
+    (void)from_str;
+}
+__attribute__((weak)) void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
+{
+    (void)label;
+    (void)index;
+    (void)data_in;
+    (void)len;
+    (void)ip_index;
+}
+__attribute__((weak)) void set_dataoutput_params() {}
+__attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32_t lparam)
+{
+    (void)message;
+    (void)vk;
+    (void)lparam;
+    return 1;
+}
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
 
-// The widget set draws these strips and panels; until it is linked in they
-// draw nothing.
-__attribute__((weak)) void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control)
+// ---------------------------------------------------------------- file browser
+// The program's own file dialog is not part of this build yet: every call
+// answers as a cancel and leaves name and path unchanged.
+int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
 {
-    (void)type;
-    (void)x_center;
-    (void)y_center;
-    (void)dx_control;
-}
-__attribute__((weak)) void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label)
-{
-    (void)type;
-    (void)x;
-    (void)y;
-    (void)dx;
-    (void)dy;
-    (void)label;
+    (void)mode;
+    (void)use;
+    (void)name;
+    (void)path;
+    return 0;
 }

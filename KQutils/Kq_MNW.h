@@ -55,8 +55,17 @@ int32_t MACIBM_setres(int32_t init_call);
 int32_t MACIBM_getcontext();
 // Scale and margins of the 1024 x 768 design space in the window.
 void MACIBM_design_space();
+// Rebuilds the background textures 311..322 from the background image at
+// the start of scratch_array.
+void MACIBM_update_back_texes();
 // Switches to screen new_topwin (0 flying, -1 intro, 1..29, 996..999).
 void MACIBM_startwind(int32_t new_topwin, const char* from_str);
+// One key press by its Windows virtual-key code: the key's character or
+// code to the application, function keys while flying, the typed-text
+// buffer g_cs_input, Return closing a settings screen. The _with form takes
+// the Shift and Control state instead of reading the keyboard.
+void MACIBM_handlekey(int32_t vk);
+void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control);
 // The window procedure: one event of the window.
 void IBM_handlewin(const plat_event& ev);
 
@@ -112,13 +121,35 @@ int32_t ZQPHandleMenu(int32_t code);
 // 1 checked) was written by a plugin.
 int32_t ZQPCheckMenu(int32_t menu, int32_t item, int32_t* state);
 int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item);
+// The plugin manager's say on a key message: 1 lets the shell handle it.
+int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32_t lparam);
+// The application's key command: use_code 0 a character, 1 a key code, 3 a
+// character typed with Control.
+void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
+// Function key 50..61 (F1..F9, Insert, F11, F12), 62..73 with Shift.
+void function_key(int32_t key);
+// Starts a new flight (208, 201: at the start runway of the current
+// airport; 402, 0: after a planet-region choice).
+void init_flt_0(int32_t type_start1, int32_t type_start2);
+// Loads the scenery region around the user's aircraft.
+void load_region(int32_t typeshift, const char* from_str);
+// Sends a packet labelled label with index byte index and len bytes of
+// data_in to IP slot ip_index.
+void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index);
+// Resets the graph history and writes the data-output file's header line.
+void set_dataoutput_params();
 // Carries out the menu command code item.
 void APPLICATION_handlemenu(int32_t item);
 // Loads the aircraft file named in the settings into slot p.
 void load_plane(int32_t p);
 
-// The widget strips and panels of the interface atlas.
-void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control);
-void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label);
+// The typed-text buffer that the key handling fills; text fields edit
+// through it.
+extern char g_cs_input[MNW_PATH_LEN];
+// The program's file dialog (mode 998 open, 999 save) over the files of
+// file use use: 1 on a choice, with name and path written; 0 on a cancel.
+int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path);
+
+#include "KQ_BTN.h"
 
 #endif

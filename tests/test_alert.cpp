@@ -63,12 +63,14 @@ TEST(AlertDeathTest, SeriousProblemLogsShowsTheBoxAndExitsWithStatus1)
 
 TEST(AlertDeathTest, WithOpenGLRunningTheSeriousProblemStillEndsTheProgram)
 {
+    // with OpenGL the alert is a screen of the interface, answered at once
+    // by the test hook; no system box is shown
     EXPECT_EXIT(
         {
             ogl_ready = 1;
             MACIBM_alert(0, "During flight", "b", "c", "d", 16);
         },
-        testing::ExitedWithCode(1), "Quenmark Message\nDuring flight");
+        testing::ExitedWithCode(1), "^$|^[^Q]*$");
     auto l = log_tail(4);
     EXPECT_EQ(l, (std::vector<std::string>{"During flight", "b", "c", "d"}));
 }

@@ -21,4 +21,9 @@ bool dk_text(const std::string& root);
 // default airliner in "Aircraft/Heavy Metal".
 bool dk_aircraft(const std::string& root);
 
+// The start-up pictures and terrain data of "Resources/bitmaps": the intro
+// pictures, the sea frames, the land-use list "terrain/land_use.txt" and
+// the land-use textures with their blend masks.
+bool dk_terrain(const std::string& root);
+
 #endif

@@ -1,0 +1,56 @@
+// The widget set of every screen: immediate-mode controls drawn from the
+// interface atlas (texture 300). A screen calls each widget once per frame
+// with its place and a pointer to the value it edits; the widget draws
+// itself, tests the mouse of mnw, edits the value in place and answers
+// whether the user acted on it. Coordinates are design units of the open
+// screen.
+#ifndef KQ_BTN_H
+#define KQ_BTN_H
+
+#include <cstdint>
+
+// Splits label at its first '|' into first (before) and second (after, with
+// any further '|' dropped); both are cleared first and hold 500 characters.
+void label0to12(const char* label, char* first, char* second);
+// Draws one label text in font 103, colour 0. side 0: ends at x; 2: starts
+// at x (both split into two lines past 12 characters); 1: one line from x.
+void BTN_util_draw_label(float x, float y, const char* label, int32_t side);
+
+// Strips and panels of the atlas.
+void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control);
+void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label);
+// The two close boxes of the open screen, lit when status is non-zero.
+void BTN_zap_boxes(int32_t status);
+// A field strip with num_boxes divider cells centred about x_center + box_os.
+void BTN_util_draw_boxed_button(float x_center, float y_center, float dx, int32_t num_boxes, float box_os);
+// Atlas elements centred at a point.
+inline constexpr int32_t BTN_EL_CHECK = 0, BTN_EL_HKNOB = 1, BTN_EL_VKNOB = 2;
+void BTN_util_element(int32_t type, float x, float y, int32_t lit);
+
+int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t show_press, const char* label);
+int32_t BTN_boolean(float x, float y, int32_t* var, const char* label, const char* help);
+int32_t BTN_is_int(float x, float y, int32_t* var, int32_t target, const char* label, const char* help);
+int32_t BTN_textlist(float x, float y, int32_t* var, const char* c_list, const char* label, const char* help);
+int32_t BTN_float_range(int32_t color, float x, float y, float* var, int32_t dig, int32_t dec, float lo, float hi,
+                        const char* label, const char* help);
+int32_t BTN_int_range(int32_t color, float x, float y, int32_t* var, int32_t dig, float lo, float hi,
+                      const char* label, const char* help);
+int32_t BTN_float(int32_t color, float x, float y, float* var, int32_t dig, int32_t dec, int32_t sign,
+                  const char* label, const char* help);
+int32_t BTN_horz_slider(float x, float y, float dx, float lo, float hi, float* var);
+int32_t BTN_vert_slider(float x_center, float lo_y, float hi_y, int32_t lo_ind, int32_t hi_ind,
+                        int32_t* center_index);
+int32_t util_slide_scale(float x, float y, int32_t dir, float* data1, float* data2, float* data, const char* label1,
+                         const char* label2, const char* label3, int32_t allow_change, const char* help);
+int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t file_type, const char* help);
+int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32_t* center_index, int32_t ind1,
+                          int32_t ind2, int32_t win_type, char* str_input, int32_t* entry_field);
+// string holds dim characters with its terminator.
+int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t color, int32_t this_field,
+                        int32_t* selected_field, const char* label);
+void BTN_translate(float x, float y, float* ang, float* zoom);
+
+// Clears the horizontal sliders' shared grab flag (a new screen, a test).
+void BTN_reset();
+
+#endif

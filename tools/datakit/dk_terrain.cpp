@@ -1,0 +1,178 @@
+// The start-up pictures and terrain data of "Resources/bitmaps": the intro
+// picture of each language, the sixteen sea frames, the land-use list and
+// each land-use texture with its four blend masks.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "datakit.h"
+#include "platform.h"
+
+namespace {
+
+struct picture {
+    int w, h;
+    std::vector<unsigned char> rgb;  // bottom row first
+    picture(int w_, int h_) : w(w_), h(h_), rgb(size_t(w_) * size_t(h_) * 3) {}
+    void set(int x, int y, double r, double g, double b)
+    {
+        unsigned char* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        p[0] = (unsigned char)std::lround(std::fmin(std::fmax(r, 0.0), 1.0) * 255.0);
+        p[1] = (unsigned char)std::lround(std::fmin(std::fmax(g, 0.0), 1.0) * 255.0);
+        p[2] = (unsigned char)std::lround(std::fmin(std::fmax(b, 0.0), 1.0) * 255.0);
+    }
+};
+
+bool save(const picture& p, const std::string& path)
+{
+    if (plat_write_bmp24(path.c_str(), p.w, p.h, p.rgb.data())) return true;
+    std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool make_dir(const std::string& path)
+{
+    if (plat_make_dirs(path.c_str())) return true;
+    std::fprintf(stderr, "datakit: cannot create %s\n", path.c_str());
+    return false;
+}
+
+// A small deterministic noise for the texture grain.
+double grain(int x, int y, int seed)
+{
+    unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u + unsigned(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+// The intro picture: a sky gradient over a horizon, 1024 x 768.
+bool intro_pictures(const std::string& dir)
+{
+    picture p(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            if (y < 260) {
+                const double t = double(y) / 260.0;
+                p.set(x, y, 0.20 + 0.15 * t, 0.30 + 0.15 * t, 0.15 + 0.1 * t);
+            } else {
+                const double t = double(y - 260) / 508.0;
+                p.set(x, y, 0.55 - 0.35 * t, 0.70 - 0.35 * t, 0.95 - 0.25 * t);
+            }
+        }
+    if (!make_dir(dir + "intro")) return false;
+    for (const char* lang : {"english", "french", "german", "italian", "spanish", "korean"})
+        if (!save(p, dir + "intro/" + lang + ".BMP")) return false;
+    return true;
+}
+
+// Sixteen frames of the animated sea, 64 x 64 each.
+bool sea_frames(const std::string& dir)
+{
+    const std::string sea = dir + "terrain/water -90+90 -180+180/";
+    if (!make_dir(sea)) return false;
+    for (int f = 1; f <= 16; ++f) {
+        picture p(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double w = 0.5 + 0.5 * std::sin((double(x) + double(y) * 0.5) * 0.196 + double(f) * 0.3927);
+                p.set(x, y, 0.05 + 0.05 * w, 0.20 + 0.10 * w, 0.40 + 0.15 * w);
+            }
+        char name[32];
+        std::snprintf(name, sizeof name, "sea%02d.BMP", f);
+        if (!save(p, sea + name)) return false;
+    }
+    return true;
+}
+
+struct land_texture { const char* set; const char* file; double r, g, b; };
+
+// The textures of the land-use list; water first.
+const land_texture k_textures[] = {
+    {"water", "lake", 0.10, 0.25, 0.45},    {"water", "sea", 0.06, 0.20, 0.42},
+    {"grass", "grass", 0.35, 0.55, 0.22},   {"forest", "forest", 0.16, 0.36, 0.14},
+    {"crops", "crops", 0.62, 0.58, 0.30},   {"urban", "urban", 0.55, 0.53, 0.50},
+    {"desert", "sand", 0.80, 0.70, 0.48},   {"rock", "rock", 0.48, 0.44, 0.40},
+    {"snow", "snow", 0.92, 0.93, 0.96},     {"marsh", "marsh", 0.34, 0.42, 0.28},
+};
+constexpr int k_texture_dim = int(sizeof k_textures / sizeof k_textures[0]);
+
+std::string base_name(const land_texture& t) { return std::string(t.set) + " -90+90 -180+180:" + t.file; }
+
+// Which texture each land-use code of the list takes: 14 inland water and
+// 15 sea, the others by kind.
+int texture_of_code(int code)
+{
+    if (code == 14) return 0;
+    if (code == 15) return 1;
+    if (code >= 40 && code < 48) return 3;   // forests
+    if (code >= 48 && code < 56) return 4;   // crops
+    if (code >= 56 && code < 64) return 5;   // towns
+    if (code >= 64 && code < 68) return 6;   // deserts
+    if (code >= 68 && code < 72) return 7;   // rock
+    if (code >= 72 && code < 76) return 8;   // snow and ice
+    if (code >= 76 && code < 80) return 9;   // wetlands
+    return 2;
+}
+
+bool land_use_list(const std::string& dir)
+{
+    std::string out = "I\n3 version\n";
+    out += "Land-use list: one line per land-use code.\n";
+    out += "Each line: a word, the land-use code and the texture's base name.\n";
+    out += "Lines that name the same texture share it.\n";
+    out += "Water types (codes 14 and 15) come first.\n";
+    out += "\n";
+    // water first, then 78 other codes
+    std::vector<int> codes = {14, 15};
+    for (int c = 0; c < 97 && codes.size() < 80; ++c)
+        if (c != 14 && c != 15) codes.push_back(c);
+    for (int c : codes) out += "use " + std::to_string(c) + " " + base_name(k_textures[texture_of_code(c)]) + "\n";
+    const std::string path = dir + "terrain/land_use.txt";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size()) {
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return std::fclose(f) == 0;
+}
+
+// Each texture's colour picture and its four masks: _C1 to _C3 square,
+// _C4 twice as wide as high; the masks fade across their quadrants.
+bool land_textures(const std::string& dir)
+{
+    for (int t = 0; t < k_texture_dim; ++t) {
+        const land_texture& lt = k_textures[t];
+        const std::string folder = dir + "terrain/" + lt.set + " -90+90 -180+180/";
+        if (!make_dir(folder)) return false;
+        const std::string stem = folder + lt.file + "0_000";
+        picture p(128, 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const double n = 0.85 + 0.3 * grain(x, y, t);
+                p.set(x, y, lt.r * n, lt.g * n, lt.b * n);
+            }
+        if (!save(p, stem + ".BMP")) return false;
+        for (int m = 1; m <= 4; ++m) {
+            const int h = 64, w = m == 4 ? 128 : 64;
+            picture k(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double u = double(x % 64) / 63.0, v = double(y) / 63.0;
+                    const double a = m == 1 ? u : m == 2 ? v : m == 3 ? 0.5 * (u + v) : (x < 64 ? u * v : 1 - u * v);
+                    k.set(x, y, a, a, a);
+                }
+            if (!save(k, stem + "_C" + std::to_string(m) + ".BMP")) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool dk_terrain(const std::string& root)
+{
+    const std::string dir = root + "Resources/bitmaps/";
+    return intro_pictures(dir) && sea_frames(dir) && land_use_list(dir) && land_textures(dir);
+}

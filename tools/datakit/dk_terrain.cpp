@@ -79,7 +79,7 @@ bool sea_frames(const std::string& dir)
                 p.set(x, y, 0.05 + 0.05 * w, 0.20 + 0.10 * w, 0.40 + 0.15 * w);
             }
         char name[32];
-        std::snprintf(name, sizeof name, "sea%02d.BMP", f);
+        std::snprintf(name, sizeof name, "sea%02d.BMP", f % 100);
         if (!save(p, sea + name)) return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "KQ_FILE_acf.h"
 
+#include "KQ_DRPLANE.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -279,6 +281,7 @@ int read_acf(const char* path, int alert)
                 wpn_read_raw(0, h, pln[0].wpn_name[h]);
                 wpn_set_locked(0, h);
             }
+        load_plane_geo(1, 0, 0, 0);
         return 1;
     }
     if (alert) MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", path, "", 16);
@@ -416,5 +419,6 @@ void setup_base_acf()
     flt[0].psi = 250;
     flt[0].phi = -30;
 
+    load_plane_geo(1, 0, 0, 0);
     for (int w = 0; w < ACF_WPN_DIM; ++w) setup_base_wpn(w);
 }

@@ -15,6 +15,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
@@ -199,6 +200,246 @@ int32_t have_done_first_update = 0;
 int32_t res_file_invalid = 0;
 
 namespace {
+
+// The records of the simulation start empty.
+void zero_start_records()
+{
+    std::memset(static_cast<void*>(&net), 0, sizeof net);
+    std::memset(static_cast<void*>(afl), 0, sizeof afl);
+    std::memset(static_cast<void*>(pln), 0, sizeof pln);
+    std::memset(static_cast<void*>(flt), 0, sizeof flt);
+    std::memset(static_cast<void*>(wpn), 0, sizeof wpn);
+    std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+}
+
+// Draws a number of values that depends on the time of the start, so that
+// two starts do not see the same random sequence.
+void warm_up_random()
+{
+    double t = time_sec();
+    while (t > 32000.0) {
+        t /= 2.0;
+        fltrand(0.0f, 1.0f);
+    }
+    const int32_t n = t > 0.0 ? int32_t(t) % 100 : 0;
+    for (int32_t k = 0; k < n; ++k) fltrand(0.0f, 1.0f);
+}
+
+const char* gl_text(GLenum what)
+{
+    const GLubyte* s = glGetString(what);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// Reads what the OpenGL driver offers, logs it in "Error.out" and sets the
+// capability flags.
+void report_gl_capabilities()
+{
+    const char* vendor = gl_text(GL_VENDOR);
+    const char* render = gl_text(GL_RENDERER);
+    const char* version = gl_text(GL_VERSION);
+    const char* ext = gl_text(GL_EXTENSIONS);
+    const int found_opengl_12 = std::strncmp(version, "1.2", 3) == 0;
+    const int found_clamp_SGI =
+        std::strstr(ext, "GL_SGI_texture_edge_clamp") != nullptr || std::strstr(ext, "GL_SGIS_texture_edge_clamp") != nullptr;
+    const int found_clamp_ARB = std::strstr(ext, "GL_ARB_texture_edge_clamp") != nullptr;
+    const int found_mul_tex = std::strstr(ext, "GL_ARB_multitexture") != nullptr;
+    const int found_env_add =
+        std::strstr(ext, "GL_ARB_texture_env_add") != nullptr || std::strstr(ext, "GL_EXT_texture_env_add") != nullptr;
+    tex_clamp_avail = (found_opengl_12 || found_clamp_SGI || found_clamp_ARB) ? 1 : 0;
+    add_env_avail = (found_mul_tex && found_env_add) ? 1 : 0;
+
+    GLint num_tex_units = 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGetIntegerv(0x84E2 /* GL_MAX_TEXTURE_UNITS_ARB */, &num_tex_units);
+    if (glGetError() != GL_NO_ERROR) num_tex_units = 0;
+
+    open_stream(xer, "Error.out", xer_created);
+    xer << "OpenGL Situation:" << '\n';
+    xer << "OpenGL Vendor    :" << vendor << '\n';
+    xer << "OpenGL Render    :" << render << '\n';
+    xer << "OpenGL Version   :" << version << '\n';
+    xer << "OpenGL Extensions:" << ext << '\n';
+    xer << "found_opengl_12  :" << found_opengl_12 << '\n';
+    xer << "found_clamp_SGI  :" << found_clamp_SGI << '\n';
+    xer << "found_clamp_ARB  :" << found_clamp_ARB << '\n';
+    xer << "found_mul_tex    :" << found_mul_tex << '\n';
+    xer << "found_env_add    :" << found_env_add << '\n';
+    xer << "\n\n\n";
+    xer << "num_tex_units    :" << num_tex_units;
+    xer.flush();
+    xer.clear();
+
+    if (std::strcmp(render, "GENERIC") == 0)
+        MACIBM_alert(0, "I can not find a 3-D accelerator card that can handle OpenGL that has correctly installed drivers.",
+                     "I will still let you run the simulator, but the frame rate will NOT allow for a good simulation.",
+                     "For you to fly realistically, you must use Avimber version Heritage, or get a 3-D accelerator card that can handle OpenGL.",
+                     "Any current video card with its maker's OpenGL driver installed will do.", 15);
+    is_3dfx = (std::strncmp(render, "3Dfx", 4) == 0 || std::strncmp(render, "3dfx", 4) == 0 ||
+               std::strncmp(render, "Mesa", 4) == 0) ? 1 : 0;
+}
+
+void set_default_gl_state()
+{
+    const GLfloat ambient[4] = {0, 0, 0, 0};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glHint(GL_FOG_HINT, GL_FASTEST);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DITHER);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+// The interface atlas as texture 300; the screen background takes the
+// colour of one of its pixels (column 270, row 370 of the 512-wide atlas).
+void load_interface_atlas()
+{
+    int dx = 0, dy = 0;
+    if (!OGL_texbmp(BMP_MAKE_TEXTURE, 300, BMP_KEY_LINEAR, "general_interface", &dx, &dy)) return;
+    constexpr size_t back_pixel = 189710;
+    if (size_t(dx) * size_t(dy) <= back_pixel || (back_pixel + 1) * 4 > size_t(scratch_array_dim)) return;
+    const unsigned char* px = scratch_array + back_pixel * 4;
+    r_back = float(px[0]);
+    g_back = float(px[1]);
+    b_back = float(px[2]);
+}
+
+}  // namespace
+
+// Reads the land-use list into con: for each of the 80 codes the texture
+// it is drawn with, each distinct texture once, water types first.
+void MACIBM_read_land_use()
+{
+    constexpr int lines = 80;
+    char path[MNW_PATH_LEN];
+    C_plus_C(bmp_path, "terrain:land_use.txt", path);
+    char shown[MNW_PATH_LEN];
+    C_to_C(path, shown);
+    set_dir_chars(shown);
+
+    con.num_land_texes = 0;
+    inf_use = 0;
+    if (!inf_open(path, 1, 3, 1)) {
+        inf_close();
+        MACIBM_alert(0, "Could not open the land_use file!", "You should re-install Avimber!", "Exact path is:", shown, 16);
+        return;
+    }
+    for (int k = 0; k < 5; ++k) rln(shown);
+
+    // the names read so far and the code each came with; a name is kept
+    // short enough that the texture's file names fit their fields
+    static char names[lines][MNW_STR_LEN - 32];
+    int32_t codes[lines] = {};
+    for (int n = 0; n < lines; ++n) {
+        char word[MNW_STR_LEN];
+        wrdscan(word, MNW_STR_LEN, 0);
+        const int32_t code = intscan(shown);
+        strscan(names[n], int32_t(sizeof names[n]));
+        codes[n] = code;
+        if (code < 0 || code >= CON_LAND_USE_DIM) {
+            inf_close();
+            MACIBM_alert(0, "Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!",
+                         shown, 16);
+            return;
+        }
+        int earlier = -1;
+        for (int m = 0; m < n && earlier < 0; ++m)
+            if (std::strcmp(names[m], names[n]) == 0) earlier = m;
+        if (earlier >= 0) {
+            con.tex_of_use[code] = con.tex_of_use[codes[earlier]];
+            continue;
+        }
+        const int32_t t = con.num_land_texes;
+        const char water = (code == 14 || code == 15) ? 1 : 0;
+        if (water && t > 0 && !con.tex_is_water[t - 1]) {
+            inf_close();
+            MACIBM_alert(0, "I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
+                         "This cannot be!", "You must have your water land-use types declared FIRST!", shown, 16);
+            return;
+        }
+        if (t >= CON_LAND_TEX_DIM) {
+            inf_close();
+            MACIBM_alert(0, "Too many land-use textures!", "Maximum allowable is 50!", shown, "", 16);
+            return;
+        }
+        con.tex_of_use[code] = t;
+        std::snprintf(con.tex_path[t], sizeof con.tex_path[t], "terrain:%s0_000", names[n]);
+        con.tex_is_water[t] = water;
+        con.num_land_texes = t + 1;
+    }
+    inf_close();
+}
+
+// Every land texture that is not water must have its four colour variants
+// in the bitmap folder.
+void MACIBM_check_land_textures()
+{
+    const int32_t count = con.num_land_texes < CON_LAND_TEX_DIM ? con.num_land_texes : CON_LAND_TEX_DIM;
+    for (int32_t i = 0; i < count; ++i) {
+        if (con.tex_is_water[i]) continue;
+        for (int c = 1; c <= 4; ++c) {
+            char full[MNW_PATH_LEN * 2];
+            std::snprintf(full, sizeof full, "%s%s_C%d.BMP", bmp_path, con.tex_path[i], c);
+            set_dir_chars(full);
+            char real[4096];
+            FILE* f = plat_resolve(full, real, sizeof real) ? std::fopen(real, "rb") : nullptr;
+            if (f) {
+                std::fclose(f);
+                continue;
+            }
+            MACIBM_alert(0, "Pre-flight texture-check: Could not open land-use texture!", full, "", "", 16);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// One table-dimension check: the larger of the two levels' values must be
+// the size the tables are built for.
+bool dims_agree(int32_t level0, int32_t level1, int32_t size) { return (level0 > level1 ? level0 : level1) == size; }
+
+}  // namespace
+
+void MACIBM_check_table_dims()
+{
+    struct check { bool ok; const char* number; };
+    const check checks[] = {
+        {dims_agree(150, 64, 150), " 1"},
+        {dims_agree(200, 64, 200), " 2"},
+        {dims_agree(2, 5, 5), " 3"},
+        {dims_agree(3, 6, 6), " 4"},
+        {dims_agree(file_imax[0], file_imax[1], 150), " 5"},
+        {dims_agree(file_jmax[0], file_jmax[1], 200), " 6"},
+        {dims_agree(lat_secs[0], lat_secs[1], 5), " 7"},
+        {dims_agree(lon_secs[0], lon_secs[1], 6), " 8"},
+        {dims_agree(regn_imax[0] + 1, regn_imax[1] + 1, REGN_I_DIM), " 9"},
+        {dims_agree(regn_jmax[0] + 1, regn_jmax[1] + 1, REGN_J_DIM), "10"},
+        {file_imax[0] * lon_secs[0] < REGN_I_DIM, "11"},
+        {file_jmax[0] * lat_secs[0] < REGN_J_DIM, "12"},
+        {file_imax[1] * lon_secs[1] < REGN_I_DIM, "11"},
+        {file_jmax[1] * lat_secs[1] < REGN_J_DIM, "12"},
+    };
+    for (const check& c : checks)
+        if (!c.ok) MACIBM_alert(0, "Array dim bad!", c.number, "", "", 16);
+}
+
+namespace {
 int32_t want_full_screen = 0;  // the chosen mode is one the display lists
 }  // namespace
 
@@ -232,6 +473,8 @@ void MACIBM_design_space()
 void MACIBM_init()
 {
     init_shell_records();
+    zero_start_records();
+    warm_up_random();
     MACIBM_open_streams();
     MACIBM_set_paths();
     init_con_constants();
@@ -252,9 +495,12 @@ void MACIBM_init()
                      "If you reset the resolution, you can try launching Avimber again, since I am resetting Avimber to default resolution now.",
                      16);
     }
+    report_gl_capabilities();
+    set_default_gl_state();
     ogl_ready = 1;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     OGL_get_multitex_entry_points();
+    load_interface_atlas();
     MACIBM_startwind(-1, "initial init");
     gdone = 0;
 
@@ -264,6 +510,18 @@ void MACIBM_init()
         MACIBM_alert(-1, "", "", "", "", 12);
     }
     MACIBM_setupforlang(0);
+
+    int dx = 0, dy = 0;
+    OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
+    for (int k = 1; k <= 16; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d", k);
+        OGL_texbmp(BMP_MAKE_TEXTURE, 168 + k, BMP_RGB_MIPMAP, name, &dx, &dy);
+    }
+    MACIBM_read_land_use();
+    MACIBM_check_land_textures();
+    MACIBM_check_table_dims();
+    ZQPInitializePlugins(app_path);
 }
 
 // ---------------------------------------------------------------- menus
@@ -1480,6 +1738,7 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
     (void)phase;
     return 1;
 }
+__attribute__((weak)) void ZQPInitializePlugins(const char* path) { (void)path; }
 __attribute__((weak)) void ZQPShutdownPlugins() {}
 __attribute__((weak)) int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down)
 {

@@ -46,6 +46,12 @@ extern int32_t have_done_first_update;  // the window has been painted once
 extern int32_t res_file_invalid;        // the display set-up failed: keep the resolution file as marked
 
 void MACIBM_init();
+// The land-use list of the bitmap folder into con (a broken list ends the
+// program with its alert), the four colour variants of every land texture,
+// and the terrain grid sizes against the tables built for them.
+void MACIBM_read_land_use();
+void MACIBM_check_land_textures();
+void MACIBM_check_table_dims();
 void MACIBM_event_proc();
 void MACIBM_finishup();
 
@@ -112,6 +118,8 @@ void update_scene_3d();
 void update_scene_2d();
 void update_panel();
 int32_t ZQPDoDrawingHook(int32_t phase);
+// Starts the plugin manager with the program folder.
+void ZQPInitializePlugins(const char* path);
 void ZQPShutdownPlugins();
 // The plugin manager's say on the mouse and the menus: 1 lets the shell go
 // on (always, without plugins).

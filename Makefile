@@ -37,7 +37,11 @@ test: setup
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/*; do [ -x "$$b" ] && $(XVFB) "$$b" || exit 1; done
+	@mkdir -p build/bench/bench/prefs
+	@cd build/bench/bench && for b in bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  QUENMARK_PREFS=$$PWD/prefs QUENMARK_AUTO_OK=1 LP_NUM_THREADS=0 $(XVFB) ./"$$b" || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -273,23 +273,8 @@ void wpn_set_locked(int p, int slot)
     set_is_locked(wpn[p][slot]);
 }
 
-int read_acf(const char* path, int alert)
-{
-    if (read_acf_struct(0, path)) {
-        for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
-            if (pln[0].wpn_name[h][0]) {
-                wpn_read_raw(0, h, pln[0].wpn_name[h]);
-                wpn_set_locked(0, h);
-            }
-        load_plane_geo(1, 0, 0, 0);
-        return 1;
-    }
-    if (alert) MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", path, "", 16);
-    return 0;
-}
-
 // ------------------------------------------------------------ writing
-int write_acf(char* path)
+int write_acf_file(char* path)
 {
     if (!path) return 0;
     const size_t len = strnlen(path, str_dim);
@@ -305,9 +290,14 @@ int write_acf(char* path)
 }
 
 // ------------------------------------------------------------ defaults
+// The aircraft editor supplies these (its state record); elsewhere nothing to do.
+__attribute__((weak)) void APPLICATION_acf_new() {}
+__attribute__((weak)) void APPLICATION_wpn_new() {}
+
 void setup_base_wpn(int slot)
 {
     if (slot < 0 || slot >= ACF_WPN_DIM) return;
+    if (slot == ACF_WPN_DIM - 1) APPLICATION_wpn_new();
     wpn[0][slot] = wepn_struct{};
     for (int f = 0; f < 4; ++f)
         copy_name(wpn[0][slot].mis_afl[f], sizeof(wpn[0][slot].mis_afl[f]), "NACA 0009 (symmetrical).afl");
@@ -326,6 +316,7 @@ void setup_base_wpn(int slot)
 
 void setup_base_acf()
 {
+    APPLICATION_acf_new();
     const int32_t ac_type = pln[0].ac_type;
     for (int p = 0; p < ACF_PLN_DIM; ++p) pln[p] = acft_struct{};
     acft_struct& a = pln[0];

@@ -60,19 +60,14 @@ void wpn_set_locked(int p, int slot);
 // simulator's (WPN) reads (mode 998) and converts, the aircraft editor's
 // (PLN_PROCS) reads and writes (mode 999).
 
-// Reads the aircraft file at path into pln[0] with the weapons named at its
-// hard points, as stored (wpn_read_raw). On failure with alert non-zero the program ends with the
-// alert "I could not open this airplane!"; with alert 0 it fails quietly.
-// Returns 1 when the aircraft was read.
-int read_acf(const char* path, int alert);
-
 // ------------------------------------------------------------ writing
 // Writes pln[0] as a version 626 aircraft file. path (a 500-character field)
 // gets ".acf" appended unless it ends in ".acf" or ".ACF", and its last three
 // characters are lower-cased, in place. is_APL is set to 0 first. Returns 1
 // when the file was written, 0 when it could not be created (the file layer
-// has shown its alert).
-int write_acf(char* path);
+// has shown its alert) or not written whole. The aircraft editor's
+// write_acf(ask) (PLN_PROCS) checks the design and finds the name first.
+int write_acf_file(char* path);
 
 // ------------------------------------------------------------ defaults
 // A new aircraft in pln[0]: every aircraft record cleared (the aircraft kind
@@ -83,6 +78,14 @@ void setup_base_acf();
 // The default weapon of slot `slot` (0..24) of aircraft 0: a cleared record,
 // the fin airfoils and a tube of 12 stations in body part 8 + slot.
 void setup_base_wpn(int slot);
+
+// The aircraft editor keeps the names and change flags of what it edits in
+// its own state record and supplies these two; elsewhere they do nothing.
+// setup_base_acf calls the first before anything else: both change flags
+// cleared, the eight names and paths emptied (a new aircraft has no file).
+// setup_base_wpn(24) calls the second: the weapon under edit has no file.
+void APPLICATION_acf_new();
+void APPLICATION_wpn_new();
 
 // ------------------------------------------------------------ record pieces
 // Turns a big-endian record around: every 4-byte word reversed, then the

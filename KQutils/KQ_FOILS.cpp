@@ -153,6 +153,11 @@ void generate_cl_cd_cm(int p, int part, int i, int j)
     }
 }
 
+// The airfoil editor supplies these (its state record); elsewhere nothing to do.
+__attribute__((weak)) void APPLICATION_foil_new() {}
+__attribute__((weak)) void APPLICATION_foil_read() {}
+__attribute__((weak)) void APPLICATION_foil_written() {}
+
 void reset_to_default()
 {
     airf_struct& a = afl[0];
@@ -182,6 +187,7 @@ void reset_to_default()
     a.cm4 = -0.075f;
     a.almin = -15.0f;
     a.almax = 15.0f;
+    APPLICATION_foil_new();
     generate_cl_cd_cm(0, 0, 0, 0);
 }
 
@@ -238,7 +244,9 @@ int write_out_foil(char* path, int p, int part, int i, int j)
                                       (double)a.cm[part][i][j][n]);
         ok = ok && ouf_write_bytes(line, len);
     }
-    return (ouf_close() && ok) ? 1 : 0;
+    if (!(ouf_close() && ok)) return 0;
+    APPLICATION_foil_written();
+    return 1;
 }
 
 int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
@@ -343,6 +351,7 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
         generate_cl_cd_cm(p, part, i, j);
     }
     if (alpha_max) *alpha_max = a.almax;
+    APPLICATION_foil_read();
     return 1;
 }
 

@@ -27,8 +27,8 @@ float ret_cm(float alpha, int p);
 // Fills the three 721-row tables of slot [part][i][j] of aircraft p.
 void generate_cl_cd_cm(int p, int part, int i, int j);
 
-// A new airfoil: the default parameters in slot [0][0][0] of aircraft 0 and
-// its tables.
+// A new airfoil: the default parameters in slot [0][0][0] of aircraft 0, the
+// editor's state for a new airfoil (APPLICATION_foil_new), and its tables.
 void reset_to_default();
 
 // Writes slot [part][i][j] of aircraft p as a version 650 airfoil file. The
@@ -50,5 +50,14 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
 // holds a readable file, or the name is not a single file name, the program
 // ends with an alert.
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max);
+
+// The airfoil editor keeps the name and change flag of the airfoil under edit
+// in its own state record and supplies these; elsewhere they do nothing.
+// reset_to_default calls the first (no name, no changes, "Untitled.afl"),
+// read_in_foil the second after a successful read (named, no changes), and
+// write_out_foil the third once the file is written whole (no changes).
+void APPLICATION_foil_new();
+void APPLICATION_foil_read();
+void APPLICATION_foil_written();
 
 #endif

@@ -342,7 +342,7 @@ TEST(AcftFile, DefaultWrittenAndReadBack)
     std::memcpy(&g_want, &pln[0], sizeof g_want);
     char path[500];
     put_path(path, here("rt_default"));
-    ASSERT_EQ(write_acf(path), 1);
+    ASSERT_EQ(write_acf_file(path), 1);
     EXPECT_EQ(std::string(path), here("rt_default.acf"));
     auto bytes = read_file(path);
     ASSERT_EQ(bytes.size(), 454985u);
@@ -389,7 +389,7 @@ TEST(AcftFile, BigEndianFileReadsTheSameValues)
     std::memcpy(&pln[0], &pln[2], sizeof pln[0]);
     char path[500];
     put_path(path, here("big_resaved.ACF"));
-    ASSERT_EQ(write_acf(path), 1);
+    ASSERT_EQ(write_acf_file(path), 1);
     EXPECT_EQ(std::string(path), here("big_resaved.acf"));
     ASSERT_EQ(read_acf_struct(1, path), 1);
     EXPECT_EQ(pln[1].is_APL, 0);
@@ -444,7 +444,7 @@ TEST(AcftFile, Version600ReadsWithTheLaterFieldsEmpty)
     std::memcpy(&pln[0], &pln[4], sizeof pln[0]);
     char path[500];
     put_path(path, here("old_resaved.acf"));
-    ASSERT_EQ(write_acf(path), 1);
+    ASSERT_EQ(write_acf_file(path), 1);
     EXPECT_EQ(read_file(path).size(), 454985u);
 }
 
@@ -536,7 +536,7 @@ TEST(AcftFile, SaveNamesGetTheirExtension)
     for (auto& c : cases) {
         char path[500];
         put_path(path, here(c.given));
-        ASSERT_EQ(write_acf(path), 1) << c.given;
+        ASSERT_EQ(write_acf_file(path), 1) << c.given;
         EXPECT_EQ(std::string(path), here(c.written));
         EXPECT_EQ(read_file(here(c.written)).size(), 454985u) << c.written;
     }
@@ -548,25 +548,8 @@ TEST(AcftFile, AFileThatCannotBeCreatedIsNotASave)
     std::remove("Error.out");
     char path[500];
     put_path(path, here("no such folder/x.acf"));
-    EXPECT_EQ(write_acf(path), 0);
+    EXPECT_EQ(write_acf_file(path), 0);
     auto log = read_lines("Error.out");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].rfind("I could not save the file!", 0), 0u);
-}
-
-TEST(AcftFileDeathTest, OpenFailureWithAlertEndsTheProgram)
-{
-    std::remove("Error.out");
-    const std::string missing = here("missing.acf");
-    EXPECT_EXIT(read_acf(missing.c_str(), 1), testing::ExitedWithCode(1), "");
-    auto log = read_lines("Error.out");
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[0], "I could not open this airplane!");
-    EXPECT_EQ(log[1], "Perhaps it is an old version?");
-    EXPECT_EQ(log[2], missing);
-    EXPECT_EQ(log[3], "");
-    // without the alert flag it fails quietly
-    std::remove("Error.out");
-    EXPECT_EQ(read_acf(missing.c_str(), 0), 0);
-    EXPECT_TRUE(read_lines("Error.out").empty());
 }

@@ -60,7 +60,7 @@ void trainer_variant(const char* name, void (*change)(acft_struct&))
     change(pln[0]);
     char path[SET_PATH_LEN];
     std::snprintf(path, sizeof path, "%s", here(name).c_str());
-    ASSERT_EQ(write_acf(path), 1);
+    ASSERT_EQ(write_acf_file(path), 1);
 }
 
 class LoadPlane : public ::testing::Test {

@@ -146,7 +146,7 @@ void load_into(int p)
 {
     char path[500];
     std::snprintf(path, sizeof path, "%s", here("small_twin").c_str());
-    ASSERT_EQ(write_acf(path), 1);
+    ASSERT_EQ(write_acf_file(path), 1);
     ASSERT_EQ(read_acf_struct(p, path), 1);
     std::memcpy(&g_file, &pln[p], sizeof g_file);
 }

@@ -3,6 +3,7 @@
 // of the hard points that carry a weapon just saved, and the refusal of bad
 // names and files.
 #include "KQ_FILE_acf.h"
+#include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
@@ -228,11 +229,15 @@ TEST_F(WpnFile, OpeningAnAircraftReadsItsWeapons)
     std::snprintf(pln[0].wpn_name[4], 500, "%s", "pod.wpn");
     std::snprintf(pln[0].wpn_name[5], 500, "%s", "../pod.wpn");
     pln[0].Xwpn_att[4] = 3.5f;
-    char path[500];
-    std::snprintf(path, sizeof path, "%s", (std::filesystem::current_path() / "armed.acf").c_str());
-    ASSERT_EQ(write_acf(path), 1);
+    char* path = frameforge::set.plane_path[0];
+    std::snprintf(path, 500, "%s", (std::filesystem::current_path() / "armed.acf").c_str());
+    ASSERT_EQ(write_acf_file(path), 1);
     std::memset(wpn[0], 0x11, sizeof wpn[0]);
-    ASSERT_EQ(read_acf(path, 1), 1);
+    frameforge::set.acf_mod = 1;
+    frameforge::set.wpn_mod = 1;
+    read_acf(1);
+    EXPECT_EQ(frameforge::set.acf_mod, 0);
+    EXPECT_EQ(frameforge::set.wpn_mod, 0) << "reading a hard point's weapon clears the flag too";
     EXPECT_EQ(wpn[0][4].type, 8);
     EXPECT_EQ(wpn[0][4].bul_muzzle_speed, 2900.0f);
     EXPECT_EQ(pln[0].body_X[12][19][17], 0.75f);

@@ -703,7 +703,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
         return false;
     }
     std::snprintf(C_path, sizeof C_path, "%s", path.c_str());
-    if (!write_acf(C_path)) {
+    if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;
     }

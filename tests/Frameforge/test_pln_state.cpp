@@ -1,0 +1,170 @@
+// The aircraft editor's state record around its files: what New clears, what
+// a read or a save does to the change flags, and the open that fails.
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
+#include "Kq_MNW.h"
+#include "PLN_MAIN.h"
+#include "PLN_PROCS.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+pln_set_struct& es = frameforge::set;
+
+std::vector<std::string> read_lines(const char* path)
+{
+    std::vector<std::string> out;
+    std::ifstream f(path);
+    std::string l;
+    while (std::getline(f, l)) out.push_back(l);
+    return out;
+}
+
+std::string here(const std::string& name) { return (fs::current_path() / name).string(); }
+
+void put(char* field, const std::string& text) { std::snprintf(field, 500, "%s", text.c_str()); }
+
+// Every field of the editor's record holds something.
+void busy_state()
+{
+    std::memset(&es, 0, sizeof es);
+    for (int s = 0; s < PLN_SET_SLOTS; ++s) {
+        put(es.plane_name[s], "old" + std::to_string(s) + ".acf");
+        put(es.plane_path[s], here("old" + std::to_string(s) + ".acf"));
+    }
+    put(es.weapn_name, "bomb.wpn");
+    es.acf_mod = 1;
+    es.wpn_mod = 1;
+    es.fuse_zoom = 7;
+    es.edit_CAD[36] = 1;
+    es.dx_use[350] = 64;
+}
+
+class PlnState : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(here("Weapons"));
+        put(wpn_path, here("Weapons") + "/");
+        busy_state();
+    }
+};
+
+TEST_F(PlnState, NewAircraftForgetsItsFilesAndChanges)
+{
+    setup_base_acf();
+    EXPECT_EQ(es.acf_mod, 0);
+    EXPECT_EQ(es.wpn_mod, 0);
+    for (int s = 0; s < PLN_SET_SLOTS; ++s) {
+        EXPECT_EQ(es.plane_name[s][0], 0) << s;
+        EXPECT_EQ(es.plane_path[s][0], 0) << s;
+        EXPECT_EQ(es.plane_path[s][499], 0) << s;
+    }
+    EXPECT_EQ(es.weapn_name[0], 0) << "the default weapon under edit has no file either";
+    // the rest of the editor's state is the user's and stays
+    EXPECT_EQ(es.fuse_zoom, 7.0f);
+    EXPECT_EQ(es.edit_CAD[36], 1);
+    EXPECT_EQ(es.dx_use[350], 64.0f);
+}
+
+TEST_F(PlnState, OnlyTheWeaponUnderEditLosesItsName)
+{
+    for (int slot : {0, 12, 23}) {
+        setup_base_wpn(slot);
+        EXPECT_STREQ(es.weapn_name, "bomb.wpn") << slot;
+    }
+    setup_base_wpn(24);
+    EXPECT_EQ(es.weapn_name[0], 0);
+    EXPECT_EQ(es.wpn_mod, 1) << "New Weapon drops changes without touching the flag";
+}
+
+TEST_F(PlnState, WeaponChangeFlagFollowsWholeReadsAndWrites)
+{
+    setup_base_wpn(24);
+    es.wpn_mod = 1;
+    ASSERT_EQ(read_write_wpn(0, 24, "tube.wpn", 999), 1);
+    EXPECT_EQ(es.wpn_mod, 0);
+
+    es.wpn_mod = 1;
+    EXPECT_EQ(read_write_wpn(0, 24, "missing.wpn", 998), 0);
+    EXPECT_EQ(es.wpn_mod, 1) << "a file that does not open changes nothing";
+    ASSERT_EQ(read_write_wpn(0, 24, "tube.wpn", 998), 1);
+    EXPECT_EQ(es.wpn_mod, 0);
+
+    // a weapon that cannot be written stays unsaved
+    es.wpn_mod = 1;
+    put(wpn_path, here("no such folder") + "/");
+    EXPECT_EQ(read_write_wpn(0, 24, "tube.wpn", 999), 0);
+    EXPECT_EQ(es.wpn_mod, 1);
+}
+
+TEST_F(PlnState, SaveWritesThePathOfTheAircraftUnderEdit)
+{
+    setup_base_acf();
+    put(es.plane_name[0], "glider");
+    put(es.plane_path[0], here("glider"));
+    es.acf_mod = 1;
+    pln[0].is_APL = 1;
+    EXPECT_EQ(write_acf(0), 1);
+    EXPECT_EQ(std::string(es.plane_path[0]), here("glider.acf"));
+    ASSERT_TRUE(fs::exists(here("glider.acf")));
+    EXPECT_EQ(fs::file_size(here("glider.acf")), 454985u);
+    EXPECT_EQ(pln[0].is_APL, 0);
+
+    // a file that cannot be created is not a save: the caller keeps its flag
+    put(es.plane_path[0], here("no such folder/glider.acf"));
+    EXPECT_EQ(write_acf(0), 0);
+}
+
+TEST_F(PlnState, OpeningReadsTheAircraftAndClearsItsFlag)
+{
+    setup_base_acf();
+    std::snprintf(pln[0].tailnum, sizeof pln[0].tailnum, "%s", "N123AB");
+    put(es.plane_path[0], here("opened.acf"));
+    ASSERT_EQ(write_acf_file(es.plane_path[0]), 1);
+    setup_base_acf();
+    put(es.plane_path[0], here("opened.acf"));
+    es.acf_mod = 1;
+    read_acf(1);
+    EXPECT_STREQ(pln[0].tailnum, "N123AB");
+    EXPECT_EQ(es.acf_mod, 0);
+
+    // at start-up a missing aircraft leaves an empty one, quietly, flag as it was
+    if (xer.is_open()) xer.close();
+    std::remove("Error.out");
+    MACIBM_open_streams();
+    es.acf_mod = 1;
+    put(es.plane_path[0], here("missing.acf"));
+    read_acf(0);
+    EXPECT_EQ(pln[0].tailnum[0], 0);
+    EXPECT_EQ(pln[0].num_engines, 0);
+    EXPECT_EQ(es.acf_mod, 1);
+    EXPECT_TRUE(read_lines("Error.out").empty());
+}
+
+TEST_F(PlnState, OpenCommandFailureEndsTheProgram)
+{
+    if (xer.is_open()) xer.close();
+    std::remove("Error.out");
+    MACIBM_open_streams();
+    const std::string missing = here("missing.acf");
+    put(es.plane_path[0], missing);
+    EXPECT_EXIT(read_acf(1), testing::ExitedWithCode(1), "");
+    auto log = read_lines("Error.out");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "I could not open this airplane!");
+    EXPECT_EQ(log[1], "Perhaps it is an old version?");
+    EXPECT_EQ(log[2], missing);
+    EXPECT_EQ(log[3], "");
+}
+
+}  // namespace

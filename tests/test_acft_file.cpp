@@ -6,6 +6,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +21,13 @@
 #include <string>
 #include <vector>
 
+using namespace testkit;
+
 namespace {
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
-
-std::vector<unsigned char> read_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
-}
-
-void write_file(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-}
 
 // Scratch records: far too big for the stack.
 acft_struct g_want;
 acft_struct g_tmp;
-
-std::string here(const char* name)
-{
-    return (std::filesystem::current_path() / name).string();
-}
 
 void put_path(char (&to)[500], const std::string& path)
 {

@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
-
-std::string get_file(const char* path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -30,13 +25,6 @@ std::vector<std::string> lines_of(const std::string& text)
     std::string l;
     while (std::getline(in, l)) out.push_back(l);
     return out;
-}
-
-std::vector<std::string> log_tail(size_t n)
-{
-    auto all = lines_of(get_file("Error.out"));
-    if (all.size() < n) return all;
-    return std::vector<std::string>(all.end() - long(n), all.end());
 }
 
 long file_size(const char* path)

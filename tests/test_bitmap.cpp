@@ -26,6 +26,9 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 using testing::HasSubstr;
 
@@ -45,14 +48,6 @@ void set_test_folders()
     // nothing left from an earlier test or run
     std::filesystem::remove_all(cwd() + "bitmaps");
     std::filesystem::create_directories(cwd() + "bitmaps");
-}
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
 }
 
 void put_file(const std::string& path, const std::string& bytes)

@@ -14,6 +14,9 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
@@ -59,15 +62,6 @@ double angle_diff(double a, double b)
     if (d > 180.0) d -= 360.0;
     if (d < -180.0) d += 360.0;
     return d;
-}
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
 }
 
 }  // namespace

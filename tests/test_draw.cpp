@@ -26,18 +26,13 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
 std::string cwd() { return std::filesystem::current_path().string() + "/"; }
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 const unsigned char* image_px(int i, int j) { return scratch_array + (size_t(j) * 1024 + size_t(i)) * 4; }
 

@@ -19,6 +19,9 @@
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
@@ -40,25 +43,7 @@ void put_file(const std::string& path, const std::string& bytes)
     f.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 // The last n lines of "Error.out" in the working folder.
-std::vector<std::string> log_tail(size_t n)
-{
-    std::vector<std::string> all;
-    std::ifstream f("Error.out");
-    std::string l;
-    while (std::getline(f, l)) all.push_back(l);
-    if (all.size() < n) return all;
-    return std::vector<std::string>(all.end() - long(n), all.end());
-}
-
 // A path in a writable buffer, as the file layer converts paths in place.
 struct path_buf {
     char s[str_dim];

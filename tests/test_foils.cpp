@@ -6,6 +6,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace testkit;
 
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
+namespace {
 
 // Aircraft-wide parameters of the default airfoil, then slot [part][i][j]'s.
 void default_params(int p, int part, int i, int j)
@@ -45,23 +39,10 @@ void default_params(int p, int part, int i, int j)
     afl[p].clB[part][i][j] = a.clB[0][0][0];
 }
 
-std::string here(const char* name)
-{
-    return (std::filesystem::current_path() / name).string();
-}
-
 void write_text(const std::string& path, const std::string& text)
 {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
 }
 
 // The default airfoil with a laminar bucket, so that every parameter differs.
@@ -346,7 +327,7 @@ TEST(FoilFile, FilesThatDoNotParseAreFailedReads)
     char path[500];
     std::snprintf(path, sizeof path, "%s", here("good.afl").c_str());
     ASSERT_EQ(write_out_foil(path, 0, 0, 0, 0), 1);
-    const std::string good = read_text(path);
+    const std::string good = get_file(path);
     auto replace_once = [&good](const std::string& from, const std::string& to) {
         std::string s = good;
         size_t at = s.find(from);
@@ -473,7 +454,7 @@ TEST(FoilFile, DataKitWritesTheSameFilesTwice)
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(here("kit1/Airfoils"))) {
         const std::string name = e.path().filename().string();
-        EXPECT_EQ(read_text(e.path().string()), read_text(here("kit2/Airfoils/") + name)) << name;
+        EXPECT_EQ(get_file(e.path().string()), get_file(here("kit2/Airfoils/") + name)) << name;
         ++files;
     }
     EXPECT_EQ(files, 3);

@@ -15,6 +15,9 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
@@ -39,15 +42,6 @@ double wrap180(double a)
 
 // Half the spacing of single-precision values at v.
 double half_ulp(float v) { return 0.5 * (double(std::nextafter(std::fabs(v), INFINITY)) - std::fabs(v)); }
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
 
 struct region_case {
     const char* name;

@@ -24,6 +24,9 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 // The aircraft loader, replaced here to watch the hard reset call it.
 namespace {
@@ -36,24 +39,6 @@ void load_plane(int32_t p)
 }
 
 namespace {
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> log_tail(size_t n)
-{
-    std::vector<std::string> all;
-    std::istringstream in(get_file("Error.out"));
-    std::string l;
-    while (std::getline(in, l)) all.push_back(l);
-    if (all.size() < n) return all;
-    return std::vector<std::string>(all.end() - long(n), all.end());
-}
 
 std::string cwd()
 {

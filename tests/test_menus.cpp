@@ -23,6 +23,9 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 // The plugin manager and the application, replaced here to watch the
 // shell hand them the picked codes.
@@ -46,24 +49,6 @@ int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
 }
 
 namespace {
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> log_tail(size_t n)
-{
-    std::vector<std::string> all;
-    std::istringstream in(get_file("Error.out"));
-    std::string l;
-    while (std::getline(in, l)) all.push_back(l);
-    if (all.size() < n) return all;
-    return std::vector<std::string>(all.end() - long(n), all.end());
-}
 
 std::string cwd()
 {

@@ -22,16 +22,11 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 void put_file(const std::string& path, const std::string& bytes)
 {

@@ -20,6 +20,9 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 std::vector<std::string> g_calls;
@@ -174,14 +177,6 @@ const bool g_script_written = [] {
     setenv("QUENMARK_SCRIPT", "alert_script.txt", 1);
     return true;
 }();
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 

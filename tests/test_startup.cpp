@@ -20,26 +20,11 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> log_tail(const std::string& path, size_t n)
-{
-    std::vector<std::string> all;
-    std::istringstream in(get_file(path));
-    std::string l;
-    while (std::getline(in, l)) all.push_back(l);
-    if (all.size() < n) return all;
-    return std::vector<std::string>(all.end() - long(n), all.end());
-}
 
 void put_file(const std::string& path, const std::string& text)
 {
@@ -124,7 +109,7 @@ TEST(StartupDeathTest, ABrokenLandUseListEndsWithItsAlert)
         land_fixture fx(b.name, b.entries);
         const std::string list = fx.dir + "terrain/land_use.txt";
         EXPECT_EXIT(MACIBM_read_land_use(), testing::ExitedWithCode(1), "") << b.name;
-        auto tail = log_tail("Error.out", 4);
+        auto tail = log_tail(4, "Error.out");
         ASSERT_EQ(tail.size(), 4u) << b.name;
         for (size_t k = 0; k < b.alert.size(); ++k) EXPECT_EQ(tail[k], b.alert[k]) << b.name;
         EXPECT_EQ(tail[b.alert.size()], list) << b.name;
@@ -134,7 +119,7 @@ TEST(StartupDeathTest, ABrokenLandUseListEndsWithItsAlert)
     const std::string empty = cwd_dir("no_list");
     C_to_C(empty.c_str(), bmp_path);
     EXPECT_EXIT(MACIBM_read_land_use(), testing::ExitedWithCode(1), "");
-    EXPECT_EQ(log_tail("Error.out", 4),
+    EXPECT_EQ(log_tail(4, "Error.out"),
               (std::vector<std::string>{"Could not open the land_use file!", "You should re-install Avimber!", "Exact path is:",
                                         empty + "terrain/land_use.txt"}));
 }
@@ -147,7 +132,7 @@ TEST(StartupDeathTest, AMissingColourVariantStopsThePreFlightCheck)
     MACIBM_read_land_use();
     ASSERT_EQ(con.num_land_texes, 4);
     EXPECT_EXIT(MACIBM_check_land_textures(), testing::ExitedWithCode(1), "");
-    EXPECT_EQ(log_tail("Error.out", 4),
+    EXPECT_EQ(log_tail(4, "Error.out"),
               (std::vector<std::string>{"Pre-flight texture-check: Could not open land-use texture!", missing, "", ""}));
 }
 

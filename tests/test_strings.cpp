@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
 
 }  // namespace
 

@@ -22,6 +22,9 @@
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
@@ -84,14 +87,6 @@ void APPLICATION_update()
 }
 
 namespace {
-
-std::string get_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 struct shot {
     std::string bytes;

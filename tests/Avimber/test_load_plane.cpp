@@ -23,13 +23,14 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
 const char* const k_trainer = QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
 const char* const k_default = QUENMARK_PROGRAM_FOLDER "Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf";
-
-std::string here(const char* name) { return (std::filesystem::current_path() / name).string(); }
 
 std::string stream_from(const char* file, std::streamoff from)
 {

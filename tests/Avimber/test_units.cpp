@@ -17,12 +17,13 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
 acft_struct g_file;  // the record as read from the file: feet, pounds, knots
-
-std::string here(const char* name) { return (std::filesystem::current_path() / name).string(); }
 
 // A small twin on tricycle gear, in the designer's units.
 void design_small_twin()

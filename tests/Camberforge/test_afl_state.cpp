@@ -4,6 +4,7 @@
 #include "KQ_FOILS.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@
 #include <fstream>
 #include <string>
 
+using namespace testkit;
+
 namespace {
 
 namespace fs = std::filesystem;
 afl_set_struct& es = camberforge::set;
-
-std::string here(const std::string& name) { return (fs::current_path() / name).string(); }
 
 void busy_state()
 {

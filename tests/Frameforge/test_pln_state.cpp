@@ -5,6 +5,7 @@
 #include "Kq_MNW.h"
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,12 @@
 #include <string>
 #include <vector>
 
+using namespace testkit;
+
 namespace {
 
 namespace fs = std::filesystem;
 pln_set_struct& es = frameforge::set;
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
-
-std::string here(const std::string& name) { return (fs::current_path() / name).string(); }
 
 void put(char* field, const std::string& text) { std::snprintf(field, 500, "%s", text.c_str()); }
 

@@ -7,6 +7,7 @@
 #include "PLN_PROCS.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +19,9 @@
 #include <string>
 #include <vector>
 
+using namespace testkit;
+
 namespace {
-
-std::vector<unsigned char> read_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
-}
-
-void write_file(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-}
-
-std::vector<std::string> read_lines(const char* path)
-{
-    std::vector<std::string> out;
-    std::ifstream f(path);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
-}
 
 std::string weapons_folder()
 {

@@ -1,5 +1,6 @@
 #include "KQ_FILE.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -22,6 +23,10 @@ std::ofstream ouf;
 char copyright_apt[FILE_COPYRIGHT_LEN];
 char copyright_nav[FILE_COPYRIGHT_LEN];
 char wrk_path[500];
+char g_file[FILE_DIR_DIM][FILE_DIR_NAME_LEN];
+char g_path[FILE_DIR_DIM][FILE_DIR_PATH_LEN];
+char g_is_folder[FILE_DIR_DIM];
+char g_id[FILE_DIR_DIM][5];
 
 namespace {
 
@@ -351,6 +356,133 @@ int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_pa
     std::memcpy(rel_path, abs_path + L, len);
     rel_path[len] = 0;
     return 1;
+}
+
+// ------------------------------------------------------------ folder listing
+
+namespace {
+
+// The last three letters, upper-case, of the files of a file use; null for
+// the uses that list folders only.
+const char* use_suffix(int32_t file_type)
+{
+    switch (file_type) {
+        case 1:  return "AFL";
+        case 2:  return "WPN";
+        case 3:  return "ACF";
+        case 7:  return "FMS";
+        case 13: return "OBJ";
+        case 14: case 16: return "BMP";
+        case 15: return "WAV";
+        default: return nullptr;
+    }
+}
+
+bool is_dir_sep(char c) { return c == ':' || c == '\\' || c == '/'; }
+
+// The entries taken while the folder is read, in the platform's order; they
+// go to the g_ tables sorted.
+struct dir_scratch {
+    char name[FILE_DIR_DIM][FILE_DIR_NAME_LEN];
+    char path[FILE_DIR_DIM][FILE_DIR_PATH_LEN];
+    char is_folder[FILE_DIR_DIM];
+    int16_t order[FILE_DIR_DIM];
+    int32_t count;
+    int32_t file_type;
+    size_t base_len;  // characters of wrk_path
+};
+dir_scratch g_dir;
+
+// The entry's whole name: its path after the folder, without a folder's
+// closing separator.
+const char* dir_full_name(int32_t k, size_t* len)
+{
+    const char* name = g_dir.path[k] + g_dir.base_len;
+    *len = std::strlen(name) - (g_dir.is_folder[k] ? 1 : 0);
+    return name;
+}
+
+void take_dir_entry(const char* name, int is_dir, void* user)
+{
+    dir_scratch& d = *static_cast<dir_scratch*>(user);
+    if (d.count >= FILE_DIR_DIM || !name) return;
+    // an entry whose path does not fit its table cannot be opened: left out
+    const size_t n = strnlen(name, FILE_DIR_PATH_LEN);
+    const size_t tail = is_dir ? 1 : 0;
+    if (d.base_len + n + tail >= size_t(FILE_DIR_PATH_LEN)) return;
+    if (!takeit(name, d.file_type, is_dir)) return;
+    const int32_t k = d.count++;
+    // a long name is shown cut to its table; the path keeps it whole
+    const size_t shown = n < size_t(FILE_DIR_NAME_LEN) ? n : size_t(FILE_DIR_NAME_LEN - 1);
+    std::memcpy(d.name[k], name, shown);
+    d.name[k][shown] = 0;
+    std::memcpy(d.path[k], wrk_path, d.base_len);
+    std::memcpy(d.path[k] + d.base_len, name, n);
+    if (is_dir) d.path[k][d.base_len + n] = '/';
+    d.path[k][d.base_len + n + tail] = 0;
+    d.is_folder[k] = is_dir ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t takeit(const char* name, int32_t file_type, int32_t is_folder)
+{
+    if (!name || !name[0] || name[0] == '.') return 0;
+    if (file_type == 0 || file_type == 4 || file_type == 5 || file_type == 6) return 1;
+    if (const char* suffix = use_suffix(file_type)) {
+        const size_t n = strnlen(name, str_dim);
+        if (n >= 3) {
+            bool same = true;
+            for (size_t k = 0; k < 3; ++k) {
+                char c = name[n - 3 + k];
+                xchr_to_upper(&c);
+                same = same && c == suffix[k];
+            }
+            if (same) return 1;
+        }
+    }
+    return is_folder ? 1 : 0;
+}
+
+int32_t GetDirItems(int32_t file_type)
+{
+    checklen(wrk_path);  // an unterminated folder ends the program with its alert
+    const size_t n = std::strlen(wrk_path);
+    if (n == 0 || !is_dir_sep(wrk_path[n - 1])) {
+        MACIBM_alert(0, "Working path does not appear to be a directory!",
+                     "This is not consistent with my labelling practices!",
+                     "I need to end all paths with the directory indicator!",
+                     "See the instrument-check in Frameforge for example.", 16);
+        return 0;
+    }
+    set_dir_chars(wrk_path);
+
+    g_dir.count = 0;
+    g_dir.file_type = file_type;
+    g_dir.base_len = n;
+    if (plat_list_dir(wrk_path, take_dir_entry, &g_dir) < 0) return 0;
+
+    // by name in byte order (capitals before small letters), folders and
+    // files mixed; a folder never holds two equal names, and ties keep the
+    // order read, so this is the order of a bubble sort over the names
+    const int32_t count = g_dir.count;
+    for (int32_t k = 0; k < count; ++k) g_dir.order[k] = int16_t(k);
+    std::sort(g_dir.order, g_dir.order + count, [](int16_t a, int16_t b) {
+        size_t na, nb;
+        const char* sa = dir_full_name(a, &na);
+        const char* sb = dir_full_name(b, &nb);
+        const int c = std::memcmp(sa, sb, na < nb ? na : nb);
+        if (c != 0) return c < 0;
+        return na != nb ? na < nb : a < b;
+    });
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t from = g_dir.order[k];
+        std::memcpy(g_file[k], g_dir.name[from], FILE_DIR_NAME_LEN);
+        std::memcpy(g_path[k], g_dir.path[from], strnlen(g_dir.path[from], FILE_DIR_PATH_LEN - 1) + 1);
+        g_is_folder[k] = g_dir.is_folder[from];
+        std::memcpy(g_id[k], g_is_folder[k] ? "fold" : "file", 5);
+    }
+    return count;
 }
 
 // ------------------------------------------------------------ text scanners
@@ -967,7 +1099,7 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
             prefs_log("This file is too short to be read:", path, "");
             opened = 0;
         } else {
-            prefs_keep keep;
+            prefs_keep keep{};
             if (reading) prefs_remember(keep);
             general_field_list(p, prf == 0 ? 1 : 0);
             if (prf == 5) replay_records(p);

@@ -74,6 +74,34 @@ void rev_byte_order4(unsigned char* four);
 // '/', in place; answers the length.
 int32_t set_dir_chars(char* path);
 
+// ------------------------------------------------------------ folder listing
+// GetDirItems lists the folder wrk_path into the tables below: entry k has
+// the name g_file[k], the path g_path[k] (wrk_path and the name, and for a
+// folder the separator after it), g_is_folder[k] non-zero for a folder and
+// g_id[k] "fold" or "file". Entries past the answered count keep what an
+// earlier listing left there.
+inline constexpr int FILE_DIR_DIM = 1000;      // entries of one listing
+inline constexpr int FILE_DIR_NAME_LEN = 40;   // an entry's name and its zero
+inline constexpr int FILE_DIR_PATH_LEN = 500;  // an entry's path and its zero
+extern char g_file[FILE_DIR_DIM][FILE_DIR_NAME_LEN];
+extern char g_path[FILE_DIR_DIM][FILE_DIR_PATH_LEN];
+extern char g_is_folder[FILE_DIR_DIM];
+extern char g_id[FILE_DIR_DIM][5];
+
+// 1 when the entry belongs in a listing for file use file_type: never a
+// name starting with '.'; uses 0, 4, 5 and 6 take everything else; the
+// other uses take a name whose last three characters, in any case, are the
+// use's ("ACF" for 3 ...) and every folder.
+int32_t takeit(const char* name, int32_t file_type, int32_t is_folder);
+// Lists wrk_path for file use file_type, sorted by name in byte order,
+// folders and files mixed; answers the number of entries (0 when the folder
+// cannot be read). wrk_path must end in a separator (else the serious-
+// problem alert) and has its separators converted in place. A name of 40
+// or more characters is cut to 39 in g_file and kept whole in g_path; an
+// entry whose path would not fit is left out; the listing stops at
+// FILE_DIR_DIM entries.
+int32_t GetDirItems(int32_t file_type);
+
 // Between the short name a scenery file gives a custom object (file_type 13)
 // or custom terrain texture (14) and its full path. rel_to_abs non-zero
 // builds abs_path (500 characters) from rel_path; zero takes rel_path (150

@@ -155,7 +155,11 @@ void load_plane(int32_t p);
 // through it.
 extern char g_cs_input[MNW_PATH_LEN];
 // The program's file dialog (mode 998 open, 999 save) over the files of
-// file use use: 1 on a choice, with name and path written; 0 on a cancel.
+// file use use, run as a modal screen until it is answered; the screen open
+// before comes back. 1 on a choice, with name (the file's name) and path
+// (its full path) written, 500 bytes each; 0 on a cancel or when the dialog
+// was closed otherwise, both unchanged. name holds the name the save dialog
+// offers. The folder shown is left in wrk_path for the next dialog.
 int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path);
 
 #include "KQ_BTN.h"

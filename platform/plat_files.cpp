@@ -173,13 +173,17 @@ int plat_list_dir(const char* path, plat_dir_fn fn, void* user)
     if (!plat_resolve(path, real, sizeof real)) return -1;
     DIR* d = ::opendir(real[0] ? real : ".");
     if (!d) return -1;
-    std::string base(real);
-    if (!base.empty() && base.back() != '/') base += '/';
+    const int fd = ::dirfd(d);
     int count = 0;
     while (dirent* e = ::readdir(d)) {
         if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-        struct stat st;
-        int is_dir = (::stat((base + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+        // the entry's own type when the file system gives it; links (to
+        // folders too) and unknown types are looked up
+        int is_dir = e->d_type == DT_DIR ? 1 : 0;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            is_dir = (::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+        }
         if (fn) fn(e->d_name, is_dir, user);
         ++count;
     }

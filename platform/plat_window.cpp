@@ -228,12 +228,17 @@ void pump_sdl()
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            // a scripted run takes its pointer from the script alone: the
+            // display's own pointer (where a window happens to open under
+            // it) would move the scripted clicks
+            if (!g_script.empty()) break;
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? PLAT_EV_MOUSEDOWN : PLAT_EV_MOUSEUP;
             e.x = ev.button.x; e.y = ev.button.y;
             e.button = ev.button.button == SDL_BUTTON_RIGHT ? 1 : 0;
             push(e);
             break;
         case SDL_MOUSEMOTION:
+            if (!g_script.empty()) break;
             e.type = PLAT_EV_MOUSEMOVE; e.x = ev.motion.x; e.y = ev.motion.y; push(e);
             break;
         default:

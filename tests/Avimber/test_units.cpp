@@ -23,7 +23,7 @@ using namespace testkit;
 
 namespace {
 
-acft_struct g_file;  // the record as read from the file: feet, pounds, knots
+acft_struct g_as_read;  // the record as read from the file: feet, pounds, knots
 
 // A small twin on tricycle gear, in the designer's units.
 void design_small_twin()
@@ -149,7 +149,7 @@ void load_into(int p)
     std::snprintf(path, sizeof path, "%s", here("small_twin").c_str());
     ASSERT_EQ(write_acf_file(path), 1);
     ASSERT_EQ(read_acf_struct(p, path), 1);
-    std::memcpy(&g_file, &pln[p], sizeof g_file);
+    std::memcpy(&g_as_read, &pln[p], sizeof g_as_read);
 }
 
 class Units : public ::testing::Test {
@@ -171,7 +171,7 @@ TEST_F(Units, TableOfConvertedFields)
         load_into(p);
         set_plane_SI_units(p);
         const acft_struct& a = pln[p];
-        const acft_struct& f = g_file;
+        const acft_struct& f = g_as_read;
         const float ft = con.fttomtrs;
         const float cy = f.cgY * ft, cz = f.cgZ * ft;
         const float N_per_m = con.lbstokgs * con.g / con.fttomtrs;

@@ -19,6 +19,7 @@
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "shellkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -112,21 +113,7 @@ bool open_window()
     mnw.lang = 0;
     mnw.menu_up = -1;
     mnw.setres = 0;
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:bitmaps:", bmp_path);
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:text:", txt_path);
-    OGL_init_palette();
-    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-    MACIBM_design_space();
-    if (!MACIBM_setres(1) || !MACIBM_getcontext()) return false;
-    ogl_ready = 1;
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    OGL_get_multitex_entry_points();
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    int dx = 0, dy = 0;
-    if (OGL_texbmp(BMP_MAKE_TEXTURE, 300, BMP_KEY_LINEAR, "general_interface", &dx, &dy) != 1) return false;
+    if (!open_interface_window()) return false;
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     make_program_folder();

@@ -20,6 +20,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "shellkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -189,21 +190,7 @@ TEST(AlertScreen, AnInformationAlertAnsweredByReturnReopensItsScreen)
     init_mnw_defaults();
     mnw.lang = 0;
     mnw.setres = 0;
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:bitmaps:", bmp_path);
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
-    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:text:", txt_path);
-    OGL_init_palette();
-    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-    MACIBM_design_space();
-    ASSERT_TRUE(MACIBM_setres(1) && MACIBM_getcontext());
-    ogl_ready = 1;
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    OGL_get_multitex_entry_points();
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    int dx = 0, dy = 0;
-    ASSERT_EQ(OGL_texbmp(BMP_MAKE_TEXTURE, 300, BMP_KEY_LINEAR, "general_interface", &dx, &dy), 1);
+    ASSERT_TRUE(open_interface_window());
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     MACIBM_startwind(7, "test");

@@ -1,0 +1,110 @@
+// The aircraft editor's Save and Save As through the file dialog in a real
+// window: an aircraft without a name asks for one, and a cancelled dialog
+// writes nothing. Scripted keys and clicks at fixed frames.
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
+#include "PLN_MAIN.h"
+#include "PLN_PROCS.h"
+#include "platform.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace testkit;
+
+namespace {
+
+namespace fs = std::filesystem;
+pln_set_struct& es = frameforge::set;
+
+// The save dialog's origin (centred, 353 x 457) and its cancel button.
+constexpr int k_save_x = 336, k_dlg_y = 156;
+
+const bool g_script_written = [] {
+    std::ofstream f("save_script.txt", std::ios::trunc);
+    for (const char* k : {"G", "L", "I", "D", "E", "R"}) f << "103 key " << k << "\n";
+    f << "104 key RETURN\n";
+    f << "203 click " << 163 + k_save_x << " " << 52 + k_dlg_y << "\n";
+    setenv("QUENMARK_SCRIPT", "save_script.txt", 1);
+    return true;
+}();
+
+std::string aircraft_folder;  // '/' separators, ends with one
+
+bool g_window = false;
+bool open_window()
+{
+    if (g_window) return true;
+    if (!plat_display_available()) return false;
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.lang = 0;
+    mnw.menu_up = -1;
+    mnw.setres = 0;
+    if (!open_interface_window()) return false;
+    MACIBM_setupforlang(0);
+    MACIBM_frame_reset();
+    const fs::path root = fs::current_path() / "prog";
+    fs::remove_all(root);
+    fs::create_directories(root / "Aircraft");
+    C_to_C((root.string() + "/").c_str(), app_path);
+    C_plus_C(app_path, "Aircraft:", acf_path);
+    aircraft_folder = root.string() + "/Aircraft/";
+    g_window = true;
+    return true;
+}
+
+// Runs the frames up to `base` over screen 0, then the save.
+int save_from(int base, int ask)
+{
+    gdone = 0;
+    MACIBM_startwind(0, "save test");
+    for (int k = 0; k < 100000 && plat_script_frame_number() < base; ++k) MACIBM_event_proc();
+    EXPECT_EQ(plat_script_frame_number(), base);
+    return write_acf(ask);
+}
+
+class PlnSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_script_written);
+        if (!open_window()) GTEST_SKIP() << "no display";
+    }
+};
+
+}  // namespace
+
+TEST_F(PlnSave, AnAircraftWithoutANameAsksForOne)
+{
+    setup_base_acf();
+    es.acf_mod = 1;
+    ASSERT_EQ(es.plane_name[0][0], 0);
+    EXPECT_EQ(save_from(100, 0), 1);
+    EXPECT_STREQ(es.plane_name[0], "glider");
+    EXPECT_EQ(std::string(es.plane_path[0]), aircraft_folder + "glider.acf");
+    ASSERT_TRUE(fs::exists(aircraft_folder + "glider.acf"));
+    EXPECT_EQ(fs::file_size(aircraft_folder + "glider.acf"), 454985u);
+    EXPECT_EQ(mnw.top_win, 0) << "back to the screen open before";
+}
+
+TEST_F(PlnSave, ACancelledSaveAsWritesNothing)
+{
+    setup_base_acf();
+    C_to_C("named", es.plane_name[0]);
+    C_to_C("/nowhere/named.acf", es.plane_path[0]);
+    EXPECT_EQ(save_from(200, 1), 0);
+    EXPECT_STREQ(es.plane_name[0], "named");
+    EXPECT_STREQ(es.plane_path[0], "/nowhere/named.acf");
+    EXPECT_FALSE(fs::exists(aircraft_folder + "named.acf"));
+    EXPECT_EQ(mnw.top_win, 0);
+}

@@ -35,8 +35,9 @@ void checklen_const(const char* cs)
 {
     if (bounded_len(cs) < str_dim) return;
     char cut[str_dim];
-    std::memcpy(cut, cs, str_dim - 1);
-    cut[str_dim - 1] = 0;
+    const size_t n = strnlen(cs, str_dim - 1);
+    std::memcpy(cut, cs, n);
+    cut[n] = 0;
     too_long(cut);
 }
 

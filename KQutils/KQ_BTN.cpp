@@ -58,8 +58,9 @@ void check_text(const char* s)
 {
     if (!s || strnlen(s, k_len) < size_t(k_len)) return;
     char cut[k_len + 1];
-    memcpy(cut, s, k_len);
-    cut[k_len] = 0;
+    const size_t n = strnlen(s, k_len);
+    memcpy(cut, s, n);
+    cut[n] = 0;
     checklen(cut);
 }
 

@@ -143,6 +143,40 @@ TEST_F(PlnState, OpeningReadsTheAircraftAndClearsItsFlag)
     EXPECT_TRUE(read_lines("Error.out").empty());
 }
 
+TEST_F(PlnState, TheWeaponUnderEditOutlivesOpeningAnAircraft)
+{
+    // an aircraft on file whose weapon slots and part 32 hold something else
+    setup_base_acf();
+    wpn[0][24].type = 3;
+    pln[0].body_X[32][3][4] = -7.0f;
+    put(es.plane_path[0], here("other.acf"));
+    ASSERT_EQ(write_acf_file(es.plane_path[0]), 1);
+
+    // a missile under edit, changed and not saved
+    setup_base_acf();
+    setup_base_wpn(24);
+    wpn[0][24].type = 8;
+    pln[0].body_X[32][3][4] = 9.5f;
+    pln[0].body_r[32] = 3.0f;
+    put(es.weapn_name, "missile.wpn");
+    es.wpn_mod = 1;
+    wpn[0][5].type = 4;  // a hard point's weapon: the aircraft's, cleared
+    put(es.plane_path[0], here("other.acf"));
+    read_acf(1);
+    EXPECT_EQ(wpn[0][24].type, 8);
+    EXPECT_EQ(pln[0].body_X[32][3][4], 9.5f);
+    EXPECT_EQ(pln[0].body_r[32], 3.0f);
+    EXPECT_STREQ(es.weapn_name, "missile.wpn");
+    EXPECT_EQ(es.wpn_mod, 1) << "its changes are still unsaved";
+    EXPECT_EQ(wpn[0][5].type, 0);
+
+    // and a quiet failed open keeps it too
+    put(es.plane_path[0], here("missing.acf"));
+    read_acf(0);
+    EXPECT_EQ(wpn[0][24].type, 8);
+    EXPECT_EQ(pln[0].body_X[32][3][4], 9.5f);
+}
+
 TEST_F(PlnState, OpenCommandFailureEndsTheProgram)
 {
     if (xer.is_open()) xer.close();

@@ -219,10 +219,11 @@ TEST_F(WpnFile, OpeningAnAircraftReadsItsWeapons)
     frameforge::set.wpn_mod = 1;
     read_acf(1);
     EXPECT_EQ(frameforge::set.acf_mod, 0);
-    EXPECT_EQ(frameforge::set.wpn_mod, 0) << "reading a hard point's weapon clears the flag too";
+    EXPECT_EQ(frameforge::set.wpn_mod, 1) << "the flag is the weapon under edit's, which stays";
     EXPECT_EQ(wpn[0][4].type, 8);
     EXPECT_EQ(wpn[0][4].bul_muzzle_speed, 2900.0f);
     EXPECT_EQ(pln[0].body_X[12][19][17], 0.75f);
     EXPECT_EQ(wpn[0][5].type, 0) << "a name leaving the weapon folder is refused";
-    EXPECT_EQ(wpn[0][24].type, 0) << "the reader cleared every weapon slot";
+    EXPECT_EQ(wpn[0][23].type, 0) << "the reader cleared the hard points without a weapon";
+    EXPECT_EQ(wpn[0][24].type, 0x11111111) << "the weapon under edit is not the aircraft's";
 }

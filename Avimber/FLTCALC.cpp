@@ -29,13 +29,6 @@ constexpr float k_two_pi = 6.28318530718f;
 inline float per(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
 
 // ---------------------------------------------------------------- report
-void rep_line(const char* label, float value, int width, int prec, const char* tail)
-{
-    cyc << label;
-    rep_num(value, width, prec);
-    cyc << tail;
-}
-
 void rep_header()
 {
     const flit_struct& f = flt[0];

@@ -37,11 +37,6 @@ inline bool same_name(const char* a, const char* b) { return std::strncmp(a, b, 
 // (the mean of the two when x1 equals x2).
 inline float line_held(float x1, float y1, float x2, float y2, float x) { return interp(x1, y1, x2, y2, x, 0); }
 
-void bullets(int n)
-{
-    for (int k = 0; k < n; ++k) cyc.put(char(0xA5));
-}
-
 // One block of running totals: title, three forces and the moments.
 void force_block(const char* title, float faxil, float fside, float fnrml)
 {
@@ -294,22 +289,29 @@ float F_el_force(float dcl, float dcd, float dcm, float* lift, float* drag, floa
 
 void rep_rule()
 {
-    bullets(k_rule_len);
+    rep_bullets(k_rule_len);
     cyc << '\n';
 }
 
 void rep_banner(const char* title)
 {
     const int len = int(strnlen(title, k_rule_len - 3));
-    bullets(3);
+    rep_bullets(3);
     cyc.write(title, len);
-    bullets(k_rule_len - 3 - len);
+    rep_bullets(k_rule_len - 3 - len);
     cyc << '\n';
 }
 
 void rep_num(float value, int width, int prec)
 {
     cyc << std::setprecision(prec) << std::setw(width) << value;
+}
+
+void rep_line(const char* label, float value, int width, int prec, const char* tail)
+{
+    cyc << label;
+    rep_num(value, width, prec);
+    cyc << tail;
 }
 
 void aeroforcerep()
@@ -433,13 +435,6 @@ namespace {
 inline int body_stations(int p) { return intlim(f_body_s_DIM(0, p, 0), 0, ACF_STATION_DIM); }
 inline int body_points(int p) { return intlim(f_body_r_DIM(p, 0), 0, ACF_POINT_DIM); }
 
-inline void rep_val(const char* label, float v, int width, int prec, const char* tail)
-{
-    cyc << label;
-    rep_num(v, width, prec);
-    cyc << tail;
-}
-
 void part_name(int p) { cyc.write(partname[p], std::streamsize(strnlen(partname[p], ACF_NAME_LEN))); }
 
 // Vertical, side and drag coefficients of body p at Mach 1 and above from
@@ -551,32 +546,32 @@ void body_force(int p)
     cyc << '\n';
     part_name(p);
     cyc << ":\n";
-    rep_val("   air attacking aft from ahead            =", f.vz_air_on_acf, 7, 2, " m/s.\n");
-    rep_val("   air attacking up from below             =", f.vy_air_on_acf, 7, 2, " m/s.\n");
-    rep_val("   air attacking to the right              =", f.vx_air_on_acf, 7, 2, " m/s.\n");
+    rep_line("   air attacking aft from ahead            =", f.vz_air_on_acf, 7, 2, " m/s.\n");
+    rep_line("   air attacking up from below             =", f.vy_air_on_acf, 7, 2, " m/s.\n");
+    rep_line("   air attacking to the right              =", f.vx_air_on_acf, 7, 2, " m/s.\n");
     cyc << '\n';
-    rep_val("   post-prowash (if any) air aft from ahead=", bz, 7, 2, " m/s.\n");
-    rep_val("   post-prowash (if any) air up from below =", by, 7, 2, " m/s.\n");
-    rep_val("   post-prowash (if any) air to the  right =", bx, 7, 2, " m/s.\n");
+    rep_line("   post-prowash (if any) air aft from ahead=", bz, 7, 2, " m/s.\n");
+    rep_line("   post-prowash (if any) air up from below =", by, 7, 2, " m/s.\n");
+    rep_line("   post-prowash (if any) air to the  right =", bx, 7, 2, " m/s.\n");
     cyc << '\n';
-    rep_val("   resultant total speed of air on body    =", V, 7, 2, " m/s.\n");
-    rep_val("   angle of attack of body                 =", alpha, 7, 2, " deg.\n");
-    rep_val("   sideslip        of body                 =", beta, 7, 2, " deg.\n");
-    rep_val("   total angle of body from streamlined    =", total, 7, 2, " deg.\n");
-    rep_val("   body mach number                        =", mach, 7, 4, " mach.\n");
+    rep_line("   resultant total speed of air on body    =", V, 7, 2, " m/s.\n");
+    rep_line("   angle of attack of body                 =", alpha, 7, 2, " deg.\n");
+    rep_line("   sideslip        of body                 =", beta, 7, 2, " deg.\n");
+    rep_line("   total angle of body from streamlined    =", total, 7, 2, " deg.\n");
+    rep_line("   body mach number                        =", mach, 7, 4, " mach.\n");
     cyc << '\n';
-    rep_val("   body front   area                       =", a.s[p][0], 7, 2, " square meters.\n");
-    rep_val("   body side    area for side force        =", a.s[p][1], 7, 2, " square meters.\n");
-    rep_val("   body top     area for lift force        =", a.s[p][2], 7, 2, " square meters.\n");
-    rep_val("   body exposed area for drag force        =", exposed, 7, 2, " square meters.\n");
+    rep_line("   body front   area                       =", a.s[p][0], 7, 2, " square meters.\n");
+    rep_line("   body side    area for side force        =", a.s[p][1], 7, 2, " square meters.\n");
+    rep_line("   body top     area for lift force        =", a.s[p][2], 7, 2, " square meters.\n");
+    rep_line("   body exposed area for drag force        =", exposed, 7, 2, " square meters.\n");
     cyc << '\n';
-    rep_val("   body cd                                 =", cd, 10, 5, ".\n");
-    rep_val("   body side     CL (positive right)       =", cs, 10, 5, ".\n");
-    rep_val("   body vertical CL (positive up)          =", cv, 10, 5, ".\n");
+    rep_line("   body cd                                 =", cd, 10, 5, ".\n");
+    rep_line("   body side     CL (positive right)       =", cs, 10, 5, ".\n");
+    rep_line("   body vertical CL (positive up)          =", cv, 10, 5, ".\n");
     cyc << '\n';
-    rep_val("   body drag force                         =", drag, 10, 2, " N.\n");
-    rep_val("   body side force                         =", side, 10, 2, " N.\n");
-    rep_val("   body lift force                         =", lift, 10, 2, " N.\n\n");
+    rep_line("   body drag force                         =", drag, 10, 2, " N.\n");
+    rep_line("   body side force                         =", side, 10, 2, " N.\n");
+    rep_line("   body lift force                         =", lift, 10, 2, " N.\n\n");
     aeroforcerep();
 }
 
@@ -610,15 +605,15 @@ void gear_drag(int p)
 
     if (!set.dump_cycle) return;
     cyc << "Landing gear #" << (p - 52) << ":\n";
-    rep_val("   STRUT area exposed (including actuating struts if retract)=", area[0], 7, 2, " square meters.\n");
-    rep_val("   TIRES area exposed (tire may be largely hidden by fairing)=", area[1], 7, 2, " square meters.\n");
-    rep_val("   DOORS area exposed (all gear doors, 0 for fixed-gear)     =", area[2], 7, 2, " square meters.\n");
-    rep_val("   STRUT Cd                                                  =", co[0], 10, 5, ".\n");
-    rep_val("   TIRES Cd                                                  =", co[1], 10, 5, ".\n");
-    rep_val("   DOORS Cd                                                  =", co[2], 10, 5, ".\n");
-    rep_val("   drag of exposed STRUT                                     =", drag[0], 10, 2, " N.\n");
-    rep_val("   drag of exposed TIRES                                     =", drag[1], 10, 2, " N.\n");
-    rep_val("   drag of exposed DOORS                                     =", drag[2], 10, 2, " N.\n");
+    rep_line("   STRUT area exposed (including actuating struts if retract)=", area[0], 7, 2, " square meters.\n");
+    rep_line("   TIRES area exposed (tire may be largely hidden by fairing)=", area[1], 7, 2, " square meters.\n");
+    rep_line("   DOORS area exposed (all gear doors, 0 for fixed-gear)     =", area[2], 7, 2, " square meters.\n");
+    rep_line("   STRUT Cd                                                  =", co[0], 10, 5, ".\n");
+    rep_line("   TIRES Cd                                                  =", co[1], 10, 5, ".\n");
+    rep_line("   DOORS Cd                                                  =", co[2], 10, 5, ".\n");
+    rep_line("   drag of exposed STRUT                                     =", drag[0], 10, 2, " N.\n");
+    rep_line("   drag of exposed TIRES                                     =", drag[1], 10, 2, " N.\n");
+    rep_line("   drag of exposed DOORS                                     =", drag[2], 10, 2, " N.\n");
     cyc << "   X/Y/Z  =";
     rep_num(a.gear_xnodef[p], 7, 2);
     cyc << ' ';
@@ -647,7 +642,7 @@ void vel_bodies_gear_drag()
         const float drag = f.Qstatic * 1.23f * a.brake_area * f.sbrkrat;
         addFaero(drag, 0.0f, 0.0f, 0.0f, a.brake_Y, a.brake_Z, -1, -1);
         if (dump) {
-            rep_val("   Fuselage-mounted speedbrakes adding ", drag, 10, 2, " N of drag.\n");
+            rep_line("   Fuselage-mounted speedbrakes adding ", drag, 10, 2, " N of drag.\n");
             aeroforcerep();
         }
     }
@@ -655,7 +650,7 @@ void vel_bodies_gear_drag()
         const float drag = f.Qstatic * a.chute_area;
         addFaero(drag, 0.0f, 0.0f, 0.0f, a.chute_Y, a.chute_Z, -1, -1);
         if (dump) {
-            rep_val("   Chutes adding ", drag, 10, 2, " N of drag.\n");
+            rep_line("   Chutes adding ", drag, 10, 2, " N of drag.\n");
             aeroforcerep();
         }
     }

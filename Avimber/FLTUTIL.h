@@ -53,6 +53,8 @@ void rep_banner(const char* title);
 // A number in a field of `width` with `prec` decimals; the precision stays
 // set on the stream for the numbers that follow without a width.
 void rep_num(float value, int width, int prec);
+// A report line: the label, the number as rep_num writes it, the tail.
+void rep_line(const char* label, float value, int width, int prec, const char* tail);
 
 // The running force totals of flt[0] with the moments L, M, N: aerodynamic
 // (flight-path axes), propulsive and gear (aircraft axes).

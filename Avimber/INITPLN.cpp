@@ -1198,6 +1198,7 @@ void set_plane_downwash(int p)
 
 // ================================================================ design check and load
 
+#include "FLTUTIL.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_SOUND.h"
@@ -1207,12 +1208,6 @@ void set_plane_downwash(int p)
 
 #include <initializer_list>
 #include <utility>
-
-void report_separator()
-{
-    for (int k = 0; k < 100; ++k) cyc.put(char(0xA5));
-    cyc << '\n';
-}
 
 namespace {
 
@@ -1584,13 +1579,13 @@ void lp_default(int p)
 
 void lp_report_header()
 {
-    report_separator();
+    rep_rule();
     const char* title = "Avimber flight model build-up ";
     cyc << title;
-    for (int k = int(std::strlen(title)); k < 100; ++k) cyc.put(char(0xA5));
+    rep_bullets(100 - int(std::strlen(title)));
     cyc << '\n';
     cyc << "Simulating " << set.plane_path[0] << "\n";
-    report_separator();
+    rep_rule();
     cyc << "\n";
     cyc << "x location positive aft      x force positive right    pitch/alpha pos nose up\n";
     cyc << "y location positive right    y force positive up       roll pos right\n";

@@ -91,10 +91,8 @@ float findspecwash(float vsep, float lsep, float AR, float TR);
 // another on its side; for the user's aircraft also the downwash factors
 // spec_wash and their report.
 void set_plane_downwash(int p);
-// ---------------------------------------------------------------- design check and load
-// A rule line of the report "Avimber.out": 100 bytes of 0xA5 and a line end.
-void report_separator();
 
+// ---------------------------------------------------------------- design check and load
 // Checks the converted design of aircraft slot p (0..7) in a fixed order of
 // tests; the first impossible design raises the serious-problem alert with
 // its three lines and "Fix this problem in Frameforge. The plane in

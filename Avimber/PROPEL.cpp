@@ -49,18 +49,6 @@ bool disc_has_cyclic(int i)
 }
 
 // ---------------------------------------------------------------- report
-void rep_line(const char* label, float value, int width, int prec, const char* tail)
-{
-    cyc << label;
-    rep_num(value, width, prec);
-    cyc << tail;
-}
-
-void rep_bullets(int n)
-{
-    for (int k = 0; k < n; ++k) cyc << char(0xA5);
-}
-
 // Three bullets, the part name in 11 characters, then text and bullets.
 void rep_part_title(int i)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "FLTUTIL.h"
 #include "INITPLN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
@@ -84,9 +85,9 @@ void wp_report(int p, int slot, const char* name)
         return s;
     };
     cyc << "\n";
-    report_separator();
+    rep_rule();
     cyc << "Weaapon " << path << ":\n";
-    report_separator();
+    rep_rule();
     cyc << "The frontal area                is " << num(w.s_frn) << " square meters.\n";
     cyc << "The side area                   is " << num(w.s_sid) << " square meters.\n";
     cyc << "The top area                    is " << num(w.s_top) << " square meters.\n";

@@ -979,19 +979,14 @@ float cp_wheel_ang[ACF_GEAR_DIM];  // rotation of each gear wheel, 0..360 degree
 float cp_fric_gain[ACF_PART_DIM];  // slip-adaptive friction gain
 float cp_side_rat[ACF_PART_DIM];   // side-friction ratio of the previous call
 
-void cp_bullets(int n)
-{
-    for (int k = 0; k < n; ++k) cyc.put(char(0xA5));
-}
-
 // The point's block of the one-cycle report.
 void cp_report(int en, const acft_struct& a, float y_surf, float y_point, float fx, float fy, float fz)
 {
-    cp_bullets(3);
+    rep_bullets(3);
     cyc << "GROUND-CONTACT ON ";
     cyc.write(partname[en], (std::streamsize)strnlen(partname[en], ACF_NAME_LEN));
     cyc << ':';
-    cp_bullets(67);
+    rep_bullets(67);
     cyc << '\n';
     cyc << std::setprecision(2);
     cyc << "   elev of terrain under this part of aircraft=" << std::setw(7) << y_surf << " m.\n";

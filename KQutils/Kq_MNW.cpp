@@ -29,6 +29,11 @@ std::ofstream xer;
 std::ofstream cyc;
 std::ofstream dat;
 
+void rep_bullets(int n)
+{
+    for (int k = 0; k < n; ++k) cyc.put(char(0xA5));
+}
+
 char app_path[MNW_PATH_LEN];
 char afl_path[MNW_PATH_LEN], wpn_path[MNW_PATH_LEN], acf_path[MNW_PATH_LEN];
 char aut_obj_path[MNW_PATH_LEN], aut_tex_path[MNW_PATH_LEN];

@@ -112,6 +112,31 @@ void wrong_version_alert(int32_t ftype, const char* C_path)
     }
 }
 
+// 1 when the file at path does not exist, or its header can be read up to
+// its version number: a quiet open skips a header cut short or garbled there
+// like a missing file instead of stopping the program in the scanner.
+int32_t version_readable(const char* path, int32_t bin)
+{
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return 1;
+    unsigned char head[64];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (bin) return n >= 5 ? 1 : 0;
+    if (n == 0 || (head[0] != 'I' && head[0] != 'A')) return 1;  // refused by the header check itself
+    size_t k = 2;
+    while (k < n && (head[k] == ' ' || head[k] == '\t' || head[k] == '\n' || head[k] == '\r')) ++k;
+    if (k < n && (head[k] == '-' || head[k] == '+')) ++k;
+    // the digits must end within what was read and fit a version number
+    long long v = 0;
+    size_t digits = 0;
+    for (; k < n && head[k] >= '0' && head[k] <= '9'; ++k, ++digits) {
+        v = v * 10 + (head[k] - '0');
+        if (v > INT32_MAX) return 0;
+    }
+    return (digits > 0 && (k < n || n < sizeof head)) ? 1 : 0;
+}
+
 }  // namespace
 
 int32_t file_is_binary(int32_t ftype)
@@ -182,6 +207,7 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
 
 int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count)
 {
+    if (!version_readable(C_path, file_is_binary(ftype))) return 0;
     for (int32_t k = 0; versions && k < count; ++k) {
         if (versions[k] <= 0) continue;
         if (inf_open(C_path, ftype, versions[k], 0)) return versions[k];
@@ -333,10 +359,12 @@ int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_pa
     C_plus_C(mnw.custom_scene_path, sub, folder);
 
     if (rel_to_abs) {
-        // The short name comes from a scenery file: it may name a file in a
-        // subfolder but never climb out of the custom folder.
+        // The short name comes from a scenery file: it must end within its
+        // field, and it may name a file in a subfolder but never climb out
+        // of the custom folder.
         char joined[str_dim];
         abs_path[0] = 0;
+        if (!std::memchr(rel_path, 0, FILE_CUSTOM_REL_LEN)) return 0;
         if (!plat_join_name("", rel_path, joined, sizeof joined)) return 0;
         char name[str_dim];
         C_plus_C(rel_path, ext, name);
@@ -895,24 +923,6 @@ void prefs_log(const char* what, const char* path, const char* detail)
     xer.clear();
 }
 
-// 1 when the file at path does not exist, or its header can be read up to
-// its version number: a header cut short or garbled there is skipped like
-// a missing file instead of stopping the program in the scanner.
-int32_t prefs_header_readable(const char* path, int32_t bin)
-{
-    FILE* f = plat_fopen(path, "rb");
-    if (!f) return 1;
-    unsigned char head[64];
-    const size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (bin) return n >= 5 ? 1 : 0;
-    if (n == 0 || (head[0] != 'I' && head[0] != 'A')) return 1;  // refused by the header check itself
-    size_t k = 2;
-    while (k < n && (head[k] == ' ' || head[k] == '\t' || head[k] == '\n' || head[k] == '\r')) ++k;
-    if (k < n && (head[k] == '-' || head[k] == '+')) ++k;
-    return (k < n && head[k] >= '0' && head[k] <= '9') ? 1 : 0;
-}
-
 // Bytes left in the input stream in use from where it stands.
 long long inf_bytes_left()
 {
@@ -1028,7 +1038,7 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
     bool ok = true;
     if (prf != 6) {
         if (reading) {
-            if (prefs_header_readable(path, file_is_binary(use))) {
+            if (version_readable(path, file_is_binary(use))) {
                 opened = inf_open(path, use, version, 0);
             } else {
                 prefs_log("This file is not in the program's format:", path, "");

@@ -38,7 +38,8 @@ int32_t file_is_binary(int32_t ftype);
 // program with the wrong-version alert. C_path is converted in place.
 int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad_version);
 // Tries the versions in order, quietly; answers the version that opened
-// the file (it is then open), or 0 when none did.
+// the file (it is then open), or 0 when none did. A header cut short or
+// garbled before its version number is also 0, never the scanning alert.
 int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count);
 // Creates (or truncates) C_path on ouf and writes its header; 1 on success,
 // else the save alert and 0. C_path is converted in place and its last
@@ -106,7 +107,8 @@ int32_t GetDirItems(int32_t file_type);
 // or custom terrain texture (14) and its full path. rel_to_abs non-zero
 // builds abs_path (500 characters) from rel_path; zero takes rel_path (150
 // characters) from abs_path. Answers 0 and leaves the result empty when the
-// name would leave its folder or abs_path does not lie in it.
+// name is not terminated within its 150 characters, would leave its folder,
+// or abs_path does not lie in it.
 int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_path, int32_t rel_to_abs);
 
 // ------------------------------------------------------------ text scanners

@@ -218,7 +218,8 @@ int wpn_read_raw(int p, int slot, const char* name)
     if (p < 0 || p >= ACF_PLN_DIM || slot < 0 || slot >= ACF_WPN_DIM) return 0;
     char C_path[str_dim];
     if (!wpn_file_path(name, C_path, sizeof C_path)) return 0;
-    if (!inf_open(C_path, 2, WPN_VERSION, 0)) {
+    static const int32_t versions[] = {WPN_VERSION};
+    if (!inf_open_versions(C_path, 2, versions, 1)) {
         inf_close();
         return 0;
     }

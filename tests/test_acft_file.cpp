@@ -447,6 +447,7 @@ TEST(AcftFile, BadFilesAreRefused)
         old.resize(old.size() - 4);
         cases.push_back({"a word short (600)", old});
         cases.push_back({"header only", image('i', 626, g_want, 0)});
+        cases.push_back({"header cut short", {'i', 0x72, 0x02}});
         cases.push_back({"version 700", image('i', 700, g_want, sizeof g_want)});
         cases.push_back({"not an aircraft file", {'I', '\n', '6', '2', '6', '\n'}});
     }

@@ -318,6 +318,26 @@ TEST_F(File, AcceptedVersionsAreTriedInOrder)
     EXPECT_EQ(inf_open_versions(q.s, 1, afl_versions, 4), 0);
 }
 
+TEST_F(File, TriedVersionsSkipAnUnreadableVersionFieldQuietly)
+{
+    const int32_t afl_versions[] = {650, 641};
+    const int32_t acf_versions[] = {600, 626};
+    struct { const char* what; std::string bytes; int32_t use; const int32_t* versions; int32_t opened; } cases[] = {
+        {"aircraft header cut short", "i\x01\x02", 3, acf_versions, 0},
+        {"aircraft letter only", "i", 3, acf_versions, 0},
+        {"aircraft header whole", "i" + le4(626), 3, acf_versions, 626},
+        {"airfoil version not a number", "I\nabc version\n", 1, afl_versions, 0},
+        {"airfoil version too large", "I\n99999999999 version\n", 1, afl_versions, 0},
+        {"airfoil with CR LF", "I\r\n641 version\r\n", 1, afl_versions, 641},
+    };
+    for (auto& c : cases) {
+        put_file(dir + "v.dat", c.bytes);
+        path_buf p(dir + "v.dat");
+        EXPECT_EQ(inf_open_versions(p.s, c.use, c.versions, 2), c.opened) << c.what;
+        inf_close();
+    }
+}
+
 TEST_F(FileDeathTest, WrongVersionIsFatalWhenTheCallerDemandsIt)
 {
     put_file(dir + "old.acf", "i" + le4(600));
@@ -668,6 +688,16 @@ TEST(FileCustom, NamesThatLeaveTheirFolderAreRefused)
         std::strcpy(rel, bad);
         EXPECT_EQ(rel_abs_custom_file_path(13, rel, abs, 1), 0) << bad;
         EXPECT_STREQ(abs, "") << bad;
+    }
+    {
+        // a short name that does not end within its 150 characters
+        char rel[str_dim], abs[str_dim] = "old";
+        std::memset(rel, 'n', FILE_CUSTOM_REL_LEN);
+        rel[FILE_CUSTOM_REL_LEN] = 0;
+        EXPECT_EQ(rel_abs_custom_file_path(13, rel, abs, 1), 0);
+        EXPECT_STREQ(abs, "");
+        rel[FILE_CUSTOM_REL_LEN - 1] = 0;
+        EXPECT_EQ(rel_abs_custom_file_path(13, rel, abs, 1), 1) << "149 characters fit";
     }
     for (const char* bad : {"/q/x.obj", "/elsewhere/Custom Scenery:Islands:custom objects:hut.obj", ""}) {
         char rel[FILE_CUSTOM_REL_LEN] = "old", abs[str_dim];

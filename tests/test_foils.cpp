@@ -402,6 +402,12 @@ TEST(FoilFileDeathTest, FindingThePartsAirfoil)
     EXPECT_FLOAT_EQ(alpha_max, 15.0f) << "found in the airfoil folder";
     load_foil_for_part("broken.afl", 0, 10, 0, 1, &alpha_max);
     EXPECT_FLOAT_EQ(alpha_max, 12.5f) << "a copy that does not parse is passed over";
+    write_text(here("plane/airfoils/garbled.afl"), "I\nabc version\n");
+    std::snprintf(path, sizeof path, "%s", here("foils/garbled.afl").c_str());
+    afl[0].almax = 13.5f;
+    ASSERT_EQ(write_out_foil(path, 0, 0, 0, 0), 1);
+    load_foil_for_part("garbled.afl", 0, 10, 0, 1, &alpha_max);
+    EXPECT_FLOAT_EQ(alpha_max, 13.5f) << "a copy whose version does not read is passed over";
 
     struct { const char* name; bool parse_fails; } fatal[] = {
         {"nowhere.afl", false}, {"unreadable.afl", true}, {"../foils/shared.afl", false}};

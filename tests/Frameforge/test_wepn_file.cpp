@@ -168,12 +168,13 @@ TEST_F(WpnFile, BadNamesAndFilesChangeNothing)
 {
     busy_weapon();
     ASSERT_EQ(read_write_wpn(0, 24, "good.wpn", 999), 1);
-    // a short copy and a file of another version beside it
+    // a short copy, a header cut short and a file of another version beside it
     auto bytes = read_file(weapons_folder() + "good.wpn");
     write_file(weapons_folder() + "short.wpn", std::vector<unsigned char>(bytes.begin(), bytes.end() - 1));
     auto v2 = bytes;
     v2[1] = 2;
     write_file(weapons_folder() + "v2.wpn", v2);
+    write_file(weapons_folder() + "cut.wpn", std::vector<unsigned char>(bytes.begin(), bytes.begin() + 3));
     std::filesystem::create_directories(weapons_folder() + "sub");
     write_file(weapons_folder() + "sub/good.wpn", bytes);
     std::filesystem::create_directories(weapons_folder() + "../outside");
@@ -181,8 +182,8 @@ TEST_F(WpnFile, BadNamesAndFilesChangeNothing)
 
     char unterminated[8];
     std::memset(unterminated, 'g', sizeof unterminated);
-    const char* names[] = {"short.wpn", "v2.wpn", "missing.wpn", "../outside/good.wpn", "sub/good.wpn",
-                           "sub:good.wpn", "..", "", "/etc/hosts"};
+    const char* names[] = {"short.wpn", "v2.wpn", "cut.wpn", "missing.wpn", "../outside/good.wpn",
+                           "sub/good.wpn", "sub:good.wpn", "..", "", "/etc/hosts"};
     for (const char* name : names) {
         std::memset(&wpn[2][6], 0x21, sizeof(wepn_struct));
         pln[2].body_r[14] = 9;

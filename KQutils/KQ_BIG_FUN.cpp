@@ -108,9 +108,8 @@ int LOcase_strcmp(const char* upp_str1, const char* upp_str2)
             plat_exit(1);
         }
         for (size_t i = 0; i <= n; ++i) {
-            char c = src[k][i];
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-            dst[k][i] = c;
+            dst[k][i] = src[k][i];
+            xchr_to_lower(&dst[k][i]);
         }
     }
     return std::strcmp(a, b);
@@ -253,21 +252,15 @@ void char_string_to_int_string(char* menu_str)
 
 // ------------------------------------------------------------ geodesy and the local frame
 
-namespace {
-
-constexpr double geo_degtorad = 3.14159265358979323846 / 180.0;
-
-}  // namespace
-
 float rx3d(float x, float z, float hdng)
 {
-    const float h = float(hdng * geo_degtorad);
+    const float h = float(hdng * kq_degtorad);
     return x * std::cos(h) - z * std::sin(h);
 }
 
 float rz3d(float x, float z, float hdng)
 {
-    const float h = float(hdng * geo_degtorad);
+    const float h = float(hdng * kq_degtorad);
     return x * std::sin(h) + z * std::cos(h);
 }
 
@@ -392,8 +385,6 @@ int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use)
 
 namespace {
 
-constexpr double geo_pi = 3.14159265358979323846;
-
 // The planet index for the per-planet tables; anything but Mars reads
 // Earth's values (the conversions refuse other planets first).
 inline int geo_planet() { return mnw.planet == 1 ? 1 : 0; }
@@ -413,9 +404,9 @@ geo_frame geo_frame_now()
     const int p = mnw.planet;
     geo_frame f;
     f.R = con.planet_rad[p];
-    f.phi0 = (double(env.lat_ref) + lat_secs_os[p]) * geo_degtorad;
+    f.phi0 = (double(env.lat_ref) + lat_secs_os[p]) * kq_degtorad;
     f.lam0_deg = double(env.lon_ref) + lon_secs_os[p];
-    f.lam0 = f.lam0_deg * geo_degtorad;
+    f.lam0 = f.lam0_deg * kq_degtorad;
     f.s0 = std::sin(f.phi0);
     f.c0 = std::cos(f.phi0);
     return f;
@@ -435,24 +426,24 @@ void geo_to_latlon(const geo_frame& f, double x, double y, double z, bool float_
     const double rad = std::sqrt(xe * xe + ye * ye + ze * ze);
     *ele = rad - f.R;
     if (!(rad > 0.0)) {  // the planet's centre: no direction
-        *lat = f.phi0 / geo_degtorad;
+        *lat = f.phi0 / kq_degtorad;
         *lon = f.lam0_deg;
         return;
     }
-    *lat = std::asin(geo_clamp1(-ze / rad)) / geo_degtorad;
+    *lat = std::asin(geo_clamp1(-ze / rad)) / kq_degtorad;
     const double lat_used = float_lat ? double(float(*lat)) : *lat;
-    const double den = std::cos(lat_used * geo_degtorad) * rad;
+    const double den = std::cos(lat_used * kq_degtorad) * rad;
     // past the poles the ratio can leave [-1, 1]; at a pole every meridian meets
-    *lon = (den != 0.0 ? std::asin(geo_clamp1(xe / den)) / geo_degtorad : 0.0) + f.lam0_deg;
+    *lon = (den != 0.0 ? std::asin(geo_clamp1(xe / den)) / kq_degtorad : 0.0) + f.lam0_deg;
 }
 
 void geo_to_xyz(const geo_frame& f, double lat, double lon, double ele, float* x, float* y, float* z)
 {
     const double r = f.R + ele;
-    const double phi = lat * geo_degtorad;
-    double d = lon * geo_degtorad - f.lam0;
-    if (d < -geo_pi) d += 2.0 * geo_pi;
-    else if (d > geo_pi) d -= 2.0 * geo_pi;
+    const double phi = lat * kq_degtorad;
+    double d = lon * kq_degtorad - f.lam0;
+    if (d < -kq_pi) d += 2.0 * kq_pi;
+    else if (d > kq_pi) d -= 2.0 * kq_pi;
     const double cphi = std::cos(phi);
     const double xe = r * cphi * std::sin(d);
     const double ye = r * cphi * std::cos(d) - f.R * f.c0;
@@ -507,7 +498,7 @@ float z_north_os(float lat, float lon)
     const int p = geo_planet();
     // the longitude difference is taken the short way round the planet
     const float dlon = fltwrap(env.lon_ref + lon_secs_os[p] - lon, -180.0f, 180.0f);
-    return float(std::sin(lat * geo_degtorad)) * dlon;
+    return float(std::sin(lat * kq_degtorad)) * dlon;
 }
 
 int xyz_inregion(float x, float y, float z, float buffer_deg)
@@ -592,12 +583,12 @@ float ter_deck_y(int s, float x, float z, float* vx, float* vy, float* vz)
 {
     const double h = s == 0 ? 21.0 : 7.0;   // deck above the ship's reference point, m
     const double v = s == 0 ? 15.0 : 10.0;  // speed along the heading, m/s
-    const double the = env.boat_the[s] * geo_degtorad;
-    const double psi = env.boat_psi[s] * geo_degtorad;
-    const double phi = env.boat_phi[s] * geo_degtorad;
-    const double P = env.boat_P[s] * geo_degtorad;
-    const double Q = env.boat_Q[s] * geo_degtorad;
-    const double R = env.boat_R[s] * geo_degtorad;
+    const double the = env.boat_the[s] * kq_degtorad;
+    const double psi = env.boat_psi[s] * kq_degtorad;
+    const double phi = env.boat_phi[s] * kq_degtorad;
+    const double P = env.boat_P[s] * kq_degtorad;
+    const double Q = env.boat_Q[s] * kq_degtorad;
+    const double R = env.boat_R[s] * kq_degtorad;
     const double sps = std::sin(psi), cps = std::cos(psi);
     const double xd = env.boat_x[s] + h * (std::sin(phi) * cps - std::sin(the) * sps);
     const double zd = env.boat_z[s] + h * (std::sin(the) * cps + std::sin(phi) * sps);
@@ -705,8 +696,8 @@ namespace {
 
 void cone_store_view_trig()
 {
-    const double the = con.view_the * geo_degtorad, psi = con.view_psi * geo_degtorad,
-                 phi = con.view_phi * geo_degtorad;
+    const double the = con.view_the * kq_degtorad, psi = con.view_psi * kq_degtorad,
+                 phi = con.view_phi * kq_degtorad;
     con.sin_view_the = float(std::sin(the));
     con.cos_view_the = float(std::cos(the));
     con.sin_view_psi = float(std::sin(psi));
@@ -751,8 +742,8 @@ void get_viewing_cone(float FOV, float off_lat_rad, float off_vrt_rad, float vis
     // the look direction: head angles in the camera's frame, then the
     // camera's roll, pitch and heading
     cone_store_view_trig();
-    const double a = con.cock_the * geo_degtorad + off_vrt_rad;
-    const double b = con.cock_psi * geo_degtorad + off_lat_rad;
+    const double a = con.cock_the * kq_degtorad + off_vrt_rad;
+    const double b = con.cock_psi * kq_degtorad + off_lat_rad;
     const float dx = float(std::sin(b) * std::cos(a)), dy = float(std::sin(a)),
                 dz = float(-std::cos(b) * std::cos(a));
     const float x1 = dx * con.cos_view_phi + dy * con.sin_view_phi;
@@ -768,27 +759,27 @@ void get_viewing_cone(float FOV, float off_lat_rad, float off_vrt_rad, float vis
     view_psi_pre_cockpit_rot = con.view_psi;
     view_phi_pre_cockpit_rot = con.view_phi;
     if (!net.getting_camera) {  // a camera received from the network keeps its angles
-        con.view_psi = fltwrap(float(std::atan2(lx, -lz) / geo_degtorad), 0.0f, 360.0f);
-        con.view_the = float(std::atan2(ly, std::sqrt(lx * lx + lz * lz)) / geo_degtorad);
+        con.view_psi = fltwrap(float(std::atan2(lx, -lz) / kq_degtorad), 0.0f, 360.0f);
+        con.view_the = float(std::atan2(ly, std::sqrt(lx * lx + lz * lz)) / kq_degtorad);
     }
     cone_store_view_trig();
 
     // the wedge of a level view, relative to the eye
-    const double L = (con.view_psi - F * 0.5) * geo_degtorad;
-    const double R = (con.view_psi + F * 0.5) * geo_degtorad;
-    const double s = vis_dis_horz / std::cos(F * 0.5 * geo_degtorad);
+    const double L = (con.view_psi - F * 0.5) * kq_degtorad;
+    const double R = (con.view_psi + F * 0.5) * kq_degtorad;
+    const double s = vis_dis_horz / std::cos(F * 0.5 * kq_degtorad);
     const float wx[4] = {float(std::sin(L)), float(s * std::sin(L)), float(s * std::sin(R)), float(std::sin(R))};
     const float wz[4] = {float(-std::cos(L)), float(-s * std::cos(L)), float(-s * std::cos(R)), float(-std::cos(R))};
 
     // the rectangle under a view straight down
-    const float n = float(std::tan(F * 0.5 * geo_degtorad)) * vis_dis_vert;
+    const float n = float(std::tan(F * 0.5 * kq_degtorad)) * vis_dis_vert;
     const float m = n * w / h;
     const float sp = con.sin_view_psi, cp = con.cos_view_psi;
     const float rx[4] = {-m * cp - n * sp, n * sp - m * cp, m * cp + n * sp, m * cp - n * sp};
     const float rz[4] = {n * cp - m * sp, -m * sp - n * cp, m * sp - n * cp, n * cp + m * sp};
 
     // blend by the view's pitch below the horizon
-    const float t = float(std::cos(fltlim(con.view_the, -90.0f, 0.0f) * geo_degtorad));
+    const float t = float(std::cos(fltlim(con.view_the, -90.0f, 0.0f) * kq_degtorad));
     float cx[4], cz[4];
     for (int k = 0; k < 4; ++k) {
         cx[k] = t * wx[k] + (1.0f - t) * rx[k] + con.view_xyz[0];
@@ -971,9 +962,6 @@ float terr_normal[3] = {0.0f, 1.0f, 0.0f};
 
 namespace {
 
-constexpr double cp_degtorad = 3.14159265358979323846 / 180.0;
-constexpr double cp_radtodeg = 180.0 / 3.14159265358979323846;
-
 // Kept for the whole run, per part (only the user's aircraft comes here).
 float cp_wheel_ang[ACF_GEAR_DIM];  // rotation of each gear wheel, 0..360 degrees
 float cp_fric_gain[ACF_PART_DIM];  // slip-adaptive friction gain
@@ -1023,13 +1011,13 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
     if (tire_blown_fac > 0.0f && gear) {
         float& ang = cp_wheel_ang[en - ACF_GEAR_FIRST];
         if (tire_rad > 0.0f) {
-            const float turned = ang + *tire_speed_rotation / tire_rad * float(cp_radtodeg) * mnw.prd;
+            const float turned = ang + *tire_speed_rotation / tire_rad * float(kq_radtodeg) * mnw.prd;
             if (std::isfinite(turned)) {
                 ang = std::fmod(turned, 360.0f);
                 if (ang < 0.0f) ang += 360.0f;
             }
         }
-        const double r = ang * cp_degtorad;
+        const double r = ang * kq_degtorad;
         const float q = 0.45f + 0.2f * float(std::cos(r) + std::sin(r) + std::sin(2.0 * r) + std::cos(2.0 * r));
         fco_lon += q * tire_blown_fac;
         y_veh += (0.8f - 0.4f * q) * tire_rad * tire_blown_fac;
@@ -1082,7 +1070,7 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
     *tire_speed_rotation = -vz;
     // (0 - v rather than -v: a point at rest has no slip direction, not one
     // of 180 degrees from the signs of zero)
-    float b = float(std::atan2(0.0f - vx, 0.0f - vz) * cp_radtodeg);
+    float b = float(std::atan2(0.0f - vx, 0.0f - vz) * kq_radtodeg);
     const float v_horz = pythag(vxw, vzw);
     if (caster) {
         *tire_steering = -b * fltmin2(fltmax2(v_horz, 0.0f), 1.0f);
@@ -1094,7 +1082,7 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
     // 11. friction ratios with the part's slip-adaptive gain
     const float v = pythag(vx, vy, vz);
     const float g = fltlim(cp_fric_gain[en], 1.0f, 50.0f);
-    const double br = b * cp_degtorad;
+    const double br = b * kq_degtorad;
     const float rs = fltlim(float(std::sin(br)) * v * g, -1.0f, 1.0f);
     const float ra = fltlim(float(std::cos(br)) * v * g, -1.0f, 1.0f);
     cp_fric_gain[en] = (sign(rs) == sign(cp_side_rat[en])) ? g * 1.5f : g * 0.5f;
@@ -1227,6 +1215,20 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
               float* vis, int32_t* obs_vis, int32_t* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir,
               float* wnd_spd, float* wnd_gus, float* baro_inhg)
 {
+    // the airports of the region, and their distances, once for all lines
+    static int reg_apt[APT_WRL_DIM];
+    static float reg_dist[APT_WRL_DIM];
+    int reg_n = 0;
+    const int apt_max = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
+    for (int a = 0; a <= apt_max; ++a) {
+        const int r = apt_lo_ind[a];
+        if (!apt_inreg[a] || r < 0 || r >= RWY_WRL_DIM) continue;
+        reg_apt[reg_n] = a;
+        reg_dist[reg_n] = pythag(lat_des - rwy_lat[r], lon_des - rwy_lon[r]);
+        ++reg_n;
+    }
+    if (reg_n == 0) return -1;
+
     char path[str_dim];
     C_plus_C(app_path, "metar.rwx", path);
     FILE* f = plat_fopen(path, "rb");
@@ -1237,7 +1239,6 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
     static char line[str_dim], best_line[str_dim];
     int best_apt = -1;
     float best_dist = 0, best_elev = 0;
-    const int apt_max = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
     for (;;) {
         int len = 0, ch = 0;
         bool any = false;
@@ -1251,11 +1252,10 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         if (len > 10) {
             const bool named = !std::strncmp(line, "METAR", 5) || !std::strncmp(line, "SPECI", 5);
             const char* id = named ? line + 6 : line;
-            for (int a = 0; a <= apt_max; ++a) {
-                if (!apt_inreg[a] || std::strncmp(id, apt_id[a], 4) != 0) continue;
-                const int r = apt_lo_ind[a];
-                if (r < 0 || r >= RWY_WRL_DIM) continue;
-                const float dist = pythag(lat_des - rwy_lat[r], lon_des - rwy_lon[r]);
+            for (int k = 0; k < reg_n; ++k) {
+                const int a = reg_apt[k];
+                if (std::strncmp(id, apt_id[a], 4) != 0) continue;
+                const float dist = reg_dist[k];
                 if (best_apt < 0 || dist < best_dist) {
                     best_apt = a;
                     best_dist = dist;

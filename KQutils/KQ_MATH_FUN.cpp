@@ -174,9 +174,6 @@ double time_sec() { return plat_time_sec(); }
 
 namespace {
 
-constexpr double mf_degtorad = 3.14159265358979323846 / 180.0;
-constexpr double mf_radtodeg = 180.0 / 3.14159265358979323846;
-
 // The flight record of aircraft w; nothing for an index out of the table.
 inline flit_struct* mf_flt(int w) { return (unsigned)w < (unsigned)FLT_PLN_DIM ? &flt[w] : nullptr; }
 
@@ -283,8 +280,8 @@ void xfrm3d_vec(float xi, float yi, float zi, float* xo, float* yo, float* zo, i
 {
     float sc = 0.0f, vc = 0.0f;
     if ((unsigned)p < (unsigned)FLT_PLN_DIM && (unsigned)en < (unsigned)FLT_ENGN_DIM) {
-        sc = float(flt[p].sidecant[en] * mf_degtorad);
-        vc = float(flt[p].vertcant[en] * mf_degtorad);
+        sc = float(flt[p].sidecant[en] * kq_degtorad);
+        vc = float(flt[p].vertcant[en] * kq_degtorad);
     }
     const float ssc = std::sin(sc), csc = std::cos(sc);
     const float svc = std::sin(vc), cvc = std::cos(vc);
@@ -344,7 +341,7 @@ void wrl_to_lcl(float x_wrl, float y_wrl, float z_wrl, float* x_phi, float* y_ph
 
 void init_quaternion(float the, float psi, float phi, float* q)
 {
-    const double h = 0.5 * mf_degtorad;
+    const double h = 0.5 * kq_degtorad;
     const float sth = float(std::sin(the * h)), cth = float(std::cos(the * h));
     const float sps = float(std::sin(psi * h)), cps = float(std::cos(psi * h));
     const float sph = float(std::sin(phi * h)), cph = float(std::cos(phi * h));
@@ -394,7 +391,7 @@ void update_quaternion(float Prad, float Qrad, float Rrad, float* the, float* ps
     const float b23 = 2.0f * (q[0] * q[1] + q[2] * q[3]);
     const float b33 = q[0] * q[0] - q[1] * q[1] - q[2] * q[2] + q[3] * q[3];
 
-    *psi = fltwrap(float(std::atan2(b12, b11) * mf_radtodeg), 0.0f, 360.0f);
-    *the = fltwrap(float(-std::asin(fltlim(b13, -1.0f, 1.0f)) * mf_radtodeg), -180.0f, 180.0f);
-    *phi = fltwrap(float(std::atan2(b23, b33) * mf_radtodeg), -180.0f, 180.0f);
+    *psi = fltwrap(float(std::atan2(b12, b11) * kq_radtodeg), 0.0f, 360.0f);
+    *the = fltwrap(float(-std::asin(fltlim(b13, -1.0f, 1.0f)) * kq_radtodeg), -180.0f, 180.0f);
+    *phi = fltwrap(float(std::atan2(b23, b33) * kq_radtodeg), -180.0f, 180.0f);
 }

@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// Pi and the degree-radian factors in double precision (con.degtorad and
+// con.radtodeg are their single-precision run-time copies).
+constexpr double kq_pi = 3.14159265358979323846;
+constexpr double kq_degtorad = kq_pi / 180.0;
+constexpr double kq_radtodeg = 180.0 / kq_pi;
+
 constexpr int rand_rat_dim = 1000;
 extern float rand_rat[rand_rat_dim];
 

@@ -58,11 +58,17 @@ float wrap_360(float a)
 
 }  // namespace
 
+int set_dflt_plane(int p, const char* folder)
+{
+    if (p < 0 || p >= FLT_PLN_DIM) return 0;
+    copy_field(set.plane_name[p], set.dflt_plane_name);
+    return join_path(set.plane_path[p], folder, set.dflt_plane_path);
+}
+
 int init_gen_defaults(const sim_dflt_src& src)
 {
     // Default aircraft of the user's slot and the default airport.
-    const int path_ok = join_path(set.plane_path[0], src.app_path, set.dflt_plane_path);
-    copy_field(set.plane_name[0], set.dflt_plane_name);
+    const int path_ok = set_dflt_plane(0, src.app_path);
     copy_field(msc.loc_apt_id, set.dflt_apt_id);
 
     const float ft = src.fttomtrs;

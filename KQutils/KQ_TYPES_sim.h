@@ -982,6 +982,13 @@ struct sim_dflt_src {
     int (*intrand)(int lo, int hi);       // random integer lo..hi
 };
 
+// The default aircraft into aircraft slot p's settings: set.dflt_plane_path
+// under the program folder into set.plane_path[p], set.dflt_plane_name into
+// set.plane_name[p]. Returns 0 when the folder and the path do not fit the
+// path field together (the path is then left empty) or p is outside 0..7,
+// else 1.
+int set_dflt_plane(int p, const char* folder);
+
 // Gives the records their start-up defaults: the default aircraft of slot 0
 // and the default airport (from set.dflt_plane_path, set.dflt_plane_name and
 // set.dflt_apt_id), then the clock, weather, wind-layer, radio, option and

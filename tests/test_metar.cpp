@@ -156,6 +156,23 @@ TEST_F(Metar, TheNearestRegionAirportWinsAndOtherLinesAreSkipped)
     EXPECT_EQ(read().apt, -1);
 }
 
+TEST_F(Metar, RegionAirportsWithoutARunwayRecordAreSkipped)
+{
+    // a nearer region airport whose runway index lies outside the table
+    add_airport("KONT", 1, 34.0f, -117.0f, 200.0f);  // 3
+    apt_lo_ind[3] = RWY_WRL_DIM;
+    write("KONT 121853Z 36005KT 10SM\nKSBD 121853Z 27015KT 10SM\n");
+    wx w = read(34.0f, -117.0f);
+    EXPECT_EQ(w.apt, 0);
+    EXPECT_FLOAT_EQ(w.wnd_dir, 270.0f);
+    // with no usable region airport at all nothing changes
+    apt_inreg[0] = apt_inreg[1] = 0;
+    w = read(34.0f, -117.0f);
+    EXPECT_EQ(w.apt, -1);
+    EXPECT_FLOAT_EQ(w.wnd_dir, -1.0f);
+    apt_lo_ind[3] = 30;
+}
+
 TEST_F(Metar, OnlyTheFirstFortyWordsAreDecoded)
 {
     std::string line = "KSBD";

@@ -355,6 +355,28 @@ TEST(SimDefaultsText, OverlongAndUnterminatedNamesStayInTheirFields)
     EXPECT_EQ(std::strlen(set.plane_path[0]), 499u);
 }
 
+TEST(SimDefaultsText, DefaultAircraftIntoAnySlot)
+{
+    zero_records();
+    std::strcpy(set.dflt_plane_path, "Aircraft:Airliner.acf");
+    std::strcpy(set.dflt_plane_name, "Airliner.acf");
+    std::strcpy(set.plane_path[2], "old");
+    EXPECT_EQ(set_dflt_plane(3, "/q/"), 1);
+    EXPECT_STREQ(set.plane_path[3], "/q/Aircraft:Airliner.acf");
+    EXPECT_STREQ(set.plane_name[3], "Airliner.acf");
+    EXPECT_STREQ(set.plane_path[2], "old");  // only slot 3 changes
+    EXPECT_EQ(set.plane_path[0][0], 0);
+    // slots outside the table: nothing written
+    EXPECT_EQ(set_dflt_plane(-1, "/q/"), 0);
+    EXPECT_EQ(set_dflt_plane(FLT_PLN_DIM, "/q/"), 0);
+    // a folder that leaves no room: the path stays empty, the name is set
+    const std::string folder(SET_PATH_LEN - 5, 'f');
+    std::memset(set.plane_name[7], 0, sizeof set.plane_name[7]);
+    EXPECT_EQ(set_dflt_plane(7, folder.c_str()), 0);
+    EXPECT_EQ(set.plane_path[7][0], 0);
+    EXPECT_STREQ(set.plane_name[7], "Airliner.acf");
+}
+
 TEST(SnapRecord, LayoutMatchesTheWireFormat)
 {
     struct Field {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
@@ -390,4 +391,12 @@ TEST(Terrain, TheFrigateDeck)
     EXPECT_NEAR(vx, 0.0f, 1e-4f);
     EXPECT_NEAR(vz, 10.0f, 1e-4f);
     clear_contact_flags();
+}
+
+TEST(Terrain, WaterLandUseCodes)
+{
+    struct { int32_t code; bool water; } cases[] = {
+        {14, true}, {15, true}, {13, false}, {16, false}, {0, false}, {-14, false}, {115, false},
+    };
+    for (auto& c : cases) EXPECT_EQ(landuse_is_water(c.code), c.water) << c.code;
 }

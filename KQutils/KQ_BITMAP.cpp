@@ -454,7 +454,20 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
 
     // 7, 8. destination row length and scale
     float scale = 1.0f;
-    if (slot_filter) scale = pln[0].ins_size[filter_type - BMP_INSTRUMENT];
+    if (slot_filter) {
+        // the slot's size comes from the aircraft file; one outside its range
+        // (or no number at all) would place the face anywhere
+        const float size = pln[0].ins_size[filter_type - BMP_INSTRUMENT];
+        if (size >= 0.25f && size <= 4.0f) {
+            scale = size;
+        } else {
+            MACIBM_open_streams();
+            xer << "Instrument size is not between 0.25 and 4, so I am drawing the instrument at its own size!\n"
+                << full << "\n";
+            xer.flush();
+            xer.clear();
+        }
+    }
     if (texture) scale = texture_scale(index, width, height);
     // the scaled size; a product that misses a whole number only by the
     // rounding of the scale counts as that number

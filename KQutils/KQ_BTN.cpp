@@ -19,16 +19,6 @@ constexpr int   k_len = MNW_STR_LEN;
 
 int32_t g_horz_grab = 0;  // a horizontal slider is being dragged
 
-// One atlas rectangle (s, t, ds, dt texels) over the design rectangle
-// (x, y, dx, dy); blend on for translucent pieces.
-void atlas_quad(float s, float t, float ds, float dt, float x, float y, float dx, float dy, int col, float alpha,
-                bool blend)
-{
-    const float s1 = s * k_tex, s2 = (s + ds) * k_tex, t1 = t * k_tex, t2 = (t + dt) * k_tex;
-    OGL_2dquad(300, col, alpha, x, y, s1, t1, x, y + dy, s1, t2, x + dx, y + dy, s2, t2, x + dx, y, s2, t1, 1, 6,
-               blend ? 8 : 9);
-}
-
 // Covers length len from pos with a middle piece of size piece repeated,
 // the last one clipped; emit(pos, size) draws one piece.
 template <class F>
@@ -38,19 +28,13 @@ void repeat_span(float pos, float len, float piece, F emit)
     for (float done = 0.0f; done < len - 0.001f; done += piece) emit(pos + done, fltmin2(piece, len - done));
 }
 
-void check_text(const char* s);
-
+// C_to_C raises the string helpers' alert for a help text that is too long.
 void show_help(const char* help)
 {
-    if (!help) return;
-    check_text(help);
-    C_to_C(help, mnw.help_message);
+    if (help) C_to_C(help, mnw.help_message);
 }
 
-bool in_box(float x1, float x2, float y1, float y2)
-{
-    return mnw.mx >= x1 && mnw.mx <= x2 && mnw.my >= y1 && mnw.my <= y2;
-}
+bool in_box(float x1, float x2, float y1, float y2) { return fltbox(mnw.mx, mnw.my, x1, y1, x2, y2) != 0; }
 
 // A label or help text of 500 or more characters raises the string
 // helpers' alert.
@@ -71,6 +55,19 @@ float cursor_alpha() { return 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time); 
 }  // namespace
 
 void BTN_reset() { g_horz_grab = 0; }
+
+void BTN_atlas_quad(float s, float t, float ds, float dt, float x, float y, float dx, float dy, int32_t col,
+                    float alpha, bool blend)
+{
+    const float s1 = s * k_tex, s2 = (s + ds) * k_tex, t1 = t * k_tex, t2 = (t + dt) * k_tex;
+    OGL_2dquad(300, col, alpha, x, y, s1, t1, x, y + dy, s1, t2, x + dx, y + dy, s2, t2, x + dx, y, s2, t1, 1, 6,
+               blend ? 8 : 9);
+}
+
+void BTN_atlas_sprite(float cx, float cy, int32_t col, float x, float y)
+{
+    BTN_atlas_quad(cx - 11.0f, cy - 11.0f, 22, 22, x - 11.0f, y - 11.0f, 22, 22, col, 1.0f, false);
+}
 
 // ---------------------------------------------------------------- labels
 
@@ -139,19 +136,19 @@ void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control)
     const float w = 2.0f * float(intround(dx_control / 2.0f));
     const float x1 = x_center - w / 2.0f, y1 = y_center - f.h / 2.0f;
     const float cap = fltmin2(f.cap, w / 2.0f);
-    atlas_quad(f.s, f.t, cap, f.h, x1, y1, cap, f.h, f.col, 1.0f, false);
+    BTN_atlas_quad(f.s, f.t, cap, f.h, x1, y1, cap, f.h, f.col, 1.0f, false);
     const float mid = f.piece - 2.0f * f.cap;
     repeat_span(x1 + cap, w - 2.0f * cap, mid, [&](float p, float d) {
-        atlas_quad(f.s + f.cap, f.t, d, f.h, p, y1, d, f.h, f.col, 1.0f, false);
+        BTN_atlas_quad(f.s + f.cap, f.t, d, f.h, p, y1, d, f.h, f.col, 1.0f, false);
     });
-    atlas_quad(f.s + f.piece - cap, f.t, cap, f.h, x1 + w - cap, y1, cap, f.h, f.col, 1.0f, false);
+    BTN_atlas_quad(f.s + f.piece - cap, f.t, cap, f.h, x1 + w - cap, y1, cap, f.h, f.col, 1.0f, false);
 }
 
 void BTN_zap_boxes(int32_t status)
 {
-    const float t = status ? 314.0f : 291.0f;
-    atlas_quad(396, t, 22, 22, 15.0f - 11.0f, mnw.win_dy - 9.0f - 11.0f, 22, 22, 0, 1.0f, false);
-    atlas_quad(396, t, 22, 22, mnw.win_dx - 15.0f - 11.0f, mnw.win_dy - 9.0f - 11.0f, 22, 22, 0, 1.0f, false);
+    const float t = status ? 325.0f : 302.0f;
+    BTN_atlas_sprite(407, t, 0, 15.0f, mnw.win_dy - 9.0f);
+    BTN_atlas_sprite(407, t, 0, mnw.win_dx - 15.0f, mnw.win_dy - 9.0f);
 }
 
 void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label)
@@ -173,11 +170,11 @@ void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* 
     const float in_w = fltmax2(bw - 2.0f * side, 0.0f), in_h = fltmax2(bh - bot - top, 0.0f);
     // columns: left border, middle pieces, right border; rows likewise
     auto row = [&](float t_src, float t_size, float yy, float h) {
-        atlas_quad(f.s, t_src, side, h, bx, yy, side, h, 0, alpha, blend);
+        BTN_atlas_quad(f.s, t_src, side, h, bx, yy, side, h, 0, alpha, blend);
         repeat_span(bx + side, in_w, mid_s, [&](float p, float d) {
-            atlas_quad(f.s + side, t_src, d, h, p, yy, d, h, 0, alpha, blend);
+            BTN_atlas_quad(f.s + side, t_src, d, h, p, yy, d, h, 0, alpha, blend);
         });
-        atlas_quad(f.s + 128.0f - side, t_src, side, h, bx + side + in_w, yy, side, h, 0, alpha, blend);
+        BTN_atlas_quad(f.s + 128.0f - side, t_src, side, h, bx + side + in_w, yy, side, h, 0, alpha, blend);
         (void)t_size;
     };
     row(f.t, bot, by, bot);
@@ -204,7 +201,7 @@ void BTN_util_draw_boxed_button(float x_center, float y_center, float dx, int32_
     const float c = x_center + box_os;
     for (int i = 0; i < num_boxes; ++i) {
         const float cx = c + (float(i) - float(num_boxes - 1) / 2.0f) * 10.0f;
-        atlas_quad(419, 336, 22, 46, cx - 11.0f, y_center - 23.0f, 22, 46, 0, 1.0f, false);
+        BTN_atlas_quad(419, 336, 22, 46, cx - 11.0f, y_center - 23.0f, 22, 46, 0, 1.0f, false);
     }
 }
 
@@ -212,9 +209,8 @@ void BTN_util_element(int32_t type, float x, float y, int32_t lit)
 {
     static const float cell[3][2] = {{499, 348}, {476, 348}, {476, 302}};
     if (type < 0 || type > 2) return;
-    const float s = cell[type][0] - 11.0f, t = cell[type][1] - 11.0f;
-    atlas_quad(s, t, 22, 22, x - 11.0f, y - 11.0f, 22, 22, 0, 1.0f, false);
-    if (lit) atlas_quad(s, t + 23.0f, 22, 22, x - 11.0f, y - 11.0f, 22, 22, 61, 1.0f, false);
+    BTN_atlas_sprite(cell[type][0], cell[type][1], 0, x, y);
+    if (lit) BTN_atlas_sprite(cell[type][0], cell[type][1] + 23.0f, 61, x, y);
 }
 
 // ---------------------------------------------------------------- buttons and check boxes
@@ -382,11 +378,11 @@ int32_t BTN_vert_slider(float x_center, float lo_y, float hi_y, int32_t lo_ind, 
     // the track: caps of 30, the middle of the 261-texel strip repeated
     const float len = hi_y - lo_y;
     const float cap = fltmin2(30.0f, len / 2.0f);
-    atlas_quad(484, 27, 28, cap, x_center - 14.0f, lo_y, 28, cap, 0, 1.0f, false);
+    BTN_atlas_quad(484, 27, 28, cap, x_center - 14.0f, lo_y, 28, cap, 0, 1.0f, false);
     repeat_span(lo_y + cap, len - 2.0f * cap, 261.0f - 60.0f, [&](float p, float d) {
-        atlas_quad(484, 27 + 30, 28, d, x_center - 14.0f, p, 28, d, 0, 1.0f, false);
+        BTN_atlas_quad(484, 27 + 30, 28, d, x_center - 14.0f, p, 28, d, 0, 1.0f, false);
     });
-    atlas_quad(484, 27 + 261 - cap, 28, cap, x_center - 14.0f, hi_y - cap, 28, cap, 0, 1.0f, false);
+    BTN_atlas_quad(484, 27 + 261 - cap, 28, cap, x_center - 14.0f, hi_y - cap, 28, cap, 0, 1.0f, false);
 
     const float top = hi_y - 28.0f, bottom = lo_y + 28.0f;
     const int span = hi_ind - lo_ind;
@@ -453,7 +449,7 @@ int32_t util_slide_scale(float x, float y, int32_t dir, float* data1, float* dat
 
 int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t file_type, const char* help)
 {
-    atlas_quad(181, 0, 329, 25, x - 27.0f, y - 10.0f, 329, 25, 0, 1.0f, false);
+    BTN_atlas_quad(181, 0, 329, 25, x - 27.0f, y - 10.0f, 329, 25, 0, 1.0f, false);
     OGL_string(66, x, y, C_file, 9999.0f, 104);
     if (!in_box(x - 28.0f, x - 6.0f, y - 8.0f, y + 12.0f)) return 0;
     show_help(help);
@@ -465,7 +461,7 @@ int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t fi
 int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32_t* center_index, int32_t ind1,
                           int32_t ind2, int32_t win_type, char* str_input, int32_t* entry_field)
 {
-    atlas_quad(181, 25, 304, 265, x - 16.0f, y - 132.0f, 304, 264, 0, 1.0f, false);
+    BTN_atlas_quad(181, 25, 304, 265, x - 16.0f, y - 132.0f, 304, 264, 0, 1.0f, false);
     if (ind2 < ind1) return 0;
     int32_t res = 0;
     BTN_vert_slider(x + 302.0f, y - 130.0f, y + 130.0f, ind1, ind2, center_index);
@@ -533,6 +529,7 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
                         int32_t* selected_field, const char* label)
 {
     if (dim < 1) return 0;
+    dim = intmin2(dim, MNW_PATH_LEN);  // the typed-text buffer holds no more
     const float w = 6.0f * float(dim);
     if (mnw.top_win == 0) {
         OGL_grayrect(x - 2.0f, y - 3.0f, x + w + 2.0f, y + 8.0f, 0.5f);
@@ -558,7 +555,7 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
 
 void BTN_translate(float x, float y, float* ang, float* zoom)
 {
-    atlas_quad(81, 1, 95, 96, x - 45.0f, y - 63.0f, 95, 96, 0, 1.0f, false);
+    BTN_atlas_quad(81, 1, 95, 96, x - 45.0f, y - 63.0f, 95, 96, 0, 1.0f, false);
     if (!mnw.mouse_clicked) return;
     const float ddx = mnw.mx - x, ddy = mnw.my - y;
     if (ddx * ddx + ddy * ddy <= 30.0f * 30.0f) {

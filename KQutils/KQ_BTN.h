@@ -16,6 +16,14 @@ void label0to12(const char* label, char* first, char* second);
 // at x (both split into two lines past 12 characters); 1: one line from x.
 void BTN_util_draw_label(float x, float y, const char* label, int32_t side);
 
+// One rectangle of the interface atlas (s, t, ds, dt texels, t from the
+// bottom) over the design rectangle (x, y, dx, dy) of the open screen, in
+// palette colour col; blend for translucent pieces.
+void BTN_atlas_quad(float s, float t, float ds, float dt, float x, float y, float dx, float dy, int32_t col,
+                    float alpha, bool blend);
+// The 22 x 22 atlas cell centred at (cx, cy) texels, centred at (x, y).
+void BTN_atlas_sprite(float cx, float cy, int32_t col, float x, float y);
+
 // Strips and panels of the atlas.
 void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control);
 void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label);

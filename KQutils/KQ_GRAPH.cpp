@@ -472,18 +472,21 @@ void OGL_3dquad_range(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float 
         corner(p, s1 + (s2 - s1) * (p[0] - xmin) / xrange, t1 + (t2 - t1) * (p[2] - zmin) / zrange);
 }
 
+void OGL_plot_back_colour(int is_light)
+{
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    OGL_setcolorRGBA(r_back / 255.0f, g_back / 255.0f, b_back / 255.0f, 1.0f, is_light);
+    glBegin(GL_QUADS);
+    glVertex2f(-mnw.xoff, 0.0f);
+    glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+    glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+    glVertex2f(1024.0f + mnw.xoff, 0.0f);
+    glEnd();
+}
+
 void OGL_plot_background()
 {
-    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && mnw.top_win != 0) {
-        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
-        OGL_setcolorRGBA(r_back / 255.0f, g_back / 255.0f, b_back / 255.0f, 1.0f, 0);
-        glBegin(GL_QUADS);
-        glVertex2f(-mnw.xoff, 0.0f);
-        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 0.0f);
-        glEnd();
-    }
+    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && mnw.top_win != 0) OGL_plot_back_colour(0);
     const float alpha = (mnw.top_win == 0 && set.panel_see_thru) ? 0.4f : 1.0f;
     if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
     else OGL_setstate(3, 1, 5, 7, 8, 11, 13);

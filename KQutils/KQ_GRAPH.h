@@ -56,6 +56,9 @@ int  lin_tex();
 
 // The interface background of the open screen.
 void OGL_plot_background();
+// The whole window, margins beside the design space included, in the
+// interface background colour; is_light 0 lets the cockpit-light tint in.
+void OGL_plot_back_colour(int is_light);
 
 // Fills the palette with its start-up colours.
 void OGL_init_palette();

@@ -402,9 +402,7 @@ void MACIBM_check_land_textures()
             char full[MNW_PATH_LEN * 2];
             std::snprintf(full, sizeof full, "%s%s_C%d.BMP", bmp_path, con.tex_path[i], c);
             set_dir_chars(full);
-            char real[4096];
-            FILE* f = plat_resolve(full, real, sizeof real) ? std::fopen(real, "rb") : nullptr;
-            if (f) {
+            if (FILE* f = plat_fopen(full, "rb")) {
                 std::fclose(f);
                 continue;
             }
@@ -700,16 +698,6 @@ int32_t menu_check_state(int32_t code)
     }
 }
 
-// A 22 x 22 sprite of the interface atlas centred at (x, y) of the open
-// screen; (cx, cy) is its centre in the atlas, in pixels.
-void atlas_sprite(float cx, float cy, int col, float x, float y)
-{
-    const float k = 1.0f / 512.0f;
-    const float s1 = (cx - 11.0f) * k, s2 = (cx + 11.0f) * k, t1 = (cy - 11.0f) * k, t2 = (cy + 11.0f) * k;
-    OGL_2dquad(300, col, 1.0f, x - 11.0f, y - 11.0f, s1, t1, x - 11.0f, y + 11.0f, s1, t2, x + 11.0f, y + 11.0f, s2, t2,
-               x + 11.0f, y - 11.0f, s2, t1, 1, 6, 9);
-}
-
 void draw_menu_bar()
 {
     const int bar_font = is_korean_lang() ? 102 : 101;
@@ -763,12 +751,12 @@ void draw_menu_bar()
 
         int32_t state = -1;
         if (ZQPCheckMenu(m, i, &state)) state = menu_check_state(mnw.item_code[m][i]);
-        if (state >= 0) atlas_sprite(407, 348, 0, x1 + 8.0f, y1 + 6.0f);
-        if (state == 1) atlas_sprite(407, 371, 61, x1 + 8.0f, y1 + 6.0f);
+        if (state >= 0) BTN_atlas_sprite(407, 348, 0, x1 + 8.0f, y1 + 6.0f);
+        if (state == 1) BTN_atlas_sprite(407, 371, 61, x1 + 8.0f, y1 + 6.0f);
     }
 
     for (int s = 0; s < MNW_MENU_DIM; ++s) {
-        if (mnw.menu_prnt[s] == m) atlas_sprite(361, 348, 0, mnw.menux2[s] - 8.0f, mnw.menuy1[s] + 6.0f);
+        if (mnw.menu_prnt[s] == m) BTN_atlas_sprite(361, 348, 0, mnw.menux2[s] - 8.0f, mnw.menuy1[s] + 6.0f);
     }
 }
 
@@ -1061,14 +1049,7 @@ void MACIBM_showinit(const char* init_string)
     if (mnw.top_win == -1) {
         OGL_plot_background();
     } else {
-        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
-        OGL_setcolorRGBA(r_back / 255.0f, g_back / 255.0f, b_back / 255.0f, 1.0f, 1);
-        glBegin(GL_QUADS);
-        glVertex2f(-mnw.xoff, 0.0f);
-        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
-        glVertex2f(1024.0f + mnw.xoff, 0.0f);
-        glEnd();
+        OGL_plot_back_colour(1);
     }
 
     BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
@@ -1098,11 +1079,9 @@ void MACIBM_showinit(const char* init_string)
     // the lamp row: calls in quick succession light one lamp after another
     if (mnw.elapsed_time - prev_call_time > 0.1f) counter_active = 0;
     prev_call_time = mnw.elapsed_time;
-    const float k512 = 1.0f / 512.0f;
-    const float t1 = 314.0f * k512, t2 = 336.0f * k512;
     for (int k = 0; k <= 100; ++k) {
         const float x = 12.0f + 10.0f * float(k) - ox, y = 15.0f - oy;
-        atlas_sprite(499, 302, 0, x, y);
+        BTN_atlas_sprite(499, 302, 0, x, y);
         if (k != counter_active && counter_active < 100) continue;
         const float r = float(k) / 100.0f;
         float s1, a1, s2, a2;
@@ -1112,11 +1091,8 @@ void MACIBM_showinit(const char* init_string)
             s1 = 499; a1 = 2.0f - 2.0f * r; s2 = 507; a2 = 2.0f * r - 1.0f;
         }
         const float s[2] = {s1, s2}, a[2] = {a1, a2};
-        for (int q = 0; q < 2; ++q) {
-            const float sa = (s[q] - 4.0f) * k512, sb = (s[q] + 4.0f) * k512;
-            OGL_2dquad(300, 61, a[q], x - 4.0f, y - 11.0f, sa, t1, x - 4.0f, y + 11.0f, sa, t2, x + 4.0f, y + 11.0f,
-                       sb, t2, x + 4.0f, y - 11.0f, sb, t1, 1, 6, 8);
-        }
+        for (int q = 0; q < 2; ++q)
+            BTN_atlas_quad(s[q] - 4.0f, 314, 8, 22, x - 4.0f, y - 11.0f, 8, 22, 61, a[q], true);
     }
     if (counter_active < 1000) ++counter_active;
 
@@ -1702,7 +1678,7 @@ void MACIBM_event_proc()
     if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
 
     // 22. the cursor as a sprite where the system's is not shown
-    if (is_3dfx) atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
+    if (is_3dfx) BTN_atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
 
     // 23: the tool tip comes with the widgets
 

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -362,6 +363,32 @@ TEST_F(Bitmap, InstrumentFacesAreScaledByTheirSlotAndMayHangOffThePicture)
     EXPECT_EQ(image_px(2, 0)[0], 101);
     EXPECT_EQ(image_px(0, 3)[1], 101);
     EXPECT_EQ(image_px(1023, 0)[3], 0) << "the pixel left of the edge does not wrap to the row's end";
+}
+
+TEST_F(Bitmap, AnInstrumentSizeOutsideItsRangeIsLoggedAndDrawnAtSizeOne)
+{
+    bmp_spec s;
+    s.w = 2;
+    s.h = 2;
+    put_bmp("face.BMP", s);
+    const float bad[] = {0.0f, -2.0f, 0.1f, 5.0f, 1e30f, std::nanf(""), INFINITY};
+    for (float size : bad) {
+        pln[0].ins_size[7] = size;
+        int dx = 0, dy = 0;
+        ASSERT_EQ(load(BMP_TO_IMAGE, 5010 * 10000 + 5010, 357, "face", &dx, &dy), 1) << size;
+        EXPECT_EQ(dx, 2) << size;
+        EXPECT_EQ(dy, 2) << size;
+        const auto log = log_lines();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2],
+                  "Instrument size is not between 0.25 and 4, so I am drawing the instrument at its own size!")
+            << size;
+        EXPECT_EQ(log.back(), cwd() + "bitmaps/face.BMP");
+    }
+    pln[0].ins_size[7] = 0.5f;
+    int dx = 0, dy = 0;
+    ASSERT_EQ(load(BMP_TO_IMAGE, 5010 * 10000 + 5010, 357, "face", &dx, &dy), 1);
+    EXPECT_EQ(dx, 1) << "a size in range is kept";
 }
 
 TEST_F(Bitmap, AMissingOwnPanelLeavesTheCheckerboardQuietly)

@@ -24,10 +24,6 @@ float tow_phase[3];
 
 constexpr float k_two_pi = 6.28318530718f;
 
-// a / b, or 0 when b is not positive (a record the loader left without mass
-// or inertia does not move rather than fly off to infinity).
-inline float per(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
-
 // ---------------------------------------------------------------- report
 void rep_header()
 {
@@ -463,7 +459,7 @@ void vel_wing_elements()
 
     for (int p = 8; p <= 35; ++p) {
         if (!have_this_part(0, p, 4)) continue;
-        const float s = lat_sign(0, p) < 0.0f ? -1.0f : 1.0f;
+        const float s = lat_sign(0, p);  // -1 on the left, 1 on the right
         const bool left = s < 0.0f;
         float dih = a.dihednow[p];
         if (p <= 15) dih -= s * f.wing_tilt_roll;

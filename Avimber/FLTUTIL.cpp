@@ -33,10 +33,6 @@ inline bool el_ok(int part, int e, int k)
 
 inline bool same_name(const char* a, const char* b) { return std::strncmp(a, b, ACF_NAME_LEN) == 0; }
 
-// The straight line through (x1, y1), (x2, y2) at x, held between y1 and y2
-// (the mean of the two when x1 equals x2).
-inline float line_held(float x1, float y1, float x2, float y2, float x) { return interp(x1, y1, x2, y2, x, 0); }
-
 // One block of running totals: title, three forces and the moments.
 void force_block(const char* title, float faxil, float fside, float fnrml)
 {
@@ -82,7 +78,7 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int part, 
     const float clM = f.clM[part][i][j];
     const float a0 = std::fabs(clM) > 1.0e-6f ? -f.clB[part][i][j] / clM : 0.0f;
     const float ae = a0 + (alpha - a0) * a.al_D_al0[part] / slat_fac * fl.Q_centroid_MULT[part][k];
-    const float use = line_held(20.0f, ae, 90.0f, alpha, std::fabs(alpha));
+    const float use = interp(20.0f, ae, 90.0f, alpha, std::fabs(alpha), 0);
 
     // Row of the table (the inverse of ret_alpha), each band held to its rows;
     // row 719 at most so that the row above exists. Comparisons written so
@@ -143,16 +139,16 @@ void Fco_subsonic(float mach_div, float mach, float dcl, float dcd, float dcm, f
     const float pos = float(e) + 0.5f;
     float c[3];
     for (int n = 0; n < 3; ++n) {
-        const float root = line_held(f.re_num[part][0][0], rl[n], f.re_num[part][0][1], th[n], Re);
-        const float tip = line_held(f.re_num[part][1][0], tl[n], f.re_num[part][1][1], thh[n], Re);
-        c[n] = span > 0.0f ? line_held(0.0f, root, span, tip, pos) : root;
+        const float root = interp(f.re_num[part][0][0], rl[n], f.re_num[part][0][1], th[n], Re, 0);
+        const float tip = interp(f.re_num[part][1][0], tl[n], f.re_num[part][1][1], thh[n], Re, 0);
+        c[n] = span > 0.0f ? interp(0.0f, root, span, tip, pos, 0) : root;
     }
     float l = c[0] + dcl, d = c[1] + dcd, m = c[2] + dcm;
 
     // Induced drag on the effective aspect ratio: sideslip takes a wing or
     // horizontal stabiliser towards the reciprocal of its aspect ratio.
     float A = a.AR[part];
-    if (part >= 8 && part <= 17 && A > 0.0f) A = line_held(1.0f, A, 0.0f, 1.0f / A, std::fabs(fl.cosbeta));
+    if (part >= 8 && part <= 17 && A > 0.0f) A = interp(1.0f, A, 0.0f, 1.0f / A, std::fabs(fl.cosbeta), 0);
     const float qm = fl.Q_centroid_MULT[part][k];
     const float ind = con.pi * a.e[part] * A * fltlim(qm, 0.5f, 2.0f);
     if (ind > 0.0f) d += l * l / ind;
@@ -234,9 +230,9 @@ float F_el_force(float dcl, float dcd, float dcm, float* lift, float* drag, floa
     const float mach = atm.spd_snd > 0.0f ? V / atm.spd_snd : 0.0f;
     const float span = float(a.els[part]);
     const float pos = float(e) + 0.5f;
-    const float t_rat = span > 0.0f ? line_held(0.0f, f.t_rat[part][0][0], span, f.t_rat[part][1][0], pos)
+    const float t_rat = span > 0.0f ? interp(0.0f, f.t_rat[part][0][0], span, f.t_rat[part][1][0], pos, 0)
                                     : f.t_rat[part][0][0];
-    const float m_div = span > 0.0f ? line_held(0.0f, f.mach_div[part][0][0], span, f.mach_div[part][1][0], pos)
+    const float m_div = span > 0.0f ? interp(0.0f, f.mach_div[part][0][0], span, f.mach_div[part][1][0], pos, 0)
                                     : f.mach_div[part][0][0];
 
     float cl, cd, cm;
@@ -802,10 +798,10 @@ void water_contact()
                 if (handle_float_point(p, s, r, x, y, z)) f.onground_any = f.onground_all = 1;
             }
         }
-        if (f.onground_any && mnw.elapsed_time - last_splash_time > 1.5f) {
-            play_buffer(22, 0, fltlim(0.05f * f.v, 0.0f, 1.0f), fltlim(0.02f * f.v, 0.0f, 1.0f));
-            last_splash_time = mnw.elapsed_time;
-        }
+    }
+    if (f.onground_any && mnw.elapsed_time - last_splash_time > 1.5f) {
+        play_buffer(22, 0, fltlim(0.05f * f.v, 0.0f, 1.0f), fltlim(0.02f * f.v, 0.0f, 1.0f));
+        last_splash_time = mnw.elapsed_time;
     }
 }
 

@@ -6,6 +6,10 @@
 #ifndef FLTUTIL_H
 #define FLTUTIL_H
 
+// a / b, or 0 when b is not positive: a mass, inertia, area or speed scale
+// the record lacks makes no motion rather than an infinity.
+inline float per(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
+
 // ---------------------------------------------------------------- coefficients
 // All angles in degrees. Part 0..56, element e 0..9, azimuth slot k 0..3
 // (wings use slot 0, propeller blades the four slots); indices outside

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Straight line through (x1, y1), (x2, y2) at x, held between y1 and y2.
-inline float held(float x1, float y1, float x2, float y2, float x) { return interp(x1, y1, x2, y2, x, 0); }
-
 // The left wing-type parts are the even ones 8..16.
 inline bool left_part(int en) { return (en & 1) == 0; }
 
@@ -49,11 +46,11 @@ void gear_and_doors(int p)
         const float ret = a.gear_door_ret_ang[n], ext = a.gear_door_ext_ang[n];
         float ang = ret;
         if (type == 1 || (type == 3 && d <= 0.5f))
-            ang = held(0.0f, ret, 0.2f, ext, d);
+            ang = interp(0.0f, ret, 0.2f, ext, d, 0);
         else if (type == 2)
-            ang = held(0.0f, ret, 1.0f, ext, d);
+            ang = interp(0.0f, ret, 1.0f, ext, d, 0);
         else if (type == 3)
-            ang = held(0.8f, ext, 1.0f, ret, d);
+            ang = interp(0.8f, ext, 1.0f, ret, d, 0);
         a.gear_door_ang_now[n] = ang;
     }
 }
@@ -173,8 +170,9 @@ void elevators_rudders(int p)
 
     if (a.prop_type[1] == 5) {
         const float lo = a.minpitch[1], hi = a.maxpitch[1];
-        float pitch = a.prop_dir[0] > 0.0f ? held(-1.0f, hi, 1.0f, lo, f.FC_hdng) : held(-1.0f, lo, 1.0f, hi, f.FC_hdng);
-        pitch += held(a.minpitch[0], 0.0f, a.maxpitch[0], a.tail_with_coll, f.POINT_pitch_deg[0]);
+        float pitch = a.prop_dir[0] > 0.0f ? interp(-1.0f, hi, 1.0f, lo, f.FC_hdng, 0)
+                                           : interp(-1.0f, lo, 1.0f, hi, f.FC_hdng, 0);
+        pitch += interp(a.minpitch[0], 0.0f, a.maxpitch[0], a.tail_with_coll, f.POINT_pitch_deg[0], 0);
         f.POINT_pitch_deg[1] = pitch;
     }
 }

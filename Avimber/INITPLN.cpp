@@ -386,6 +386,125 @@ void bu_design_fail(int p, const char* s1, const char* s2, const char* s3)
     MACIBM_alert(0, s1, s2, s3, s4, 16);
 }
 
+// The three alert lines of each design test, by test number (the build-up
+// raises some of them itself, before anything divides by the value).
+struct ck_lines {
+    const char* s1;
+    const char* s2;
+    const char* s3;
+};
+
+const ck_lines ck_text[36] = {
+    {"", "", ""},
+    {"This plane has no tail number!", "You must have a tail number!", "This is needed for ATC, logbooks, etc."},
+    {"This design is either a helicopter or a plane with a variable-pitch prop.",
+     "The problem is, you have entered the same coarse and fine pitch!",
+     "This will make prop or rotor control impossible!"},
+    {"This design has a fixed-pitch prop, but you entered different fine and coarse pitches in the props screen!",
+     "Duh-OH!", ""},
+    {"You entered a Vne of zero!", "You need to change this!", ""},
+    {"You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
+     "Please do not defy the immutable laws of physics!"},
+    {"You have entered a maximum weight of zero!", "This defies the immutable laws of physics!",
+     "Please do not defy the immutable laws of physics!"},
+    {"You have selected an empty weight that is greater than the maximum weight for this airplane!",
+     "I know some planes cannot carry much, but this is out of control!", ""},
+    {"Do not enter zero as a compressor area for a jet engine!", "You are asking for thrust from zero area!",
+     "I hate it when my users try to break the laws of physics!"},
+    {"This aircraft has reverse-thrust capability as decided in the ENGINES screen.",
+     "But there is a problem: The max THROTTLE available for reverse thrust as decided in the ENGINES screen is "
+     "ZERO PERCENT! OOPS!",
+     "We won't get much reverse thrust when the maximum allowable throttle while in reverse is zero percent!"},
+    {"Problem: The max THROTTLE available as decided in Frameforge is ZERO PERCENT! OOPS!",
+     "Fix this in the ENGINES screen in Frameforge.",
+     "If you are trying to make a glider, enter a number of engines of zero."},
+    {"This aircraft has reverse-thrust capability as decided in the ENGINES screen.",
+     "But there is a problem: The max THROTTLE available for reverse thrust as decided in the ENGINES screen is "
+     "GREATER THAN THE FORWARD THROTTLE! OOPS!",
+     "We can't over-torque the engine like that in reverse! Fix this in the ENGINES screen."},
+    {"You have entered a maximum manifold pressure in the ENGINES screen of 0!",
+     "It is not possible for a reciprocating engine to operate at full power with zero manifold pressure!",
+     "Enter a correct maximum manifold pressure in the ENGINES screen... probably 29.9 for normally-aspirated "
+     "engines."},
+    {"You have entered zero for some of the engine RPM parameters in the ENGINES screen!",
+     "Do not tell me the props turn at zero rpm in flight!", ""},
+    {"You entered an idle rpm greater then the maximum engine rpm in the ENGINES screen!", "That is not possible.",
+     "You must fix this."},
+    {"You requested a reciprocating or turbine engine in the ENGINES screen, but have entered an engine power of "
+     "zero!",
+     "This is not good. To fly a glider, enter a number of engines of ZERO. To fly a jet, enter that as the engine "
+     "type.",
+     ""},
+    {"You requested a jet engine in the ENGINES screen, but have entered an engine thrust of zero!",
+     "This is not good. To fly a glider, enter a number of engines of ZERO. To fly a prop plane, enter that as the "
+     "engine type.",
+     ""},
+    {"You have entered a jet engine spool time of zero!",
+     "No jet engine can spool from idle to full power instantly! This defies the immutable laws of physics!",
+     "Please do not defy the immutable laws of physics!"},
+    {"You requested a rocket engine in the ENGINES screen, but have entered an engine thrust of zero!",
+     "This is not good. To fly a glider, enter a number of engines of ZERO.", ""},
+    {"You have selected a rocket engine, but still indicated that reverse-thrust is enabled.",
+     "This oddity is not supported. Turn OFF reverse-thrust as being available in the ENGINES screen.", ""},
+    {"You have entered engines for this craft, but no fuel for it!", "This is not good.",
+     "Get rid of your engines in the Engine window or add fuel in the Weight and Balance window."},
+    {"You entered a flap deflection time of zero!", "Some flaps may be fast, but not THAT fast!",
+     "Enter a reasonable flap deflection time in CONTROLS screen."},
+    {"There are 2 different tail-types in Avimber: STABILIZER and STABILATOR. You select the tail type for your "
+     "airplane in the Horizontal Stabilizer screen.",
+     "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is automatically set as a "
+     "fraction of the full travel).",
+     "You have selected a trim, though. Set the STABILIZER trim to 0, or set the tail-type to STABILIZER."},
+    {"There are 2 different horizontal stab-types in Avimber: STABILIZER and STABILATOR. With STABILIZERS, an "
+     "elevator moves for pitch control.",
+     "With STABILATORS, the whole stabilizer moves for pitch control.",
+     "You have selected elevators as being on a STABILATOR, which is asking for both at once! Correct the design!"},
+    {"There are 2 different vertical stab-types in Avimber: STABILIZER and RUDDERVATOR. With STABILIZERS, a rudder "
+     "moves for yaw control.",
+     "With RUDDERVATORS, the whole stabilizer moves for yaw control.",
+     "You have selected rudders as being on a RUDDERVATOR, which is asking for both at once! Correct the design!"},
+    {"This aircraft has both vectored thrust and a canted engine! The trigonometry for this is not currently "
+     "supported.",
+     "You must set the thrust-vectoring option OFF OR set the engine cants to ZERO.",
+     "Call customer support if niether of these options is feasible."},
+    {"Your aircraft has been selected to have the wings and/or horizontal stabilizer sweep automatically ",
+     "...yet neither the wings nor the horizontal stabilizer are selected for variable sweep!",
+     "This is untenable."},
+    {"This aircraft has an 'Aileron-2' set of ailerons. This is no problem. BUT you have entered an 'Aileron-2 "
+     "Cutout Speed' of ZERO!",
+     "This means that the ailerons will be INACTIVE at any speed above ZERO knots! In other words, aileron-set 2 "
+     "will NEVER function!",
+     "Enter a reasonable number (SPECIAL CONTROLS screen) for the maximum speed the ailerons will operate, enter "
+     "9999 if they ALWAYS function."},
+    {"You have entered both a flap and aileron for the same section of the wing!",
+     "Any given section of the wing may have flaps, or ailerons, but not both!",
+     "Make sure no element of any surface has both flaps and ailerons on it."},
+    {"You have entered some landing gear with tire radii of zero!", "This does not seem to make sense.",
+     "Enter landing gear of type NONE for the wheels/skids that you are not using."},
+    {"You have entered a gear retraction time of zero!", "Some gear is fast, but not that fast!",
+     "Enter a reasonable gear retraction time in the Landing Gear screen."},
+    {"Your landing gear is tucked up too close to the CG.", "Or maybe your CG is too low.",
+     "At any rate, the CG of the airplane is underground here."},
+    {"You have entered a fuselage with at least two sections at the same station!",
+     "In other words, the longitudinal location of two fuselage cross-sections is the same.",
+     "This is not tenable for the aerodynamics/hydrodynamics flight model."},
+    {"This aircraft has a zero root chord for a flying surface!", "You cannot have an infinetly thin wing! IMPOSSIBLE!",
+     "If you enter a SPAN for any flying surface then you must also have a root CHORD!"},
+    {"You have selected a conventional ADF for this panel. This is where you set the heading on the card manually. "
+     "This is fine by itself.",
+     "You have selected a slaved ADF or RMI for this panel. This is where the heading on the card is set "
+     "automatically by the DG. This is fine by itself.",
+     "The problem is, you cannot have both slaved and non-slaved ADF's on the same airplane. You need to pick one "
+     "or the other."},
+    {"Look at the WEIGHT AND BALANCE window. Then look at the RATIO of fuel in each fuel tank.",
+     "Those numbers indicate the fraction of your total fuel in each tank. Those ratios must all add up to 1.00... "
+     "right now they do not!",
+     "Your fuel must be 100% distributed across the fuel tanks!"},
+};
+
+// Design test n failed: its alert.
+void bu_test_fail(int p, int n) { bu_design_fail(p, ck_text[n].s1, ck_text[n].s2, ck_text[n].s3); }
+
 inline int bu_els(const acft_struct& a, int en) { return intlim(a.els[en], 0, ACF_ELEM_DIM); }
 
 inline float bu_asin_deg(float ratio) { return std::asin(fltlim(ratio, -1.0f, 1.0f)) * con.radtodeg; }
@@ -606,9 +725,7 @@ bool fw_check_parts(int p)
             return false;
         }
         if (!(a.Croot[i] >= 0.01f) || !(a.Ctip[i] >= 0.0f)) {
-            bu_design_fail(p, "This aircraft has a zero root chord for a flying surface!",
-                           "You cannot have an infinetly thin wing! IMPOSSIBLE!",
-                           "If you enter a SPAN for any flying surface then you must also have a root CHORD!");
+            bu_test_fail(p, 33);
             return false;
         }
     }
@@ -1006,18 +1123,13 @@ void set_plane_inertia(int p)
     if (!ip_aircraft(p)) return;
     acft_struct& a = pln[p];
     if (!(a.m_empty >= 0.01f)) {
-        bu_design_fail(p, "You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
-                       "Please do not defy the immutable laws of physics!");
+        bu_test_fail(p, 5);
         return;
     }
     const int engines = intlim(a.num_engines, 0, ACF_ENGN_DIM);
     for (int e = 0; e < engines; ++e) {
         if ((a.en_type[e] == 0 || a.en_type[e] == 1) && a.mpmax < 0.01f) {
-            bu_design_fail(p, "You have entered a maximum manifold pressure in the ENGINES screen of 0!",
-                           "It is not possible for a reciprocating engine to operate at full power with zero "
-                           "manifold pressure!",
-                           "Enter a correct maximum manifold pressure in the ENGINES screen... probably 29.9 for "
-                           "normally-aspirated engines.");
+            bu_test_fail(p, 12);
             return;
         }
     }
@@ -1213,121 +1325,6 @@ namespace {
 
 // ---------------------------------------------------------------- design check
 
-struct ck_lines {
-    const char* s1;
-    const char* s2;
-    const char* s3;
-};
-
-// The three alert lines of each test, by test number.
-const ck_lines ck_text[36] = {
-    {"", "", ""},
-    {"This plane has no tail number!", "You must have a tail number!", "This is needed for ATC, logbooks, etc."},
-    {"This design is either a helicopter or a plane with a variable-pitch prop.",
-     "The problem is, you have entered the same coarse and fine pitch!",
-     "This will make prop or rotor control impossible!"},
-    {"This design has a fixed-pitch prop, but you entered different fine and coarse pitches in the props screen!",
-     "Duh-OH!", ""},
-    {"You entered a Vne of zero!", "You need to change this!", ""},
-    {"You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
-     "Please do not defy the immutable laws of physics!"},
-    {"You have entered a maximum weight of zero!", "This defies the immutable laws of physics!",
-     "Please do not defy the immutable laws of physics!"},
-    {"You have selected an empty weight that is greater than the maximum weight for this airplane!",
-     "I know some planes cannot carry much, but this is out of control!", ""},
-    {"Do not enter zero as a compressor area for a jet engine!", "You are asking for thrust from zero area!",
-     "I hate it when my users try to break the laws of physics!"},
-    {"This aircraft has reverse-thrust capability as decided in the ENGINES screen.",
-     "But there is a problem: The max THROTTLE available for reverse thrust as decided in the ENGINES screen is "
-     "ZERO PERCENT! OOPS!",
-     "We won't get much reverse thrust when the maximum allowable throttle while in reverse is zero percent!"},
-    {"Problem: The max THROTTLE available as decided in Frameforge is ZERO PERCENT! OOPS!",
-     "Fix this in the ENGINES screen in Frameforge.",
-     "If you are trying to make a glider, enter a number of engines of zero."},
-    {"This aircraft has reverse-thrust capability as decided in the ENGINES screen.",
-     "But there is a problem: The max THROTTLE available for reverse thrust as decided in the ENGINES screen is "
-     "GREATER THAN THE FORWARD THROTTLE! OOPS!",
-     "We can't over-torque the engine like that in reverse! Fix this in the ENGINES screen."},
-    {"You have entered a maximum manifold pressure in the ENGINES screen of 0!",
-     "It is not possible for a reciprocating engine to operate at full power with zero manifold pressure!",
-     "Enter a correct maximum manifold pressure in the ENGINES screen... probably 29.9 for normally-aspirated "
-     "engines."},
-    {"You have entered zero for some of the engine RPM parameters in the ENGINES screen!",
-     "Do not tell me the props turn at zero rpm in flight!", ""},
-    {"You entered an idle rpm greater then the maximum engine rpm in the ENGINES screen!", "That is not possible.",
-     "You must fix this."},
-    {"You requested a reciprocating or turbine engine in the ENGINES screen, but have entered an engine power of "
-     "zero!",
-     "This is not good. To fly a glider, enter a number of engines of ZERO. To fly a jet, enter that as the engine "
-     "type.",
-     ""},
-    {"You requested a jet engine in the ENGINES screen, but have entered an engine thrust of zero!",
-     "This is not good. To fly a glider, enter a number of engines of ZERO. To fly a prop plane, enter that as the "
-     "engine type.",
-     ""},
-    {"You have entered a jet engine spool time of zero!",
-     "No jet engine can spool from idle to full power instantly! This defies the immutable laws of physics!",
-     "Please do not defy the immutable laws of physics!"},
-    {"You requested a rocket engine in the ENGINES screen, but have entered an engine thrust of zero!",
-     "This is not good. To fly a glider, enter a number of engines of ZERO.", ""},
-    {"You have selected a rocket engine, but still indicated that reverse-thrust is enabled.",
-     "This oddity is not supported. Turn OFF reverse-thrust as being available in the ENGINES screen.", ""},
-    {"You have entered engines for this craft, but no fuel for it!", "This is not good.",
-     "Get rid of your engines in the Engine window or add fuel in the Weight and Balance window."},
-    {"You entered a flap deflection time of zero!", "Some flaps may be fast, but not THAT fast!",
-     "Enter a reasonable flap deflection time in CONTROLS screen."},
-    {"There are 2 different tail-types in Avimber: STABILIZER and STABILATOR. You select the tail type for your "
-     "airplane in the Horizontal Stabilizer screen.",
-     "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is automatically set as a "
-     "fraction of the full travel).",
-     "You have selected a trim, though. Set the STABILIZER trim to 0, or set the tail-type to STABILIZER."},
-    {"There are 2 different horizontal stab-types in Avimber: STABILIZER and STABILATOR. With STABILIZERS, an "
-     "elevator moves for pitch control.",
-     "With STABILATORS, the whole stabilizer moves for pitch control.",
-     "You have selected elevators as being on a STABILATOR, which is asking for both at once! Correct the design!"},
-    {"There are 2 different vertical stab-types in Avimber: STABILIZER and RUDDERVATOR. With STABILIZERS, a rudder "
-     "moves for yaw control.",
-     "With RUDDERVATORS, the whole stabilizer moves for yaw control.",
-     "You have selected rudders as being on a RUDDERVATOR, which is asking for both at once! Correct the design!"},
-    {"This aircraft has both vectored thrust and a canted engine! The trigonometry for this is not currently "
-     "supported.",
-     "You must set the thrust-vectoring option OFF OR set the engine cants to ZERO.",
-     "Call customer support if niether of these options is feasible."},
-    {"Your aircraft has been selected to have the wings and/or horizontal stabilizer sweep automatically ",
-     "...yet neither the wings nor the horizontal stabilizer are selected for variable sweep!",
-     "This is untenable."},
-    {"This aircraft has an 'Aileron-2' set of ailerons. This is no problem. BUT you have entered an 'Aileron-2 "
-     "Cutout Speed' of ZERO!",
-     "This means that the ailerons will be INACTIVE at any speed above ZERO knots! In other words, aileron-set 2 "
-     "will NEVER function!",
-     "Enter a reasonable number (SPECIAL CONTROLS screen) for the maximum speed the ailerons will operate, enter "
-     "9999 if they ALWAYS function."},
-    {"You have entered both a flap and aileron for the same section of the wing!",
-     "Any given section of the wing may have flaps, or ailerons, but not both!",
-     "Make sure no element of any surface has both flaps and ailerons on it."},
-    {"You have entered some landing gear with tire radii of zero!", "This does not seem to make sense.",
-     "Enter landing gear of type NONE for the wheels/skids that you are not using."},
-    {"You have entered a gear retraction time of zero!", "Some gear is fast, but not that fast!",
-     "Enter a reasonable gear retraction time in the Landing Gear screen."},
-    {"Your landing gear is tucked up too close to the CG.", "Or maybe your CG is too low.",
-     "At any rate, the CG of the airplane is underground here."},
-    {"You have entered a fuselage with at least two sections at the same station!",
-     "In other words, the longitudinal location of two fuselage cross-sections is the same.",
-     "This is not tenable for the aerodynamics/hydrodynamics flight model."},
-    {"This aircraft has a zero root chord for a flying surface!", "You cannot have an infinetly thin wing! IMPOSSIBLE!",
-     "If you enter a SPAN for any flying surface then you must also have a root CHORD!"},
-    {"You have selected a conventional ADF for this panel. This is where you set the heading on the card manually. "
-     "This is fine by itself.",
-     "You have selected a slaved ADF or RMI for this panel. This is where the heading on the card is set "
-     "automatically by the DG. This is fine by itself.",
-     "The problem is, you cannot have both slaved and non-slaved ADF's on the same airplane. You need to pick one "
-     "or the other."},
-    {"Look at the WEIGHT AND BALANCE window. Then look at the RATIO of fuel in each fuel tank.",
-     "Those numbers indicate the fraction of your total fuel in each tank. Those ratios must all add up to 1.00... "
-     "right now they do not!",
-     "Your fuel must be 100% distributed across the fuel tanks!"},
-};
-
 inline bool ck_in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // 1 when some element 0..els - 1 of part en has its flag in `of`.
@@ -1480,7 +1477,7 @@ void check_acf(int p)
         a.cockpit_type = ((a.cockpit_type % 7) + 7) % 7;
     }
     const int failed = ck_first_failure(p);
-    if (failed) bu_design_fail(p, ck_text[failed].s1, ck_text[failed].s2, ck_text[failed].s3);
+    if (failed) bu_test_fail(p, failed);
 }
 
 // ---------------------------------------------------------------- sounds

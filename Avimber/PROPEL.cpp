@@ -29,13 +29,32 @@ constexpr int k_failed = 6;
 
 inline bool failed(int slot) { return flt[0].fail_stat[slot] == k_failed; }
 
-// a / b, or 0 when b is not positive (a missing inertia, area or speed
-// scale makes no motion rather than an infinity).
-inline float per(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
-
 inline int engines() { return intlim(pln[0].num_engines, 0, FLT_ENGN_DIM); }
 inline int thrustpoints() { return intlim(pln[0].num_thrustpoints, 0, FLT_ENGN_DIM); }
 inline bool shaft_type(int t) { return t >= 0 && t <= 3; }
+
+// Lift fans (engine type 8) among the engines; they share the power the jets
+// bleed off.
+int lift_fans()
+{
+    int fans = 0;
+    for (int e = 0; e < engines(); ++e)
+        if (pln[0].en_type[e] == 8) ++fans;
+    return fans;
+}
+
+// Thrust T (N) of engine e along its vectored axis: kept as the engine's
+// force in force_XYZ[e][0] and added with its moments at the thrust point.
+void thrust_along_axis(int e, float T)
+{
+    flit_struct& f = flt[0];
+    float* F = f.force_XYZ[e][0];
+    xfrm3d_vec(0, 0, -T, &F[0], &F[1], &F[2], 0, e);
+    const float X = f.POINT_XYZ[e][0], Y = f.POINT_XYZ[e][1], Z = f.POINT_XYZ[e][2];
+    addFsprop(0, F[0], Y, Z);
+    addFnprop(0, F[1], X, Z);
+    addFaprop(0, F[2], X, Y);
+}
 
 // A propeller or rotor with cyclic pitch: the main disc of its aircraft with
 // any cyclic travel or rotor trim.
@@ -535,9 +554,7 @@ void do_all_props()
     }
 
     // 3. lift fans share the power bled from the jets
-    int fans = 0;
-    for (int i = 0; i < ne; ++i)
-        if (a.en_type[i] == 8) ++fans;
+    const int fans = lift_fans();
     for (int i = 0; i < ne; ++i) {
         if (a.en_type[i] != 8) continue;
         f.ENGN_TRQ[i] = (f.lift_fan_total_power / float(fans)) / fltmax2(f.ENGN_tacrad[i], 10.0f);
@@ -705,9 +722,7 @@ void do_a_jet(int i)
     const float k = (f.blown_flap_engage_rat > 0.0f && a.blown_flap_add_speed > 0.0f)
                         ? a.blown_flap_throt_red * f.blown_flap_engage_rat
                         : 0.0f;
-    int fans = 0;
-    for (int e = 0; e < engines(); ++e)
-        if (a.en_type[e] == 8) ++fans;
+    const int fans = lift_fans();
     const float sv = std::sin(a.vertcant[0] * con.degtorad);
     const float l = float(fans) * sv * sv * a.lift_fan_rat;
     const float A = f.ENGN_aburning[i] ? a.burnerinc * sig : 0.0f;
@@ -729,12 +744,8 @@ void do_a_jet(int i)
     f.POINT_thrust[i] *= fltlim(1.0f - 1.5f * f.ENGN_rev_rat[i], -0.5f, 1.0f);
 
     // 9. along the engine's (vectored) axis
-    float* F = f.force_XYZ[i][0];
-    xfrm3d_vec(0, 0, -f.POINT_thrust[i], &F[0], &F[1], &F[2], 0, i);
-    const float X = f.POINT_XYZ[i][0], Y = f.POINT_XYZ[i][1], Z = f.POINT_XYZ[i][2];
-    addFsprop(0, F[0], Y, Z);
-    addFnprop(0, F[1], X, Z);
-    addFaprop(0, F[2], X, Y);
+    thrust_along_axis(i, f.POINT_thrust[i]);
+    const float* F = f.force_XYZ[i][0];
 
     // 10.
     if (set.dump_cycle) {
@@ -805,12 +816,7 @@ void rocket_engine(int e)
     const float T = get_rocket_thrust(e);
     f.POINT_thrust[e] = T;
     f.ENGN_power[e] = T * f.v;
-    float* F = f.force_XYZ[e][0];
-    xfrm3d_vec(0, 0, -T, &F[0], &F[1], &F[2], 0, e);
-    const float X = f.POINT_XYZ[e][0], Y = f.POINT_XYZ[e][1], Z = f.POINT_XYZ[e][2];
-    addFsprop(0, F[0], Y, Z);
-    addFnprop(0, F[1], X, Z);
-    addFaprop(0, F[2], X, Y);
+    thrust_along_axis(e, T);
     f.DVinc[e] = T / fallout(f.ENGN_FF_[e], -0.01f, 0.01f);
     f.ENGN_N1_[e] = f.ENGN_running[e] ? 100.0f * signsqrt(f.ENGN_thro[e]) : 0.0f;
     if (set.dump_cycle) {

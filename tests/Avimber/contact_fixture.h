@@ -12,17 +12,12 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "fullsim_harness.h"
 
 // Every record the force loop reads back to zero, with still standard air.
 inline void fixture_clear()
 {
-    init_con_constants();
-    std::memset(&pln[0], 0, sizeof pln[0]);
-    std::memset(flt, 0, sizeof flt);
-    std::memset(&set, 0, sizeof set);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&env, 0, sizeof env);
-    std::memset(&atm, 0, sizeof atm);
+    harness_clear();
     atm.grav = con.g;
     atm.rho = 1.225f;
     atm.sigma = 1.0f;

@@ -10,6 +10,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "FLTCALC.h"
 #include "INITPLN.h"
@@ -21,6 +25,29 @@
 
 inline const char* const k_trainer_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
 inline const char* const k_airliner_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf";
+
+// Every record the force loop reads (the user's aircraft, the flight states,
+// settings, timers, surroundings and air) back to zero, the constants set.
+inline void harness_clear()
+{
+    init_con_constants();
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    std::memset(flt, 0, sizeof flt);
+    std::memset(&set, 0, sizeof set);
+    std::memset(&msc, 0, sizeof msc);
+    std::memset(&env, 0, sizeof env);
+    std::memset(&atm, 0, sizeof atm);
+}
+
+// The file `name` from byte `from` on (what a test has written to it since).
+inline std::string harness_file_from(const char* name, std::streamoff from)
+{
+    std::ifstream in(name, std::ios::binary);
+    in.seekg(from);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 // Attitude sines and cosines, body-axis and air velocities, flow angles,
 // speeds, Mach number and dynamic pressure of aircraft 0 from its attitude

@@ -33,13 +33,7 @@ inline const char* const k_heli_acf =
 inline void propel_reset()
 {
     if (!cyc.is_open()) MACIBM_open_streams();
-    init_con_constants();
-    std::memset(&pln[0], 0, sizeof pln[0]);
-    std::memset(flt, 0, sizeof flt);
-    std::memset(&set, 0, sizeof set);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&env, 0, sizeof env);
-    std::memset(&atm, 0, sizeof atm);
+    harness_clear();
     std::memset(&rel, 0, sizeof rel);
     mnw.planet = 0;
     mnw.prd = 0.05f;
@@ -143,11 +137,7 @@ inline void propel_frame()
 inline std::string propel_report_from(std::streamoff from)
 {
     cyc.flush();
-    std::ifstream in("Avimber.out", std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return harness_file_from("Avimber.out", from);
 }
 
 inline std::streamoff propel_report_mark()

@@ -21,6 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "fullsim_harness.h"
 
 using testing::HasSubstr;
 
@@ -534,15 +535,6 @@ void load_converted(int p, const char* path)
     set_plane_SI_units(p);
 }
 
-std::string file_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Compares the report with its layout: literal text matches exactly; {w.d}
 // matches a fixed-point number with d decimals, right-aligned in at least w
 // characters, {w} an integer. Returns an empty string or the first mismatch.
@@ -601,7 +593,7 @@ TEST_F(Buildup, TrainerReportFollowsItsLayout)
     ASSERT_TRUE(golden.is_open());
     std::stringstream ss;
     ss << golden.rdbuf();
-    const std::string report = file_from("Avimber.out", from);
+    const std::string report = harness_file_from("Avimber.out", from);
     EXPECT_EQ(match_layout(ss.str(), report), "") << report;
     // a few numbers of the trainer worth knowing
     const acft_struct& a = pln[0];

@@ -16,6 +16,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "fullsim_harness.h"
 
 namespace {
 
@@ -87,15 +88,6 @@ protected:
         flt[0].v_el[8][1][0] = 40.0f;
     }
 };
-
-std::string read_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -375,7 +367,7 @@ TEST_F(Coefficients, DumpWritesTheCoefficientAndForceLines)
     set.dump_cycle = 0;
     F_el_force(0, 0, 0, &lift, &drag, &moment, 8, 1, 0);  // disarmed: nothing
     cyc.flush();
-    EXPECT_EQ(read_from("Avimber.out", from),
+    EXPECT_EQ(harness_file_from("Avimber.out", from),
               "   FINAL LOCAL-VELOCITY COEFFICIENTS: cl=   0.40000, cd=   0.05400, cm=  -0.04000.\n"
               "   force=coeff*S*V*V*rho/2.0\n"
               "   lift=   0.40000*    2.00* sqr(  40.00) *  1.2250 / 2          =    784.00 N.\n"

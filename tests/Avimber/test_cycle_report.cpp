@@ -26,15 +26,6 @@ namespace {
 
 const char k_bullet = char(0xA5);
 
-std::string read_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 size_t count(const std::string& text, const std::string& what)
 {
     size_t n = 0;
@@ -54,13 +45,7 @@ class CycleReport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        harness_clear();
         MACIBM_open_streams();
         ASSERT_TRUE(cyc.is_open());
         cyc.flush();
@@ -69,7 +54,7 @@ protected:
     std::string written()
     {
         cyc.flush();
-        return read_from("Avimber.out", from);
+        return harness_file_from("Avimber.out", from);
     }
     std::streamoff from = 0;
 };

@@ -28,13 +28,7 @@ class ForceLoop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        harness_clear();
         acft_struct& a = pln[0];
         a.m_empty = 1000.0f;
         a.Jxx_unitmass = 3.0f;
@@ -80,15 +74,6 @@ protected:
         a.els[part] = 1;
     }
 };
-
-std::string read_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -474,7 +459,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
                   "is %10.5f/degree! (or %10.5f/radian).\n",
                   M, Cm, Cm, Cm * con.radtodeg);
     std::string rule(100, char(0xA5));
-    EXPECT_EQ(read_from("Avimber.out", from), "\n" + rule + "\n" + want + rule + "\n\n");
+    EXPECT_EQ(harness_file_from("Avimber.out", from), "\n" + rule + "\n" + want + rule + "\n\n");
     EXPECT_EQ(msc.stab_test_pitch, 0);
     EXPECT_EQ(msc.stab_test_yaw, 0);
 
@@ -486,7 +471,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
     from = cyc.tellp();
     set_vel_flight();
     cyc.flush();
-    const std::string both = read_from("Avimber.out", from);
+    const std::string both = harness_file_from("Avimber.out", from);
     const size_t pitch = both.find("OK I have offset the pitch by exactly 1 degree up (at ");
     const size_t yaw = both.find("OK I have offset the heading by exactly 1 degree up (at ");
     ASSERT_NE(pitch, std::string::npos);
@@ -503,7 +488,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
     from = cyc.tellp();
     set_vel_flight();
     cyc.flush();
-    EXPECT_EQ(read_from("Avimber.out", from), "");
+    EXPECT_EQ(harness_file_from("Avimber.out", from), "");
     EXPECT_EQ(msc.stab_test_pitch, 2);
 }
 

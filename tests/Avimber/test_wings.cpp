@@ -20,35 +20,11 @@
 #include "Kq_MNW.h"
 #include "fullsim_harness.h"
 
-namespace {
-
-void clear_records()
-{
-    init_con_constants();
-    std::memset(&pln[0], 0, sizeof pln[0]);
-    std::memset(flt, 0, sizeof flt);
-    std::memset(&set, 0, sizeof set);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&env, 0, sizeof env);
-    std::memset(&atm, 0, sizeof atm);
-}
-
-std::string read_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- hand-made cases
 
 TEST(ControlEffect, IncrementsBySurfaceKindAndClass)
 {
-    clear_records();
+    harness_clear();
     struct row {
         const char* what;
         int smooth, kind;
@@ -79,7 +55,7 @@ TEST(ControlEffect, IncrementsBySurfaceKindAndClass)
 
 TEST(Downwash, SpreadByRelativeDihedralAndNoneAboveMachOne)
 {
-    clear_records();
+    harness_clear();
     acft_struct& a = pln[0];
     a.els[16] = 2;
     a.in_downwash[16][8][0] = 1;  // only the first element is in the wing's wake
@@ -108,7 +84,7 @@ TEST(Downwash, SpreadByRelativeDihedralAndNoneAboveMachOne)
 
 TEST(Centroid, DynamicPressureAlongTheSpan)
 {
-    clear_records();
+    harness_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     // a rectangular and a pointed wing with the same speed everywhere
@@ -148,7 +124,7 @@ TEST(Centroid, DynamicPressureAlongTheSpan)
 
 TEST(WingElement, FlowOfOneElementAndItsControls)
 {
-    clear_records();
+    harness_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     atm.rho = 1.225f;
@@ -205,7 +181,7 @@ TEST(WingElement, FlowOfOneElementAndItsControls)
 
 TEST(WingElement, SlipstreamWashesWhatLiesBehindThePropeller)
 {
-    clear_records();
+    harness_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     a.part_eq[8] = 1;
@@ -259,7 +235,7 @@ class Trainer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clear_records();
+        harness_clear();
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
         harness_load(k_trainer_acf);
         if (HasFatalFailure()) return;
@@ -364,7 +340,7 @@ TEST_F(Trainer, PitchStabilityDerivativeTurnsWithTheCentreOfGravity)
         const std::streamoff from = cyc.tellp();
         harness_frame();
         cyc.flush();
-        const std::string text = read_from("Avimber.out", from);
+        const std::string text = harness_file_from("Avimber.out", from);
         const size_t at = text.find("so Cm  =");
         ASSERT_NE(at, std::string::npos) << r.what;
         const float Cm = std::stof(text.substr(at + 8, 10));
@@ -413,7 +389,7 @@ TEST_F(Trainer, ArmedReportHasOneBlockPerElement)
     fly(3.0f);  // each of its four calls reports
     set.dump_cycle = 0;
     cyc.flush();
-    const std::string text = read_from("Avimber.out", from);
+    const std::string text = harness_file_from("Avimber.out", from);
     int elements = 0;
     for (int p = 8; p <= 35; ++p)
         if (have_this_part(0, p, 4)) elements += pln[0].els[p];

@@ -35,6 +35,10 @@ std::string make_bench_folder()
 void BM_GetDirItems300(benchmark::State& state)
 {
     static const std::string dir = make_bench_folder();
+    if (dir.size() >= sizeof wrk_path) {
+        state.SkipWithError("the working folder's path is too long for the listing path");
+        return;
+    }
     const int32_t use = int32_t(state.range(0));
     int32_t count = 0;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "datakit.h"
@@ -36,16 +37,38 @@ const char* const k_folders[] = {
 
 bool dk_folders(const std::string& root)
 {
-    for (const char* f : k_folders) {
-        if (!plat_make_dirs((root + f).c_str())) {
-            std::fprintf(stderr, "datakit: cannot create %s%s\n", root.c_str(), f);
-            return false;
-        }
-    }
+    for (const char* f : k_folders)
+        if (!dk_make_dir(root + f)) return false;
     return true;
 }
 
 }  // namespace
+
+bool dk_make_dir(const std::string& path)
+{
+    if (plat_make_dirs(path.c_str())) return true;
+    std::fprintf(stderr, "datakit: cannot create %s\n", path.c_str());
+    return false;
+}
+
+bool dk_write_text(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+bool dk_c_path(const std::string& path, char (&C_path)[str_dim], size_t extra)
+{
+    if (path.size() + extra >= sizeof C_path) {
+        std::fprintf(stderr, "datakit: path too long: %s\n", path.c_str());
+        return false;
+    }
+    std::memcpy(C_path, path.c_str(), path.size() + 1);
+    return true;
+}
 
 int main(int argc, char** argv)
 {

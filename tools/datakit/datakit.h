@@ -4,7 +4,19 @@
 #ifndef QUENMARK_DATAKIT_H
 #define QUENMARK_DATAKIT_H
 
+#include <cstddef>
 #include <string>
+
+#include "KQ_BIG_FUN.h"
+
+// The writers' shared pieces, each false after printing what failed:
+// creates every missing folder of path ...
+bool dk_make_dir(const std::string& path);
+// ... writes text as the whole file at path ...
+bool dk_write_text(const std::string& path, const std::string& text);
+// ... and copies path into a program path field, leaving room for `extra`
+// characters that the program's writer appends in place.
+bool dk_c_path(const std::string& path, char (&C_path)[str_dim], size_t extra);
 
 // The default airfoil files of the "Airfoils" folder.
 bool dk_airfoils(const std::string& root);

@@ -6,18 +6,17 @@
 // tourer, a business jet and a light helicopter.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
-#include "platform.h"
 
 namespace {
 
-// A lifting surface of the left and right part pair (left, left + 1), or a
-// single vertical surface when `right` is false.
+// A lifting surface: one half (dk_half, side -1 left, +1 right or centre)
+// or the left and right part pair (left, left + 1); also a propeller's
+// blade, with no sweep or dihedral.
 struct dk_surface {
     float root_x, y, z;          // root quarter-chord point of the right half
     float semilen, croot, ctip;  // along the quarter-chord line
@@ -96,21 +95,43 @@ void dk_elements(int (&flag)[57][10], int en, int from, int to)
     for (int j = from; j <= to && j < ACF_ELEM_DIM; ++j) flag[en][j] = 1;
 }
 
-void dk_identity(acft_struct& a, const char* tail, const char* descrip)
+// Every control element of the elevators (16, 17) and the rudder (18).
+void dk_tail_controls(acft_struct& a)
 {
+    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
+    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+}
+
+// Two jets (thrust points 0 and 1) at (-x, y, z) and (x, y, z) with reversers.
+void dk_jet_pair(acft_struct& a, float sfc, float x, float y, float z)
+{
+    for (int e = 0; e < 2; ++e) {
+        a.en_type[e] = 5;
+        a.revthrust_eq[e] = 1;
+        a.SFC[e] = sfc;
+        a.Xarm[e] = e == 0 ? -x : x;
+        a.Yarm[e] = y;
+        a.Zarm[e] = z;
+    }
+}
+
+// A new design of aircraft kind ac_type in pln[0] with its name and description.
+acft_struct& dk_new_design(int ac_type, const char* tail, const char* descrip)
+{
+    pln[0].ac_type = ac_type;
+    setup_base_acf();
+    acft_struct& a = pln[0];
     std::snprintf(a.tailnum, sizeof a.tailnum, "%s", tail);
     std::snprintf(a.author, sizeof a.author, "%s", "The Quenmark team");
     std::snprintf(a.descrip, sizeof a.descrip, "%s", descrip);
+    return a;
 }
 
 // ---------------------------------------------------------------- the trainer
 // Two seats, high wing, fixed tricycle gear, 160 hp, fixed-pitch propeller.
 void dk_trainer()
 {
-    pln[0].ac_type = 0;
-    setup_base_acf();
-    acft_struct& a = pln[0];
-    dk_identity(a, "N6451Q", "Quenmark Trainer: two-seat, high-wing, single-engine piston trainer.");
+    acft_struct& a = dk_new_design(0, "N6451Q", "Quenmark Trainer: two-seat, high-wing, single-engine piston trainer.");
     a.cockpit_type = 0;
 
     a.num_engines = 1;
@@ -134,14 +155,7 @@ void dk_trainer()
     a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
     // the propeller: two blades of 3.1 ft ahead of the nose
-    a.part_eq[0] = 1;
-    a.Xarm[0] = 0;
-    a.Yarm[0] = 1.5f;
-    a.Zarm[0] = -0.6f;
-    a.semilen_SEG[0] = 3.1f;
-    a.Croot[0] = 0.45f;
-    a.Ctip[0] = 0.3f;
-    for (int j = 0; j < a.els[0]; ++j) a.anginc[0][j] = 21;
+    dk_half(a, 0, {0, 1.5f, -0.6f, 3.1f, 0.45f, 0.3f, 0, 0, 21, 21}, 1.0f);
 
     // wing: 36 ft span with 3 degrees of washout; tail and fin
     dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.2f, 5.3f, 3.7f, 0, 1.7f, 1.5f, -1.5f});
@@ -151,8 +165,7 @@ void dk_trainer()
         dk_elements(a.flap, en, 0, 2);
         dk_elements(a.ail1, en, 3, 5);
     }
-    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
-    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    dk_tail_controls(a);
     a.flapEQ = 1;
     a.flap_crat = 0.3f;
     a.flap_detents = 3;
@@ -221,23 +234,13 @@ void dk_trainer()
 // retractable gear, two turbofans under the wing.
 void dk_airliner()
 {
-    pln[0].ac_type = 0;
-    setup_base_acf();
-    acft_struct& a = pln[0];
-    dk_identity(a, "N651QA", "Quenmark Airliner: twin-jet, narrow-body short- and medium-haul airliner.");
+    acft_struct& a =
+        dk_new_design(0, "N651QA", "Quenmark Airliner: twin-jet, narrow-body short- and medium-haul airliner.");
     a.cockpit_type = 1;
 
     a.num_engines = 2;
     a.num_thrustpoints = 2;
-    for (int e = 0; e < 2; ++e) {
-        a.en_type[e] = 5;
-        a.revthrust_eq[e] = 1;
-        a.SFC[e] = 0.62f;
-        // the engines hang under the wing, 16 ft out
-        a.Xarm[e] = e == 0 ? -16.0f : 16.0f;
-        a.Yarm[e] = -6.5f;
-        a.Zarm[e] = 44;
-    }
+    dk_jet_pair(a, 0.62f, 16.0f, -6.5f, 44);  // under the wing, 16 ft out
     a.tmax = 26000;
     a.face_jet = 30;
     a.spooltime_jet = 6;
@@ -253,8 +256,7 @@ void dk_airliner()
         dk_elements(a.splr, en, 1, 4);
         dk_elements(a.slat, en, 0, 5);
     }
-    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
-    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    dk_tail_controls(a);
     a.flapEQ = 1;
     a.slatEQ = 1;
     a.slat_inc = 8;
@@ -344,10 +346,7 @@ void dk_airliner()
 // with three-blade constant-speed propellers turning the same way.
 void dk_twin()
 {
-    pln[0].ac_type = 0;
-    setup_base_acf();
-    acft_struct& a = pln[0];
-    dk_identity(a, "N6452Q", "Quenmark Twin: six-seat, low-wing, twin-engine piston tourer.");
+    acft_struct& a = dk_new_design(0, "N6452Q", "Quenmark Twin: six-seat, low-wing, twin-engine piston tourer.");
     a.cockpit_type = 0;
 
     a.num_engines = 2;
@@ -372,17 +371,10 @@ void dk_twin()
         a.SFC[e] = 0.45f;
         a.des_rpm_prp[e] = 2500;
         a.des_kts_acf[e] = 180;
-        // propellers ahead of the nacelles on the wing, 6.3 ft out
-        a.part_eq[e] = 1;
-        a.Xarm[e] = e == 0 ? -6.3f : 6.3f;
-        a.Yarm[e] = 2.9f;
-        a.Zarm[e] = 5.0f;
-        a.semilen_SEG[e] = 3.2f;
-        a.Croot[e] = 0.55f;
-        a.Ctip[e] = 0.35f;
-        // twist from root to tip about the pitch the governor sets
-        for (int j = 0; j < a.els[e]; ++j) a.anginc[e][j] = 8.0f - 16.0f * (float(j) + 0.5f) / float(a.els[e]);
     }
+    // propellers ahead of the nacelles on the wing, 6.3 ft out, twisted
+    // from root to tip about the pitch the governor sets
+    dk_pair(a, 0, {6.3f, 2.9f, 5.0f, 3.2f, 0.55f, 0.35f, 0, 0, 8.0f, -8.0f});
     a.feathered_pitch = 82;
     a.auto_featherEQ = 1;
 
@@ -393,8 +385,7 @@ void dk_twin()
         dk_elements(a.flap, en, 0, 3);
         dk_elements(a.ail1, en, 4, 5);
     }
-    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
-    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    dk_tail_controls(a);
     a.flapEQ = 1;
     a.flap_crat = 0.3f;
     a.flap_detents = 3;
@@ -472,23 +463,12 @@ void dk_twin()
 // fuselage with thrust reversers.
 void dk_business_jet()
 {
-    pln[0].ac_type = 0;
-    setup_base_acf();
-    acft_struct& a = pln[0];
-    dk_identity(a, "N653QB", "Quenmark Business Jet: eight-passenger, twin-turbofan business jet.");
+    acft_struct& a = dk_new_design(0, "N653QB", "Quenmark Business Jet: eight-passenger, twin-turbofan business jet.");
     a.cockpit_type = 1;
 
     a.num_engines = 2;
     a.num_thrustpoints = 2;
-    for (int e = 0; e < 2; ++e) {
-        a.en_type[e] = 5;
-        a.revthrust_eq[e] = 1;
-        a.SFC[e] = 0.65f;
-        // pods on the rear fuselage
-        a.Xarm[e] = e == 0 ? -4.6f : 4.6f;
-        a.Yarm[e] = 5.6f;
-        a.Zarm[e] = 38;
-    }
+    dk_jet_pair(a, 0.65f, 4.6f, 5.6f, 38);  // pods on the rear fuselage
     a.tmax = 3600;
     a.face_jet = 5.5f;
     a.spooltime_jet = 5;
@@ -503,8 +483,7 @@ void dk_business_jet()
         dk_elements(a.ail1, en, 4, 5);
         dk_elements(a.splr, en, 1, 3);
     }
-    for (int en : {16, 17}) dk_elements(a.elev, en, 0, a.els[en] - 1);
-    dk_elements(a.rudd, 18, 0, a.els[18] - 1);
+    dk_tail_controls(a);
     a.flapEQ = 1;
     a.flap_crat = 0.3f;
     a.flap_detents = 3;
@@ -591,11 +570,7 @@ void dk_business_jet()
 // seen from below with a two-blade tail rotor pushing right, skids.
 void dk_helicopter()
 {
-    pln[0].ac_type = 1;
-    setup_base_acf();
-    acft_struct& a = pln[0];
-    dk_identity(a, "N654QH", "Quenmark Helicopter: five-seat, single-turbine light helicopter.");
-    a.ac_type = 1;
+    acft_struct& a = dk_new_design(1, "N654QH", "Quenmark Helicopter: five-seat, single-turbine light helicopter.");
     a.cockpit_type = 0;
 
     a.num_engines = 1;
@@ -629,12 +604,7 @@ void dk_helicopter()
     a.des_rpm_prp[0] = 400;
     a.des_kts_acf[0] = 110;
     a.vertcant[0] = 90;
-    a.Xarm[0] = 0;
-    a.Yarm[0] = 9.5f;
-    a.Zarm[0] = 11.5f;
-    a.semilen_SEG[0] = 16.5f;
-    a.Croot[0] = a.Ctip[0] = 1.1f;
-    for (int j = 0; j < a.els[0]; ++j) a.anginc[0][j] = 4.0f - 8.0f * (float(j) + 0.5f) / float(a.els[0]);
+    dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 4.0f, -4.0f}, 1.0f);
     // tail rotor on the left of the fin, thrust to the right, on the pedals
     a.prop_type[1] = 5;
     a.minpitch[1] = -8;
@@ -692,17 +662,10 @@ void dk_helicopter()
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
     const std::string dir = root + folder;
-    if (!plat_make_dirs(dir.c_str())) {
-        std::fprintf(stderr, "datakit: cannot create %s\n", dir.c_str());
-        return false;
-    }
+    if (!dk_make_dir(dir)) return false;
     const std::string path = dir + "/" + file;
-    char C_path[ACF_TEXT_LEN];
-    if (path.size() + 4 >= sizeof C_path) {
-        std::fprintf(stderr, "datakit: path too long: %s\n", path.c_str());
-        return false;
-    }
-    std::snprintf(C_path, sizeof C_path, "%s", path.c_str());
+    char C_path[str_dim];
+    if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;

@@ -85,11 +85,7 @@ bool dk_airfoils(const std::string& root)
         generate_cl_cd_cm(0, 0, 0, 0);
         const std::string path = root + "Airfoils/" + f.name;
         char C_path[str_dim];
-        if (path.size() >= sizeof C_path) {
-            std::fprintf(stderr, "datakit: path too long: %s\n", path.c_str());
-            return false;
-        }
-        std::snprintf(C_path, sizeof C_path, "%s", path.c_str());
+        if (!dk_c_path(path, C_path, 0)) return false;
         if (!write_out_foil(C_path, 0, 0, 0, 0)) {
             std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
             return false;

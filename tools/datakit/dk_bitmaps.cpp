@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,7 +17,6 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "datakit.h"
-#include "platform.h"
 
 namespace {
 
@@ -134,7 +132,7 @@ bool write_bmp(canvas& cv, const std::string& path, int min_alpha)
         }
     }
     char name[str_dim];
-    std::snprintf(name, sizeof name, "%s", path.c_str());
+    if (!dk_c_path(path, name, 4)) return false;  // OGL_make_bmp appends ".BMP"
     if (!OGL_make_bmp(name, cv.w, cv.h)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", name);
         return false;
@@ -728,10 +726,7 @@ bool sky_colors(const std::string& dir)
 bool dk_bitmaps(const std::string& root)
 {
     const std::string dir = root + "Resources/bitmaps/";
-    if (!plat_make_dirs((dir + "world/overlays").c_str())) {
-        std::fprintf(stderr, "datakit: cannot create %sworld/overlays\n", dir.c_str());
-        return false;
-    }
+    if (!dk_make_dir(dir + "world/overlays")) return false;
     if (!fonts_ready()) return false;
     const bool ok = interface_atlas(dir) && panel_atlases(dir) && lights(dir) && sky_colors(dir);
     fonts_done();

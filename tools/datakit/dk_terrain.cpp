@@ -31,13 +31,6 @@ bool save(const picture& p, const std::string& path)
     return false;
 }
 
-bool make_dir(const std::string& path)
-{
-    if (plat_make_dirs(path.c_str())) return true;
-    std::fprintf(stderr, "datakit: cannot create %s\n", path.c_str());
-    return false;
-}
-
 // A small deterministic noise for the texture grain.
 double grain(int x, int y, int seed)
 {
@@ -60,7 +53,7 @@ bool intro_pictures(const std::string& dir)
                 p.set(x, y, 0.55 - 0.35 * t, 0.70 - 0.35 * t, 0.95 - 0.25 * t);
             }
         }
-    if (!make_dir(dir + "intro")) return false;
+    if (!dk_make_dir(dir + "intro")) return false;
     for (const char* lang : {"english", "french", "german", "italian", "spanish", "korean"})
         if (!save(p, dir + "intro/" + lang + ".BMP")) return false;
     return true;
@@ -70,7 +63,7 @@ bool intro_pictures(const std::string& dir)
 bool sea_frames(const std::string& dir)
 {
     const std::string sea = dir + "terrain/water -90+90 -180+180/";
-    if (!make_dir(sea)) return false;
+    if (!dk_make_dir(sea)) return false;
     for (int f = 1; f <= 16; ++f) {
         picture p(64, 64);
         for (int y = 0; y < 64; ++y)
@@ -128,14 +121,7 @@ bool land_use_list(const std::string& dir)
     for (int c = 0; c < 97 && codes.size() < 80; ++c)
         if (c != 14 && c != 15) codes.push_back(c);
     for (int c : codes) out += "use " + std::to_string(c) + " " + base_name(k_textures[texture_of_code(c)]) + "\n";
-    const std::string path = dir + "terrain/land_use.txt";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size()) {
-        if (f) std::fclose(f);
-        std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return std::fclose(f) == 0;
+    return dk_write_text(dir + "terrain/land_use.txt", out);
 }
 
 // Each texture's colour picture and its four masks: _C1 to _C3 square,
@@ -145,7 +131,7 @@ bool land_textures(const std::string& dir)
     for (int t = 0; t < k_texture_dim; ++t) {
         const land_texture& lt = k_textures[t];
         const std::string folder = dir + "terrain/" + lt.set + " -90+90 -180+180/";
-        if (!make_dir(folder)) return false;
+        if (!dk_make_dir(folder)) return false;
         const std::string stem = folder + lt.file + "0_000";
         picture p(128, 128);
         for (int y = 0; y < 128; ++y)

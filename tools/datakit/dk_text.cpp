@@ -1,13 +1,11 @@
 // The English menu file and interface text file of the simulator, in the
 // program's own text format: "Resources/menus/english/Avimber.txt" and
 // "Resources/text/english/Avimber.txt".
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "datakit.h"
-#include "platform.h"
 
 namespace {
 
@@ -849,18 +847,7 @@ std::string text_file_text()
 
 bool write_file(const std::string& folder, const std::string& name, const std::string& text)
 {
-    if (!plat_make_dirs(folder.c_str())) {
-        std::fprintf(stderr, "datakit: cannot create %s\n", folder.c_str());
-        return false;
-    }
-    const std::string path = folder + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    return dk_make_dir(folder) && dk_write_text(folder + name, text);
 }
 
 }  // namespace

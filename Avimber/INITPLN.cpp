@@ -1567,13 +1567,6 @@ void lp_missing_other(int p)
 
 // The default aircraft into slot p's settings; a path that does not fit
 // stays empty (and then reads as missing).
-void lp_default(int p)
-{
-    const int n = std::snprintf(set.plane_path[p], SET_PATH_LEN, "%s%s", app_path, set.dflt_plane_path);
-    if (n < 0 || n >= SET_PATH_LEN) set.plane_path[p][0] = 0;
-    std::snprintf(set.plane_name[p], SET_PATH_LEN, "%.*s", SET_PATH_LEN - 1, set.dflt_plane_name);
-}
-
 void lp_report_header()
 {
     rep_rule();
@@ -1641,7 +1634,7 @@ void load_plane(int32_t p)
 
     if (!lp_read(p)) {
         if (p != 0) lp_missing_other(p);
-        lp_default(p);
+        set_dflt_plane(p, app_path);
         if (!lp_read(p)) {
             MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:",
                          set.plane_path[p][0] ? set.plane_path[p] : set.dflt_plane_path,

@@ -29,6 +29,8 @@ size_t bounded_len(const char* s) { return strnlen(s, str_dim); }
     plat_exit(1);  // the serious-problem alert does not come back
 }
 
+}  // namespace
+
 // Guards a source the routine may not change: an overlong one raises the
 // alert with its first 499 characters.
 void checklen_const(const char* cs)
@@ -40,8 +42,6 @@ void checklen_const(const char* cs)
     cut[n] = 0;
     too_long(cut);
 }
-
-}  // namespace
 
 void checklen(char* cs)
 {

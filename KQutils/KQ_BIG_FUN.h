@@ -10,6 +10,9 @@ constexpr int str_dim = 500;  // every string of the program: 499 characters and
 extern char C_s[str_dim];
 
 void checklen(char* cs);
+// The same guard for a text the caller may not change: a text of 500 or
+// more characters raises the alert with its first 499.
+void checklen_const(const char* cs);
 void C_to_C(const char* C1, char* C2);
 void C_plus_C(const char* C1, const char* C2, char* C3);
 void app_C(char* C1, const char* C2);

@@ -40,12 +40,7 @@ bool in_box(float x1, float x2, float y1, float y2) { return fltbox(mnw.mx, mnw.
 // helpers' alert.
 void check_text(const char* s)
 {
-    if (!s || strnlen(s, k_len) < size_t(k_len)) return;
-    char cut[k_len + 1];
-    const size_t n = strnlen(s, k_len);
-    memcpy(cut, s, n);
-    cut[n] = 0;
-    checklen(cut);
+    if (s) checklen_const(s);
 }
 
 int text_len(const char* s) { return int(strnlen(s, k_len)); }

@@ -13,6 +13,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
 #include "KQ_HARDWARE.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
@@ -371,7 +372,7 @@ void MACIBM_read_land_use()
             continue;
         }
         const int32_t t = con.num_land_texes;
-        const char water = (code == 14 || code == 15) ? 1 : 0;
+        const char water = landuse_is_water(code) ? 1 : 0;
         if (water && t > 0 && !con.tex_is_water[t - 1]) {
             inf_close();
             MACIBM_alert(0, "I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",

@@ -8,11 +8,15 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "platform.h"
 
 namespace testkit {
 
@@ -35,6 +39,25 @@ inline bool open_interface_window()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     int dx = 0, dy = 0;
     return OGL_texbmp(BMP_MAKE_TEXTURE, 300, BMP_KEY_LINEAR, "general_interface", &dx, &dy) == 1;
+}
+
+// The shell in English on that window, with a fresh shell record (no
+// resolution change, no menu open), once per test program: false without a
+// display or when the window cannot be had.
+inline bool open_english_shell()
+{
+    static bool open = false;
+    if (open) return true;
+    if (!plat_display_available()) return false;
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.lang = 0;
+    mnw.menu_up = -1;
+    mnw.setres = 0;
+    if (!open_interface_window()) return false;
+    MACIBM_setupforlang(0);
+    open = true;
+    return true;
 }
 
 }  // namespace testkit

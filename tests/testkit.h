@@ -52,6 +52,17 @@ inline std::vector<std::string> log_tail(size_t n, const std::string& path = "Er
     return std::vector<std::string>(all.end() - (std::ptrdiff_t)n, all.end());
 }
 
+// The file from byte `from` on (a report written since then); "" when it
+// cannot be read.
+inline std::string file_from(const std::string& path, std::streamoff from)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(from);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 // A name in the test's working folder, as a full path.
 inline std::string here(const std::string& name)
 {

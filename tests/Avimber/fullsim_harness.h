@@ -22,6 +22,9 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "testkit.h"
+
+using testkit::file_from;
 
 inline const char* const k_trainer_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
 inline const char* const k_airliner_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf";
@@ -39,15 +42,6 @@ inline void harness_clear()
     std::memset(&atm, 0, sizeof atm);
 }
 
-// The file `name` from byte `from` on (what a test has written to it since).
-inline std::string harness_file_from(const char* name, std::streamoff from)
-{
-    std::ifstream in(name, std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Attitude sines and cosines, body-axis and air velocities, flow angles,
 // speeds, Mach number and dynamic pressure of aircraft 0 from its attitude

@@ -137,7 +137,7 @@ inline void propel_frame()
 inline std::string propel_report_from(std::streamoff from)
 {
     cyc.flush();
-    return harness_file_from("Avimber.out", from);
+    return file_from("Avimber.out", from);
 }
 
 inline std::streamoff propel_report_mark()

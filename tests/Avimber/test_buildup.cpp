@@ -593,7 +593,7 @@ TEST_F(Buildup, TrainerReportFollowsItsLayout)
     ASSERT_TRUE(golden.is_open());
     std::stringstream ss;
     ss << golden.rdbuf();
-    const std::string report = harness_file_from("Avimber.out", from);
+    const std::string report = file_from("Avimber.out", from);
     EXPECT_EQ(match_layout(ss.str(), report), "") << report;
     // a few numbers of the trainer worth knowing
     const acft_struct& a = pln[0];

@@ -367,7 +367,7 @@ TEST_F(Coefficients, DumpWritesTheCoefficientAndForceLines)
     set.dump_cycle = 0;
     F_el_force(0, 0, 0, &lift, &drag, &moment, 8, 1, 0);  // disarmed: nothing
     cyc.flush();
-    EXPECT_EQ(harness_file_from("Avimber.out", from),
+    EXPECT_EQ(file_from("Avimber.out", from),
               "   FINAL LOCAL-VELOCITY COEFFICIENTS: cl=   0.40000, cd=   0.05400, cm=  -0.04000.\n"
               "   force=coeff*S*V*V*rho/2.0\n"
               "   lift=   0.40000*    2.00* sqr(  40.00) *  1.2250 / 2          =    784.00 N.\n"

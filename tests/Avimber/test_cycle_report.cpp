@@ -54,7 +54,7 @@ protected:
     std::string written()
     {
         cyc.flush();
-        return harness_file_from("Avimber.out", from);
+        return file_from("Avimber.out", from);
     }
     std::streamoff from = 0;
 };

@@ -18,6 +18,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ void good(int p, const char* path)
     acft_struct& a = pln[p];
     a.num_thrustpoints = (a.ac_type == 1 || a.ac_type == 2) ? 2 : a.num_engines;
     set_plane_SI_units(p);
-}
-
-std::vector<std::string> lines_of(const char* file)
-{
-    std::vector<std::string> out;
-    std::ifstream f(file);
-    std::string l;
-    while (std::getline(f, l)) out.push_back(l);
-    return out;
 }
 
 class DesignCheck : public ::testing::Test {
@@ -244,7 +236,7 @@ TEST_F(DesignCheck, EachTestFailsAloneWithItsAlert)
             continue;
         }
         EXPECT_EXIT(check_acf(r.p), testing::ExitedWithCode(1), "") << r.what;
-        const auto log = lines_of("Error.out");
+        const auto log = testkit::read_lines("Error.out");
         ASSERT_GE(log.size(), 4u) << r.what;
         EXPECT_EQ(log[0], r.line1) << r.what;
         EXPECT_EQ(log[3], std::string("Fix this problem in Frameforge. The plane in question is: ") + r.base)
@@ -288,7 +280,7 @@ TEST_F(DesignCheck, AlertLinesWordForWord)
         w.spoil(pln[0]);
         std::filesystem::remove("Error.out");
         EXPECT_EXIT(check_acf(0), testing::ExitedWithCode(1), "") << w.s[0];
-        const auto log = lines_of("Error.out");
+        const auto log = testkit::read_lines("Error.out");
         ASSERT_EQ(log.size(), 4u) << w.s[0];
         for (int k = 0; k < 3; ++k) EXPECT_EQ(log[k], w.s[k]);
     }

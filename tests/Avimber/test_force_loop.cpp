@@ -459,7 +459,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
                   "is %10.5f/degree! (or %10.5f/radian).\n",
                   M, Cm, Cm, Cm * con.radtodeg);
     std::string rule(100, char(0xA5));
-    EXPECT_EQ(harness_file_from("Avimber.out", from), "\n" + rule + "\n" + want + rule + "\n\n");
+    EXPECT_EQ(file_from("Avimber.out", from), "\n" + rule + "\n" + want + rule + "\n\n");
     EXPECT_EQ(msc.stab_test_pitch, 0);
     EXPECT_EQ(msc.stab_test_yaw, 0);
 
@@ -471,7 +471,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
     from = cyc.tellp();
     set_vel_flight();
     cyc.flush();
-    const std::string both = harness_file_from("Avimber.out", from);
+    const std::string both = file_from("Avimber.out", from);
     const size_t pitch = both.find("OK I have offset the pitch by exactly 1 degree up (at ");
     const size_t yaw = both.find("OK I have offset the heading by exactly 1 degree up (at ");
     ASSERT_NE(pitch, std::string::npos);
@@ -488,7 +488,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
     from = cyc.tellp();
     set_vel_flight();
     cyc.flush();
-    EXPECT_EQ(harness_file_from("Avimber.out", from), "");
+    EXPECT_EQ(file_from("Avimber.out", from), "");
     EXPECT_EQ(msc.stab_test_pitch, 2);
 }
 

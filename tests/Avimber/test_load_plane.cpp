@@ -96,7 +96,7 @@ TEST_F(LoadPlane, TrainerWritesItsReportBlocksInOrder)
     const std::streamoff from = size_of("Avimber.out"), log_from = size_of("Error.out");
     load_plane(0);
     cyc.flush();
-    const std::string report = harness_file_from("Avimber.out", from);
+    const std::string report = file_from("Avimber.out", from);
 
     const std::string rule(100, char(0xA5));
     const std::string title = "Avimber flight model build-up ";
@@ -235,7 +235,7 @@ TEST_F(LoadPlane, MissingOrMismatchedAircraftFallsBackToTheDefault)
         EXPECT_STREQ(set.plane_name[r.p], "Airliner.acf") << r.what;
         EXPECT_EQ(pln[r.p].num_engines, 2) << r.what << ": the airliner flies";
         EXPECT_EQ(pln[r.p].en_type[0], 5) << r.what;
-        const std::string log = harness_file_from("Error.out", log_from);
+        const std::string log = file_from("Error.out", log_from);
         if (!r.alert) {
             EXPECT_EQ(log, "") << r.what;
             continue;
@@ -259,7 +259,7 @@ TEST_F(LoadPlane, MissingDefaultEndsTheProgram)
     const std::streamoff log_from = size_of("Error.out");
     EXPECT_EXIT(load_plane(3), testing::ExitedWithCode(1),
                 "I could not find the plane requested, and I could also not find the following:");
-    const std::string log = harness_file_from("Error.out", log_from);
+    const std::string log = file_from("Error.out", log_from);
     const std::string want_end =
         "I could not find the plane requested, and I could also not find the following:\n" QUENMARK_PROGRAM_FOLDER
         "Aircraft:Nowhere:Gone.acf\nBe sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' "
@@ -275,7 +275,7 @@ TEST_F(LoadPlane, MissingDefaultEndsTheProgram)
     name_plane(0, "/nowhere/Lost.acf", "Lost.acf");
     const std::streamoff log0 = size_of("Error.out");
     EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "");
-    EXPECT_EQ(harness_file_from("Error.out", log0).rfind(want_end, 0), 0u);
+    EXPECT_EQ(file_from("Error.out", log0).rfind(want_end, 0), 0u);
 }
 
 TEST_F(LoadPlane, AirlinerLoadTime)

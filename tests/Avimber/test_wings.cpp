@@ -340,7 +340,7 @@ TEST_F(Trainer, PitchStabilityDerivativeTurnsWithTheCentreOfGravity)
         const std::streamoff from = cyc.tellp();
         harness_frame();
         cyc.flush();
-        const std::string text = harness_file_from("Avimber.out", from);
+        const std::string text = file_from("Avimber.out", from);
         const size_t at = text.find("so Cm  =");
         ASSERT_NE(at, std::string::npos) << r.what;
         const float Cm = std::stof(text.substr(at + 8, 10));
@@ -389,7 +389,7 @@ TEST_F(Trainer, ArmedReportHasOneBlockPerElement)
     fly(3.0f);  // each of its four calls reports
     set.dump_cycle = 0;
     cyc.flush();
-    const std::string text = harness_file_from("Avimber.out", from);
+    const std::string text = file_from("Avimber.out", from);
     int elements = 0;
     for (int p = 8; p <= 35; ++p)
         if (have_this_part(0, p, 4)) elements += pln[0].els[p];

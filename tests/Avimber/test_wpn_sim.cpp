@@ -19,6 +19,7 @@
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "WPN.h"
+#include "testkit.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ std::string folder() { return (std::filesystem::current_path() / "Weapons").stri
 std::string report_from(std::streamoff from)
 {
     cyc.flush();
-    std::ifstream in("Avimber.out", std::ios::binary);
-    in.seekg(from);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testkit::file_from("Avimber.out", from);
 }
 
 // A tube of radius 2 ft along z from 0 to 11 ft (the default weapon), in

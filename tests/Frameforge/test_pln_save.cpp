@@ -44,14 +44,7 @@ bool g_window = false;
 bool open_window()
 {
     if (g_window) return true;
-    if (!plat_display_available()) return false;
-    std::memset(&mnw, 0, sizeof mnw);
-    init_mnw_defaults();
-    mnw.lang = 0;
-    mnw.menu_up = -1;
-    mnw.setres = 0;
-    if (!open_interface_window()) return false;
-    MACIBM_setupforlang(0);
+    if (!open_english_shell()) return false;
     MACIBM_frame_reset();
     const fs::path root = fs::current_path() / "prog";
     fs::remove_all(root);

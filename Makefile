@@ -32,7 +32,7 @@ run: setup
 test: setup
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON

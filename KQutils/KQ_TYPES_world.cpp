@@ -49,6 +49,24 @@ int32_t apt_wrl, rwy_wrl, nav_wrl, apt_lcl;
 
 char cus_tex_name[CUS_TEX_DIM][CUS_TEX_LEN];
 
+float   mas_xyzpsi[MAS_WRL_DIM][4];
+int32_t mas_obj[MAS_WRL_DIM];
+char    mas_inrange[MAS_WRL_DIM];
+
+char    obj_path[OBJ_WRL_DIM][OBJ_PATH_LEN];
+int32_t obj_typ[OBJ_WRL_DIM];
+int32_t obj_tex1[OBJ_WRL_DIM], obj_tex2[OBJ_WRL_DIM];
+int32_t obj_lo_ind[OBJ_WRL_DIM], obj_hi_ind[OBJ_WRL_DIM];
+char    obj_has_point[OBJ_WRL_DIM], obj_has_line[OBJ_WRL_DIM];
+char    obj_has_poly[OBJ_WRL_DIM], obj_has_strip[OBJ_WRL_DIM];
+
+int32_t pol_typ[POL_WRL_DIM];
+float   pol_xyz[POL_WRL_DIM][POL_PAIR_DIM][2][3];
+float   pol_st[POL_WRL_DIM][POL_PAIR_DIM][2][2];
+float   pol_nrm_rgb[POL_WRL_DIM][POL_PAIR_DIM][3];
+
+char obj_tex_name[OBJ_TEX_DIM][OBJ_TEX_LEN];
+
 float geo_roads[GEO_ROADS_DIM][GEO_REC_LEN];
 float geo_trails[GEO_TRAILS_DIM][GEO_REC_LEN];
 float geo_railroads[GEO_RAILROADS_DIM][GEO_REC_LEN];

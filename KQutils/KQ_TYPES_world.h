@@ -137,6 +137,69 @@ extern int32_t apt_wrl, rwy_wrl, nav_wrl, apt_lcl;
 // an empty name marks a free slot
 extern char cus_tex_name[CUS_TEX_DIM][CUS_TEX_LEN];
 
+// ------------------------------------------------------------ objects
+// A placed instance (master) shows one object; an object is a run of
+// polygons shared by every master that shows it. Object definitions and
+// their polygons are kept across region loads; masters are placed anew.
+inline constexpr int OBJ_PATH_LEN    = 500;  // an object's key
+inline constexpr int OBJ_TEX_DIM     = 650;  // object texture names, texture index 350 + slot
+inline constexpr int OBJ_TEX_LEN     = 150;
+inline constexpr int OBJ_TEX_BASE    = 350;  // texture index of ring slot 0
+inline constexpr int POL_PAIR_DIM    = 10;   // vertex pairs of one polygon
+
+// masters (counter mnw.mas_max)
+// simulator: local x, y (ground height at the spot), z and heading, degrees;
+// world editor: longitude, 0, latitude and the object's value
+extern float   mas_xyzpsi[MAS_WRL_DIM][4];
+extern int32_t mas_obj[MAS_WRL_DIM];          // the object it shows
+extern char    mas_inrange[MAS_WRL_DIM];      // set by the scene when drawn
+
+// objects (counter mnw.obj_max)
+// the key: the name, followed by its height in tens of metres (truncated)
+// when a height is given; for a custom object the object file's path
+extern char    obj_path[OBJ_WRL_DIM][OBJ_PATH_LEN];
+// simulator: 1 built-in control tower, navaid and hangar shapes; 2 custom
+// objects and built-in blocks, towers and stacks; 3 blocks taller than
+// 250 m (landable roof). World editor: the scenery file's object type.
+extern int32_t obj_typ[OBJ_WRL_DIM];
+extern int32_t obj_tex1[OBJ_WRL_DIM], obj_tex2[OBJ_WRL_DIM];      // day and night texture indices
+extern int32_t obj_lo_ind[OBJ_WRL_DIM], obj_hi_ind[OBJ_WRL_DIM];  // first and last polygon, inclusive
+// the object holds elements of that sort
+extern char    obj_has_point[OBJ_WRL_DIM], obj_has_line[OBJ_WRL_DIM];
+extern char    obj_has_poly[OBJ_WRL_DIM], obj_has_strip[OBJ_WRL_DIM];
+
+// polygons (counter mnw.pol_max), one element each
+// pol_typ: 1 light point; 2 line; 3 triangle; 4 quadrilateral; 5
+// quadrilateral that aircraft can land on; 6 and 7 smoke sources; 8 movie
+// screen; -n a strip of n vertex pairs (n 1..10).
+//
+// Vertices in object coordinates (m; x east, y up, z south before the
+// master's heading), pol_xyz[p][k][m] is member m (0 or 1) of vertex pair k,
+// pol_st[p][k][m] its texture coordinates (s, t). Which slot holds which
+// vertex:
+//   point    vertex 1 -> [0][0]
+//   line     vertex 1 -> [0][0], vertex 2 -> [0][1]
+//   triangle vertices 1, 2, 3 -> [0][0], [0][1], [1][1]
+//   quad     vertices 1, 2, 3, 4 -> [0][0], [0][1], [1][1], [1][0]
+//            (kinds 4 to 8), so that pair 0 and pair 1 reversed walk the
+//            outline; drawn as vertices 3, 4, 1, 2
+//   strip    row k (x1 y1 z1 x2 y2 z2 s1 s2 t1 t2) -> pair k: member 0 is
+//            (x1, y1, z1) with (s1, t1), member 1 is (x2, y2, z2) with
+//            (s2, t2); a quad strip over members 0, 1 of each pair in turn
+// A roof built with a box is a quad whose vertices 1 to 4 are the north-east,
+// south-east, south-west and north-west corners, so that the drawing order
+// 3, 4, 1, 2 runs south-west, north-west, north-east, south-east.
+// pol_nrm_rgb: the colour of a point or line (file value / 10) in [0], or
+// per pair the normal ([0] straight up for a roof).
+extern int32_t pol_typ[POL_WRL_DIM];
+extern float   pol_xyz[POL_WRL_DIM][POL_PAIR_DIM][2][3];
+extern float   pol_st[POL_WRL_DIM][POL_PAIR_DIM][2][2];
+extern float   pol_nrm_rgb[POL_WRL_DIM][POL_PAIR_DIM][3];
+
+// object texture names: a ring of 650, texture index 350 + slot; once full
+// a new name reuses the oldest slot
+extern char obj_tex_name[OBJ_TEX_DIM][OBJ_TEX_LEN];
+
 // ------------------------------------------------------------ linear features
 extern float geo_roads[GEO_ROADS_DIM][GEO_REC_LEN];
 extern float geo_trails[GEO_TRAILS_DIM][GEO_REC_LEN];

@@ -38,4 +38,8 @@ bool dk_aircraft(const std::string& root);
 // the land-use textures with their blend masks.
 bool dk_terrain(const std::string& root);
 
+// The airport, navaid and fix lists of "Resources/Earth nav data" and
+// "Resources/Mars nav data".
+bool dk_navdata(const std::string& root);
+
 #endif

@@ -262,9 +262,38 @@ TEST_F(Deflections, RatesOverTime)
     EXPECT_LE(f.sbrkrat, 1.0f);
 }
 
-TEST(DeflectionsSlot, OutsideTheTableDoesNothing)
+// Every slot holds the design with its controls deflected, so a call that
+// ran on any slot would move surfaces; an index just outside the table on
+// either side leaves every aircraft and flight record as it was, byte for
+// byte.
+TEST_F(Deflections, OutsideTheTableDoesNothing)
 {
-    update_def_angles(-1);
-    update_def_angles(8);
-    SUCCEED();
+    for (int p = 0; p < ACF_PLN_DIM; ++p) pln[p] = pln[P];
+    for (int p = 0; p < FLT_PLN_DIM; ++p) {
+        flit_struct& f = flt[p];
+        f.FC_roll = 0.7f;
+        f.FC_ptch = -0.4f;
+        f.FC_hdng = 0.3f;
+        f.flaprat = 0.5f;
+        f.elv_trim = 0.2f;
+        f.the = 5.0f;
+        f.phi = -10.0f;
+        f.psi = 30.0f;
+    }
+    static acft_struct pln_before[ACF_PLN_DIM];
+    static flit_struct flt_before[FLT_PLN_DIM];
+    std::memcpy(pln_before, pln, sizeof pln_before);
+    std::memcpy(flt_before, flt, sizeof flt_before);
+
+    for (int p : {-1, FLT_PLN_DIM}) {
+        update_def_angles(p);
+        for (int s = 0; s < ACF_PLN_DIM; ++s)
+            EXPECT_EQ(std::memcmp(&pln[s], &pln_before[s], sizeof pln[s]), 0) << "index " << p << ", aircraft " << s;
+        for (int s = 0; s < FLT_PLN_DIM; ++s)
+            EXPECT_EQ(std::memcmp(&flt[s], &flt_before[s], sizeof flt[s]), 0) << "index " << p << ", flight " << s;
+    }
+    // the same call on a slot of the table does change its flight record
+    update_def_angles(P);
+    EXPECT_NE(std::memcmp(&flt[P], &flt_before[P], sizeof flt[P]), 0);
+    EXPECT_NEAR(flt[P].elev_cont_def[16], -8.0f, 1e-4f);  // 0.4 of the 20 degrees down
 }

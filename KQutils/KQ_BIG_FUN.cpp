@@ -1170,10 +1170,16 @@ void metar_split(const char* line, metar_words& mw)
     }
 }
 
-// Digit k of a word (0-based), 0 for any other character or past the end.
-int metar_digit(const char* w, int len, int k) { return (k >= 0 && k < len) ? char_to_int(w[k]) : 0; }
+// Digit k of a word (0-based), 0 for any other character (signs included)
+// or past the end.
+int metar_digit(const char* w, int len, int k) { return (k >= 0 && k < len && char_is_int(w[k])) ? w[k] - '0' : 0; }
 
-bool metar_is_digit(const char* w, int len, int k) { return k >= 0 && k < len && char_is_int(w[k]); }
+bool metar_all_digits(const char* w, int len)
+{
+    for (int k = 0; k < len; ++k)
+        if (!char_is_int(w[k])) return false;
+    return len > 0;
+}
 
 // Characters that end a speed: 'K', 'T', 'G' (for the wind speed) or the end.
 bool metar_speed_char(const char* w, int len, int k, bool stop_at_g)
@@ -1286,25 +1292,30 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         const int len = mw.len[k];
         if (!std::strcmp(w, "RMK")) break;
 
-        // time of the observation: DDHHMMZ
-        if (len == 7 && w[6] == 'Z')
-            *z_time = float((metar_digit(w, len, 2) * 10 + metar_digit(w, len, 3)) * 3600 +
-                            (metar_digit(w, len, 4) * 10 + metar_digit(w, len, 5)) * 60);
+        // time of the observation: DDHHMMZ (a time of day, or no time group)
+        if (len == 7 && w[6] == 'Z') {
+            const int hh = metar_digit(w, len, 2) * 10 + metar_digit(w, len, 3);
+            const int mm = metar_digit(w, len, 4) * 10 + metar_digit(w, len, 5);
+            if (hh < 24 && mm < 60) *z_time = float(hh * 3600 + mm * 60);
+        }
 
-        // wind: dddssKT, dddssGggKT, VRBssKT
-        if (len >= 5 && w[len - 2] == 'K' && w[len - 1] == 'T' && std::strncmp(w, "WS", 2) != 0) {
-            if (!std::strncmp(w, "VRB", 3)) *wnd_dir = fltrand(0, 360);
-            else *wnd_dir = float(metar_digit(w, len, 0) * 100 + metar_digit(w, len, 1) * 10 + metar_digit(w, len, 2));
+        // wind: dddssKT, dddssGggKT, VRBssKT (a direction past 360 degrees
+        // makes no wind group)
+        const bool vrb = !std::strncmp(w, "VRB", 3);
+        const int dir = metar_digit(w, len, 0) * 100 + metar_digit(w, len, 1) * 10 + metar_digit(w, len, 2);
+        if (len >= 5 && w[len - 2] == 'K' && w[len - 1] == 'T' && std::strncmp(w, "WS", 2) != 0 &&
+            (vrb || dir <= 360)) {
+            *wnd_dir = vrb ? fltrand(0, 360) : float(dir);
             *wnd_spd = float(metar_speed(w, len, 3, true));
             *wnd_gus = 0;
             const char* g = static_cast<const char*>(std::memchr(w + 3, 'G', size_t(len - 3)));
-            if (g) *wnd_gus = float(metar_speed(w, len, int(g - w) + 1, false)) - *wnd_spd;
+            if (g) *wnd_gus = fltmax2(float(metar_speed(w, len, int(g - w) + 1, false)) - *wnd_spd, 0.0f);
             wind_word = k;
         }
 
         // wind shear: WSxxx/...ssKT
         if (len >= 10 && !std::strncmp(w, "WS", 2) && w[5] == '/') {
-            *wnd_gus = float(metar_speed(w, len, 9, false)) - *wnd_spd;
+            *wnd_gus = fltmax2(float(metar_speed(w, len, 9, false)) - *wnd_spd, 0.0f);
             wind_word = k;
         }
 
@@ -1330,7 +1341,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         }
 
         // visibility in metres, right after the wind
-        if (k == wind_word + 1 && len <= 4 && str_is_int(w)) {
+        if (k == wind_word + 1 && len <= 4 && metar_all_digits(w, len)) {
             *vis = float(str_to_int(w));
             vis_word = k;
         }
@@ -1365,13 +1376,13 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
             }
         }
 
-        // altimeter: A2992 (inches), Q1013 (hectopascals)
-        if (len == 5 && (w[0] == 'A' || w[0] == 'Q') && metar_is_digit(w, len, 1) && metar_is_digit(w, len, 2) &&
-            metar_is_digit(w, len, 3) && metar_is_digit(w, len, 4)) {
+        // altimeter: A2992 (inches), Q1013 (hectopascals); a setting outside
+        // 25 to 35 inches (847 to 1185 hPa) is no reading
+        if (len == 5 && (w[0] == 'A' || w[0] == 'Q') && metar_all_digits(w + 1, 4)) {
             const int v = metar_digit(w, len, 1) * 1000 + metar_digit(w, len, 2) * 100 + metar_digit(w, len, 3) * 10 +
                           metar_digit(w, len, 4);
-            if (w[0] == 'A') *baro_inhg = float(v) / 100.0f;
-            else *baro_inhg = float(v) * 29.92f * 0.0009869232667160128f;
+            const float inhg = w[0] == 'A' ? float(v) / 100.0f : float(v) * 29.92f * 0.0009869232667160128f;
+            if (inhg >= 25.0f && inhg <= 35.0f) *baro_inhg = inhg;
         }
 
         // temperature and dew point

@@ -1,12 +1,18 @@
-// The real-weather reader: choosing the report and decoding its groups.
+// The real-weather reader: choosing the report and decoding its groups;
+// thousands of mutated and random reports decoded within the field ranges.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
@@ -200,4 +206,223 @@ TEST_F(Metar, MalformedGroupsNeverReadPastTheirWordOrDivideByZero)
     w = read();
     EXPECT_EQ(w.apt, 0);
     EXPECT_FLOAT_EQ(w.wnd_spd, 15.0f);
+}
+
+// Groups whose numbers fall outside their field are no readings (the caller's
+// value stays, shown here as -1); signs count as no digit, like every other
+// non-digit character.
+TEST_F(Metar, GroupsOutsideTheirFieldAreNotReadings)
+{
+    const float sm = con.sm_to_nm * con.nmtomtrs;
+    struct row { const char* report; float wx::*field; float want; };
+    const row rows[] = {
+        {"KSBD 129960Z 27015KT", &wx::z_time, -1.0f},             // 99:60
+        {"KSBD 122400Z 27015KT", &wx::z_time, -1.0f},             // 24:00
+        {"KSBD 122359Z 27015KT", &wx::z_time, 86340.0f},
+        {"KSBD 12-853Z 27015KT", &wx::z_time, 8 * 3600.0f + 53 * 60.0f},
+        {"KSBD 121853Z 36115KT", &wx::wnd_dir, -1.0f},
+        {"KSBD 121853Z 36115KT", &wx::wnd_spd, -1.0f},
+        {"KSBD 121853Z 36015KT", &wx::wnd_dir, 360.0f},
+        {"KSBD 121853Z 270-5KT", &wx::wnd_spd, 5.0f},
+        {"KSBD 121853Z 27025G15KT", &wx::wnd_gus, 0.0f},          // a gust below the wind
+        {"KSBD 121853Z 27045G50KT WS020/27030KT", &wx::wnd_gus, 0.0f},
+        {"KSBD 121853Z 27015KT -999", &wx::vis, -1.0f},           // no metres with a sign
+        {"KSBD 121853Z 27015KT 0000", &wx::vis, 0.0f},
+        {"KSBD 121853Z 27015KT -1SM", &wx::vis, 1.0f * sm},
+        {"KSBD 121853Z 27015KT 10SM A0000", &wx::baro, -1.0f},
+        {"KSBD 121853Z 27015KT 10SM A3501", &wx::baro, -1.0f},
+        {"KSBD 121853Z 27015KT 10SM A3500", &wx::baro, 35.0f},
+        {"KSBD 121853Z 27015KT 10SM A2500", &wx::baro, 25.0f},
+        {"KSBD 121853Z 27015KT 10SM Q0500", &wx::baro, -1.0f},
+    };
+    for (const row& r : rows) {
+        write((std::string(r.report) + "\n").c_str());
+        const wx w = read();
+        ASSERT_EQ(w.apt, 0) << r.report;
+        EXPECT_NEAR(w.*r.field, r.want, 0.01f) << r.report;
+    }
+    write("KSBD 121853Z 27015KT 10SM BKN-10\n");
+    const wx w = read();
+    EXPECT_NEAR(w.cld_base[0], 350.0f + 1000.0f * 0.3048f, 0.01f) << "the sign counts as a 0";
+}
+
+// ------------------------------------------------------------ robustness
+namespace {
+
+// A deterministic stream of numbers for the mutations (the raw output of
+// mt19937 is the same on every standard library).
+struct fuzz_rng {
+    std::mt19937 g{20261214u};
+    int below(int n) { return int(g() % uint32_t(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+};
+
+const char* const k_reports[] = {
+    "METAR KSBD 121853Z 27015G25KT 10SM -RA BKN015 OVC030 18/12 A2992 RMK AO2",
+    "KSBD 121853Z 27015KT 9999 SKC 10/05 A3001",
+    "KLAX 121853Z VRB03KT 1/2SM FG OVC002 M05/M10 Q1013",
+    "SPECI KLAX 121900Z 09005KT WS020/27045KT 0800 +TSRAGR FEW020CB SCT250 BKN300 05/M02 A2992",
+    "KSBD 121853Z 090105G125KT 240V300 9999 -SHRA BR SCT100 OVC200 M12/M15 Q0998",
+    "KSFO 121853Z 36040KT 1SM SN OVC001 M01/M02 A2890",
+};
+const char k_metar_chars[] = "0123456789/GKTSMZAQRWVBNOCEFLXPDH -+";
+
+std::vector<std::string> words_of(const std::string& line)
+{
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+std::string join(const std::vector<std::string>& w)
+{
+    std::string s;
+    for (const std::string& x : w) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+// One mutation of a report line.
+void mutate(fuzz_rng& r, std::string& s)
+{
+    switch (r.below(9)) {
+    case 0:  // cut short
+        s.resize(size_t(r.below(int(s.size()) + 1)));
+        break;
+    case 1:  // flipped bytes, any value
+        for (int n = 1 + r.below(4); n > 0 && !s.empty(); --n) s[size_t(r.below(int(s.size())))] = char(r.below(256));
+        break;
+    case 2: {  // a group repeated
+        std::vector<std::string> w = words_of(s);
+        if (w.empty()) break;
+        const size_t k = size_t(r.below(int(w.size())));
+        w.insert(w.begin() + long(k), size_t(1 + r.below(60)), w[k]);
+        s = join(w);
+        break;
+    }
+    case 3: {  // a very long token
+        std::string tok(size_t(60 + r.below(3000)), k_metar_chars[r.below(int(sizeof k_metar_chars) - 1)]);
+        if (r.chance(50)) tok.back() = 'T', tok[tok.size() - 2] = 'K';
+        s.insert(size_t(r.below(int(s.size()) + 1)), " " + tok + " ");
+        break;
+    }
+    case 4:  // non-ASCII bytes
+        for (int n = 1 + r.below(6); n > 0; --n) s.insert(size_t(r.below(int(s.size()) + 1)), 1, char(0x80 + r.below(128)));
+        break;
+    case 5: {  // a character of a group changed to another group character
+        if (s.empty()) break;
+        s[size_t(r.below(int(s.size())))] = k_metar_chars[r.below(int(sizeof k_metar_chars) - 1)];
+        break;
+    }
+    case 6: {  // groups of other reports spliced in, order shuffled
+        std::vector<std::string> w = words_of(s), o = words_of(k_reports[r.below(6)]);
+        for (int n = r.below(8); n > 0 && !o.empty(); --n) w.push_back(o[size_t(r.below(int(o.size())))]);
+        if (w.size() > 2) std::shuffle(w.begin() + 2, w.end(), r.g);
+        s = join(w);
+        break;
+    }
+    case 7: {  // a random group
+        std::string tok;
+        for (int n = 1 + r.below(12); n > 0; --n) tok += k_metar_chars[r.below(int(sizeof k_metar_chars) - 2)];
+        s.insert(size_t(r.below(int(s.size()) + 1)), " " + tok + " ");
+        break;
+    }
+    default: {  // blanks and tabs doubled or removed
+        if (s.empty()) break;
+        const size_t at = size_t(r.below(int(s.size())));
+        if (s[at] == ' ') s.erase(at, 1);
+        else s.insert(at, r.chance(50) ? "  " : "\t");
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+// Thousands of mutated and random report files: the reader answers a region
+// airport or -1, never changes anything with -1, and every value it gives is
+// within its field's range.
+TEST_F(Metar, MutatedAndRandomReportsStayWithinTheFieldRanges)
+{
+    fuzz_rng r;
+    const float no_base = 99999.0f * con.fttomtrs;
+    const float max_vis = 99.0f * con.sm_to_nm * con.nmtomtrs;  // 99SM, the largest group
+    int used = 0;
+    for (int it = 0; it < 4000; ++it) {
+        std::string file;
+        for (int n = 1 + r.below(3); n > 0; --n) {
+            std::string line;
+            if (r.chance(10)) {  // an airport's identifier and noise
+                line = r.chance(50) ? "KSBD " : "METAR KLAX ";
+                for (int k = r.below(120); k > 0; --k) line += k_metar_chars[r.below(int(sizeof k_metar_chars) - 1)];
+            } else {
+                line = k_reports[r.below(6)];
+                for (int m = 1 + r.below(3); m > 0; --m) mutate(r, line);
+            }
+            file += line;
+            if (n > 1 || r.chance(70)) file += r.chance(20) ? "\r\n" : (r.chance(50) ? "\n" : "\r");
+        }
+        FILE* f = std::fopen("metar.rwx", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+
+        // the caller's values, all within range, kept where no group says otherwise
+        wx w;
+        w.z_time = 3600.0f;
+        w.vis = 5000.0f;
+        w.temp_SL = 15.0f;
+        w.dewp_SL = 5.0f;
+        w.wnd_dir = 90.0f;
+        w.wnd_spd = 5.0f;
+        w.wnd_gus = 0.0f;
+        w.baro = 29.92f;
+        const wx before = w;
+        w.apt = get_METAR(34.0f, -117.0f, &w.z_time, w.cld_type, w.cld_base, w.cld_tops, &w.vis, &w.obs_vis,
+                          &w.obs_den, &w.temp_SL, &w.dewp_SL, &w.wnd_dir, &w.wnd_spd, &w.wnd_gus, &w.baro);
+        SCOPED_TRACE("report file #" + std::to_string(it) + ": " + file);
+        ASSERT_TRUE(w.apt == -1 || w.apt == 0 || w.apt == 1) << w.apt;
+        if (w.apt == -1) {
+            ASSERT_EQ(std::memcmp(&w, &before, offsetof(wx, apt)), 0) << "nothing changes without a report";
+            continue;
+        }
+        ++used;
+        const float elev = apt_h[w.apt];
+        ASSERT_GE(w.z_time, 0.0f);
+        ASSERT_LT(w.z_time, 86400.0f) << "a time of day";
+        for (int l = 0; l < 2; ++l) {
+            ASSERT_GE(w.cld_type[l], 0);
+            ASSERT_LE(w.cld_type[l], 4);
+            if (w.cld_type[l] == 0) {
+                ASSERT_EQ(w.cld_base[l], no_base);
+                ASSERT_EQ(w.cld_tops[l], 0.0f);
+            } else {
+                ASSERT_GE(w.cld_base[l], elev);
+                ASSERT_LE(w.cld_base[l], no_base);
+                ASSERT_NEAR(w.cld_tops[l] - w.cld_base[l], 1000.0f, 0.5f);
+                if (w.cld_type[l] == 1) { ASSERT_GT(w.cld_base[l], 3000.0f); }
+            }
+        }
+        ASSERT_TRUE(std::isfinite(w.vis));
+        ASSERT_GE(w.vis, 0.0f);
+        ASSERT_LE(w.vis, max_vis + 0.5f);
+        ASSERT_GE(w.obs_vis, 0);
+        ASSERT_LE(w.obs_vis, 2);
+        ASSERT_GE(w.obs_den, 0);
+        ASSERT_LE(w.obs_den, 3);
+        const float corr = 2.0f * elev * con.mtrstoft / 1000.0f;
+        ASSERT_GE(w.temp_SL, -99.0f + corr - 1e-3f);
+        ASSERT_LE(w.temp_SL, 99.0f + corr + 1e-3f);
+        ASSERT_GE(w.dewp_SL, -99.0f);
+        ASSERT_LE(w.dewp_SL, 99.0f);
+        ASSERT_GE(w.wnd_dir, 0.0f);
+        ASSERT_LE(w.wnd_dir, 360.0f) << "degrees of the compass";
+        ASSERT_GE(w.wnd_spd, 0.0f);
+        ASSERT_LE(w.wnd_spd, 999.0f);
+        ASSERT_GE(w.wnd_gus, 0.0f) << "an increment above the wind speed";
+        ASSERT_LE(w.wnd_gus, 999.0f);
+        ASSERT_GE(w.baro, 25.0f) << "an altimeter setting";
+        ASSERT_LE(w.baro, 35.0f) << "an altimeter setting";
+    }
+    EXPECT_GT(used, 1000) << "most files hold a usable report";
 }

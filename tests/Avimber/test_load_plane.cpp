@@ -2,11 +2,10 @@
 // its weapons, fuel and loads; thrust points and linked propellers; the
 // fall-back to the default aircraft (an information alert for other
 // aircraft), names and paths that do not belong together, and the end of
-// the program when the default aircraft is missing too. Prints the time to
-// load the airliner.
+// the program when the default aircraft is missing too; loading the
+// airliner twice gives the same record.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -278,19 +277,17 @@ TEST_F(LoadPlane, MissingDefaultEndsTheProgram)
     EXPECT_EQ(file_from("Error.out", log0).rfind(want_end, 0), 0u);
 }
 
-TEST_F(LoadPlane, AirlinerLoadTime)
+// Loading the default airliner again over itself gives the same aircraft
+// record byte for byte: nothing of one load leaks into the next. (The time
+// to load it is measured in bench/Avimber/bench_load_plane.cpp.)
+TEST_F(LoadPlane, AirlinerLoadsTheSameTwice)
 {
     name_plane(0, k_default, "Airliner.acf");
     load_plane(0);
-    const int runs = 5;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < runs; ++k) {
-        name_plane(0, k_default, "Airliner.acf");
-        load_plane(0);
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / runs;
-    std::printf("loading the airliner: %.2f ms\n", ms);
-    RecordProperty("airliner_load_ms", std::to_string(ms));
     EXPECT_EQ(pln[0].num_engines, 2);
+    static acft_struct first;
+    std::memcpy(&first, &pln[0], sizeof first);
+    name_plane(0, k_default, "Airliner.acf");
+    load_plane(0);
+    EXPECT_EQ(std::memcmp(&first, &pln[0], sizeof first), 0);
 }

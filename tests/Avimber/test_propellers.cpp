@@ -2,10 +2,9 @@
 // thrust and the growth of the slipstream, the dirty-air and
 // settling-with-power factors, where a disc with and without cyclic puts its
 // moment, blade strikes (none over open water), efficiency, the disc-tilt
-// stops; and the force loop's speed with propulsion in.
+// stops; and the force loop with propulsion in and out.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -254,9 +253,11 @@ TEST_F(Propellers, DiscTiltStopsAtTwiceTheCyclicTravel)
 
 // ---------------------------------------------------------------- speed
 
-// The force loop with the data kit's designs flying, their engines running,
-// and the same loop with the propulsion taken out.
-TEST_F(Propellers, ForceLoopSpeedWithPropulsion)
+// The force loop with the data kit's designs flying and their engines
+// running: the state stays finite and the propulsion pulls forward; with the
+// propulsion taken out the loop adds no propulsive force at all. (Its speed
+// is measured in bench/Avimber/bench_force_loop.cpp.)
+TEST_F(Propellers, ForceLoopWithPropulsionInAndOut)
 {
     for (const char* path : {k_trainer_acf, k_twin_acf, k_bizjet_acf, k_heli_acf, k_airliner_acf}) {
         propel_reset();
@@ -275,21 +276,12 @@ TEST_F(Propellers, ForceLoopSpeedWithPropulsion)
             EXPECT_TRUE(std::isfinite(v)) << path;
         EXPECT_LT(f.faxil_prop, 0.0f) << path;
 
-        auto rate = [](int n) {
-            const auto t0 = std::chrono::steady_clock::now();
-            for (int k = 0; k < n; ++k) set_vel_flight();
-            return n / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        };
-        const int n = 20000;
-        const double with = rate(n);
-        const int engines = a.num_engines, points = a.num_thrustpoints;
         a.num_engines = a.num_thrustpoints = 0;
-        const double without = rate(n);
-        a.num_engines = engines;
-        a.num_thrustpoints = points;
-        std::printf("set_vel_flight, %s: %.0f per second, %.2f us per frame of two half steps "
-                    "(propulsion out: %.0f per second, %.2f us; propulsion adds %.2f us per frame)\n",
-                    path, with, 2.0e6 / with, without, 2.0e6 / without, 2.0e6 / with - 2.0e6 / without);
+        propel_frame();
+        EXPECT_EQ(f.faxil_prop, 0.0f) << path;
+        EXPECT_EQ(f.fside_prop, 0.0f) << path;
+        EXPECT_EQ(f.fnrml_prop, 0.0f) << path;
+        for (float v : {f.vx, f.vy, f.vz, f.P, f.Q, f.R}) EXPECT_TRUE(std::isfinite(v)) << path;
     }
 }
 

@@ -17,8 +17,9 @@ namespace {
 // The airport the records of the file being read belong to; -1 before the
 // file's first airport record.
 int file_apt = -1;
-// The list being read comes from a custom scenery folder.
+// The list being read comes from a custom scenery folder, and its path.
 bool reading_custom = false;
+char list_path[str_dim];
 
 void nav_log(const char* what, const char* detail)
 {
@@ -44,7 +45,7 @@ bool runway_size_ok(float width_ft, float len_ft, int apt)
     if (!what) return true;
     if (reading_custom) {
         xer << what << '\n' << "NOT ACCEPTABLE!" << '\n' << "Fix this airport!" << '\n' << apt_name[apt] << '\n';
-        xer << "This runway of a custom airport list is left out." << '\n';
+        xer << "This runway of a custom airport list is left out:" << '\n' << list_path << '\n';
         xer.flush();
         return false;
     }
@@ -146,6 +147,7 @@ void read_custom_airports()
             inf_close();
             continue;
         }
+        C_to_C(path, list_path);
         const int M = apt_wrl_max;
         read_apt_dat();
         for (int a = M + 1; a <= apt_wrl_max; ++a) {
@@ -166,6 +168,7 @@ void open_aptnavfix_dat(char* name)
     C_plus_C(mnw.planet == 1 ? mar_path : ear_path, name, path);
     char shown[str_dim];
     C_to_C(path, shown);
+    C_to_C(path, list_path);
     const int32_t use = std::strcmp(name, "apt.dat") == 0 ? 21 : std::strcmp(name, "nav.dat") == 0 ? 22 : 0;
     if (inf_open(path, use, APT_NAV_VERSION, 1)) return;
     if (inf[inf_use].is_open()) {
@@ -200,7 +203,7 @@ void read_apt_dat()
             float lat, lon, dy;
             fio_tower_line(&lat, &lon, &dy, 1);
             if (file_apt < 0) {
-                nav_log("A tower record before the first airport record is left out:", "apt.dat");
+                nav_log("A tower record before the first airport record is left out:", list_path);
                 continue;
             }
             apt_twr_lat[file_apt] = lat;
@@ -210,7 +213,7 @@ void read_apt_dat()
             float lat, lon, psi;
             fio_start_line(&lat, &lon, &psi, 1);
             if (file_apt < 0) {
-                nav_log("A ramp start record before the first airport record is left out:", "apt.dat");
+                nav_log("A ramp start record before the first airport record is left out:", list_path);
                 continue;
             }
             apt_sta_lat[file_apt] = lat;
@@ -224,7 +227,7 @@ void read_apt_dat()
             int code;
             fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code, 1);
             if (file_apt < 0) {
-                nav_log("A runway record before the first airport record is left out:", "apt.dat");
+                nav_log("A runway record before the first airport record is left out:", list_path);
                 continue;
             }
             if (!runway_size_ok(width, len, file_apt)) continue;

@@ -38,6 +38,10 @@ bool dk_aircraft(const std::string& root);
 // the land-use textures with their blend masks.
 bool dk_terrain(const std::string& root);
 
+// The sounds of "Resources/sounds" and its "radio chatter" folder: engine
+// loops, noises, tones, spoken warnings and call-outs, radio chatter.
+bool dk_sounds(const std::string& root);
+
 // The airport, navaid and fix lists of "Resources/Earth nav data" and
 // "Resources/Mars nav data".
 bool dk_navdata(const std::string& root);

@@ -5,7 +5,13 @@
 #include <SDL2/SDL.h>
 #include <GL/gl.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -24,12 +30,29 @@ const auto g_t0 = std::chrono::steady_clock::now();
 long long g_frames_swapped = 0;
 
 // ---- script
-enum { SC_KEY, SC_CHAR, SC_CLICK, SC_SHOT, SC_QUIT };
-struct script_line { int frame; int kind; int a, b; char text[256]; };
+// A scripted click is a press in its frame and a release in the next; the
+// release is queued before that next frame's own lines.
+enum { SC_KEY, SC_KEYDOWN, SC_KEYUP, SC_CHAR, SC_DOWN, SC_MOVE, SC_UP, SC_SHOT, SC_QUIT };
+struct script_line {
+    int frame;
+    int order;  // 0: a click's release, queued first in its frame; 1: a line of the script
+    int kind;
+    int a, b;
+    int button;   // 0 left, 1 right
+    int click;    // a press whose release follows in the next frame
+    char text[256];
+};
 std::vector<script_line> g_script;
 bool g_script_loaded = false;
 int  g_frame = -1;         // frames since the first paint, -1 before it
 int  g_queued_frame = -1;  // last frame whose script events were queued
+constexpr size_t k_script_max = 100000;
+unsigned char g_script_held[256];  // keys the script holds down (keydown lines)
+
+// ---- termination signals: the handler only raises the flag; the event
+// poll turns each raise into one close request
+volatile sig_atomic_t g_quit_signal = 0;
+bool g_signals_installed = false;
 
 struct vk_name { const char* name; int vk; };
 const vk_name k_vk_names[] = {
@@ -117,16 +140,198 @@ int control_char_for_vk(int vk)
 
 void push(const plat_event& e) { g_queue.push_back(e); }
 
+// The held state of a key follows the key messages as they are taken
+// (plat_poll_event), so a key pressed and released in one frame is seen
+// down by the handling of its own press only.
 void push_key(int vk, bool down)
 {
     plat_event e{};
     e.type = down ? PLAT_EV_KEYDOWN : PLAT_EV_KEYUP;
     e.vk = vk;
-    if (vk > 0 && vk < 256) g_keys[vk] = down ? 1 : 0;
     push(e);
     if (down) {
         int c = control_char_for_vk(vk);
         if (c) { plat_event ce{}; ce.type = PLAT_EV_CHAR; ce.ch = c; push(ce); }
+    }
+}
+
+// The key of the US layout that types c, and whether it takes Shift; 0
+// when no key types it.
+int vk_for_char(int c, bool* shift)
+{
+    *shift = false;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if (c >= 'A' && c <= 'Z') { *shift = true; return c; }
+    if (c >= '0' && c <= '9') return c;
+    if (c == ' ') return 0x20;
+    static const char shifted_digits[] = ")!@#$%^&*(";
+    if (const char* d = c ? std::strchr(shifted_digits, c) : nullptr) {
+        *shift = true;
+        return '0' + int(d - shifted_digits);
+    }
+    struct oem { char plain, shifted; int vk; };
+    static const oem oems[] = {
+        {';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD}, {'.', '>', 0xBE}, {'/', '?', 0xBF},
+        {'`', '~', 0xC0}, {'[', '{', 0xDB}, {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE},
+    };
+    for (const oem& o : oems) {
+        if (c == o.plain) return o.vk;
+        if (c == o.shifted) { *shift = true; return o.vk; }
+    }
+    return 0;
+}
+
+// A typed character as the keyboard gives it: its key pressed (with Shift
+// when the character needs it and the script does not hold Shift already),
+// the character, the key released.
+void push_typed_char(int c, bool shift_held)
+{
+    bool shift = false;
+    const int vk = vk_for_char(c, &shift);
+    const bool press_shift = vk && shift && !shift_held;
+    if (press_shift) push_key(0x10, true);
+    if (vk) push_key(vk, true);
+    plat_event ce{};
+    ce.type = PLAT_EV_CHAR;
+    ce.ch = c;
+    push(ce);
+    if (vk) push_key(vk, false);
+    if (press_shift) push_key(0x10, false);
+}
+
+void push_mouse(int type, int x, int y, int button)
+{
+    plat_event e{};
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    e.design = 1;
+    push(e);
+}
+
+void script_error(int line_no, const char* what, const char* line)
+{
+    std::fprintf(stderr, "QUENMARK_SCRIPT line %d: %s: %s\n", line_no, what, line);
+}
+
+// Reads a whole decimal integer at *p (after blanks) into *out, moving *p
+// past it; false when there is none or it is out of range.
+bool script_int(const char** p, int* out)
+{
+    const char* s = *p;
+    while (*s == ' ' || *s == '\t') ++s;
+    if (!(*s == '-' || *s == '+' || (*s >= '0' && *s <= '9'))) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (end == s || errno == ERANGE || v < -1000000 || v > 1000000) return false;
+    if (*end && *end != ' ' && *end != '\t') return false;
+    *out = int(v);
+    *p = end;
+    return true;
+}
+
+// Reads one word (up to blanks) into out; false when there is none or it
+// does not fit.
+bool script_word(const char** p, char* out, size_t outsz)
+{
+    const char* s = *p;
+    while (*s == ' ' || *s == '\t') ++s;
+    size_t n = 0;
+    while (s[n] && s[n] != ' ' && s[n] != '\t') ++n;
+    if (n == 0 || n >= outsz) return false;
+    std::memcpy(out, s, n);
+    out[n] = 0;
+    *p = s + n;
+    return true;
+}
+
+bool script_at_end(const char* p)
+{
+    while (*p == ' ' || *p == '\t') ++p;
+    return *p == 0;
+}
+
+// Parses one line (its end already removed). Returns 1 with s filled, 0 for
+// a blank line, -1 after reporting a bad one.
+int script_parse(const char* line, int line_no, script_line* s)
+{
+    const char* p = line;
+    if (script_at_end(p)) return 0;
+    *s = script_line{};
+    char word[16];
+    if (!script_int(&p, &s->frame) || s->frame < 0) {
+        script_error(line_no, "no frame number", line);
+        return -1;
+    }
+    if (!script_word(&p, word, sizeof word)) {
+        script_error(line_no, "unknown command", line);
+        return -1;
+    }
+    struct kind_name { const char* name; int kind; int button; int click; };
+    static const kind_name kinds[] = {
+        {"key", SC_KEY, 0, 0},    {"keydown", SC_KEYDOWN, 0, 0}, {"keyup", SC_KEYUP, 0, 0}, {"char", SC_CHAR, 0, 0},
+        {"click", SC_DOWN, 0, 1}, {"rclick", SC_DOWN, 1, 1},     {"down", SC_DOWN, 0, 0},   {"move", SC_MOVE, 0, 0},
+        {"up", SC_UP, 0, 0},      {"shot", SC_SHOT, 0, 0},       {"quit", SC_QUIT, 0, 0},
+    };
+    const kind_name* k = nullptr;
+    for (const kind_name& c : kinds)
+        if (!std::strcmp(c.name, word)) k = &c;
+    if (!k) {
+        script_error(line_no, "unknown command", line);
+        return -1;
+    }
+    s->kind = k->kind;
+    s->button = k->button;
+    s->click = k->click;
+    switch (s->kind) {
+    case SC_KEY: case SC_KEYDOWN: case SC_KEYUP: {
+        char name[32];
+        if (!script_word(&p, name, sizeof name) || !script_at_end(p)) {
+            script_error(line_no, "expected one key name", line);
+            return -1;
+        }
+        s->a = plat_vk_from_name(name);
+        if (!s->a) {
+            script_error(line_no, "unknown key", line);
+            return -1;
+        }
+        return 1;
+    }
+    case SC_CHAR:
+        // the character after the one blank; a missing one stands for a blank
+        if (*p == ' ' || *p == '\t') ++p;
+        s->a = *p ? (unsigned char)*p : ' ';
+        if (*p && !script_at_end(p + 1)) {
+            script_error(line_no, "expected one character", line);
+            return -1;
+        }
+        return 1;
+    case SC_DOWN: case SC_MOVE: case SC_UP:
+        if (!script_int(&p, &s->a) || !script_int(&p, &s->b) || !script_at_end(p)) {
+            script_error(line_no, "expected X Y", line);
+            return -1;
+        }
+        return 1;
+    case SC_SHOT: {
+        while (*p == ' ' || *p == '\t') ++p;
+        size_t n = std::strlen(p);
+        while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
+        if (n == 0 || n >= sizeof s->text) {
+            script_error(line_no, "expected a file name", line);
+            return -1;
+        }
+        std::memcpy(s->text, p, n);
+        s->text[n] = 0;
+        return 1;
+    }
+    default:  // quit
+        if (!script_at_end(p)) {
+            script_error(line_no, "nothing may follow quit", line);
+            return -1;
+        }
+        return 1;
     }
 }
 
@@ -139,56 +344,79 @@ void script_load()
     FILE* f = std::fopen(path, "r");
     if (!f) { std::fprintf(stderr, "QUENMARK_SCRIPT: cannot open %s\n", path); return; }
     char line[512];
-    while (std::fgets(line, sizeof line, f) && g_script.size() < 100000) {
-        script_line s{};
-        char word[32] = {0};
-        int used = 0;
-        if (std::sscanf(line, "%d %31s %n", &s.frame, word, &used) < 2) continue;
-        const char* rest = line + used;
-        char arg[256] = {0};
-        if (!std::strcmp(word, "key")) {
-            if (std::sscanf(rest, "%255s", arg) != 1) continue;
-            s.kind = SC_KEY;
-            s.a = plat_vk_from_name(arg);
-            if (!s.a) { std::fprintf(stderr, "QUENMARK_SCRIPT: unknown key %s\n", arg); continue; }
-        } else if (!std::strcmp(word, "char")) {
-            // a missing character stands for a blank
-            s.kind = SC_CHAR;
-            s.a = (rest[0] && rest[0] != '\n' && rest[0] != '\r') ? (unsigned char)rest[0] : ' ';
-        } else if (!std::strcmp(word, "click")) {
-            if (std::sscanf(rest, "%d %d", &s.a, &s.b) != 2) continue;
-            s.kind = SC_CLICK;
-        } else if (!std::strcmp(word, "shot")) {
-            if (std::sscanf(rest, "%255[^\r\n]", s.text) != 1) continue;
-            s.kind = SC_SHOT;
-        } else if (!std::strcmp(word, "quit")) {
-            s.kind = SC_QUIT;
-        } else {
+    int line_no = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        ++line_no;
+        size_t n = std::strlen(line);
+        if (n > 0 && line[n - 1] == '\n') {
+            line[--n] = 0;
+        } else if (!std::feof(f)) {
+            // longer than any line the hook knows: skip the rest of it
+            int c;
+            while ((c = std::fgetc(f)) != EOF && c != '\n') {}
+            script_error(line_no, "line too long", line);
             continue;
         }
+        if (n > 0 && line[n - 1] == '\r') line[--n] = 0;
+        script_line s;
+        if (script_parse(line, line_no, &s) != 1) continue;
+        if (g_script.size() + 2 > k_script_max) {
+            std::fprintf(stderr, "QUENMARK_SCRIPT: more than %zu lines, the rest is skipped\n", k_script_max);
+            break;
+        }
+        s.order = 1;
         g_script.push_back(s);
+        if (s.click) {
+            script_line up = s;
+            up.kind = SC_UP;
+            up.frame = s.frame + 1;
+            up.order = 0;
+            g_script.push_back(up);
+        }
     }
     std::fclose(f);
+    // per frame: the releases of the clicks of the frame before, then the
+    // frame's own lines in the order written
+    std::stable_sort(g_script.begin(), g_script.end(), [](const script_line& x, const script_line& y) {
+        return x.frame != y.frame ? x.frame < y.frame : x.order < y.order;
+    });
 }
 
+// Queues the lines of every frame up to this one not queued yet: a frame
+// number passed over (a widget that swaps to show its press at once counts
+// a frame) loses none of its lines.
 void script_queue(int frame)
 {
     if (frame < 0 || frame <= g_queued_frame) return;
+    const int from = g_queued_frame + 1;
     g_queued_frame = frame;
     for (const script_line& s : g_script) {
-        if (s.frame != frame) continue;
+        if (s.frame < from || s.frame > frame) continue;
         plat_event e{};
         switch (s.kind) {
         case SC_KEY:
             push_key(s.a, true);
             push_key(s.a, false);
             break;
-        case SC_CHAR:
-            e.type = PLAT_EV_CHAR; e.ch = s.a; push(e);
+        case SC_KEYDOWN:
+            push_key(s.a, true);
+            g_script_held[s.a & 0xFF] = 1;
             break;
-        case SC_CLICK:
-            e.type = PLAT_EV_MOUSEDOWN; e.x = s.a; e.y = s.b; e.design = 1; push(e);
-            e.type = PLAT_EV_MOUSEUP; push(e);
+        case SC_KEYUP:
+            push_key(s.a, false);
+            g_script_held[s.a & 0xFF] = 0;
+            break;
+        case SC_CHAR:
+            push_typed_char(s.a, g_script_held[0x10] != 0);
+            break;
+        case SC_DOWN:
+            push_mouse(PLAT_EV_MOUSEDOWN, s.a, s.b, s.button);
+            break;
+        case SC_MOVE:
+            push_mouse(PLAT_EV_MOUSEMOVE, s.a, s.b, 0);
+            break;
+        case SC_UP:
+            push_mouse(PLAT_EV_MOUSEUP, s.a, s.b, s.button);
             break;
         case SC_QUIT:
             e.type = PLAT_EV_QUIT; push(e);
@@ -199,6 +427,49 @@ void script_queue(int frame)
     }
 }
 
+void on_quit_signal(int) { g_quit_signal = 1; }
+
+// SIGTERM and SIGINT end the program through its own quit command, as a
+// close request does.
+void install_quit_signals()
+{
+    if (g_signals_installed) return;
+    g_signals_installed = true;
+    struct sigaction sa{};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// Video drivers that draw nowhere: SDL falls back on them when there is no
+// display, which would leave the program running unseen. Taken only when
+// SDL_VIDEODRIVER names one.
+bool headless_driver(const char* name)
+{
+    static const char* const headless[] = {"offscreen", "dummy", "evdev"};
+    if (!name) return true;
+    for (const char* h : headless)
+        if (!strcasecmp(name, h)) return true;
+    return false;
+}
+
+bool video_init()
+{
+    if (g_video) return true;
+    // the platform handles the termination signals itself
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!(asked && asked[0]) && headless_driver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g_video = true;
+    return true;
+}
+
 void pump_sdl()
 {
     if (!g_video) return;
@@ -207,7 +478,9 @@ void pump_sdl()
         plat_event e{};
         switch (ev.type) {
         case SDL_QUIT:
-            e.type = PLAT_EV_QUIT; push(e);
+            // follows the window's own close request below (and the
+            // termination signals are the platform's own): one close, one
+            // quit command
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) { e.type = PLAT_EV_PAINT; push(e); }
@@ -258,10 +531,7 @@ int plat_display_available()
 
 int plat_mode_listed(int w, int h, int bpp)
 {
-    if (!g_video) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-        g_video = true;
-    }
+    if (!video_init()) return 0;
     int n = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < n; ++i) {
         SDL_DisplayMode m;
@@ -280,10 +550,8 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
 {
     script_load();
     if (g_win) return 1;
-    if (!g_video) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-        g_video = true;
-    }
+    if (!video_init()) return 0;
+    install_quit_signals();
     static bool gl_library_held = false;
     if (!gl_library_held) gl_library_held = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -343,10 +611,18 @@ void plat_swap()
 
 int plat_poll_event(plat_event* ev)
 {
+    if (g_quit_signal) {
+        g_quit_signal = 0;
+        plat_event q{};
+        q.type = PLAT_EV_QUIT;
+        push(q);
+    }
     if (g_queue.empty()) pump_sdl();
     if (g_queue.empty()) return 0;
     *ev = g_queue.front();
     g_queue.pop_front();
+    if ((ev->type == PLAT_EV_KEYDOWN || ev->type == PLAT_EV_KEYUP) && ev->vk > 0 && ev->vk < 256)
+        g_keys[ev->vk] = ev->type == PLAT_EV_KEYDOWN ? 1 : 0;
     if (ev->type == PLAT_EV_PAINT && g_frame < 0) {
         g_frame = 0;
         script_queue(0);

@@ -11,7 +11,10 @@
 // ---------------------------------------------------------------- window
 // Opens the window with a double-buffered OpenGL context (24 depth bits when
 // 32 are not offered), full screen in that mode when full_screen is 1 (the
-// caller asks only for a listed mode). Returns 0 on failure.
+// caller asks only for a listed mode). Returns 0 on failure, also when the
+// only video driver left draws nowhere (off-screen, dummy) and
+// SDL_VIDEODRIVER did not ask for it. From then on SIGTERM and SIGINT
+// arrive as one PLAT_EV_QUIT each.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
 // Releases the window and its context; the display connection stays open.
 void plat_window_close();
@@ -30,7 +33,7 @@ void* plat_gl_proc(const char* name);
 enum {
     PLAT_EV_NONE = 0,
     PLAT_EV_PAINT,      // window exposed (also once after creation)
-    PLAT_EV_QUIT,       // close request from the window manager or a script
+    PLAT_EV_QUIT,       // close request: the window manager, a script, SIGTERM or SIGINT
     PLAT_EV_KEYDOWN,    // vk: Windows virtual-key code
     PLAT_EV_KEYUP,
     PLAT_EV_CHAR,       // ch: the typed character
@@ -45,7 +48,7 @@ struct plat_event {
     int ch;      // char events
     int x, y;    // mouse events
     int button;  // 0 left, 1 right
-    int design;  // 1: x, y are in the 1024 x 768 design space (script clicks)
+    int design;  // 1: x, y are in the 1024 x 768 design space (scripted mouse events)
 };
 
 // Takes the next waiting event; 0 when none is left.
@@ -103,11 +106,16 @@ typedef void (*plat_dir_fn)(const char* name, int is_dir, void* user);
 int plat_list_dir(const char* path, plat_dir_fn fn, void* user);
 
 // ---------------------------------------------------------------- test hooks
-// QUENMARK_SCRIPT: lines "FRAME key NAME", "FRAME char C", "FRAME click X Y",
-// "FRAME shot FILE.bmp", "FRAME quit". Frames count from the first paint.
+// QUENMARK_SCRIPT: lines "FRAME key NAME" (press and release), "FRAME keydown
+// NAME", "FRAME keyup NAME" (a key held over frames), "FRAME char C" (typed
+// with its key of the US layout, Shift included), "FRAME click X Y" and
+// "FRAME rclick X Y" (press in that frame, release in the next), "FRAME down
+// X Y", "FRAME move X Y", "FRAME up X Y" (design-space units, left button),
+// "FRAME shot FILE.bmp", "FRAME quit" (the window's close request). Frames count from the first paint; an unknown or malformed
+// line is reported on standard error with its number and skipped.
 // The frame loop calls plat_script_frame once per frame before pumping
-// events (it queues that frame's keys, chars, clicks and quit), and
-// plat_script_after_draw after drawing, before the swap (it writes the shot).
+// events (it queues that frame's events), and plat_script_after_draw after
+// drawing, before the swap (it writes the shot).
 void plat_script_frame();
 void plat_script_after_draw();
 int  plat_script_frame_number();  // -1 until the first paint

@@ -2,6 +2,7 @@
 // script.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "testkit.h"
+
 namespace {
 
 struct run_result {
@@ -23,20 +26,46 @@ struct run_result {
     bool killed = false;  // ended by the time limit
 };
 
-// Starts a program of the program folder in the working folder `cwd` with
-// QUENMARK_SCRIPT set, and waits at most `limit` seconds.
-run_result run_program(const char* prog, const std::string& cwd, const std::string& script, double limit)
+// How a program is started: its script, standard error sent to a file,
+// the display variables removed, single-answer alerts answered.
+struct start_opts {
+    std::string script;
+    std::string err_file;
+    bool no_display = false;
+    bool auto_ok = false;
+};
+
+// Starts a program of the program folder in the working folder `cwd`.
+pid_t start_program(const char* prog, const std::string& cwd, const start_opts& o)
 {
-    run_result r;
     std::string exe = std::string(QUENMARK_PROGRAM_FOLDER) + prog;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(126);
-        setenv("QUENMARK_SCRIPT", script.c_str(), 1);
+        if (!o.script.empty()) setenv("QUENMARK_SCRIPT", o.script.c_str(), 1);
         setenv("QUENMARK_FIXED_STEP", "0.05", 1);
+        if (o.auto_ok) setenv("QUENMARK_AUTO_OK", "1", 1);
+        if (o.no_display) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        if (!o.err_file.empty()) {
+            int fd = open(o.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(125);
+            dup2(fd, 2);
+            close(fd);
+        }
         execl(exe.c_str(), exe.c_str(), (char*)nullptr);
         _exit(127);
     }
+    return pid;
+}
+
+// Waits at most `limit` seconds for the program to end; kills it after.
+run_result wait_program(pid_t pid, double limit)
+{
+    run_result r;
     auto t0 = std::chrono::steady_clock::now();
     for (;;) {
         int st = 0;
@@ -54,6 +83,15 @@ run_result run_program(const char* prog, const std::string& cwd, const std::stri
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+// Starts a program with QUENMARK_SCRIPT set and waits at most `limit`
+// seconds.
+run_result run_program(const char* prog, const std::string& cwd, const std::string& script, double limit)
+{
+    start_opts o;
+    o.script = script;
+    return wait_program(start_program(prog, cwd, o), limit);
 }
 
 std::string work_dir(const char* name)
@@ -152,5 +190,53 @@ TEST(Programs, EveryCompanionProgramOpensAndQuits)
         run_result r = run_program(prog, dir, dir + "/script.txt", 120);
         EXPECT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog;
+    }
+}
+
+// With no display the program does not run unseen on an off-screen driver:
+// its graphics alert goes to standard error and it ends with status 1.
+TEST(Programs, WithNoDisplayAvimberSaysSoAndEndsWithOne)
+{
+    std::string dir = work_dir("avimber_no_display");
+    start_opts o;
+    o.err_file = dir + "/stderr.txt";
+    o.no_display = true;
+    run_result r = wait_program(start_program("Avimber", dir, o), 60);
+    ASSERT_FALSE(r.killed) << "still running with no display";
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 1);
+    const std::string err = testkit::get_file(o.err_file);
+    EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << err;
+}
+
+// SIGTERM and SIGINT are the window's close request: the program runs its
+// own quit and ends with status 0.
+TEST(Programs, ATerminationSignalQuitsTheRunningProgram)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (int sig : {SIGTERM, SIGINT}) {
+        std::string dir = work_dir(sig == SIGTERM ? "avimber_sigterm" : "avimber_sigint");
+        std::string shot = dir + "/running.bmp";
+        std::remove(shot.c_str());
+        write_script(dir + "/script.txt", ("5 shot " + shot + "\n").c_str());
+        start_opts o;
+        o.script = dir + "/script.txt";
+        o.auto_ok = true;  // the language picker of a first start
+        pid_t pid = start_program("Avimber", dir, o);
+        // running: the shot of frame 5 is written
+        bool running = false;
+        for (int k = 0; k < 6000 && !running; ++k) {
+            running = access(shot.c_str(), F_OK) == 0;
+            if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!running) {
+            wait_program(pid, 0);
+            FAIL() << "frame 5 never came";
+        }
+        ASSERT_EQ(kill(pid, sig), 0);
+        run_result r = wait_program(pid, 60);
+        EXPECT_FALSE(r.killed) << "signal " << sig << " ignored";
+        EXPECT_TRUE(r.exited) << "signal " << sig;
+        EXPECT_EQ(r.status, 0) << "signal " << sig;
     }
 }

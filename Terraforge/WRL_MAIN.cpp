@@ -1,5 +1,17 @@
-// Terraforge: the program's main routine.
+// Terraforge: the program's main routine, its state record and the tables of
+// the edited square.
+#include "WRL_MAIN.h"
+
 #include "Kq_MNW.h"
+
+namespace terraforge {
+wrl_set_struct set;
+float   planelat[WRL_I_DIM][WRL_J_DIM];
+float   planelon[WRL_I_DIM][WRL_J_DIM];
+int32_t i_in[WRL_I_DIM][WRL_J_DIM];
+int32_t j_in[WRL_I_DIM][WRL_J_DIM];
+int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
+}  // namespace terraforge
 
 int WinMain()
 {

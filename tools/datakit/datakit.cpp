@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     if (!dk_text(root)) return 1;
     if (!dk_bitmaps(root)) return 1;
     if (!dk_terrain(root)) return 1;
+    if (!dk_scenery(root)) return 1;
     if (!dk_sounds(root)) return 1;
     if (!dk_navdata(root)) return 1;
     std::printf("datakit: program folder %s ready (cairo %s)\n", root.c_str(), cairo_version_string());

@@ -38,6 +38,11 @@ bool dk_aircraft(const std::string& root);
 // the land-use textures with their blend masks.
 bool dk_terrain(const std::string& root);
 
+// The scenery squares around the home field, latitude 32 to 35 and longitude
+// -120 to -116, in "Resources/Earth nav data/+30-120", written by the world
+// editor's scenery writer.
+bool dk_scenery(const std::string& root);
+
 // The sounds of "Resources/sounds" and its "radio chatter" folder: engine
 // loops, noises, tones, spoken warnings and call-outs, radio chatter.
 bool dk_sounds(const std::string& root);

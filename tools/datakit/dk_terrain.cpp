@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KQ_MAP_TEX.h"
 #include "datakit.h"
 #include "platform.h"
 
@@ -93,7 +94,8 @@ constexpr int k_texture_dim = int(sizeof k_textures / sizeof k_textures[0]);
 std::string base_name(const land_texture& t) { return std::string(t.set) + " -90+90 -180+180:" + t.file; }
 
 // Which texture each land-use code of the list takes: 14 inland water and
-// 15 sea, the others by kind.
+// 15 sea, the others by kind; 80 to 83 are the urban variants and 84 the
+// ground under runways, all on the urban texture.
 int texture_of_code(int code)
 {
     if (code == 14) return 0;
@@ -101,6 +103,7 @@ int texture_of_code(int code)
     if (code >= 40 && code < 48) return 3;   // forests
     if (code >= 48 && code < 56) return 4;   // crops
     if (code >= 56 && code < 64) return 5;   // towns
+    if (code >= 80 && code <= 84) return 5;  // urban variants and airport ground
     if (code >= 64 && code < 68) return 6;   // deserts
     if (code >= 68 && code < 72) return 7;   // rock
     if (code >= 72 && code < 76) return 8;   // snow and ice
@@ -116,10 +119,16 @@ bool land_use_list(const std::string& dir)
     out += "Lines that name the same texture share it.\n";
     out += "Water types (codes 14 and 15) come first.\n";
     out += "\n";
-    // water first, then 78 other codes
+    // exactly 80 entries: water first, then the land codes 0 to 79 but 59
+    // to 63, then the urban variants 80 to 83 and the airport ground 84
     std::vector<int> codes = {14, 15};
-    for (int c = 0; c < 97 && codes.size() < 80; ++c)
-        if (c != 14 && c != 15) codes.push_back(c);
+    for (int c = 0; c < 80; ++c)
+        if (!landuse_is_water(c) && (c < 59 || c > 63)) codes.push_back(c);
+    for (int c = 80; c <= 84; ++c) codes.push_back(c);
+    if (codes.size() != 80) {
+        std::fprintf(stderr, "datakit: the land-use list has %zu entries, not 80\n", codes.size());
+        return false;
+    }
     for (int c : codes) out += "use " + std::to_string(c) + " " + base_name(k_textures[texture_of_code(c)]) + "\n";
     return dk_write_text(dir + "terrain/land_use.txt", out);
 }

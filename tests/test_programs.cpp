@@ -193,20 +193,22 @@ TEST(Programs, EveryCompanionProgramOpensAndQuits)
     }
 }
 
-// With no display the program does not run unseen on an off-screen driver:
+// With no display a program does not run unseen on an off-screen driver:
 // its graphics alert goes to standard error and it ends with status 1.
-TEST(Programs, WithNoDisplayAvimberSaysSoAndEndsWithOne)
+TEST(Programs, WithNoDisplayEachProgramSaysSoAndEndsWithOne)
 {
-    std::string dir = work_dir("avimber_no_display");
-    start_opts o;
-    o.err_file = dir + "/stderr.txt";
-    o.no_display = true;
-    run_result r = wait_program(start_program("Avimber", dir, o), 60);
-    ASSERT_FALSE(r.killed) << "still running with no display";
-    EXPECT_TRUE(r.exited);
-    EXPECT_EQ(r.status, 1);
-    const std::string err = testkit::get_file(o.err_file);
-    EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << err;
+    for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
+        std::string dir = work_dir((std::string(prog) + "_no_display").c_str());
+        start_opts o;
+        o.err_file = dir + "/stderr.txt";
+        o.no_display = true;
+        run_result r = wait_program(start_program(prog, dir, o), 60);
+        EXPECT_FALSE(r.killed) << prog << " still running with no display";
+        EXPECT_TRUE(r.exited) << prog;
+        EXPECT_EQ(r.status, 1) << prog;
+        const std::string err = testkit::get_file(o.err_file);
+        EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << prog << "\n" << err;
+    }
 }
 
 // SIGTERM and SIGINT are the window's close request: the program runs its
@@ -214,15 +216,19 @@ TEST(Programs, WithNoDisplayAvimberSaysSoAndEndsWithOne)
 TEST(Programs, ATerminationSignalQuitsTheRunningProgram)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    for (int sig : {SIGTERM, SIGINT}) {
-        std::string dir = work_dir(sig == SIGTERM ? "avimber_sigterm" : "avimber_sigint");
+    struct sig_case { const char* prog; int sig; };
+    // the simulator and an editor; the others share the same shell
+    const sig_case cases[] = {{"Avimber", SIGTERM}, {"Avimber", SIGINT}, {"Frameforge", SIGTERM}};
+    for (const sig_case& c : cases) {
+        const std::string what = std::string(c.prog) + (c.sig == SIGTERM ? " SIGTERM" : " SIGINT");
+        std::string dir = work_dir((std::string(c.prog) + (c.sig == SIGTERM ? "_sigterm" : "_sigint")).c_str());
         std::string shot = dir + "/running.bmp";
         std::remove(shot.c_str());
         write_script(dir + "/script.txt", ("5 shot " + shot + "\n").c_str());
         start_opts o;
         o.script = dir + "/script.txt";
         o.auto_ok = true;  // the language picker of a first start
-        pid_t pid = start_program("Avimber", dir, o);
+        pid_t pid = start_program(c.prog, dir, o);
         // running: the shot of frame 5 is written
         bool running = false;
         for (int k = 0; k < 6000 && !running; ++k) {
@@ -231,12 +237,13 @@ TEST(Programs, ATerminationSignalQuitsTheRunningProgram)
         }
         if (!running) {
             wait_program(pid, 0);
-            FAIL() << "frame 5 never came";
+            ADD_FAILURE() << what << ": frame 5 never came";
+            continue;
         }
-        ASSERT_EQ(kill(pid, sig), 0);
+        ASSERT_EQ(kill(pid, c.sig), 0);
         run_result r = wait_program(pid, 60);
-        EXPECT_FALSE(r.killed) << "signal " << sig << " ignored";
-        EXPECT_TRUE(r.exited) << "signal " << sig;
-        EXPECT_EQ(r.status, 0) << "signal " << sig;
+        EXPECT_FALSE(r.killed) << what << " ignored";
+        EXPECT_TRUE(r.exited) << what;
+        EXPECT_EQ(r.status, 0) << what;
     }
 }

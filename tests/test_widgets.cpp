@@ -41,16 +41,6 @@ struct handed { int32_t kind, key; bool operator==(const handed&) const = defaul
 std::vector<handed> g_keys;
 bool g_screen_on = false;
 
-void inject(int type, int x, int y)
-{
-    plat_event ev{};
-    ev.type = type;
-    ev.x = x + int(mnw.win_x);
-    ev.y = y + int(mnw.win_y);
-    ev.design = 1;
-    IBM_handlewin(ev);
-}
-
 }  // namespace
 
 void APPLICATION_handlekey(int32_t use_code, int32_t int_key) { g_keys.push_back({use_code, int_key}); }
@@ -59,15 +49,6 @@ void APPLICATION_handlekey(int32_t use_code, int32_t int_key) { g_keys.push_back
 void APPLICATION_update()
 {
     if (!g_screen_on || mnw.top_win != 5) return;
-    // the script has clicks only: the drag is a press, two moves and a lift
-    // through the window procedure
-    switch (plat_script_frame_number()) {
-    case 15: inject(PLAT_EV_MOUSEDOWN, 560, 450); break;
-    case 16: inject(PLAT_EV_MOUSEMOVE, 650, 455); break;
-    case 17: inject(PLAT_EV_MOUSEMOVE, 690, 452); break;
-    case 18: inject(PLAT_EV_MOUSEUP, 690, 452); break;
-    default: break;
-    }
     BTN_frame2(1, 0, 0, mnw.win_dx, mnw.win_dy, "Widget test");
     BTN_boolean(200, 600, &g_v.check, "Check|on", "a check box");
     BTN_is_int(200, 560, &g_v.radio, 2, "Second", "a radio button");
@@ -116,14 +97,17 @@ struct shot {
     }
 };
 
-// The script is in place before the window opens; its clicks are design
-// units of the whole window, so they carry the origin of screen 5.
+// The script is in place before the window opens; its mouse lines are
+// design units of the whole window, so they carry the origin of screen 5.
 constexpr int k_ox = 72, k_oy = 7;
 bool write_script(int ox, int oy)
 {
     struct { int frame; const char* what; int x, y; } clicks[] = {
         {3, "click", 200, 606}, {4, "click", 200, 566}, {5, "click", 400, 610}, {6, "click", 205, 510},
-        {7, "click", 225, 495}, {8, "click", 215, 460}, {10, "click", 605, 604}, {19, "click", 500, 300},
+        {7, "click", 225, 495}, {8, "click", 215, 460}, {10, "click", 605, 604},
+        // the slider's drag: a press, two moves and a lift
+        {15, "down", 560, 450}, {16, "move", 650, 455}, {17, "move", 690, 452}, {18, "up", 690, 452},
+        {19, "click", 500, 300},
     };
     std::ofstream f("widget_script.txt", std::ios::trunc);
     f << "2 shot widgets_before.bmp\n";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <utility>
 
 #include "KQ_BIG_FUN.h"
@@ -958,7 +959,7 @@ void read_objects(int lat, int lon)
         if (type == 1 || type == 4) continue;
         if (type == 7) {
             // written by the world editor, not placed here
-            xer << "Skipped an object of type 7 in " << scn_path << "\n";
+            xer << "Skipped an object of type 7 in " << scn_path << std::endl;
             continue;
         }
         if (type != 2 && type != 3 && type != 5 && type != 6 && type != 8) {
@@ -969,7 +970,7 @@ void read_objects(int lat, int lon)
             if (la >= float(lat) - 0.1f && la <= float(lat) + 1.1f && lo >= float(lon) - 0.1f &&
                 lo <= float(lon) + 1.1f) {
                 // the world editor keeps objects up to 0.1 degree outside
-                xer << "Skipped an object just outside of " << scn_path << "\n";
+                xer << "Skipped an object just outside of " << scn_path << std::endl;
                 continue;
             }
             MACIBM_alert(0, "Found an object outside of the ENV file!", "This is not acceptable!", "The file is",
@@ -1022,7 +1023,7 @@ void read_custom_textures(int i0, int j0, int imax, int jmax)
         if (!name[0] || std::strcmp(name, "Untitled") == 0) continue;
         char path[str_dim];
         if (!rel_abs_custom_file_path(14, name, path, 1)) {
-            xer << "Skipped a custom texture name that leaves its folder in " << scn_path << "\n";
+            xer << "Skipped a custom texture name that leaves its folder in " << scn_path << std::endl;
             continue;
         }
         int s = -1;

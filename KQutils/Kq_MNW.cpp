@@ -76,11 +76,23 @@ const char* const about_text[3] = {
 
 bool fatal_under_way = false;
 
+// The capability report leaves its last line open; a log line of the shell
+// starts on a line of its own.
+bool xer_mid_line = false;
+
 }  // namespace
+
+int32_t MACIBM_auto_answer(int32_t answers) { return (answers == 1 && plat_auto_ok()) ? 1 : 0; }
 
 void MACIBM_open_streams()
 {
     open_stream(xer, "Error.out", xer_created);
+    // the log lost is said once; the program goes on without it
+    static bool xer_missing_told = false;
+    if (!xer.is_open() && !xer_missing_told) {
+        xer_missing_told = true;
+        std::fputs("Cannot create \"Error.out\" in the working folder: problems will not be logged.\n", stderr);
+    }
     open_stream(cyc, "Avimber.out", cyc_created);
     open_stream(dat, "Data.out", dat_created);
 }
@@ -122,9 +134,14 @@ void MACIBM_set_paths()
 
 namespace {
 
+// The interface atlas (texture 300) holds every letter and button the alert
+// screen draws; until it is loaded, alerts are system message boxes.
+bool interface_atlas_loaded() { return ram.vram[300] > 0; }
+
 // The alert as screen 996 of the interface: it runs the frame itself until
 // its button or Return is pressed, then opens close_to (kind 16 leaves the
-// loop for the shut-down with the screen still open).
+// loop for the shut-down with the screen still open). A quit request (the
+// window's close) answers it with its one button, and the quit goes on.
 void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
 {
     static const struct { const char* label; float y; } langs[6] = {
@@ -146,7 +163,7 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
             for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
         }
         int32_t ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
-        if (plat_auto_ok()) ok = 1;  // the test hook answers every alert at once
+        if (MACIBM_auto_answer(1) || gdone) ok = 1;
         if (ok || return_hit) {
             return_hit = 0;
             if (type == 16) return;
@@ -176,11 +193,12 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
     } else {
         open_stream(xer, "Error.out", xer_created);
         for (int k = 0; k < 4; ++k) xer << line[k] << '\n';
+        xer_mid_line = false;
         xer.flush();
         xer.clear();  // a failing log write is ignored
     }
 
-    if (ogl_ready) {
+    if (ogl_ready && interface_atlas_loaded()) {
         MACIBM_alert_screen(close_to, line, type);
     } else {
         std::string text = std::string(line[0]) + "\n\n" + line[1] + "\n\n" + line[2] + "\n\n" + line[3];
@@ -275,6 +293,7 @@ void report_gl_capabilities()
     xer << "found_env_add    :" << found_env_add << '\n';
     xer << "\n\n\n";
     xer << "num_tex_units    :" << num_tex_units;
+    xer_mid_line = true;
     xer.flush();
     xer.clear();
 
@@ -513,6 +532,12 @@ void MACIBM_init()
     if (mnw.lang < 0) {
         mnw.lang = 0;
         MACIBM_alert(-1, "", "", "", "", 12);
+        char missing[MNW_PATH_LEN];
+        if (mnw.lang != 0 && !MACIBM_lang_installed(mnw.lang, missing)) {
+            mnw.lang = 0;
+            MACIBM_alert(-1, "The language you picked is not installed, so I am going on in English.",
+                         "This file of it is missing:", missing, "", 15);
+        }
     }
     MACIBM_setupforlang(0);
 
@@ -539,11 +564,15 @@ namespace {
 constexpr int lang_dim = 6;
 const char* const lang_folder[lang_dim] = {"english:", "french:", "german:", "italian:", "spanish:", "korean:"};
 
-// The folder of the interface language; a language outside the six is
-// read as English.
-const char* current_lang_folder()
+// The folder of an interface language; a language outside the six is read
+// as English.
+const char* lang_folder_of(int32_t lang) { return (lang >= 0 && lang < lang_dim) ? lang_folder[lang] : lang_folder[0]; }
+
+// A file of a language: base folder + language folder + name.
+void lang_file(const char* base, int32_t lang, const char* name, char* path)
 {
-    return (mnw.lang >= 0 && mnw.lang < lang_dim) ? lang_folder[mnw.lang] : lang_folder[0];
+    C_plus_C(base, lang_folder_of(lang), path);
+    app_C(path, name);
 }
 
 bool is_korean_lang() { return mnw.lang == 5; }
@@ -850,8 +879,7 @@ void MACIBM_read_menus(const char* name)
     empty_menus();
 
     char path[str_dim];
-    C_plus_C(men_path, current_lang_folder(), path);
-    app_C(path, name);
+    lang_file(men_path, mnw.lang, name, path);
     char open_path[str_dim];
     C_to_C(path, open_path);
     if (!inf_open(open_path, 0, 1, 1)) {
@@ -972,8 +1000,7 @@ void read_interface_texts()
     for (auto& t : mnw.text) t[0] = 0;
 
     char path[str_dim];
-    C_plus_C(txt_path, current_lang_folder(), path);
-    app_C(path, "Avimber.txt");
+    lang_file(txt_path, mnw.lang, "Avimber.txt", path);
     char open_path[str_dim];
     C_to_C(path, open_path);
     if (!inf_open(open_path, 0, 1, 1)) {
@@ -999,8 +1026,42 @@ void read_interface_texts()
 
 }  // namespace
 
+int32_t MACIBM_lang_installed(int32_t lang, char* missing)
+{
+    const char* base[2] = {men_path, txt_path};
+    for (const char* b : base) {
+        char path[str_dim];
+        lang_file(b, lang, "Avimber.txt", path);
+        if (FILE* f = plat_fopen(path, "rb")) {
+            std::fclose(f);
+            continue;
+        }
+        if (missing) {
+            C_to_C(path, missing);
+            set_dir_chars(missing);
+        }
+        return 0;
+    }
+    if (missing) missing[0] = 0;
+    return 1;
+}
+
 void MACIBM_setupforlang(int32_t hard_reset)
 {
+    // a language whose menus or texts are missing is not taken: the
+    // interface stays usable in English (whose own files must be there)
+    char missing[str_dim];
+    if (mnw.lang != 0 && !MACIBM_lang_installed(mnw.lang, missing)) {
+        mnw.lang = 0;
+        open_stream(xer, "Error.out", xer_created);
+        if (xer_mid_line) xer << '\n';
+        xer_mid_line = false;
+        xer << "A language whose files are missing was not taken; the interface is in English. Missing file: " << missing
+            << '\n';
+        xer.flush();
+        xer.clear();
+    }
+
     C_to_C("KSBD", set.dflt_apt_id);
     C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
     C_to_C("Airliner.acf", set.dflt_plane_name);
@@ -1562,6 +1623,18 @@ int32_t MACIBM_draws_instruments(int32_t view_type)
     return (view_type == 600 || view_type == 601 || view_type == 602 || view_type == 619) ? 1 : 0;
 }
 
+void MACIBM_draw_tool_tip()
+{
+    // a box 400 wide whose height grows with the text, left of the mouse,
+    // kept inside the design space
+    const float w = 400.0f;
+    const float h = fltlim(float(int32_t(strnlen(mnw.help_message, MNW_STR_LEN)) / 50) * 10.0f + 20.0f, 60.0f, 200.0f);
+    const float x = fltlim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - 400.0f);
+    const float y = fltlim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
+    BTN_frame2(6, x - 10.0f, y - 10.0f, w + 20.0f, h + 20.0f, "");
+    OGL_string(66, x + 3.0f, y + h - 10.0f, mnw.help_message, w - 6.0f, 104);
+}
+
 void MACIBM_event_proc()
 {
     // 1. events of this frame
@@ -1681,7 +1754,9 @@ void MACIBM_event_proc()
     // 22. the cursor as a sprite where the system's is not shown
     if (is_3dfx) BTN_atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
 
-    // 23: the tool tip comes with the widgets
+    // 23. the tool tip: the help text of the widget under the mouse, once
+    // the mouse has rested on it for a second
+    if (mnw.help_message[0] && mnw.elapsed_time - mnw.m_move_time > 1.0f) MACIBM_draw_tool_tip();
 
     // 24.
     OGL_sbuf();

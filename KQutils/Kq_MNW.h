@@ -34,9 +34,16 @@ extern char gen_path[MNW_PATH_LEN], res_path[MNW_PATH_LEN], pil_path[MNW_PATH_LE
 
 // Tells the user about a problem (or shows the about box / language picker).
 // Every kind but 14 appends its four lines to "Error.out". Kind 16 shuts the
-// program down and ends it with status 1; it never returns.
+// program down and ends it with status 1; it never returns. Until OpenGL
+// and the interface atlas are ready it is a system message box; after, the
+// alert screen, which a quit request answers as its OK.
 void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2,
                   const char* C_string3, const char* C_string4, int32_t type);
+
+// The test hook's answer to a question with this many answers: 1 when
+// QUENMARK_AUTO_OK is set and the question has a single answer (OK); a
+// question with several answers waits for the user (or a scripted click).
+int32_t MACIBM_auto_answer(int32_t answers);
 
 // Creates "Error.out", "Avimber.out" and "Data.out" afresh in the working
 // folder (a stream already open stays as it is).
@@ -82,6 +89,8 @@ void IBM_handlewin(const plat_event& ev);
 // tick flags, frame count and time step at clock time now (seconds);
 // forgetting the frame's remembered state; the layer choice by view type.
 void MACIBM_frame_clock(double now);
+// The tool tip: help_message in a box by the mouse.
+void MACIBM_draw_tool_tip();
 void MACIBM_frame_reset();
 int32_t MACIBM_draws_back_buff(int32_t view_type);
 int32_t MACIBM_draws_instruments(int32_t view_type);
@@ -110,6 +119,11 @@ extern int32_t plot_init_lights;
 // airport and aircraft, the Korean font, the menus and the 650 interface
 // texts. hard_reset 1 also reloads the user's aircraft from the default.
 void MACIBM_setupforlang(int32_t hard_reset);
+// 1 when the menu file and the interface text file of language lang can be
+// read; else 0, with the path of the first missing one in missing (500
+// bytes). A language whose files are missing is not taken: the set-up
+// below falls back to English with a line in "Error.out".
+int32_t MACIBM_lang_installed(int32_t lang, char* missing);
 // Draws one picture of the start-up progress screen with the message
 // init_string and shows it at once.
 void MACIBM_showinit(const char* init_string);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Kq_MNW.h"
+#include "platform.h"
+#include "shellkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -49,18 +51,32 @@ TEST(AlertDeathTest, SeriousProblemLogsShowsTheBoxAndExitsWithStatus1)
     EXPECT_EQ(get_file("Error.out"), "Serious one\n\nthird\nfourth\n");
 }
 
-TEST(AlertDeathTest, WithOpenGLRunningTheSeriousProblemStillEndsTheProgram)
+TEST(AlertDeathTest, WithTheInterfaceReadyTheSeriousProblemIsAScreenAndStillEndsTheProgram)
 {
-    // with OpenGL the alert is a screen of the interface, answered at once
-    // by the test hook; no system box is shown
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    // with OpenGL and the interface atlas the alert is a screen of the
+    // interface, answered at once by the test hook; no system box is shown
     EXPECT_EXIT(
         {
-            ogl_ready = 1;
+            if (!open_english_shell()) plat_exit(3);
             MACIBM_alert(0, "During flight", "b", "c", "d", 16);
         },
         testing::ExitedWithCode(1), "^$|^[^Q]*$");
     auto l = log_tail(4);
     EXPECT_EQ(l, (std::vector<std::string>{"During flight", "b", "c", "d"}));
+}
+
+TEST(AlertDeathTest, WithoutTheInterfaceAtlasTheSeriousProblemIsASystemBox)
+{
+    // OpenGL runs but the atlas that every letter and button comes from is
+    // not loaded: a screen would be a blank box
+    EXPECT_EXIT(
+        {
+            ogl_ready = 1;
+            MACIBM_alert(0, "Atlas missing", "b", "c", "d", 16);
+        },
+        testing::ExitedWithCode(1), "Quenmark Message\nAtlas missing\n\nb\n\nc\n\nd");
+    EXPECT_EQ(log_tail(4), (std::vector<std::string>{"Atlas missing", "b", "c", "d"}));
 }
 
 TEST(Alert, EveryKindButTheAboutBoxIsLoggedAndShown)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -209,6 +210,73 @@ TEST_F(Language, TheDataKitTextsFitTheirUses)
         EXPECT_GT(bar, 0u) << k;
         EXPECT_EQ(t.size() - bar - 1, 96u) << k << " " << t;
     }
+}
+
+// ---------------------------------------------------------------- a language whose files are missing
+
+TEST_F(Language, ALanguageWithoutItsFilesIsNotTakenAndEnglishIsLoaded)
+{
+    // the data kit writes English only
+    use_data_kit();
+    for (int32_t lang : {1, 2, 3, 4, 5}) {
+        static const char* const folder[6] = {"english", "french", "german", "italian", "spanish", "korean"};
+        mnw.lang = lang;
+        std::memset(mnw.text, 0, sizeof mnw.text);
+        MACIBM_setupforlang(0);
+        EXPECT_EQ(mnw.lang, 0) << lang;
+        EXPECT_STREQ(mnw.text[602], "OK") << lang;
+        EXPECT_STREQ(mnw.menu_name[0], "File") << lang;
+        auto l = log_tail(1);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_NE(l[0].find("not taken"), std::string::npos) << l[0];
+        EXPECT_TRUE(l[0].ends_with(std::string("Resources/menus/") + folder[lang] + "/Avimber.txt")) << l[0];
+    }
+}
+
+TEST_F(Language, ALanguageIsInstalledOnlyWithBothItsMenuAndTextFiles)
+{
+    // French beside the data kit's English, with one file or the other
+    const std::string root = cwd() + "lang_fixture/";
+    const std::string menus = root + "menus/", texts = root + "text/";
+    const std::string kit = QUENMARK_PROGRAM_FOLDER;
+    struct { const char* what; bool menu, text; const char* missing; } cases[] = {
+        {"both", true, true, ""},
+        {"no text file", true, false, "text/french/Avimber.txt"},
+        {"no menu file", false, true, "menus/french/Avimber.txt"},
+        {"neither: the menus are named first", false, false, "menus/french/Avimber.txt"},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove_all(root);
+        for (const char* sub : {"menus/english", "text/english", "menus/french", "text/french"})
+            std::filesystem::create_directories(root + sub);
+        std::filesystem::copy_file(kit + "Resources/menus/english/Avimber.txt", menus + "english/Avimber.txt");
+        std::filesystem::copy_file(kit + "Resources/text/english/Avimber.txt", texts + "english/Avimber.txt");
+        if (c.menu) std::filesystem::copy_file(menus + "english/Avimber.txt", menus + "french/Avimber.txt");
+        if (c.text) std::filesystem::copy_file(texts + "english/Avimber.txt", texts + "french/Avimber.txt");
+        C_to_C(menus.c_str(), men_path);
+        C_to_C(texts.c_str(), txt_path);
+
+        char missing[MNW_PATH_LEN] = "untouched";
+        const int32_t installed = MACIBM_lang_installed(1, missing);
+        EXPECT_EQ(installed, c.menu && c.text ? 1 : 0) << c.what;
+        EXPECT_EQ(std::string(missing), c.missing[0] ? root + c.missing : std::string()) << c.what;
+        EXPECT_EQ(MACIBM_lang_installed(0, nullptr), 1) << c.what;
+
+        // the set-up takes French only when it is whole
+        mnw.lang = 1;
+        MACIBM_setupforlang(0);
+        EXPECT_EQ(mnw.lang, c.menu && c.text ? 1 : 0) << c.what;
+        EXPECT_STREQ(mnw.text[602], "OK") << c.what;
+    }
+}
+
+TEST_F(LanguageDeathTest, EnglishWithoutItsFilesIsStillTheSeriousProblem)
+{
+    // English is the fallback: its own files missing end the program
+    use_data_kit();
+    C_to_C((cwd() + "no_such_menus/").c_str(), men_path);
+    mnw.lang = 1;
+    EXPECT_EXIT(MACIBM_setupforlang(0), testing::ExitedWithCode(1), "Cannot open file!");
 }
 
 // ---------------------------------------------------------------- the progress screen in a real window

@@ -1,0 +1,263 @@
+// The programs started as a user starts them, under the test display and
+// driven by a script: the language picker and a language whose files are
+// missing, a quit request while an alert is open, and a program folder
+// without its Resources folder.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct run_result {
+    bool exited = false;  // ended by itself
+    int status = -1;      // its exit status when it did
+    bool killed = false;  // still running at the safety limit
+    std::string err;      // what it wrote to standard error
+};
+
+// Environment changes for the child: an empty value removes the variable.
+using env_list = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the executable exe in the working folder cwd with env applied; a
+// program that has not ended after limit seconds is killed.
+run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120)
+{
+    run_result r;
+    const std::string err_file = cwd + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        for (auto& [name, value] : env) {
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
+        }
+        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (;;) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            r.exited = WIFEXITED(st);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            break;
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            r.killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    r.err = get_file(err_file);
+    return r;
+}
+
+// A fresh working folder with a fresh preference folder in it.
+std::string fresh_dir(const std::string& name)
+{
+    const fs::path d = fs::current_path() / name;
+    fs::remove_all(d);
+    fs::create_directories(d / "prefs");
+    return d.string();
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream f(path, std::ios::trunc);
+    f << text;
+}
+
+std::string res_file(const std::string& dir) { return dir + "/prefs/Quenmark 6 Language & Res.prf"; }
+
+// The resolution-and-language file as the programs write it.
+void store_lang(const std::string& dir, int32_t lang)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    mnw.xres_req = 1024;
+    mnw.yres_req = 768;
+    mnw.cres_req = 32;
+    mnw.setres = 0;
+    mnw.lang = lang;
+    char path[MNW_PATH_LEN];
+    C_to_C(res_file(dir).c_str(), path);
+    ASSERT_EQ(handle_prefs(1, 8, path), 1);
+}
+
+// The language the resolution-and-language file holds; -2 when it cannot
+// be read.
+int32_t stored_lang(const std::string& dir)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    mnw.lang = -2;
+    char path[MNW_PATH_LEN];
+    C_to_C(res_file(dir).c_str(), path);
+    if (!fs::exists(path) || !handle_prefs(1, 7, path)) return -2;
+    return mnw.lang;
+}
+
+std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
+
+env_list scripted(const std::string& dir, const std::string& script, bool auto_ok)
+{
+    write_text(dir + "/script.txt", script);
+    return {{"QUENMARK_SCRIPT", dir + "/script.txt"},
+            {"QUENMARK_PREFS", dir + "/prefs"},
+            {"QUENMARK_FIXED_STEP", "0.05"},
+            {"QUENMARK_AUTO_OK", auto_ok ? "1" : ""}};
+}
+
+bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+// The picker is screen 996, 400 x 220 design units, centred: its origin is
+// (312, 274). Its French button is at (175, 150) of it, and its one button
+// (Accept, or OK in an alert) is centred at (200, 25).
+const char* const k_click_french = "click 487 428";
+const char* const k_click_button = "click 512 299";
+
+// Quit lines on consecutive frames, so that one lands whatever frames the
+// start-up's progress screen takes.
+std::string quit_from(int frame)
+{
+    std::string s;
+    for (int k = frame; k < frame + 6; ++k) s += std::to_string(k) + " quit\n";
+    return s;
+}
+
+const char* const k_not_installed = "The language you picked is not installed, so I am going on in English.";
+
+}  // namespace
+
+// ---------------------------------------------------------------- a language whose files are missing
+
+TEST(LanguageRuns, FrenchPickedAtTheFirstStartFallsBackToEnglishWithAnAlert)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Avimber", "Frameforge"}) {
+        const std::string dir = fresh_dir(std::string("picked_french_") + prog);
+        // French, Accept, then OK on the alert naming the missing file
+        const std::string script = std::string("2 ") + k_click_french + "\n5 " + k_click_button + "\n12 " +
+                                   k_click_button + "\n" + quit_from(20);
+        run_result r = run(program(prog), dir, scripted(dir, script, false));
+        ASSERT_FALSE(r.killed) << prog;
+        EXPECT_EQ(r.status, 0) << prog << r.err;
+        auto log = read_lines(dir + "/Error.out");
+        auto at = std::find(log.begin(), log.end(), k_not_installed);
+        ASSERT_NE(at, log.end()) << prog;
+        ASSERT_GE(log.end() - at, 4) << prog;
+        EXPECT_EQ(at[1], "This file of it is missing:") << prog;
+        EXPECT_TRUE(at[2].ends_with("Resources/menus/french/Avimber.txt")) << at[2];
+        EXPECT_EQ(stored_lang(dir), 0) << prog << ": English is what the next start finds";
+    }
+}
+
+TEST(LanguageRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
+        const std::string dir = fresh_dir(std::string("stored_french_") + prog);
+        store_lang(dir, 1);
+        ASSERT_EQ(stored_lang(dir), 1);
+        run_result r = run(program(prog), dir, scripted(dir, quit_from(5), true));
+        ASSERT_FALSE(r.killed) << prog;
+        EXPECT_EQ(r.status, 0) << prog << r.err;
+        const std::string log = get_file(dir + "/Error.out");
+        int lines = 0;
+        for (const std::string& l : read_lines(dir + "/Error.out")) {
+            if (l.find("not taken") == std::string::npos) continue;
+            ++lines;
+            EXPECT_TRUE(l.starts_with("A language whose files are missing was not taken")) << l;
+            EXPECT_TRUE(l.ends_with("Resources/menus/french/Avimber.txt")) << l;
+        }
+        EXPECT_EQ(lines, 1) << prog << "\n" << log;
+        EXPECT_EQ(log.find("Cannot open file!"), std::string::npos) << prog;
+        EXPECT_EQ(stored_lang(dir), 0) << prog;
+    }
+}
+
+// ---------------------------------------------------------------- a quit request while an alert is open
+
+TEST(QuitRuns, AQuitRequestEndsTheLanguagePickerAndTheProgram)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Avimber", "Camberforge"}) {
+        const std::string dir = fresh_dir(std::string("quit_picker_") + prog);
+        // nobody answers the picker: only the quit can end it
+        run_result r = run(program(prog), dir, scripted(dir, "3 quit\n40 shot late.bmp\n", false));
+        ASSERT_FALSE(r.killed) << prog << ": the picker ignored the quit";
+        EXPECT_EQ(r.status, 0) << prog << r.err;
+        EXPECT_FALSE(fs::exists(dir + "/late.bmp")) << prog << ": still running 37 frames after the quit";
+        EXPECT_EQ(stored_lang(dir), 0) << prog << ": the picker's answer, English";
+    }
+}
+
+TEST(QuitRuns, AQuitRequestEndsAnInformationAlertAndTheProgram)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Avimber", "Meteoforge"}) {
+        const std::string dir = fresh_dir(std::string("quit_alert_") + prog);
+        // French at the picker opens the information alert; nobody answers it
+        const std::string script = std::string("2 ") + k_click_french + "\n5 " + k_click_button +
+                                   "\n12 shot alert.bmp\n14 quit\n50 shot late.bmp\n";
+        run_result r = run(program(prog), dir, scripted(dir, script, false));
+        ASSERT_FALSE(r.killed) << prog << ": the alert ignored the quit";
+        EXPECT_EQ(r.status, 0) << prog << r.err;
+        EXPECT_TRUE(fs::exists(dir + "/alert.bmp")) << prog << ": the alert was up before the quit";
+        EXPECT_FALSE(fs::exists(dir + "/late.bmp")) << prog;
+        EXPECT_NE(get_file(dir + "/Error.out").find(k_not_installed), std::string::npos) << prog;
+        EXPECT_EQ(stored_lang(dir), 0) << prog;
+    }
+}
+
+// ---------------------------------------------------------------- no Resources folder
+
+TEST(MissingResourcesRuns, TheSeriousAlertGoesToStandardErrorAndTheProgramEndsWithStatus1)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    // a program folder holding the programs and nothing else
+    const std::string folder = fresh_dir("no_resources");
+    for (const char* prog : {"Avimber", "Terraforge"}) {
+        const std::string copy = folder + "/" + prog;
+        std::error_code ec;
+        fs::create_hard_link(program(prog), copy, ec);
+        if (ec) fs::copy_file(program(prog), copy, fs::copy_options::overwrite_existing);
+        run_result r = run(copy, folder, {{"QUENMARK_PREFS", folder + "/prefs"}, {"QUENMARK_AUTO_OK", "1"},
+                                          {"QUENMARK_SCRIPT", ""}});
+        ASSERT_FALSE(r.killed) << prog;
+        EXPECT_TRUE(r.exited) << prog;
+        EXPECT_EQ(r.status, 1) << prog;
+        EXPECT_NE(r.err.find("Quenmark Message\nCan't open the interface bitmap!\n\n"), std::string::npos)
+            << prog << ": " << r.err;
+        EXPECT_NE(get_file(folder + "/Error.out").find("Can't open the interface bitmap!"), std::string::npos);
+    }
+}

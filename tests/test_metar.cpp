@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -315,7 +316,7 @@ void mutate(fuzz_rng& r, std::string& s)
         break;
     }
     case 6: {  // groups of other reports spliced in, order shuffled
-        std::vector<std::string> w = words_of(s), o = words_of(k_reports[r.below(6)]);
+        std::vector<std::string> w = words_of(s), o = words_of(k_reports[r.below(int(std::size(k_reports)))]);
         for (int n = r.below(8); n > 0 && !o.empty(); --n) w.push_back(o[size_t(r.below(int(o.size())))]);
         if (w.size() > 2) std::shuffle(w.begin() + 2, w.end(), r.g);
         s = join(w);
@@ -323,7 +324,7 @@ void mutate(fuzz_rng& r, std::string& s)
     }
     case 7: {  // a random group
         std::string tok;
-        for (int n = 1 + r.below(12); n > 0; --n) tok += k_metar_chars[r.below(int(sizeof k_metar_chars) - 2)];
+        for (int n = 1 + r.below(12); n > 0; --n) tok += k_metar_chars[r.below(int(sizeof k_metar_chars) - 1)];
         s.insert(size_t(r.below(int(s.size()) + 1)), " " + tok + " ");
         break;
     }
@@ -356,12 +357,14 @@ TEST_F(Metar, MutatedAndRandomReportsStayWithinTheFieldRanges)
                 line = r.chance(50) ? "KSBD " : "METAR KLAX ";
                 for (int k = r.below(120); k > 0; --k) line += k_metar_chars[r.below(int(sizeof k_metar_chars) - 1)];
             } else {
-                line = k_reports[r.below(6)];
+                line = k_reports[r.below(int(std::size(k_reports)))];
                 for (int m = 1 + r.below(3); m > 0; --m) mutate(r, line);
             }
             file += line;
             if (n > 1 || r.chance(70)) file += r.chance(20) ? "\r\n" : (r.chance(50) ? "\n" : "\r");
         }
+        // a new file each time (a truncated one would be flushed to the disk)
+        std::remove("metar.rwx");
         FILE* f = std::fopen("metar.rwx", "wb");
         ASSERT_NE(f, nullptr);
         std::fwrite(file.data(), 1, file.size(), f);

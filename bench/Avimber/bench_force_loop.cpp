@@ -10,30 +10,12 @@ namespace {
 const char* const k_designs[] = {k_trainer_acf, k_twin_acf, k_bizjet_acf, k_heli_acf, k_airliner_acf};
 const char* const k_names[] = {"trainer", "twin", "bizjet", "helicopter", "airliner"};
 
-// The design flying level at 1000 m, engines at 90 % of the redline and 80 %
-// throttle, settled for 50 frames (as the propulsion tests fly it).
-void fly(const char* path)
-{
-    propel_reset();
-    propel_load(path);
-    acft_struct& a = pln[0];
-    flit_struct& f = flt[0];
-    propel_start(true, 0.9f * a.RSC_redline_eng);
-    for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-        f.ENGN_thro[e] = 0.8f;
-        f.ENGN_N1_[e] = 90.0f;
-        f.POINT_pitch_deg[e] = 0.5f * (a.minpitch[e] + a.maxpitch[e]);
-    }
-    harness_place(0, 1000, 0, 2, 0, 0, 0, 0, a.ac_type == 1 ? -20.0f : -60.0f);
-    for (int n = 0; n < 50; ++n) propel_frame();
-}
-
 // Argument 0: the design; argument 1: 1 with the propulsion, 0 without.
 void BM_set_vel_flight(benchmark::State& state)
 {
     const int d = int(state.range(0));
     const bool propulsion = state.range(1) != 0;
-    fly(k_designs[d]);
+    propel_cruise(k_designs[d]);  // as the propulsion tests fly it
     acft_struct& a = pln[0];
     const int engines = a.num_engines, points = a.num_thrustpoints;
     if (!propulsion) a.num_engines = a.num_thrustpoints = 0;

@@ -133,6 +133,25 @@ inline void propel_frame()
     for (float& t : set.starter_time) t = t > mnw.prd ? t - mnw.prd : 0.0f;
 }
 
+// `path` flying level at 1000 m (20 m/s for a helicopter, else 60 m/s), its
+// engines running at 90 % of the redline and 80 % throttle, propellers at
+// mid pitch, settled for 50 frames.
+inline void propel_cruise(const char* path)
+{
+    propel_reset();
+    propel_load(path);
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    propel_start(true, 0.9f * a.RSC_redline_eng);
+    for (int e = 0; e < FLT_ENGN_DIM; ++e) {
+        f.ENGN_thro[e] = 0.8f;
+        f.ENGN_N1_[e] = 90.0f;
+        f.POINT_pitch_deg[e] = 0.5f * (a.minpitch[e] + a.maxpitch[e]);
+    }
+    harness_place(0, 1000, 0, 2, 0, 0, 0, 0, a.ac_type == 1 ? -20.0f : -60.0f);
+    for (int n = 0; n < 50; ++n) propel_frame();
+}
+
 // The report stream from byte `from` on.
 inline std::string propel_report_from(std::streamoff from)
 {

@@ -260,18 +260,9 @@ TEST_F(Propellers, DiscTiltStopsAtTwiceTheCyclicTravel)
 TEST_F(Propellers, ForceLoopWithPropulsionInAndOut)
 {
     for (const char* path : {k_trainer_acf, k_twin_acf, k_bizjet_acf, k_heli_acf, k_airliner_acf}) {
-        propel_reset();
-        propel_load(path);
+        propel_cruise(path);
         acft_struct& a = pln[0];
         flit_struct& f = flt[0];
-        propel_start(true, 0.9f * a.RSC_redline_eng);
-        for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-            f.ENGN_thro[e] = 0.8f;
-            f.ENGN_N1_[e] = 90.0f;
-            f.POINT_pitch_deg[e] = 0.5f * (a.minpitch[e] + a.maxpitch[e]);
-        }
-        harness_place(0, 1000, 0, 2, 0, 0, 0, 0, a.ac_type == 1 ? -20.0f : -60.0f);
-        for (int n = 0; n < 50; ++n) propel_frame();
         for (float v : {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.faxil_prop, f.L, f.M, f.N})
             EXPECT_TRUE(std::isfinite(v)) << path;
         EXPECT_LT(f.faxil_prop, 0.0f) << path;

@@ -40,6 +40,18 @@ void open_lists(const scenery::bin& lists)
 
 int32_t code(int H, int L) { return H * 10000 + L; }
 
+// Reads list `kind` holding one chain from code a to code b (its end).
+void read_chain(int kind, int32_t a, int32_t b)
+{
+    scenery::bin l;
+    l.i32(a);
+    l.i32(-b);
+    l.i32(99);
+    open_lists(l);
+    read_linear_list(kind, kLat, kLon);
+    inf_close();
+}
+
 // Local position of a node given by its code.
 void node_xz(int32_t c, float* x, float* z)
 {
@@ -121,13 +133,7 @@ TEST(Features, PowerLineTowers)
     // 131 steps of 1/9999 degree east at 34.5 N: about 1200 m, two spans,
     // the towers in three cells
     const int32_t a = code(5000, 1020), b = code(5000, 1151);
-    scenery::bin l;
-    l.i32(a);
-    l.i32(-b);
-    l.i32(99);
-    open_lists(l);
-    read_linear_list(3, kLat, kLon);
-    inf_close();
+    read_chain(3, a, b);
     float ax, az, bx, bz;
     node_xz(a, &ax, &az);
     node_xz(b, &bx, &bz);
@@ -158,9 +164,7 @@ TEST(Features, PowerLineTowers)
     int mi = 0, mj = 0;
     find_local_y((ax + bx) / 2, (az + bz) / 2, &vx, &vy, &vz, &mi, &mj, 0, "test");
     is_apt[mi][mj] = 1;
-    open_lists(l);
-    read_linear_list(3, kLat, kLon);
-    inf_close();
+    read_chain(3, a, b);
     ASSERT_EQ(mnw.powerline_max, 1);
     EXPECT_EQ(geo_powerlines[0][8], -999.0f) << "no wire over the long span";
     EXPECT_EQ(geo_powerlines[1][8], -999.0f);
@@ -178,13 +182,7 @@ TEST(Features, RoadOverWaterAndRiver)
         node_xz(b, &bx, &bz);
         for (int i = 182; i <= 183; ++i)
             for (int j = 0; j <= 400; ++j) landuse[i][j] = 15;
-        scenery::bin l;
-        l.i32(a);
-        l.i32(-b);
-        l.i32(99);
-        open_lists(l);
-        read_linear_list(kind, kLat, kLon);
-        inf_close();
+        read_chain(kind, a, b);
         const float(*t)[GEO_REC_LEN] = kind == 0 ? geo_roads : geo_rivers;
         const int32_t top = kind == 0 ? mnw.road_max : mnw.river_max;
         ASSERT_GT(top, 4);
@@ -232,13 +230,7 @@ TEST(Features, RibbonEdgesHeadingsAndTextureLength)
 {
     region();
     const int32_t a = code(5000, 3000), b = code(5000, 3100);
-    scenery::bin l;
-    l.i32(a);
-    l.i32(-b);
-    l.i32(99);
-    open_lists(l);
-    read_linear_list(2, kLat, kLon);  // railroad: half-width 3
-    inf_close();
+    read_chain(2, a, b);  // railroad: half-width 3
     const int32_t top = mnw.railroad_max;
     ASSERT_GE(top, 1);
     for (int32_t k = 0; k <= top; ++k) {
@@ -263,13 +255,7 @@ TEST(Features, NorthSouthRoadIsSplitAtEveryEdge)
     region();
     // column 15 of the square near its middle; rows 40.004 to 52.005
     const int32_t a = code(2000, 1033), b = code(2600, 1033);
-    scenery::bin l;
-    l.i32(a);
-    l.i32(-b);
-    l.i32(99);
-    open_lists(l);
-    read_linear_list(0, kLat, kLon);
-    inf_close();
+    read_chain(0, a, b);
     float la, lo, lb;
     code_to_lat_lon(a, &la, &lo, kLat, kLon);
     code_to_lat_lon(b, &lb, &lo, kLat, kLon);

@@ -94,8 +94,6 @@ TEST(Quadrant, NamesVersionsAndNodes)
     const sq cases[] = {{0, 0, 650}, {-1, -1, 631}, {0, 0, 61}, {-1, -1, 6}};
     for (const sq& c : cases) {
         region(c.lat, c.lon);
-        std::filesystem::remove_all(here("earth"));
-        use_own_folders();
         env_file f;
         f.version = c.version;
         f.lat = c.lat;
@@ -162,8 +160,6 @@ TEST(Quadrant, NamesOfSquaresAroundZero)
 TEST(Quadrant, CustomFoldersComeFirstInSortedOrder)
 {
     region(0, 0);
-    std::filesystem::remove_all(here("custom"));
-    use_own_folders();
     auto put = [](const std::string& base, float elev) {
         env_file f;
         f.node = [elev](int, int, float* e, int32_t* s) {
@@ -191,8 +187,6 @@ TEST(Quadrant, WithoutFileOrAboveTheGateFlatSea)
 {
     for (int pass = 0; pass < 3; ++pass) {
         region(0, 0);
-        std::filesystem::remove_all(here("earth"));
-        use_own_folders();
         env_file f;
         f.node = [](int, int, float* e, int32_t* s) {
             *e = 300;
@@ -417,8 +411,6 @@ TEST(Quadrant, BadNodesAndCutFilesStop)
     for (const bad& b : cases) {
         region(0, 0);
         scenery::fresh_log();
-        std::filesystem::remove_all(here("earth"));
-        use_own_folders();
         env_file f;
         f.version = b.version;
         f.node = [&b](int ii, int jj, float* e, int32_t* s) {
@@ -658,8 +650,6 @@ TEST(Quadrant, ObjectsOfTheSquare)
     if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
     region(0, 0);
     scenery::fresh_log();
-    std::filesystem::remove_all(here("custom"));
-    use_own_folders();
     env_file f;
     f.node = [](int, int, float* e, int32_t* s) {
         *e = 50;
@@ -715,8 +705,6 @@ TEST(Quadrant, CustomTerrainTextures)
     if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
     region(0, 0);
     scenery::fresh_log();
-    std::filesystem::remove_all(here("custom"));
-    use_own_folders();
     env_file f;
     // field 0 "Untitled", 1 "grass", 2 a name leaving the folder, 3 "grass"
     // again, 4 unterminated; the file ends there

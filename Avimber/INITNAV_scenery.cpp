@@ -1111,7 +1111,7 @@ void read_quadrant(int lat, int lon, int i0, int j0, int force)
                 int use = 15, A = 0, B = 0, C = 0, body = 0;
                 code_to_state(&use, planest[i][j], &C, &A, &B, &body, state, version);
                 if (!landuse_in_file_range(use)) {
-                    MACIBM_alert(0, "Bad land-use type!", "", "The file is", scn_path, 16);
+                    MACIBM_alert(0, "Bad land-use type!", scn_path, "", "", 16);
                     return;
                 }
                 landuse[i][j] = use;
@@ -1129,12 +1129,12 @@ void read_quadrant(int lat, int lon, int i0, int j0, int force)
             mnw.map_max_elev = fltmax2(mnw.map_max_elev, el);
             mnw.map_min_elev = fltmin2(mnw.map_min_elev, el);
             if (!(la >= lat_lo && la <= lat_hi && lo >= lon_lo && lo <= lon_hi)) {
-                MACIBM_alert(0, "Terrain lat/lon out of range!", "", "", version ? scn_path : rel, 16);
+                MACIBM_alert(0, "Terrain lat/lon out of range!", version ? scn_path : rel, "", "", 16);
                 return;
             }
             if (!(v[0] >= 1.1f * mnw.lox && v[0] <= 1.1f * mnw.hix && v[2] >= 1.1f * mnw.loz &&
                   v[2] <= 1.1f * mnw.hiz)) {
-                MACIBM_alert(0, "Terrain poly out of range!", "", "", version ? scn_path : rel, 16);
+                MACIBM_alert(0, "Terrain poly out of range!", version ? scn_path : rel, "", "", 16);
                 return;
             }
         }

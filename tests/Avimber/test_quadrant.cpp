@@ -434,6 +434,12 @@ TEST(Quadrant, BadNodesAndCutFilesStop)
         }
         EXPECT_EXIT(read_quadrant(0, 0, 0, 0, 1), testing::ExitedWithCode(1), "") << b.what;
         EXPECT_EQ(log_line(0), b.first) << b.what;
+        // the node checks name the file on their second line, the scanner on
+        // its fourth (the old land-use classes have their own three lines)
+        if (b.version != 6) {
+            const size_t named = std::string(b.first) == "File-scanning error!" ? 3 : 1;
+            EXPECT_NE(log_line(named).find("+00+000/+00+000.env"), std::string::npos) << b.what;
+        }
     }
     // a node just inside the 0.001-degree margin is taken
     region(0, 0);

@@ -660,14 +660,8 @@ int OGL_make_bmp(char* path, int dx, int dy)
     app_C(path, ".BMP");
     const long row = (long(dx) * 3 + 3) & ~3L;
     bool ok = dx >= 1 && dy >= 1 && long(dx) * long(dy) * 3 <= long(scratch_array_dim);
-    char real[4096];
-    if (ok) ok = plat_resolve(path, real, sizeof real) != 0;
-    if (ok) {
-        ouf.close();
-        ouf.clear();
-        ouf.open(real, std::ios::out | std::ios::binary | std::ios::trunc);
-        ok = ouf.is_open();
-    }
+    const bool opened = ok && ouf_open_raw(path);
+    ok = opened;
     if (ok) {
         unsigned char h[54] = {0};
         h[0] = 'B';
@@ -693,12 +687,8 @@ int OGL_make_bmp(char* path, int dx, int dy)
             ouf.write(reinterpret_cast<const char*>(line.data()), row);
         }
     }
-    if (ouf.is_open()) {
-        ok = ok && ouf.good();
-        ouf.close();
-        if (ouf.fail()) ok = false;
-    }
-    ouf.clear();
+    // a picture not written whole leaves the old file as it was
+    if (opened && !ouf_close()) ok = false;
     if (!ok) {
         MACIBM_open_streams();
         xer << "Could not write the bitmap!\n" << path << "\n";

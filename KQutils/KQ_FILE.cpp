@@ -215,22 +215,72 @@ int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, 
     return 0;
 }
 
+namespace {
+
+// The save under way on ouf: ouf writes the temporary file, which replaces
+// the file named final_path only when ouf_close finds it written whole.
+struct ouf_save_state {
+    char tmp[path_max];
+    char final_path[path_max];
+    char shown[str_dim];  // the caller's path, for the save alert
+    bool quiet;           // the caller reports a failure itself
+};
+ouf_save_state g_save;
+
+void save_alert(const char* C_path)
+{
+    MACIBM_alert(0,
+                 "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
+                 "READ-ONLY by the operating system? (Windows machines typically do this).",
+                 C_path, "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
+                 "Try putting this app in the background and then flag the file as NOT read-only, or creating the "
+                 "folder listed in the path above.",
+                 15);
+}
+
+// Closes ouf; a save it held that was not closed by its writer is given up,
+// its old file kept.
+void ouf_give_up()
+{
+    ouf.clear();
+    ouf.close();
+    ouf.clear();
+    plat_save_abort(g_save.tmp);
+    g_save.tmp[0] = 0;
+    g_save.final_path[0] = 0;
+}
+
+// Starts a save of C_path on ouf: ouf opened on a temporary file beside it.
+bool ouf_begin(const char* C_path, bool quiet)
+{
+    ouf_give_up();
+    const size_t n = strnlen(C_path, str_dim - 1);
+    std::memcpy(g_save.shown, C_path, n);
+    g_save.shown[n] = 0;
+    g_save.quiet = quiet;
+    if (!plat_save_begin(C_path, g_save.tmp, sizeof g_save.tmp, g_save.final_path, sizeof g_save.final_path)) {
+        g_save.tmp[0] = 0;
+        ouf.setstate(std::ios::failbit);
+        return false;
+    }
+    ouf.open(g_save.tmp, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!ouf.is_open()) {
+        ouf_give_up();
+        ouf.setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int32_t ouf_open(char* C_path, int32_t ftype, int32_t version)
 {
     size_t n = size_t(set_dir_chars(C_path));
     if (n > 3) {
         for (size_t k = n - 3; k < n; ++k) xchr_to_lower(&C_path[k]);
     }
-    ouf.clear();
-    ouf.close();
-    ouf.clear();
-
-    char real[path_max];
-    if (plat_resolve(C_path, real, sizeof real)) {
-        ouf.open(real, std::ios::out | std::ios::trunc | std::ios::binary);
-    }
-    if (!ouf.is_open()) ouf.setstate(std::ios::failbit);
-    if (ouf.good()) {
+    if (ouf_begin(C_path, false)) {
         if (file_is_binary(ftype)) {
             unsigned char head[5] = {'i', 0, 0, 0, 0};
             le_bytes(version, head + 1);
@@ -245,13 +295,19 @@ int32_t ouf_open(char* C_path, int32_t ftype, int32_t version)
         }
     }
     if (ouf.good()) return 1;
-    MACIBM_alert(0,
-                 "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
-                 "READ-ONLY by the operating system? (Windows machines typically do this).",
-                 C_path, "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-                 "Try putting this app in the background and then flag the file as NOT read-only, or creating the "
-                 "folder listed in the path above.",
-                 15);
+    // nothing is written after a failed open: the old file stays
+    ouf_give_up();
+    ouf.setstate(std::ios::failbit);
+    save_alert(C_path);
+    return 0;
+}
+
+int32_t ouf_open_raw(const char* C_path)
+{
+    if (!C_path) return 0;
+    if (ouf_begin(C_path, true)) return 1;
+    ouf_give_up();
+    ouf.setstate(std::ios::failbit);
     return 0;
 }
 
@@ -266,9 +322,18 @@ void inf_close()
 int32_t ouf_close()
 {
     bool ok = ouf.is_open() && ouf.good();
+    if (ok) ok = bool(ouf.flush());
     ouf.close();
     if (ouf.fail()) ok = false;
     ouf.clear();
+    if (!g_save.tmp[0]) return ok ? 1 : 0;
+
+    // the file is replaced only by a copy written whole
+    if (ok) ok = plat_save_commit(g_save.tmp, g_save.final_path) != 0;
+    else plat_save_abort(g_save.tmp);
+    g_save.tmp[0] = 0;
+    g_save.final_path[0] = 0;
+    if (!ok && !g_save.quiet) save_alert(g_save.shown);
     return ok ? 1 : 0;
 }
 

@@ -41,13 +41,22 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
 // the file (it is then open), or 0 when none did. A header cut short or
 // garbled before its version number is also 0, never the scanning alert.
 int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count);
-// Creates (or truncates) C_path on ouf and writes its header; 1 on success,
-// else the save alert and 0. C_path is converted in place and its last
-// three characters lower-cased.
+// Starts saving C_path on ouf and writes its header; 1 on success, else the
+// save alert and 0 (the old file untouched). C_path is converted in place
+// and its last three characters lower-cased. ouf writes a temporary file in
+// the same folder: the file at C_path changes only when ouf_close finds the
+// whole file written. A save still open is given up first.
 int32_t ouf_open(char* C_path, int32_t ftype, int32_t version);
+// The same save with no header and no alert (the caller reports a failure
+// itself); C_path is left as it is.
+int32_t ouf_open_raw(const char* C_path);
 // Closes input stream inf_use.
 void inf_close();
-// Closes ouf; 1 when everything written reached the file.
+// Closes ouf; 1 when everything written reached the file. A save begun by
+// ouf_open or ouf_open_raw then replaces the old file; when anything failed
+// (a write, the flush, the close, the disk) the temporary file is removed,
+// the old file stays byte for byte, ouf_open's saves raise the save alert,
+// and the answer is 0.
 int32_t ouf_close();
 
 // Raw bytes, no byte reversal: answers the number of bytes read (short at

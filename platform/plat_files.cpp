@@ -1,12 +1,15 @@
-// Folders, the case-insensitive path resolver, directory listing and the
-// 24-bit BMP writer used by the screenshot test hook.
+// Folders, the case-insensitive path resolver, directory listing, saving
+// through a temporary file, and the 24-bit BMP writer used by the screenshot
+// test hook.
 #include "platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -191,6 +194,106 @@ int plat_list_dir(const char* path, plat_dir_fn fn, void* user)
     return count;
 }
 
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+// Flushes a folder's entries to the disk; not every file system can.
+void sync_folder(const std::string& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0) { /* the rename itself stands */ }
+    ::close(fd);
+}
+
+std::string folder_of(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path, size_t finalsz)
+{
+    if (!tmp || tmpsz == 0 || !final_path || finalsz == 0) return 0;
+    tmp[0] = 0;
+    final_path[0] = 0;
+    char real[4096];
+    if (!path || !plat_resolve(path, real, sizeof real) || !real[0]) return 0;
+    std::string target(real);
+    if (target.back() == '/') return 0;
+
+    // saving through a link replaces the file it points to, as writing
+    // into it would, and keeps the link
+    struct stat st;
+    bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        char linked[PATH_MAX];
+        if (::realpath(target.c_str(), linked)) target = linked;
+        exists = ::stat(target.c_str(), &st) == 0;
+    }
+    // only a regular file is replaced: a folder, a device or a pipe never
+    if (exists && !S_ISREG(st.st_mode)) return 0;
+    // a file that may not be written is not replaced either
+    if (exists && ::access(target.c_str(), W_OK) != 0) return 0;
+
+    const std::string folder = folder_of(target);
+    std::string base = target.substr(folder.size());
+    if (base.size() > 200) base.resize(200);  // the temporary name stays within a file name's limit
+    const long pid = long(::getpid());
+    static unsigned serial = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = folder + "." + base + "." + std::to_string(pid) + "_" + std::to_string(serial++) + ".tmp";
+        if (name.size() + 1 > tmpsz || target.size() + 1 > finalsz) return 0;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return 0;
+        }
+        // the new file keeps the old one's permissions and, where allowed,
+        // its owner
+        if (exists) {
+            if (::fchmod(fd, st.st_mode & 07777) != 0) { /* the process's own default stays */ }
+            if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* only a privileged process may */ }
+        }
+        if (::close(fd) != 0) {
+            ::unlink(name.c_str());
+            return 0;
+        }
+        copy_out(name, tmp, tmpsz);
+        copy_out(target, final_path, finalsz);
+        return 1;
+    }
+    return 0;
+}
+
+int plat_save_commit(const char* tmp, const char* final_path)
+{
+    if (!tmp || !tmp[0]) return 0;
+    bool ok = final_path && final_path[0];
+    // the bytes reach the disk before the name does
+    const int fd = ::open(tmp, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) ok = false;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0) ok = false;
+        if (::close(fd) != 0) ok = false;
+    }
+    if (ok && ::rename(tmp, final_path) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp);
+        return 0;
+    }
+    sync_folder(folder_of(final_path));
+    return 1;
+}
+
+void plat_save_abort(const char* tmp)
+{
+    if (tmp && tmp[0]) ::unlink(tmp);
+}
+
 const char* plat_program_folder()
 {
     static char folder[4096] = {0};
@@ -249,8 +352,13 @@ int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb)
     put32(34, data);
     put32(38, 2835);
     put32(42, 2835);
-    FILE* f = plat_fopen(path, "wb");
-    if (!f) return 0;
+    char tmp[4096], final_path[4096];
+    if (!plat_save_begin(path, tmp, sizeof tmp, final_path, sizeof final_path)) return 0;
+    FILE* f = std::fopen(tmp, "wb");
+    if (!f) {
+        plat_save_abort(tmp);
+        return 0;
+    }
     bool ok = std::fwrite(hdr, 1, 54, f) == 54;
     std::vector<unsigned char> line(row, 0);
     for (int y = 0; ok && y < h; ++y) {
@@ -263,5 +371,9 @@ int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb)
         ok = std::fwrite(line.data(), 1, row, f) == row;
     }
     if (std::fclose(f) != 0) ok = false;
-    return ok ? 1 : 0;
+    if (!ok) {
+        plat_save_abort(tmp);
+        return 0;
+    }
+    return plat_save_commit(tmp, final_path);
 }

@@ -105,6 +105,21 @@ int plat_remove(const char* path);
 typedef void (*plat_dir_fn)(const char* name, int is_dir, void* user);
 int plat_list_dir(const char* path, plat_dir_fn fn, void* user);
 
+// Saving a file whole or not at all. plat_save_begin creates an empty
+// temporary file in the folder of the file to save (path through the
+// resolver; through a link, the file it points to), its name starting with
+// '.' so folder listings pass it by, and answers its name in tmp and the
+// file it will replace in final_path. 0 when the folder cannot take it, the
+// name is a folder, a device or anything else but a regular file, or an
+// existing file may not be written.
+int  plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path, size_t finalsz);
+// Makes the temporary file's bytes durable and renames it over final_path:
+// 1 when done; otherwise the temporary file is removed, final_path is left
+// as it was, and the answer is 0.
+int  plat_save_commit(const char* tmp, const char* final_path);
+// Removes the temporary file of a save given up.
+void plat_save_abort(const char* tmp);
+
 // ---------------------------------------------------------------- test hooks
 // QUENMARK_SCRIPT: lines "FRAME key NAME" (press and release), "FRAME keydown
 // NAME", "FRAME keyup NAME" (a key held over frames), "FRAME char C" (typed

@@ -1,0 +1,382 @@
+// Saving over a file: every writer replaces the old file only with a copy
+// written whole. A disk without room keeps the old file byte for byte, the
+// writer answers failure and no temporary file is left; a save that works
+// writes the same bytes as into an empty folder. And a log "Error.out" that
+// cannot be created is said once on standard error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
+#include "KQ_FILE.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_FOILS.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
+#include "testkit.h"
+
+using namespace testkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the working folder, ending in '/'.
+std::string fresh_dir(const char* stem)
+{
+    std::string tmpl = fs::current_path().string() + "/" + stem + "_XXXXXX";
+    std::vector<char> t(tmpl.begin(), tmpl.end());
+    t.push_back(0);
+    const char* d = mkdtemp(t.data());
+    return d ? std::string(d) + "/" : std::string();
+}
+
+// The names in a folder.
+std::set<std::string> names_in(const std::string& dir)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+long long log_size()
+{
+    std::error_code ec;
+    const auto n = fs::file_size("Error.out", ec);
+    return ec ? 0 : (long long)n;
+}
+
+// A folder where writing fails once start_failing is called, in one of two
+// ways: a small file system of its own that is then filled up (a tmpfs,
+// where mounting is permitted, as it is for root), or a plain folder with a
+// limit on the size of any file that makes every write past its first
+// kilobyte fail.
+enum class no_room { full_tmpfs, size_limit };
+
+class full_folder {
+public:
+    explicit full_folder(no_room how)
+    {
+        dir = fresh_dir("full");
+        if (how == no_room::full_tmpfs)
+            mounted = !dir.empty() && ::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8m") == 0;
+    }
+    ~full_folder()
+    {
+        stop_failing();
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    full_folder(const full_folder&) = delete;
+    full_folder& operator=(const full_folder&) = delete;
+
+    void start_failing()
+    {
+        if (mounted) {
+            // fills every page left; the last write comes back short
+            const int fd = ::open((dir + filler).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(fd, 0);
+            static char chunk[65536];
+            while (::write(fd, chunk, sizeof chunk) > 0) {}
+            ::close(fd);
+            return;
+        }
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        old_handler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit answers EFBIG instead
+        rlimit l = old_limit;
+        l.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &l), 0);
+        limited = true;
+    }
+    void stop_failing()
+    {
+        if (!limited) return;
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        ::signal(SIGXFSZ, old_handler);
+        limited = false;
+    }
+
+    std::string dir;  // ends with '/'
+    bool mounted = false;
+    const std::string filler = "filler";
+
+private:
+    bool limited = false;
+    rlimit old_limit{};
+    void (*old_handler)(int) = SIG_DFL;
+};
+
+// A path the writers may convert or extend in place.
+struct path_buf {
+    char s[str_dim];
+    explicit path_buf(const std::string& p) { std::snprintf(s, sizeof s, "%s", p.c_str()); }
+};
+
+// ------------------------------------------------------------ the writers
+// Each sets up one of two different contents (variant 0 or 1) and saves it
+// into a folder under its own file name.
+
+void aircraft_fill(int v)
+{
+    auto* b = reinterpret_cast<unsigned char*>(&pln[0]);
+    for (size_t k = 0; k < sizeof pln[0]; ++k) b[k] = (unsigned char)(k * (v ? 7 : 13) + v);
+}
+int aircraft_save(const std::string& dir)
+{
+    path_buf p(dir + "plane.acf");
+    return write_acf_file(p.s);
+}
+
+void weapon_fill(int v)
+{
+    auto* b = reinterpret_cast<unsigned char*>(&wpn[0][ACF_WPN_DIM - 1]);
+    for (size_t k = 0; k < sizeof wpn[0][0]; ++k) b[k] = (unsigned char)(k * (v ? 3 : 5) + v);
+    pln[0].body_r[ACF_WPN_BODY_PART + ACF_WPN_DIM - 1] = v ? 0.25f : 0.5f;
+}
+int weapon_save(const std::string& dir)
+{
+    C_to_C(dir.c_str(), wpn_path);
+    return wpn_write_raw(0, ACF_WPN_DIM - 1, "pod.wpn");
+}
+
+void airfoil_fill(int v)
+{
+    reset_to_default();
+    afl[0].Bloc = v ? 0.3f : 0.0f;
+    afl[0].Bwidth = v ? 0.25f : 0.0f;
+    afl[0].Bdepth = v ? 0.0015f : 0.0f;
+    afl[0].Bpower = 1.5f;
+    generate_cl_cd_cm(0, 0, 0, 0);
+}
+int airfoil_save(const std::string& dir)
+{
+    path_buf p(dir + "wing.afl");
+    return write_out_foil(p.s, 0, 0, 0, 0);
+}
+
+void prefs_fill(int v)
+{
+    scn.FOV = v ? 60.0f : 45.0f;
+    mnw.prd = v ? 0.02f : 0.05f;
+    set.wx_vis_max = v ? 20.0f : 10.0f;
+}
+int prefs_save(const std::string& dir)
+{
+    path_buf p(dir + "general.prf");
+    return handle_prefs(0, FILE_OPR_WRITE, p.s);
+}
+
+void bitmap_fill(int v)
+{
+    for (int k = 0; k < 64 * 64 * 3; ++k) scratch_array[k] = (unsigned char)(k * (v ? 31 : 17) + v);
+}
+int bitmap_save(const std::string& dir)
+{
+    path_buf p(dir + "shot");
+    return OGL_make_bmp(p.s, 64, 64);
+}
+
+struct writer_case {
+    const char* what;
+    const char* file;          // the file it writes in the folder
+    void (*fill)(int variant);
+    int (*save)(const std::string& dir);
+    const char* failure_line;  // the first line its failure leaves in the log, above the path
+};
+
+const char* const save_alert_line =
+    "I could not save the file! Could the directory that the file sits in be missing? Or flagged as READ-ONLY by "
+    "the operating system? (Windows machines typically do this).";
+
+const writer_case writers[] = {
+    {"aircraft", "plane.acf", aircraft_fill, aircraft_save, save_alert_line},
+    {"weapon", "pod.wpn", weapon_fill, weapon_save, save_alert_line},
+    {"airfoil", "wing.afl", airfoil_fill, airfoil_save, save_alert_line},
+    {"general preferences", "general.prf", prefs_fill, prefs_save, save_alert_line},
+    {"bitmap", "shot.BMP", bitmap_fill, bitmap_save, "Could not write the bitmap!"},
+};
+
+// "same" or where two files part, for a short failure message.
+std::string difference(const std::string& got, const std::string& want)
+{
+    if (got == want) return "same";
+    size_t k = 0;
+    while (k < got.size() && k < want.size() && got[k] == want[k]) ++k;
+    return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) + ", first difference at byte " +
+           std::to_string(k);
+}
+
+std::string le4(uint32_t v)
+{
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+}  // namespace
+
+TEST(FileSaving, ASaveOverAFileWritesWhatAFreshSaveWrites)
+{
+    for (const writer_case& w : writers) {
+        SCOPED_TRACE(w.what);
+        // the same content saved into an empty folder, for comparison
+        const std::string fresh = fresh_dir("fresh");
+        w.fill(1);
+        ASSERT_EQ(w.save(fresh), 1);
+        const std::string want = get_file(fresh + w.file);
+        ASSERT_FALSE(want.empty());
+
+        // over an older, longer file with its own permissions
+        const std::string dir = fresh_dir("over");
+        const std::string old_bytes(want.size() + 5000, 'x');
+        write_file(dir + w.file, std::vector<unsigned char>(old_bytes.begin(), old_bytes.end()));
+        ASSERT_EQ(::chmod((dir + w.file).c_str(), 0640), 0);
+        EXPECT_EQ(w.save(dir), 1);
+        EXPECT_EQ(difference(get_file(dir + w.file), want), "same");
+        EXPECT_EQ(names_in(dir), std::set<std::string>{w.file}) << "no temporary file stays";
+        struct stat st;
+        ASSERT_EQ(::stat((dir + w.file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        fs::remove_all(dir);
+        fs::remove_all(fresh);
+    }
+}
+
+TEST(FileSaving, TheAircraftFileIsItsHeaderAndTheRecord)
+{
+    const std::string dir = fresh_dir("acf");
+    aircraft_fill(0);
+    ASSERT_EQ(aircraft_save(dir), 1);
+    aircraft_fill(1);
+    ASSERT_EQ(aircraft_save(dir), 1);
+    // 'i', the version little-endian, then the record as it lies in memory
+    // (after the writer's own change: it is not an APL design)
+    std::string want(1, 'i');
+    want += le4(ACF_VERSION_NEW);
+    want.append(reinterpret_cast<const char*>(&pln[0]), sizeof pln[0]);
+    EXPECT_EQ(difference(get_file(dir + "plane.acf"), want), "same");
+    fs::remove_all(dir);
+}
+
+TEST(FileSaving, ADiskWithoutRoomKeepsTheOldFileAndAnswersFailure)
+{
+    MACIBM_open_streams();  // the log is made afresh by its first opening in a run
+    for (no_room how : {no_room::full_tmpfs, no_room::size_limit}) {
+        for (const writer_case& w : writers) {
+            SCOPED_TRACE(std::string(w.what) + (how == no_room::full_tmpfs ? ", full disk" : ", file size limit"));
+            full_folder f(how);
+            ASSERT_FALSE(f.dir.empty());
+            if (how == no_room::full_tmpfs && !f.mounted) break;  // not permitted here: the size limit stands in
+            w.fill(0);
+            ASSERT_EQ(w.save(f.dir), 1);
+            const std::string old_bytes = get_file(f.dir + w.file);
+            ASSERT_FALSE(old_bytes.empty());
+
+            f.start_failing();
+            const long long log_from = log_size();
+            w.fill(1);
+            const int answer = w.save(f.dir);
+            f.stop_failing();
+
+            EXPECT_EQ(answer, 0);
+            EXPECT_EQ(difference(get_file(f.dir + w.file), old_bytes), "same") << "the old file byte for byte";
+            std::set<std::string> want{w.file};
+            if (f.mounted) want.insert(f.filler);
+            EXPECT_EQ(names_in(f.dir), want) << "no temporary file stays";
+            // the log takes more only while it is not held by the size limit
+            if (f.mounted) {
+                const std::string added = file_from("Error.out", log_from);
+                EXPECT_NE(added.find(std::string(w.failure_line) + "\n" + f.dir + w.file + "\n"), std::string::npos)
+                    << added;
+            }
+        }
+    }
+}
+
+TEST(FileSaving, ASaveNotClosedIsGivenUpByTheNext)
+{
+    const std::string dir = fresh_dir("open");
+    const std::string old_bytes = "I\n1 version\nthe old text\n";
+    write_file(dir + "a.txt", std::vector<unsigned char>(old_bytes.begin(), old_bytes.end()));
+    path_buf a(dir + "a.txt"), b(dir + "b.txt");
+    ASSERT_EQ(ouf_open(a.s, 0, 1), 1);
+    ouf << "never closed\n";
+    ASSERT_EQ(ouf_open(b.s, 0, 1), 1);
+    ASSERT_EQ(ouf_close(), 1);
+    EXPECT_EQ(get_file(dir + "a.txt"), old_bytes);
+    EXPECT_EQ(get_file(dir + "b.txt"), "I\n1 version\n");
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"a.txt", "b.txt"}));
+    fs::remove_all(dir);
+}
+
+TEST(FileSaving, ANameThatIsAFolderOrADeviceIsNotReplaced)
+{
+    const std::string dir = fresh_dir("kind");
+    fs::create_directory(dir + "folder.txt");
+    ASSERT_EQ(::mkfifo((dir + "pipe.txt").c_str(), 0644), 0);
+    for (const char* name : {"folder.txt", "pipe.txt"}) {
+        path_buf p(dir + name);
+        EXPECT_EQ(ouf_open(p.s, 0, 1), 0) << name;
+        EXPECT_EQ(ouf_close(), 0) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir + "folder.txt"));
+    EXPECT_TRUE(fs::is_fifo(dir + "pipe.txt"));
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"folder.txt", "pipe.txt"}));
+    fs::remove_all(dir);
+}
+
+// ------------------------------------------------------------ the log
+
+TEST(ErrorLog, ALogThatCannotBeCreatedIsSaidOnceAndTheProgramGoesOn)
+{
+    // "Error.out" is a folder in this working folder: it cannot be created
+    const std::string dir = fresh_dir("nolog");
+    fs::create_directory(dir + "Error.out");
+    const std::string err = dir + "stderr.txt";
+    // nothing waiting in a buffer may be written twice
+    std::fflush(nullptr);
+    xer.flush();
+    cyc.flush();
+    dat.flush();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::chdir(dir.c_str()) != 0) _exit(3);
+        ::dup2(fd, 2);
+        xer.close();
+        cyc.close();
+        MACIBM_open_streams();
+        MACIBM_open_streams();
+        MACIBM_open_streams();
+        // the other streams open as usual and the run goes on
+        const bool report_open = cyc.is_open();
+        cyc << "report\n";
+        cyc.close();
+        std::fflush(stderr);
+        _exit(report_open ? 0 : 4);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(get_file(err), "Cannot create \"Error.out\" in the working folder: problems will not be logged.\n");
+    EXPECT_EQ(get_file(dir + "Avimber.out"), "report\n");
+    fs::remove_all(dir);
+}

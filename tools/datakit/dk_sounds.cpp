@@ -230,24 +230,26 @@ struct dk_sound {
     double peak;
 };
 
-wave dk_revt()
+// Band noise around the loop, throbbing at f Hz.
+wave dk_band_loop(uint32_t seed, double lo, double hi, double f, double depth)
 {
-    wave x = dk_band(dk_loop_len, 8, 40.0, 700.0, true);
-    dk_throb(x, 3.0, 0.3);
+    wave x = dk_band(dk_loop_len, seed, lo, hi, true);
+    dk_throb(x, f, depth);
     return x;
 }
-wave dk_rumb()
+
+// A once-only burst of band noise: attack, decay with tau, faded ends.
+wave dk_burst(double seconds, uint32_t seed, double lo, double hi, double attack, double tau)
 {
-    wave x = dk_band(dk_loop_len, 9, 15.0, 90.0, true);
-    dk_throb(x, 7.0, 0.5);
+    wave x = dk_band(int(seconds * dk_rate), seed, lo, hi, false);
+    dk_decay(x, attack, tau);
+    dk_fade(x, 0.003, 0.02);
     return x;
 }
-wave dk_wind()
-{
-    wave x = dk_band(dk_loop_len, 10, 150.0, 1200.0, true);
-    dk_throb(x, 1.0, 0.4);
-    return x;
-}
+
+wave dk_revt() { return dk_band_loop(8, 40.0, 700.0, 3.0, 0.3); }
+wave dk_rumb() { return dk_band_loop(9, 15.0, 90.0, 7.0, 0.5); }
+wave dk_wind() { return dk_band_loop(10, 150.0, 1200.0, 1.0, 0.4); }
 wave dk_rain()
 {
     wave x = dk_band(dk_loop_len, 11, 1500.0, 8000.0, true);
@@ -324,27 +326,12 @@ wave dk_gear()
     dk_fade(x, 0.02, 0.05);
     return x;
 }
-wave dk_lrun()
-{
-    wave x = dk_band(int(0.6 * dk_rate), 19, 900.0, 2500.0, false);
-    dk_add_sine(x, 1700.0, 0.02, 0.0);
-    dk_decay(x, 0.01, 0.15);
-    dk_fade(x, 0.003, 0.02);
-    return x;
-}
-wave dk_lwet()
-{
-    wave x = dk_band(int(0.7 * dk_rate), 20, 600.0, 6000.0, false);
-    dk_decay(x, 0.02, 0.2);
-    dk_fade(x, 0.003, 0.02);
-    return x;
-}
+wave dk_lrun() { return dk_burst(0.6, 19, 900.0, 2500.0, 0.01, 0.15); }
+wave dk_lwet() { return dk_burst(0.7, 20, 600.0, 6000.0, 0.02, 0.2); }
 wave dk_loff()
 {
-    wave x = dk_band(int(0.5 * dk_rate), 21, 20.0, 200.0, false);
-    dk_mix(x, dk_band(int(0.5 * dk_rate), 210, 400.0, 3000.0, false), 0.3);
-    dk_decay(x, 0.005, 0.12);
-    dk_fade(x, 0.003, 0.02);
+    wave x = dk_burst(0.5, 21, 20.0, 200.0, 0.005, 0.12);
+    dk_mix(x, dk_burst(0.5, 210, 400.0, 3000.0, 0.005, 0.12), 0.3);
     return x;
 }
 wave dk_lwat()

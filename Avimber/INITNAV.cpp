@@ -199,26 +199,24 @@ void read_apt_dat()
             apt_hi_ind[n] = rwy_wrl_max;
             apt_sta_lat[n] = apt_sta_lon[n] = 0.0f;
             apt_twr_lat[n] = apt_twr_lon[n] = 0.0f;
-        } else if (rec == 14) {
-            float lat, lon, dy;
-            fio_tower_line(&lat, &lon, &dy, 1);
+        } else if (rec == 14 || rec == 15) {
+            const bool tower = rec == 14;
+            float lat, lon, v;
+            if (tower) {
+                fio_tower_line(&lat, &lon, &v, 1);
+            } else {
+                fio_start_line(&lat, &lon, &v, 1);
+            }
             if (file_apt < 0) {
-                nav_log("A tower record before the first airport record is left out:", list_path);
+                nav_log(tower ? "A tower record before the first airport record is left out:"
+                              : "A ramp start record before the first airport record is left out:",
+                        list_path);
                 continue;
             }
-            apt_twr_lat[file_apt] = lat;
-            apt_twr_lon[file_apt] = lon;
-            apt_twr_dy[file_apt] = dy;
-        } else if (rec == 15) {
-            float lat, lon, psi;
-            fio_start_line(&lat, &lon, &psi, 1);
-            if (file_apt < 0) {
-                nav_log("A ramp start record before the first airport record is left out:", list_path);
-                continue;
-            }
-            apt_sta_lat[file_apt] = lat;
-            apt_sta_lon[file_apt] = lon;
-            apt_sta_psi[file_apt] = psi;
+            const int a = file_apt;
+            (tower ? apt_twr_lat : apt_sta_lat)[a] = lat;
+            (tower ? apt_twr_lon : apt_sta_lon)[a] = lon;
+            (tower ? apt_twr_dy : apt_sta_psi)[a] = v;
         } else if (rec == 10) {
             const int r = rwy_wrl_max + 1;
             if (r >= RWY_WRL_DIM) limit_alert("Too many runways in apt.dat file!");

@@ -253,40 +253,42 @@ void fio_rwy_line(float* lat, float* lon, char* num, float* hdng, float* len, fl
     ouf << ' ' << std::setw(7) << *code << '\n';
 }
 
-void fio_tower_line(float* lat, float* lon, float* dy, int flag)
+namespace {
+
+// A tower viewpoint or ramp start line: record number, position and one more
+// number (a height or a heading), then a fixed text; reading skips the text.
+void point_line(const char* rec, const char* const labels[3], float* lat, float* lon, float* v, bool wrap,
+                const char* text, int flag)
 {
     if (flag) {
-        *lat = fltscan("fio_tower_line lat");
-        *lon = fltscan("fio_tower_line lon");
-        *dy = fltscan("fio_tower_line dy ");
-        rln("fio_tower_line dy ");
+        *lat = fltscan(labels[0]);
+        *lon = fltscan(labels[1]);
+        *v = fltscan(labels[2]);
+        if (wrap) *v = wrap_once(*v);
+        rln(labels[2]);
         return;
     }
-    ouf << "14 ";
+    ouf << rec;
     put_num(*lat, 11, 7);
     ouf << ' ';
     put_num(*lon, 12, 7);
     ouf << ' ';
-    put_num(*dy, 6, 2);
-    ouf << " Tower Viewpoint Location\n";
+    put_num(*v, 6, 2);
+    ouf << text << '\n';
+}
+
+}  // namespace
+
+void fio_tower_line(float* lat, float* lon, float* dy, int flag)
+{
+    static const char* const labels[3] = {"fio_tower_line lat", "fio_tower_line lon", "fio_tower_line dy "};
+    point_line("14 ", labels, lat, lon, dy, false, " Tower Viewpoint Location", flag);
 }
 
 void fio_start_line(float* lat, float* lon, float* hdng, int flag)
 {
-    if (flag) {
-        *lat = fltscan("fio_start_line lat");
-        *lon = fltscan("fio_start_line lon");
-        *hdng = wrap_once(fltscan("fio_start_line hdng"));
-        rln("fio_start_line hdng");
-        return;
-    }
-    ouf << "15 ";
-    put_num(*lat, 11, 7);
-    ouf << ' ';
-    put_num(*lon, 12, 7);
-    ouf << ' ';
-    put_num(*hdng, 6, 2);
-    ouf << " Custom Starting Location\n";
+    static const char* const labels[3] = {"fio_start_line lat", "fio_start_line lon", "fio_start_line hdng"};
+    point_line("15 ", labels, lat, lon, hdng, true, " Custom Starting Location", flag);
 }
 
 void fio_nav_line(int* type, float* lat, float* lon, float* h, int* frq, float* hdng, char* id, char* name,

@@ -229,6 +229,47 @@ TEST_F(WrlWriter, StatePacksTheRotationBodyAndCustomPiece)
     }
 }
 
+TEST_F(WrlWriter, ABodyIdOnACustomPieceIsReportedAndWrittenAsItStands)
+{
+    landuse[30][30] = 1000;
+    std::snprintf(es.texpath[0], WRL_SET_TEXPATH_LEN, "orchard");
+    terraforge::j_in[30][30] = 2;
+    terraforge::tex_polys[30][30] = 3;
+    ter_body_id[30][30] = 7;
+    const std::vector<unsigned char> b = write_square();
+    ASSERT_EQ(b.size(), kEmptyBytes + 150);
+    EXPECT_EQ(i32_at(b, node_at(30, 30) + 6), 2 * 10000000 + 3 * 1000000 + 7 * 1000000 + 4 * 100000 + 1000);
+    EXPECT_EQ(log_tail(4), (std::vector<std::string>{
+                               "Have the leading 3 digits of the code set by both custom-application size AND "
+                               "non-custom body ID!",
+                               "This is not possible!", "These digits may be used for one purpose but not the other!", ""}));
+    EXPECT_EQ(es.map_dirty, 0);
+}
+
+TEST_F(WrlWriter, AMarsSquareHasSixtyFiveNodesEachWay)
+{
+    const fs::path mars = fs::current_path() / "mars";
+    fs::remove_all(mars);
+    fs::create_directories(mars / "-10+130");
+    C_to_C((mars.string() + "/").c_str(), mar_path);
+    mnw.planet = 1;
+    sea_square(-5, 137);
+    for (int i = 0; i <= 64; ++i)
+        for (int j = 0; j <= 64; ++j) {
+            terraforge::planelat[i][j] = -5.0f + float(j) / 64.0f;
+            terraforge::planelon[i][j] = 137.0f + float(i) / 64.0f;
+        }
+    write_anything(200);
+    mnw.planet = 0;
+    const std::vector<unsigned char> b = read_file((mars / "-10+130" / "-05+137.env").string());
+    const size_t nodes = 65 * 65;
+    ASSERT_EQ(b.size(), 5 + nodes * 10 + 4 + 4 * 4 + 9 + 4);
+    EXPECT_EQ(i32_at(b, 5 + (nodes - 1) * 10), 99999999);  // north-east corner
+    EXPECT_EQ(i32_at(b, 5 + 64 * 10), 9999);               // east end of the south row
+    EXPECT_EQ(i32_at(b, 5 + 65 * 10), 10000 * 156);        // 1/64 degree north: 156.2 steps
+    EXPECT_EQ(i32_at(b, 5 + nodes * 10), 99);
+}
+
 TEST_F(WrlWriter, TextureNamesGoUpToTheLastUsedSlot)
 {
     // slot 0 named but unused, slot 3 used: four names, the first three

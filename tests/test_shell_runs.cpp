@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -42,8 +43,10 @@ struct run_result {
 using env_list = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the executable exe in the working folder cwd with env applied; a
-// program that has not ended after limit seconds is killed.
-run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120)
+// program that has not ended after limit seconds is killed. watch, when
+// given, is called with the child's id while it runs.
+run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120,
+               const std::function<void(pid_t)>& watch = {})
 {
     run_result r;
     const std::string err_file = cwd + "/stderr.txt";
@@ -73,6 +76,7 @@ run_result run(const std::string& exe, const std::string& cwd, const env_list& e
             r.killed = true;
             break;
         }
+        if (watch) watch(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     r.err = get_file(err_file);
@@ -219,6 +223,27 @@ TEST(QuitRuns, AQuitRequestEndsTheLanguagePickerAndTheProgram)
         EXPECT_FALSE(fs::exists(dir + "/late.bmp")) << prog << ": still running 37 frames after the quit";
         EXPECT_EQ(stored_lang(dir), 0) << prog << ": the picker's answer, English";
     }
+}
+
+TEST(QuitRuns, TerminationEndsTheLanguagePickerAndTheProgram)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = fresh_dir("term_picker");
+    // the picker has drawn frame 5 when its picture is there; then the
+    // termination signal, once
+    const std::string shown = dir + "/picker.bmp";
+    bool sent = false;
+    run_result r = run(program("Avimber"), dir, scripted(dir, "5 shot " + shown + "\n", false), 120, [&](pid_t pid) {
+        if (!sent && fs::exists(shown)) {
+            kill(pid, SIGTERM);
+            sent = true;
+        }
+    });
+    ASSERT_TRUE(sent) << "the picker was never drawn: " << r.err;
+    ASSERT_FALSE(r.killed) << "the picker ignored the termination signal";
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(stored_lang(dir), 0);
 }
 
 TEST(QuitRuns, AQuitRequestEndsAnInformationAlertAndTheProgram)

@@ -271,7 +271,7 @@ TEST(MissingResourcesRuns, TheSeriousAlertGoesToStandardErrorAndTheProgramEndsWi
     if (!have_display()) GTEST_SKIP() << "no display";
     // a program folder holding the programs and nothing else
     const std::string folder = fresh_dir("no_resources");
-    for (const char* prog : {"Avimber", "Terraforge"}) {
+    for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
         const std::string copy = folder + "/" + prog;
         std::error_code ec;
         fs::create_hard_link(program(prog), copy, ec);

@@ -18,9 +18,6 @@ using testkit::here;
 
 namespace {
 
-// Death tests start a fresh copy of the program: the window is not shared.
-void fresh_copy_death_tests() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
 // A region around 34 N 118 W with the custom scenery folder "custom" of the
 // working folder in use.
 void region()
@@ -54,8 +51,7 @@ void expect_st(const float* v, float s, float t, const char* what)
     EXPECT_FLOAT_EQ(v[1], t) << what;
 }
 
-// Line k of "Error.out", "" past its end. (Death tests re-run the test in a
-// fresh copy up to their statement: nothing on the way may stop it.)
+// Line k of "Error.out", "<none>" past its end.
 std::string log_line(size_t k)
 {
     const auto log = testkit::read_lines("Error.out");
@@ -255,6 +251,88 @@ TEST(Objects, BuiltInShapes)
     expect_st(pol_st[obj_hi_ind[o]][1][1], 0.0f, 0.5f, "hangar roof st");
 }
 
+TEST(Objects, OverflowAlerts)
+{
+    struct table {
+        int32_t* counter;
+        int32_t full;
+        const char* lines[3];
+    };
+    const table cases[] = {
+        {&mnw.mas_max, MAS_WRL_DIM - 1,
+         {"Master overflow!  We are losing masters! ", "Call Corvane Research at once!",
+          "We need to allocate more RAM for objects! "}},
+        {&mnw.obj_max, OBJ_WRL_DIM - 1,
+         {"Object overflow!  We are losing objects! ", "Call Corvane Research at once!",
+          "We need to allocate more RAM for objects! "}},
+        {&mnw.pol_max, POL_WRL_DIM - 1,
+         {"Polygon overflow! We are losing polygons!", "Call Corvane Research at once!",
+          "We need to allocate more RAM for polygons!"}},
+    };
+    for (const table& t : cases) {
+        no_terrain();
+        scenery::fresh_log();
+        *t.counter = t.full;
+        EXPECT_EXIT(build_obs(float(mnw.mas_max), 0, 0, 45, "block", 2, 0, 0), testing::ExitedWithCode(1), "")
+            << t.lines[0];
+        EXPECT_EQ(log_line(0), t.lines[0]);
+        EXPECT_EQ(log_line(1), t.lines[1]);
+        EXPECT_EQ(log_line(2), t.lines[2]);
+        EXPECT_EQ(log_line(3), "");
+    }
+}
+
+// Refused elements, each ending the program with its alert. No window is
+// open yet: the copy's texture loads do nothing.
+TEST(Objects, ElementRefusals)
+{
+    struct bad {
+        std::string element;
+        const char* first_line;
+    };
+    std::string strip11 = "-11\n";
+    for (int k = 0; k < 11; ++k) strip11 += "0 0 0 0 1 0 0 0 0 1\n";
+    const bad refused[] = {
+        {strip11, "Strips must be at most 10 elements long!"},
+        {"1 100 0 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
+        {"1 0 -20 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
+        {"2 20 0 0\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
+        {"2 0 0 -10\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
+        {"0\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
+        {"9 0 1 0 1\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
+        {"1 1 1\n", "File-scanning error!"},  // the file ends inside the element
+    };
+    for (const bad& b : refused) {
+        no_terrain();
+        scenery::fresh_log();
+        scenery::write_obj(obj_file("bad"), obj_body(b.element));
+        EXPECT_EXIT(build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0), testing::ExitedWithCode(1), "")
+            << b.element;
+        EXPECT_EQ(log_line(0), b.first_line) << b.element;
+    }
+}
+
+TEST(Objects, GeneratedAndUnknownKindsAreFatal)
+{
+    no_terrain();
+    scenery::fresh_log();
+    EXPECT_EXIT(build_obs(0, 0, 0, 0, here("no such auto object.obj").c_str(), 8, 0, 1),
+                testing::ExitedWithCode(1), "");
+    EXPECT_EQ(log_line(0), "Auto-Gen object not found!");
+    scenery::fresh_log();
+    EXPECT_EXIT(build_obs(0, 0, 0, 0, "thing", 4, 0, 0), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(log_line(0), "Invalid object type!");
+    EXPECT_EQ(log_line(1), "path:");
+    EXPECT_EQ(log_line(2), "thing");
+    // a generated object takes no master
+    no_terrain();
+    build_obs(0, 0, 0, 45, "block", 2, 0, 1);
+    EXPECT_EQ(mnw.mas_max, -1);
+    EXPECT_EQ(mnw.obj_max, 0);
+}
+
+// The tests below open the test window; they come after every test whose
+// program copy stops in an alert (a copy shares the window it was forked with).
 TEST(Objects, CustomObjectFileLayout)
 {
     if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
@@ -369,57 +447,6 @@ TEST(Objects, ElementLimits)
     }
 }
 
-// Refused elements, each ending the program with its alert. The fresh copy
-// of the program that dies opens no window: its texture loads do nothing.
-TEST(Objects, ElementRefusals)
-{
-    fresh_copy_death_tests();
-    struct bad {
-        std::string element;
-        const char* first_line;
-    };
-    std::string strip11 = "-11\n";
-    for (int k = 0; k < 11; ++k) strip11 += "0 0 0 0 1 0 0 0 0 1\n";
-    const bad refused[] = {
-        {strip11, "Strips must be at most 10 elements long!"},
-        {"1 100 0 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
-        {"1 0 -20 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
-        {"2 20 0 0\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
-        {"2 0 0 -10\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
-        {"0\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
-        {"9 0 1 0 1\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
-        {"1 1 1\n", "File-scanning error!"},  // the file ends inside the element
-    };
-    for (const bad& b : refused) {
-        no_terrain();
-        scenery::fresh_log();
-        scenery::write_obj(obj_file("bad"), obj_body(b.element));
-        EXPECT_EXIT(build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0), testing::ExitedWithCode(1), "")
-            << b.element;
-        EXPECT_EQ(log_line(0), b.first_line) << b.element;
-    }
-}
-
-TEST(Objects, GeneratedAndUnknownKindsAreFatal)
-{
-    fresh_copy_death_tests();
-    no_terrain();
-    scenery::fresh_log();
-    EXPECT_EXIT(build_obs(0, 0, 0, 0, here("no such auto object.obj").c_str(), 8, 0, 1),
-                testing::ExitedWithCode(1), "");
-    EXPECT_EQ(log_line(0), "Auto-Gen object not found!");
-    scenery::fresh_log();
-    EXPECT_EXIT(build_obs(0, 0, 0, 0, "thing", 4, 0, 0), testing::ExitedWithCode(1), "");
-    EXPECT_EQ(log_line(0), "Invalid object type!");
-    EXPECT_EQ(log_line(1), "path:");
-    EXPECT_EQ(log_line(2), "thing");
-    // a generated object takes no master
-    no_terrain();
-    build_obs(0, 0, 0, 45, "block", 2, 0, 1);
-    EXPECT_EQ(mnw.mas_max, -1);
-    EXPECT_EQ(mnw.obj_max, 0);
-}
-
 TEST(Objects, TextureRingWraps)
 {
     if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
@@ -444,34 +471,3 @@ TEST(Objects, TextureRingWraps)
     EXPECT_EQ(std::string(obj_tex_name[0]), std::string(mnw.custom_scene_path) + "custom object textures:t325");
 }
 
-TEST(Objects, OverflowAlerts)
-{
-    fresh_copy_death_tests();
-    struct table {
-        int32_t* counter;
-        int32_t full;
-        const char* lines[3];
-    };
-    const table cases[] = {
-        {&mnw.mas_max, MAS_WRL_DIM - 1,
-         {"Master overflow!  We are losing masters! ", "Call Corvane Research at once!",
-          "We need to allocate more RAM for objects! "}},
-        {&mnw.obj_max, OBJ_WRL_DIM - 1,
-         {"Object overflow!  We are losing objects! ", "Call Corvane Research at once!",
-          "We need to allocate more RAM for objects! "}},
-        {&mnw.pol_max, POL_WRL_DIM - 1,
-         {"Polygon overflow! We are losing polygons!", "Call Corvane Research at once!",
-          "We need to allocate more RAM for polygons!"}},
-    };
-    for (const table& t : cases) {
-        no_terrain();
-        scenery::fresh_log();
-        *t.counter = t.full;
-        EXPECT_EXIT(build_obs(float(mnw.mas_max), 0, 0, 45, "block", 2, 0, 0), testing::ExitedWithCode(1), "")
-            << t.lines[0];
-        EXPECT_EQ(log_line(0), t.lines[0]);
-        EXPECT_EQ(log_line(1), t.lines[1]);
-        EXPECT_EQ(log_line(2), t.lines[2]);
-        EXPECT_EQ(log_line(3), "");
-    }
-}

@@ -510,7 +510,9 @@ void MACIBM_init()
     inf_use = 0;
     gdone = 0;
     if (!MACIBM_setres(1) || !MACIBM_getcontext()) {
-        // the next start falls back to the default resolution
+        // the next start falls back to the default resolution (the
+        // preference folder is made by its first write)
+        plat_pref_folder(1);
         if (ouf_open(res_path, 20, -999)) ouf_close();
         res_file_invalid = 1;
         MACIBM_alert(0, "I could not set up the graphics for Avimber! I hope your monitor is at 1024x768 or higher! It must be!",

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,7 @@ struct start_opts {
     std::string err_file;
     bool no_display = false;
     bool auto_ok = false;
+    std::string prefs;  // a preference folder of its own when not empty
 };
 
 // Starts a program of the program folder in the working folder `cwd`.
@@ -45,6 +47,7 @@ pid_t start_program(const char* prog, const std::string& cwd, const start_opts& 
         if (!o.script.empty()) setenv("QUENMARK_SCRIPT", o.script.c_str(), 1);
         setenv("QUENMARK_FIXED_STEP", "0.05", 1);
         if (o.auto_ok) setenv("QUENMARK_AUTO_OK", "1", 1);
+        if (!o.prefs.empty()) setenv("QUENMARK_PREFS", o.prefs.c_str(), 1);
         if (o.no_display) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
@@ -194,7 +197,9 @@ TEST(Programs, EveryCompanionProgramOpensAndQuits)
 }
 
 // With no display a program does not run unseen on an off-screen driver:
-// its graphics alert goes to standard error and it ends with status 1.
+// its graphics alert goes to standard error and it ends with status 1. On a
+// first start the preference folder does not exist yet: marking the
+// resolution file invalid makes it, with no failed save on the way.
 TEST(Programs, WithNoDisplayEachProgramSaysSoAndEndsWithOne)
 {
     for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
@@ -202,12 +207,16 @@ TEST(Programs, WithNoDisplayEachProgramSaysSoAndEndsWithOne)
         start_opts o;
         o.err_file = dir + "/stderr.txt";
         o.no_display = true;
+        o.prefs = dir + "/new prefs/Quenmark";
+        std::filesystem::remove_all(dir + "/new prefs");
         run_result r = wait_program(start_program(prog, dir, o), 60);
         EXPECT_FALSE(r.killed) << prog << " still running with no display";
         EXPECT_TRUE(r.exited) << prog;
         EXPECT_EQ(r.status, 1) << prog;
         const std::string err = testkit::get_file(o.err_file);
         EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << prog << "\n" << err;
+        EXPECT_EQ(err.find("I could not save the file!"), std::string::npos) << prog << "\n" << err;
+        EXPECT_TRUE(std::filesystem::exists(o.prefs + "/Quenmark 6 Language & Res.prf")) << prog;
     }
 }
 

@@ -1,5 +1,15 @@
-// Avimber: the program's main routine.
+// Avimber: the program's main routine and the aircraft snapshot.
 #include "Kq_MNW.h"
+
+#include <cmath>
+
+#include "FUNCT.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 
 int WinMain()
 {
@@ -7,4 +17,276 @@ int WinMain()
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();
     return 0;
+}
+
+// ---------------------------------------------------------------- snapshots
+
+namespace {
+
+// A value truncated toward zero, then limited.
+int32_t snap_digits(float v, int32_t lo, int32_t hi)
+{
+    if (!(v == v)) return lo;  // not a number
+    const float t = fltlim(v, float(lo) - 1.0f, float(hi) + 1.0f);
+    return intlim(int32_t(t), lo, hi);
+}
+
+// Whole degrees, wrapped once into 0..359.
+int32_t snap_degrees(float v) { return intwrap(snap_digits(v, -720, 720), 0, 359); }
+
+// A value mapped linearly from lo..hi onto 0..99 (clamped), then limited.
+int32_t snap_mapped(float v, float lo, float hi)
+{
+    return snap_digits(fltlim((v - lo) / (hi - lo) * 99.0f, 0.0f, 99.0f), 0, 99);
+}
+
+float lerp(float a, float b, float rat) { return a + (b - a) * rat; }
+
+// Interpolation of angles across the shortest way.
+float lerp_angle(float a, float b, float rat) { return a + fltwrap(b - a, -180.0f, 180.0f) * rat; }
+
+bool finite_record(const snap_struct& s)
+{
+    if (!std::isfinite(s.net_time)) return false;
+    for (float v : s.pln_loc)
+        if (!std::isfinite(v)) return false;
+    for (float v : s.boat_xz)
+        if (!std::isfinite(v)) return false;
+    for (float v : s.thro_omega)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+constexpr int32_t k_sit_flags = 23;  // flags of int_sit
+
+}  // namespace
+
+void snap_save(snap_struct* out, int32_t p)
+{
+    if (!out || p < 0 || p >= FLT_PLN_DIM) return;
+    const flit_struct& f = flt[p];
+    const acft_struct& a = pln[p];
+    snap_struct s{};
+
+    s.net_time = mnw.net_time;
+    const int32_t lat = intround(fastfabs(env.lat_ref));
+    const int32_t lon = intround(fastfabs(env.lon_ref));
+    s.latlonrefcode = (env.lat_ref >= 0.0f ? 2 : 1) * 1000000 + lat * 10000 + (env.lon_ref >= 0.0f ? 2 : 1) * 1000 + lon;
+
+    int32_t sit = 0;
+    if (f.onground_any) sit += 1;
+    if (f.smoking) sit += 2;
+    for (int e = 0; e < FLT_ENGN_DIM; ++e) {
+        if (f.ENGN_running[e]) sit += 4 << e;
+        if (f.ENGN_aburning[e]) sit += 1024 << e;
+    }
+    if (f.nav_lite) sit += 262144;
+    if (f.bea_lite) sit += 524288;
+    if (f.lan_lite) sit += 1048576;
+    if (f.str_lite) sit += 2097152;
+    if (f.sbrkrqst > 0.0f) sit += 4194304;
+    s.int_sit = sit;
+
+    s.con_defs1 = snap_digits(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + snap_digits(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
+                  snap_digits(f.FC_hdng * 50.0f + 50.0f, 0, 99) * 100 + snap_digits(f.flaprat * 50.0f + 50.0f, 0, 99);
+    s.con_defs2 = snap_digits(f.swdi * 50.0f + 50.0f, 0, 99) * 1000000 + snap_digits(f.elv_trim * 50.0f + 50.0f, 0, 99) * 10000 +
+                  snap_digits(f.m_jettison, 0, 99) * 100 + snap_digits(f.nosewheel_steer + 50.0f, 0, 99);
+    s.con_defs3[0] = snap_degrees(a.vertcant[0]) * 1000 + snap_degrees(a.sidecant[0]);
+    s.con_defs3[1] = snap_degrees(a.vertcant[1]) * 1000 + snap_degrees(a.sidecant[1]);
+    s.con_defs3[2] = snap_degrees(f.cyclic_elev_disc_tilt[0]) * 1000 + snap_degrees(f.cyclic_ailn_disc_tilt[0]);
+    s.con_defs3[3] = snap_degrees(f.cyclic_elev_disc_tilt[1]) * 1000 + snap_degrees(f.cyclic_ailn_disc_tilt[1]);
+
+    for (int k = 0; k < FLT_GEAR_DIM; ++k) {
+        const int part = FLT_GEAR_FIRST + k;
+        s.gear_sit[k] = (f.tire_locked[part] ? 1 : 0) * 1000000000 + intround(a.gear_deploy[part] * 100.0f) * 1000000 +
+                        intround(a.gear_def[part] * 1000.0f);
+    }
+    s.indications = snap_digits(f.v_ind, 0, 999) * 100000 + snap_digits(f.nosewheel_speed * 0.1f, 0, 9) * 10000 +
+                    snap_mapped(f.turnrate_roll, -55.0f, 55.0f) * 100 + snap_mapped(f.slip, -15.0f, 15.0f);
+    s.radio[0] = nav.rad_freq[0] * 1000 + nav.rad_freq[2];
+    s.radio[1] = nav.rad_freq[1] * 1000 + nav.rad_freq[3];
+
+    const float loc[9] = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi};
+    for (int k = 0; k < 9; ++k) s.pln_loc[k] = loc[k];
+    s.boat_xz[0] = env.boat_x[0];
+    s.boat_xz[1] = env.boat_z[0];
+    s.boat_xz[2] = env.boat_x[1];
+    s.boat_xz[3] = env.boat_z[1];
+    s.boat_psi = intwrap(snap_digits(10.0f * env.boat_psi[0], -3600, 7199), 0, 3599) * 10000 +
+                 intwrap(snap_digits(10.0f * env.boat_psi[1], -3600, 7199), 0, 3599);
+
+    for (int e = 0; e < FLT_ENGN_DIM; ++e) {
+        s.thro_omega[e] = float(intround(f.ENGN_thro[e] * 100.0f) * 1000) + fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
+        s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + int32_t(fltlim(f.DVinc[e] + 5000.0f, 0.0f, 9999.0f));
+    }
+    *out = s;
+}
+
+void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p)
+{
+    if (p < 0 || p >= FLT_PLN_DIM) return;
+    if (mode == 5) {
+        // a record from the network is checked before it touches the state
+        if (!finite_record(a) || !finite_record(b) || !std::isfinite(rat)) {
+            xer << "A network snapshot holding a number that is not finite was dropped!\n";
+            xer.flush();
+            return;
+        }
+        a.int_sit &= (1 << k_sit_flags) - 1;
+        b.int_sit &= (1 << k_sit_flags) - 1;
+    }
+    flit_struct& f = flt[p];
+    acft_struct& pl = pln[p];
+
+    // 1. a's position into this station's region frame
+    const int32_t code = a.latlonrefcode;
+    const int32_t rest = code % 1000000;
+    float lat_used = float(rest / 10000) * ((code / 1000000) == 2 ? 1.0f : -1.0f);
+    float lon_used = float(rest % 1000) * (((rest % 10000) / 1000) == 2 ? 1.0f : -1.0f);
+    float ax = a.pln_loc[0], ay = a.pln_loc[1], az = a.pln_loc[2];
+    update_xyz_from_ref(&ax, &ay, &az, &lat_used, &lon_used);
+
+    // 2. flags, from the top one down
+    {
+        int32_t sum = a.int_sit;
+        auto take = [&sum](int32_t flag) {
+            if (sum >= flag) {
+                sum -= flag;
+                return 1;
+            }
+            return 0;
+        };
+        f.sbrkrqst = take(4194304) ? 1.0f : 0.0f;
+        f.str_lite = take(2097152);
+        f.lan_lite = take(1048576);
+        f.bea_lite = take(524288);
+        f.nav_lite = take(262144);
+        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_aburning[e] = take(1024 << e);
+        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_running[e] = take(4 << e);
+        f.smoking = take(2);
+        f.onground_any = take(1);
+    }
+
+    // 3. attitude at the fraction
+    const float the = fltwrap(lerp_angle(a.pln_loc[6], b.pln_loc[6], rat), -180.0f, 180.0f);
+    const float psi = fltwrap(lerp_angle(a.pln_loc[7], b.pln_loc[7], rat), 0.0f, 360.0f);
+    const float phi = fltwrap(lerp_angle(a.pln_loc[8], b.pln_loc[8], rat), -180.0f, 180.0f);
+
+    // 4. position: replay moves, the network moves the user's aircraft and steers the others
+    if (mode == 4) {
+        f.the = the;
+        f.psi = psi;
+        f.phi = phi;
+        mnw.net_time = lerp(a.net_time, b.net_time, rat);
+        f.x = lerp(ax, b.pln_loc[0], rat);
+        f.y = lerp(ay, b.pln_loc[1], rat);
+        f.z = lerp(az, b.pln_loc[2], rat);
+        f.vx = lerp(a.pln_loc[3], b.pln_loc[3], rat);
+        f.vy = lerp(a.pln_loc[4], b.pln_loc[4], rat);
+        f.vz = lerp(a.pln_loc[5], b.pln_loc[5], rat);
+    } else if (p == 0) {
+        mnw.net_time = a.net_time;
+        f.the = a.pln_loc[6];
+        f.psi = a.pln_loc[7];
+        f.phi = a.pln_loc[8];
+        f.x = ax;
+        f.y = ay;
+        f.z = az;
+    } else {
+        mnw.net_time += 0.01f * (a.net_time - mnw.net_time);
+        f.Q = 0.5f * fltwrap(a.pln_loc[6] - f.the, -180.0f, 180.0f);
+        f.R = 0.5f * fltwrap(a.pln_loc[7] - f.psi, -180.0f, 180.0f);
+        f.P = 0.5f * fltwrap(a.pln_loc[8] - f.phi, -180.0f, 180.0f);
+        f.vx = a.pln_loc[3] + 0.5f * (ax - f.x);
+        f.vy = a.pln_loc[4] + 0.5f * (ay - f.y);
+        f.vz = a.pln_loc[5] + 0.5f * (az - f.z);
+    }
+
+    // 5. controls
+    auto group = [](int32_t v, int32_t div, int32_t mod) { return float((v / div) % mod); };
+    auto ctrl = [&](int32_t va, int32_t vb, int32_t div) {
+        return (lerp(group(va, div, 100), group(vb, div, 100), rat) - 50.0f) * 0.02f;
+    };
+    f.FC_ptch = ctrl(a.con_defs1, b.con_defs1, 1000000);
+    f.FC_roll = ctrl(a.con_defs1, b.con_defs1, 10000);
+    f.FC_hdng = ctrl(a.con_defs1, b.con_defs1, 100);
+    f.flaprat = ctrl(a.con_defs1, b.con_defs1, 1);
+    f.swdi = ctrl(a.con_defs2, b.con_defs2, 1000000);
+    f.elv_trim = ctrl(a.con_defs2, b.con_defs2, 10000);
+    f.m_jettison = lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat);
+    f.nosewheel_steer = lerp(group(a.con_defs2, 1, 100), group(b.con_defs2, 1, 100), rat) - 50.0f;
+
+    // 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0
+    for (int e = 0; e < 2; ++e) {
+        pl.vertcant[e] = lerp_angle(group(a.con_defs3[e], 1000, 1000), group(b.con_defs3[e], 1000, 1000), rat);
+        pl.sidecant[e] = lerp_angle(group(a.con_defs3[e], 1, 1000), group(b.con_defs3[e], 1, 1000), rat);
+        f.cyclic_elev_disc_tilt[e] = fltwrap(
+            lerp_angle(group(a.con_defs3[2 + e], 1000, 1000), group(b.con_defs3[2 + e], 1000, 1000), rat), -180.0f, 180.0f);
+        f.cyclic_ailn_disc_tilt[e] = fltwrap(
+            lerp_angle(group(a.con_defs3[2 + e], 1, 1000), group(b.con_defs3[2 + e], 1, 1000), rat), -180.0f, 180.0f);
+    }
+    for (int e = 2; e < FLT_ENGN_DIM; ++e) {
+        pl.vertcant[e] = pl.vertcant[0];
+        pl.sidecant[e] = pl.sidecant[0];
+        f.cyclic_elev_disc_tilt[e] = f.cyclic_elev_disc_tilt[0];
+        f.cyclic_ailn_disc_tilt[e] = f.cyclic_ailn_disc_tilt[0];
+    }
+
+    // 7. gear
+    for (int k = 0; k < FLT_GEAR_DIM; ++k) {
+        const int part = FLT_GEAR_FIRST + k;
+        f.tire_locked[part] = a.gear_sit[k] / 1000000000;
+        pl.gear_deploy[part] = lerp(group(a.gear_sit[k], 1000000, 1000), group(b.gear_sit[k], 1000000, 1000), rat) * 0.01f;
+        pl.gear_def[part] = lerp(group(a.gear_sit[k], 1, 1000000), group(b.gear_sit[k], 1, 1000000), rat) * 0.001f;
+    }
+
+    // 8, 9. indications; the wheels turn with the nosewheel speed
+    f.v_ind = lerp(group(a.indications, 100000, 100000), group(b.indications, 100000, 100000), rat);
+    f.nosewheel_speed = lerp(group(a.indications, 10000, 10), group(b.indications, 10000, 10), rat) * 10.0f;
+    f.turnrate_roll = lerp(group(a.indications, 100, 100), group(b.indications, 100, 100), rat) / 99.0f * 110.0f - 55.0f;
+    f.slip = lerp(group(a.indications, 1, 100), group(b.indications, 1, 100), rat) / 99.0f * 30.0f - 15.0f;
+    for (int part = FLT_GEAR_FIRST; part < FLT_GEAR_FIRST + FLT_GEAR_DIM; ++part)
+        if (have_this_part(p, part, 4)) f.tire_speed_term[part] = f.nosewheel_speed;
+
+    // 10. radios of the user's aircraft
+    if (p == 0) {
+        nav.rad_freq[0] = a.radio[0] / 1000;
+        nav.rad_freq[2] = a.radio[0] % 1000;
+        nav.rad_freq[1] = a.radio[1] / 1000;
+        nav.rad_freq[3] = a.radio[1] % 1000;
+    }
+
+    // 11. ships (headings in tenths, interpolated straight)
+    env.boat_psi[0] = lerp(group(a.boat_psi, 10000, 1000000), group(b.boat_psi, 10000, 1000000), rat) * 0.1f;
+    env.boat_psi[1] = lerp(group(a.boat_psi, 1, 10000), group(b.boat_psi, 1, 10000), rat) * 0.1f;
+    for (int k = 0; k < 2; ++k) {
+        const float bx = lerp(a.boat_xz[2 * k], b.boat_xz[2 * k], rat);
+        const float bz = lerp(a.boat_xz[2 * k + 1], b.boat_xz[2 * k + 1], rat);
+        if (mode == 4) {
+            env.boat_x[k] = bx;
+            env.boat_z[k] = bz;
+            env.boat_vx[k] = 0.0f;
+            env.boat_vz[k] = 0.0f;
+        } else {
+            env.boat_vx[k] = 0.1f * (bx - env.boat_x[k]);
+            env.boat_vz[k] = 0.1f * (bz - env.boat_z[k]);
+        }
+    }
+
+    // 12. engines: throttle in the thousands, rotation speed below them
+    for (int e = 0; e < FLT_ENGN_DIM; ++e) {
+        const float thr_a = std::floor(a.thro_omega[e] / 1000.0f);
+        const float thr_b = std::floor(b.thro_omega[e] / 1000.0f);
+        f.ENGN_thro[e] = lerp(thr_a, thr_b, rat) * 0.01f;
+        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(a.thro_omega[e] - 1000.0f * thr_a, b.thro_omega[e] - 1000.0f * thr_b, rat);
+        if (mnw.top_win != 19) {
+            int32_t fail_a = a.fail_dv[e] / 10000;
+            const int32_t fail_b = b.fail_dv[e] / 10000;
+            const float dv_a = float(a.fail_dv[e] - 10000 * fail_a - 5000);
+            const float dv_b = float(b.fail_dv[e] - 10000 * fail_b - 5000);
+            if (mode == 5) fail_a = intlim(fail_a, 0, 6);
+            if (!net.use_ip[9]) f.fail_stat[43 + e] = fail_a;
+            f.DVinc[e] = lerp(dv_a, dv_b, rat);
+        }
+    }
 }

@@ -3,8 +3,11 @@
 #ifndef KQ_NET_H
 #define KQ_NET_H
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "KQ_TYPES_sim.h"
 
 inline constexpr int NET_IP_DIM = 20;   // IP slots
 inline constexpr int NET_MESS_LEN = 150;
@@ -31,9 +34,186 @@ static_assert(std::is_trivially_copyable_v<inet_struct>);
 
 extern inet_struct net;
 
-// Handles every datagram waiting in the receive ring.
+// ------------------------------------------------------------ packet records
+// Payloads as they travel: 32-bit numbers in the sender's byte order (turned
+// on receipt), text fields zero-terminated inside the field.
+
+inline constexpr int NET_PATH_LEN = 150;  // aircraft paths of the state and plan records
+
+// "STAT": the situation shared with the other stations.
+struct stat_struct {
+    char    lcl_path[8][NET_PATH_LEN];  // per aircraft slot: its file path below the program folder
+    int32_t planet;                     // 0 Earth, 1 Mars
+    float   z_time;                     // zulu time, s
+    float   local_date;                 // day of the year
+    int32_t cld_type[2];
+    float   tops_h_MSL[2], base_h_MSL[2];  // m
+    float   altwnd[3];                     // m
+    float   trblnc[3];
+    float   wnddir[3];                     // degrees
+    float   wndspd[3];                     // kt
+    float   shrdir[3];                     // degrees
+    float   shrspd[3];                     // kt
+    float   vis_rep;                       // m
+    float   rain;
+    float   tstm;
+    float   temp_sea_C;
+    float   sea_press_HG;                  // inHg
+    int32_t weather_seed;
+    float   m_fixed;                       // the user's aircraft: payload, kg
+    float   m_fuel[3];                     // fuel per tank, kg
+    float   m_jettison;                    // jettisonable load, kg
+    int32_t fail_stat[130];                // failure states
+    float   fail_tm_v[130];                // failure times or values
+    float   wave_amp, wave_length, wave_speed;
+    float   wave_dir;                      // whole degrees (an integer in atm), a float on the wire
+};
+
+// "PLAN": an aircraft for slot 1.
+struct plan_struct {
+    char ip_add[16];                  // the sender's address (not used on receipt)
+    char local_path[NET_PATH_LEN];    // the aircraft file below the program folder
+};
+
+// "NLAG": a lag echo.
+struct nlag_struct {
+    char  ip_add[16];     // the machine whose lag is measured
+    float elapsed_time;   // its elapsed time when it sent the packet echoed
+};
+
+// "ATA1": received and kept, nothing more.
+struct ata1_struct {
+    char    ip_add[16];
+    int32_t ATA1_ints, ATA2_ints, FLIT_ints;
+    float   thrott_cha_req_RAT, psidot_cha_req_RAT, thepos_tur_req_DEG, psipos_tur_req_DEG;
+    float   x, y, z, the, psi, phi;
+    float   cycle, shield_left, integrity;
+    int32_t convpsi_convthe;
+};
+
+// "ATA3": received and kept, nothing more.
+struct ata3_struct {
+    float loc[20];
+};
+
+// "FIRE": received and kept, nothing more.
+struct fire_struct {
+    char    ip_add_fire[16];
+    char    ip_add_targ[16];
+    int32_t fire_code;
+};
+
+// "DATA": one data-output record: the item number and its eight values
+// (-999.0 outgoing: no value; incoming: leave the variable alone).
+struct data_struct {
+    int32_t index;
+    float   data[8];
+};
+
+static_assert(sizeof(stat_struct) == 2408, "stat_struct is 2408 bytes on the wire");
+static_assert(offsetof(stat_struct, planet) == 1200 && offsetof(stat_struct, z_time) == 1204);
+static_assert(offsetof(stat_struct, local_date) == 1208 && offsetof(stat_struct, cld_type) == 1212);
+static_assert(offsetof(stat_struct, tops_h_MSL) == 1220 && offsetof(stat_struct, base_h_MSL) == 1228);
+static_assert(offsetof(stat_struct, altwnd) == 1236 && offsetof(stat_struct, trblnc) == 1248);
+static_assert(offsetof(stat_struct, wnddir) == 1260 && offsetof(stat_struct, wndspd) == 1272);
+static_assert(offsetof(stat_struct, shrdir) == 1284 && offsetof(stat_struct, shrspd) == 1296);
+static_assert(offsetof(stat_struct, vis_rep) == 1308 && offsetof(stat_struct, rain) == 1312);
+static_assert(offsetof(stat_struct, tstm) == 1316 && offsetof(stat_struct, temp_sea_C) == 1320);
+static_assert(offsetof(stat_struct, sea_press_HG) == 1324 && offsetof(stat_struct, weather_seed) == 1328);
+static_assert(offsetof(stat_struct, m_fixed) == 1332 && offsetof(stat_struct, m_fuel) == 1336);
+static_assert(offsetof(stat_struct, m_jettison) == 1348 && offsetof(stat_struct, fail_stat) == 1352);
+static_assert(offsetof(stat_struct, fail_tm_v) == 1872 && offsetof(stat_struct, wave_amp) == 2392);
+static_assert(offsetof(stat_struct, wave_length) == 2396 && offsetof(stat_struct, wave_speed) == 2400);
+static_assert(offsetof(stat_struct, wave_dir) == 2404);
+static_assert(sizeof(plan_struct) == 166 && offsetof(plan_struct, local_path) == 16);
+static_assert(sizeof(nlag_struct) == 20 && offsetof(nlag_struct, elapsed_time) == 16);
+static_assert(sizeof(ata1_struct) == 84 && offsetof(ata1_struct, thrott_cha_req_RAT) == 28);
+static_assert(offsetof(ata1_struct, convpsi_convthe) == 80);
+static_assert(sizeof(ata3_struct) == 80);
+static_assert(sizeof(fire_struct) == 36 && offsetof(fire_struct, fire_code) == 32);
+static_assert(sizeof(data_struct) == 36 && offsetof(data_struct, data) == 4);
+static_assert(std::is_trivially_copyable_v<stat_struct> && std::is_trivially_copyable_v<data_struct>);
+
+inline constexpr int NET_DATA_DIM = 200;  // data records of one packet
+
+// Records last built to send and last received, one per label.
+extern snap_struct net_snap_snd, net_snap_rcv;
+extern stat_struct net_stat_snd, net_stat_rcv;
+extern plan_struct net_plan_snd, net_plan_rcv;
+extern data_struct net_data_snd[NET_DATA_DIM], net_data_rcv[NET_DATA_DIM];
+extern need_struct net_need_rcv;
+extern text_struct net_text_rcv;
+extern ata1_struct net_ata1_rcv;
+extern ata3_struct net_ata3_rcv;
+extern fire_struct net_fire_rcv;
+extern nlag_struct net_nlag_rcv;
+
+// ------------------------------------------------------------ transport
+inline constexpr int net_SIZE_buff = 2800;  // the datagram limit
+inline constexpr int NET_RING_DIM  = 100;   // receive ring slots
+inline constexpr int NET_PORT      = 49000;
+
+// The receive ring (a slot whose first byte is 0 is empty), the byte count
+// of each slot's datagram, the slot that received last, the send buffer,
+// the resolved address of every IP slot (network byte order) and the slot of
+// the last handshake text sent.
+extern unsigned char data_read[NET_RING_DIM][net_SIZE_buff];
+extern int32_t  data_size[NET_RING_DIM];
+extern int32_t  buffer_filled;
+extern unsigned char data_send[net_SIZE_buff];
+extern uint32_t their_address[NET_IP_DIM];
+extern int32_t  ip_index_send;
+extern int32_t  g_inited;
+
+// Opens the socket on the first call (a failure is a fatal alert); on every
+// call resolves the address texts of the slots switched on and sends one
+// handshake text, to the next of slots 1 .. 10, 0 in turn.
+void net_re_init_IPs();
+// The socket's notice: event 1 takes one waiting datagram into the receive
+// ring when it comes from the address of a usable slot; event 2 clears
+// send_in_progress.
+void net_interrupt(long event);
+// Checks, turns and hands on every datagram waiting in the receive ring,
+// slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();
 // Closes the socket when it was opened.
 void net_close();
+// net_send (label, index byte, payload, length, IP slot) is declared with
+// the shell in Kq_MNW.h.
+
+// 1 when IP slot s (0..19) is switched on and its address resolved.
+int32_t net_slot_usable(int32_t s);
+
+// ------------------------------------------------------------ snapshots
+// Supplied by the simulator (the companion programs link do-nothing
+// defaults): aircraft p packed into out; the state at fraction rat between
+// records a and b written into aircraft p (mode 4 replay, 5 network).
+void snap_save(snap_struct* out, int32_t p);
+void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p);
+
+// ------------------------------------------------------------ receivers
+// What the drain hands each label to, after its payload was copied into
+// the label's receive record (or, for text labels, with the payload and its
+// length; the payload is zero-terminated). The defaults do nothing.
+void handle_STAT();
+void handle_SNAP(int32_t index);
+void handle_PLAN();
+void handle_NEED();
+void handle_TEXT();
+void handle_ATA1(int32_t index);
+void handle_ATA3();
+void handle_FIRE();
+void handle_NLAG();
+void handle_MESS(const char* payload, int32_t len);
+void handle_CHAR(const char* payload, int32_t len);
+void handle_FAIL(const char* payload, int32_t len);
+void handle_RECO(const char* payload, int32_t len);
+void handle_MOUS(const char* payload, int32_t len);
+// Text commands other than the three handshake texts.
+void handle_QNMK(const char* payload, int32_t len);
+// One received data record (the records of a "DATA" packet in order).
+void data_apply(data_struct record);
+// The words of a "DSEL" (select 1) or "USEL" (select 0) packet.
+void data_select(int32_t select, const unsigned char* payload, int32_t len);
 
 #endif

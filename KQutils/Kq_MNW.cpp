@@ -22,6 +22,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
+#include "plat_net.h"
 
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
@@ -1556,6 +1557,9 @@ void pump_messages()
 {
     plat_event ev;
     while (plat_poll_event(&ev)) IBM_handlewin(ev);
+    // the socket's datagrams into the receive ring, until none waits (a
+    // flood is cut off after a bound and read on in the next frame)
+    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
 }
 
 }  // namespace
@@ -1842,13 +1846,13 @@ __attribute__((weak)) void load_region(int32_t typeshift, const char* from_str)
     (void)typeshift;
     (void)from_str;
 }
-__attribute__((weak)) void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
+__attribute__((weak)) void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p)
 {
-    (void)label;
-    (void)index;
-    (void)data_in;
-    (void)len;
-    (void)ip_index;
+    (void)a;
+    (void)b;
+    (void)rat;
+    (void)mode;
+    (void)p;
 }
 __attribute__((weak)) void set_dataoutput_params() {}
 __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32_t lparam)

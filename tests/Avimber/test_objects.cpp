@@ -455,8 +455,11 @@ TEST(Objects, TextureRingWraps)
     std::memset(obj_tex_name, 0, sizeof obj_tex_name);
     // each object loads a day and a night name: 325 objects fill the 650 slots
     for (int k = 0; k < 326; ++k) {
-        const std::string name = "o" + std::to_string(k);
-        scenery::write_obj(obj_file(name), "t" + std::to_string(k) + "\n1 1 1 1\n0 0 0\n99\n");
+        std::string name("o"), body("t");
+        name += std::to_string(k);
+        body += std::to_string(k);
+        body += "\n1 1 1 1\n0 0 0\n99\n";
+        scenery::write_obj(obj_file(name), body);
         const int o = build_obs(0, 0, 0, 0, obj_file(name).c_str(), 8, 0, 0);
         ASSERT_EQ(o, k);
         if (k < 325) {

@@ -18,6 +18,18 @@ extern unsigned char scratch_array[scratch_array_dim];
 constexpr int tex_index_dim = 4894;
 struct ram__struct {
     int vram[tex_index_dim];  // bytes of texture memory held by each index
+    // runway geometry of the loaded region: last geometry slot, cross-section
+    // and light in use (-1 after a region load's reset)
+    int geo_runways_used;
+    int runway_polys_used;
+    int runway_lights_used;
+    // the largest value each linear-feature counter of mnw has reached in any load
+    int road_max_used;
+    int trail_max_used;
+    int railroad_max_used;
+    int powerline_max_used;
+    int taxiline_max_used;
+    int river_max_used;
 };
 extern ram__struct ram;
 

@@ -13,3 +13,5 @@ bool poly_is_wet(int i, int j)
     return landuse_is_water(landuse[i][j]) || landuse_is_water(landuse[i][j + 1]) ||
            landuse_is_water(landuse[i + 1][j + 1]) || landuse_is_water(landuse[i + 1][j]);
 }
+
+__attribute__((weak)) void prep_border_texes() {}

@@ -12,4 +12,9 @@ bool landuse_is_water(int32_t code);
 // water (14) or sea (15). A cell outside the region's grid is dry.
 bool poly_is_wet(int i, int j);
 
+// Node normals, cell textures and the land-use border layers of the loaded
+// region, once its grids are read (the terrain drawing supplies it; a
+// do-nothing default until then).
+void prep_border_texes();
+
 #endif

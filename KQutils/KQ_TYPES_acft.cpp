@@ -2,6 +2,7 @@
 
 acft_struct pln[ACF_PLN_DIM];
 wepn_struct wpn[ACF_PLN_DIM][ACF_WPN_DIM];
+buro_struct bro[BRO_DIM];
 airf_struct afl[ACF_PLN_DIM];
 
 char partname[ACF_PART_DIM][ACF_NAME_LEN] = {

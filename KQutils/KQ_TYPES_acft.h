@@ -1195,9 +1195,27 @@ static_assert(offsetof(wepn_struct, xflt_overflow) == 592);
 static_assert(offsetof(wepn_struct, xint_overflow) == 4556);
 static_assert(offsetof(wepn_struct, xchr_overflow) == 8556);
 
+// ------------------------------------------------------------ buro_struct
+// One shot in flight (bullet or rocket) in the released-ordnance ring bro,
+// shared by all aircraft; an entry is free while its type is 0.
+inline constexpr int BRO_DIM = 200;
+struct buro_struct {
+    int32_t type;             // weapon type that fired it (3 bullet, 4 rocket); 0 free
+    int32_t i, j;             // region cell of the firing aircraft, then of the terrain lookup
+    float S;                  // drag area, the weapon's bul_area [m^2]
+    float mass;               // the weapon's weapon_mass [kg]
+    float burn_duration[3];   // remaining burn time of each stage [s]
+    float burn_thrust[3];     // thrust of each stage [N]
+    float ratx, raty, ratz;   // unit launch direction (the firing aircraft's nose)
+    float vx, vy, vz;         // velocity [m/s]
+    float x, y, z;            // position, local [m]
+};
+static_assert(std::is_trivially_copyable_v<buro_struct> && std::is_standard_layout_v<buro_struct>);
+
 // ------------------------------------------------------------ globals
 extern acft_struct pln[ACF_PLN_DIM];
 extern wepn_struct wpn[ACF_PLN_DIM][ACF_WPN_DIM];
+extern buro_struct bro[BRO_DIM];
 extern airf_struct afl[ACF_PLN_DIM];
 
 // The names of the 57 parts, 11 characters in 40-character fields, shared by

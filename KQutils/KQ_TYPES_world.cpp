@@ -89,3 +89,34 @@ int32_t geo_lo_run[GEO_RWY_DIM], geo_hi_run[GEO_RWY_DIM];
 float   geo_litxyz[GEO_LIT_DIM][3];
 int32_t geo_litcol[GEO_LIT_DIM];
 int32_t geo_lo_lit[GEO_RWY_DIM], geo_hi_lit[GEO_RWY_DIM];
+
+float planet_xyz[PLANET_I_DIM][PLANET_J_DIM][3];
+float planet_nrm[PLANET_I_DIM][PLANET_J_DIM][3];
+float planet_st[PLANET_I_DIM][PLANET_J_DIM][2];
+
+int32_t vor_to_index[NAV_MENU_DIM];
+int32_t ndb_to_index[NAV_MENU_DIM];
+
+__attribute__((weak)) void set_up_runway_geo(int apt, int rwy, int geo, int* polys_used)
+{
+    (void)apt;
+    (void)rwy;
+    (void)geo;
+    (void)polys_used;
+}
+__attribute__((weak)) void set_up_runway_lit(int apt, int rwy, int geo, int* lights_used)
+{
+    (void)apt;
+    (void)rwy;
+    (void)geo;
+    (void)lights_used;
+}
+__attribute__((weak)) int in_runway(int apt, int skip_geo, int with_taxiways, float x, float z)
+{
+    (void)apt;
+    (void)skip_geo;
+    (void)with_taxiways;
+    (void)x;
+    (void)z;
+    return 0;
+}

@@ -220,6 +220,19 @@ extern int32_t ter_body_id[REGN_I_DIM][REGN_J_DIM];   // land or water body of t
 extern char    is_apt[REGN_I_DIM][REGN_J_DIM];        // the cell lies under a runway
 extern char    ter_inrange[REGN_I_DIM][REGN_J_DIM];   // the cell is drawn this frame
 
+// ------------------------------------------------------------ coarse planet grid
+// node [i][j]: longitude i - 180, latitude j - 90, elevation 0
+inline constexpr int PLANET_I_DIM = 361;
+inline constexpr int PLANET_J_DIM = 181;
+extern float planet_xyz[PLANET_I_DIM][PLANET_J_DIM][3];  // local position, m
+extern float planet_nrm[PLANET_I_DIM][PLANET_J_DIM][3];  // unit normal
+extern float planet_st[PLANET_I_DIM][PLANET_J_DIM][2];   // texture coordinates
+
+// ------------------------------------------------------------ navaid menus of the region
+inline constexpr int NAV_MENU_DIM = 100;
+extern int32_t vor_to_index[NAV_MENU_DIM];  // VOR menu item k -> world navaid index
+extern int32_t ndb_to_index[NAV_MENU_DIM];  // NDB menu item k -> world navaid index
+
 // ------------------------------------------------------------ runway geometry and lights of the region
 extern float   geo_runxyz[GEO_RUN_DIM][2][3];
 extern int32_t geo_runtex[GEO_RUN_DIM];
@@ -228,5 +241,15 @@ extern int32_t geo_lo_run[GEO_RWY_DIM], geo_hi_run[GEO_RWY_DIM];
 extern float   geo_litxyz[GEO_LIT_DIM][3];
 extern int32_t geo_litcol[GEO_LIT_DIM];
 extern int32_t geo_lo_lit[GEO_RWY_DIM], geo_hi_lit[GEO_RWY_DIM];
+
+// Runway geometry and lights of the loaded region, built per runway record
+// rwy of airport apt (world indices) into geometry slot geo; the counters
+// are ram.runway_polys_used and ram.runway_lights_used. in_runway: 1 when
+// local (x, z) lies on a runway (with_taxiways: or a taxiway) of airport apt
+// other than the one of slot skip_geo. The runway builder supplies them;
+// until then they build nothing and nothing is on a runway.
+void set_up_runway_geo(int apt, int rwy, int geo, int* polys_used);
+void set_up_runway_lit(int apt, int rwy, int geo, int* lights_used);
+int in_runway(int apt, int skip_geo, int with_taxiways, float x, float z);
 
 #endif

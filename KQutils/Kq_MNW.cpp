@@ -235,6 +235,7 @@ void zero_start_records()
     std::memset(static_cast<void*>(pln), 0, sizeof pln);
     std::memset(static_cast<void*>(flt), 0, sizeof flt);
     std::memset(static_cast<void*>(wpn), 0, sizeof wpn);
+    std::memset(static_cast<void*>(bro), 0, sizeof bro);
     std::memset(static_cast<void*>(&ram), 0, sizeof ram);
 }
 
@@ -1797,6 +1798,7 @@ __attribute__((weak)) void texture_update() {}
 __attribute__((weak)) void update_scene_3d() {}
 __attribute__((weak)) void update_scene_2d() {}
 __attribute__((weak)) void update_panel() {}
+__attribute__((weak)) void update_radar_tex() {}
 __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 {
     (void)phase;

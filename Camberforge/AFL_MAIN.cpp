@@ -33,6 +33,7 @@ void APPLICATION_foil_written()
 
 int WinMain()
 {
+    mnw_program = MNW_CAMBERFORGE;
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

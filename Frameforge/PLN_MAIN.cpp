@@ -27,6 +27,7 @@ void APPLICATION_wpn_new()
 
 int WinMain()
 {
+    mnw_program = MNW_FRAMEFORGE;
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

@@ -1148,6 +1148,12 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
         mnw.xres_req = mnw.xres;
         mnw.yres_req = mnw.yres;
         mnw.cres_req = mnw.cres;
+        // a companion program always runs at 1024 x 768 and hands the
+        // stored resolution back at exit
+        if (MACIBM_is_editor()) {
+            mnw.xres = 1024.0f;
+            mnw.yres = 768.0f;
+        }
     }
 
     if (prf == 2) {

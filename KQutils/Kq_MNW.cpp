@@ -26,6 +26,26 @@
 
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
+int32_t mnw_program = MNW_AVIMBER;
+
+const char* MACIBM_program_file()
+{
+    static const char* const files[5] = {"Avimber.txt", "Frameforge.txt", "Terraforge.txt", "Meteoforge.txt",
+                                         "Camberforge.txt"};
+    return files[(mnw_program >= 0 && mnw_program < 5) ? mnw_program : 0];
+}
+
+int32_t MACIBM_quit_code()
+{
+    static const int32_t codes[5] = {0, 105, 104, 102, 107};
+    return codes[(mnw_program >= 0 && mnw_program < 5) ? mnw_program : 0];
+}
+
+void MACIBM_quit_request()
+{
+    if (MACIBM_is_editor()) APPLICATION_handlemenu(MACIBM_quit_code());
+    else gdone = 1;
+}
 
 std::ofstream xer;
 std::ofstream cyc;
@@ -94,6 +114,8 @@ void MACIBM_open_streams()
         xer_missing_told = true;
         std::fputs("Cannot create \"Error.out\" in the working folder: problems will not be logged.\n", stderr);
     }
+    // the companion programs keep only the log
+    if (MACIBM_is_editor()) return;
     open_stream(cyc, "Avimber.out", cyc_created);
     open_stream(dat, "Data.out", dat_created);
 }
@@ -127,10 +149,17 @@ void MACIBM_set_paths()
 
     // The preference folder is created by the first write into it.
     const char* prefs = plat_pref_folder(0);
-    C_plus_C(prefs, "Quenmark 6 Avimber.prf", gen_path);
+    // a companion program's own general file; the briefing tool reads the
+    // simulator's
+    static const char* const general[5] = {"Quenmark 6 Avimber.prf", "Quenmark 6 Frameforge.prf",
+                                           "Quenmark 6 Terraforge.prf", "Quenmark 6 Avimber.prf",
+                                           "Quenmark 6 Camberforge.prf"};
+    C_plus_C(prefs, general[(mnw_program >= 0 && mnw_program < 5) ? mnw_program : 0], gen_path);
     C_plus_C(prefs, "Quenmark 6 Language & Res.prf", res_path);
     C_plus_C(prefs, "Quenmark 6 Pilot.prf", pil_path);
     C_plus_C(prefs, "Quenmark 6 EULA.prf", eul_path);
+    // the companion programs have no pilot file and no first-run notice
+    if (MACIBM_is_editor()) pil_path[0] = eul_path[0] = 0;
 }
 
 namespace {
@@ -499,7 +528,14 @@ void MACIBM_design_space()
 void MACIBM_init()
 {
     init_shell_records();
-    zero_start_records();
+    if (MACIBM_is_editor()) {
+        // the companion programs' aircraft, airfoil and weapon records
+        // keep their load-time zero
+        std::memset(static_cast<void*>(&net), 0, sizeof net);
+        std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+    } else {
+        zero_start_records();
+    }
     warm_up_random();
     MACIBM_open_streams();
     MACIBM_set_paths();
@@ -544,6 +580,8 @@ void MACIBM_init()
         }
     }
     MACIBM_setupforlang(0);
+    // the companion programs have no scene, land use or plugins
+    if (MACIBM_is_editor()) return;
 
     int dx = 0, dy = 0;
     OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
@@ -623,7 +661,8 @@ void layout_menu(int32_t m, float row, float chr)
         if (!t[0]) continue;
         W = fltmax2(W, float(text_chars(t, mnw.is_korean[m][j])) * chr + 35.0f);
     }
-    const float low_edge = m < 20 ? 45.0f : 15.0f;
+    // the simulator's first twenty menus stop above its bottom bar
+    const float low_edge = (m < 20 && !MACIBM_is_editor()) ? 45.0f : 15.0f;
     int first = -1, prev = -1;
     for (int j = 0; j < MNW_ITEM_DIM; ++j) {
         const char* t = mnw.item_name[m][j];
@@ -749,7 +788,8 @@ void draw_menu_bar()
     for (int i = 0; i < MNW_ITEM_DIM; ++i) {
         enabled[i] = 0;
         if (!item_pickable(mnw.item_name[m][i])) continue;
-        enabled[i] = ZQPMenuItemEnabled(m, i) ? 1 : 0;
+        // the companion programs' items are all enabled and unchecked
+        enabled[i] = (MACIBM_is_editor() || ZQPMenuItemEnabled(m, i)) ? 1 : 0;
         if (enabled[i] && in_box(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f))
             hovered = i;
     }
@@ -784,7 +824,7 @@ void draw_menu_bar()
         OGL_string(col, x1 + 18.0f, y1 + (is_korean_lang() ? 3.0f : 2.0f), t, 9999.0f, mnw.is_korean[m][i] ? 102 : 101);
 
         int32_t state = -1;
-        if (ZQPCheckMenu(m, i, &state)) state = menu_check_state(mnw.item_code[m][i]);
+        if (!MACIBM_is_editor() && ZQPCheckMenu(m, i, &state)) state = menu_check_state(mnw.item_code[m][i]);
         if (state >= 0) BTN_atlas_sprite(407, 348, 0, x1 + 8.0f, y1 + 6.0f);
         if (state == 1) BTN_atlas_sprite(407, 371, 61, x1 + 8.0f, y1 + 6.0f);
     }
@@ -936,7 +976,7 @@ void MACIBM_read_menus(const char* name)
                 return;
             }
             C_to_C(item_text, text);
-            if (code == 314 || code == 634 || code == 635) C_to_C("=", text);
+            if (!MACIBM_is_editor() && (code == 314 || code == 634 || code == 635)) C_to_C("=", text);
             else if (is_korean_lang()) char_string_to_int_string(text);
             MACIBM_append_menu(m, item, code, text, 0);
         }
@@ -980,7 +1020,7 @@ void MACIBM_handleclick(int32_t enter_close)
                 if (!in_box(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i])) continue;
                 const int32_t code = mnw.item_code[m][i];
                 mnw.menu_up = -1;
-                if (ZQPHandleMenu(code)) APPLICATION_handlemenu(code);
+                if (MACIBM_is_editor() || ZQPHandleMenu(code)) APPLICATION_handlemenu(code);
                 mnw.menu_up = -1;
                 mnw.mouse_clicked = 0;
                 mnw.now_dragging = 0;
@@ -1004,7 +1044,7 @@ void read_interface_texts()
     for (auto& t : mnw.text) t[0] = 0;
 
     char path[str_dim];
-    lang_file(txt_path, mnw.lang, "Avimber.txt", path);
+    lang_file(txt_path, mnw.lang, MACIBM_program_file(), path);
     char open_path[str_dim];
     C_to_C(path, open_path);
     if (!inf_open(open_path, 0, 1, 1)) {
@@ -1035,7 +1075,7 @@ int32_t MACIBM_lang_installed(int32_t lang, char* missing)
     const char* base[2] = {men_path, txt_path};
     for (const char* b : base) {
         char path[str_dim];
-        lang_file(b, lang, "Avimber.txt", path);
+        lang_file(b, lang, MACIBM_program_file(), path);
         if (FILE* f = plat_fopen(path, "rb")) {
             std::fclose(f);
             continue;
@@ -1066,11 +1106,14 @@ void MACIBM_setupforlang(int32_t hard_reset)
         xer.clear();
     }
 
-    C_to_C("KSBD", set.dflt_apt_id);
-    C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
-    C_to_C("Airliner.acf", set.dflt_plane_name);
+    // the companion programs have no start airport and no aircraft to load
+    if (!MACIBM_is_editor()) {
+        C_to_C("KSBD", set.dflt_apt_id);
+        C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
+        C_to_C("Airliner.acf", set.dflt_plane_name);
+    }
 
-    if (hard_reset) {
+    if (hard_reset && !MACIBM_is_editor()) {
         set.plane_name[0][0] = 0;
         set.plane_path[0][0] = 0;
         load_plane(0);
@@ -1081,7 +1124,7 @@ void MACIBM_setupforlang(int32_t hard_reset)
         int dx = 0, dy = 0;
         OGL_texbmp(BMP_MAKE_TEXTURE, 301, BMP_KEY_LINEAR, path, &dx, &dy);
     }
-    MACIBM_read_menus("Avimber.txt");
+    MACIBM_read_menus(MACIBM_program_file());
     read_interface_texts();
 }
 
@@ -1122,12 +1165,13 @@ void MACIBM_showinit(const char* init_string)
 
     struct line { int col; float y; const char* text; };
     line head[4];
-    if (mnw.resetting) {
+    // the companion programs always show the ordinary build's lines
+    if (mnw.resetting && !MACIBM_is_editor()) {
         head[0] = {85, 215, "This is Avimber."};
         head[1] = {62, 195, init_home};
         head[2] = {62, 165, about_text[1]};
         head[3] = {0, 0, nullptr};
-    } else if (mnw.corbelle) {
+    } else if (mnw.corbelle && !MACIBM_is_editor()) {
         head[0] = {85, 215, init_version};
         head[1] = {85, 185, "This is Avimber, special Corbelle 'Pilotline' build."};
         head[2] = {62, 155, init_home};
@@ -1232,8 +1276,70 @@ void MACIBM_update_back_texes()
         }
 }
 
+namespace {
+
+// The last steps of opening screen nw, whose size and title are set: it is
+// centred in the design space with no menu, typed text or mouse press left
+// over (a screen change ends mouse flying), and the background image (the
+// background colour, for the intro its picture; the simulator keeps the
+// flight's image for screen 0) is cut into the background textures.
+void open_screen(int32_t nw, bool fill_always)
+{
+    g_cs_input[0] = 0;
+    mnw.menu_up = -1;
+    mnw.top_win = nw;
+    mnw.win_x = fltlim(float(intround((1024.0f - mnw.win_dx) / 2.0f)), 0.0f, 99999.9f);
+    mnw.win_y = fltlim(float(intround((768.0f - mnw.win_dy) / 2.0f)), 0.0f, 99999.9f);
+    mnw.now_dragging = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_is_joy = 0;
+
+    if (!ogl_ready) return;
+    to_array = 1;
+    if (nw != 0 || fill_always) {
+        const unsigned char rgba[4] = {(unsigned char)r_back, (unsigned char)g_back, (unsigned char)b_back, 255};
+        for (size_t k = 0; k < size_t(1024) * 768; ++k) memcpy(scratch_array + k * 4, rgba, 4);
+    }
+    if (nw == -1) {
+        static const char* const intro[6] = {"intro:english", "intro:french",  "intro:german",
+                                             "intro:italian", "intro:spanish", "intro:korean"};
+        int dx = 0, dy = 0;
+        OGL_texbmp(BMP_TO_IMAGE, 0, BMP_RGB_LINEAR, intro[intlim(mnw.lang, 0, 5)], &dx, &dy);
+    }
+    to_array = 0;
+    MACIBM_update_back_texes();
+}
+
+// A companion program's screens: the alert, the save-changes question and
+// the two file browsers have their own size and title, every other screen
+// fills the design space untitled; leaving a screen does nothing.
+void editor_startwind(int32_t nw)
+{
+    static const struct { int32_t win; float dx, dy; int32_t title; } k_editor_screens[] = {
+        {996, 400, 220, 600}, {997, 300, 125, 601}, {998, 350, 457, 601}, {999, 353, 457, 601},
+    };
+    plot_init_lights = 1;
+    if (ogl_ready) OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    mnw.win_dx = mnw.xres;
+    mnw.win_dy = mnw.yres;
+    mnw.wind_name[0] = 0;
+    for (const auto& d : k_editor_screens) {
+        if (d.win != nw) continue;
+        mnw.win_dx = d.dx;
+        mnw.win_dy = d.dy;
+        C_to_C(interface_text(d.title), mnw.wind_name);
+    }
+    open_screen(nw, true);
+}
+
+}  // namespace
+
 void MACIBM_startwind(int32_t new_topwin, const char* from_str)
 {
+    if (MACIBM_is_editor()) {
+        editor_startwind(new_topwin);
+        return;
+    }
     if (!from_str) from_str = "";
     int32_t old = mnw.top_win;
     int32_t nw = new_topwin;
@@ -1312,31 +1418,7 @@ void MACIBM_startwind(int32_t new_topwin, const char* from_str)
         mnw.win_dy = fltmin2(768.0f, 768.0f);
     }
 
-    // 11. the new screen, centred; a screen change ends mouse flying
-    g_cs_input[0] = 0;
-    mnw.menu_up = -1;
-    mnw.top_win = nw;
-    mnw.win_x = fltlim(float(intround((1024.0f - mnw.win_dx) / 2.0f)), 0.0f, 99999.9f);
-    mnw.win_y = fltlim(float(intround((768.0f - mnw.win_dy) / 2.0f)), 0.0f, 99999.9f);
-    mnw.now_dragging = 0;
-    mnw.mouse_clicked = 0;
-    mnw.mouse_is_joy = 0;
-
-    // 12. the background image and its textures
-    if (!ogl_ready) return;
-    to_array = 1;
-    if (nw != 0) {
-        const unsigned char rgba[4] = {(unsigned char)r_back, (unsigned char)g_back, (unsigned char)b_back, 255};
-        for (size_t k = 0; k < size_t(1024) * 768; ++k) memcpy(scratch_array + k * 4, rgba, 4);
-    }
-    if (nw == -1) {
-        static const char* const intro[6] = {"intro:english", "intro:french",  "intro:german",
-                                             "intro:italian", "intro:spanish", "intro:korean"};
-        int dx = 0, dy = 0;
-        OGL_texbmp(BMP_TO_IMAGE, 0, BMP_RGB_LINEAR, intro[intlim(mnw.lang, 0, 5)], &dx, &dy);
-    }
-    to_array = 0;
-    MACIBM_update_back_texes();
+    open_screen(nw, false);
 }
 
 // ---------------------------------------------------------------- window procedure
@@ -1345,7 +1427,7 @@ void IBM_handlewin(const plat_event& ev)
 {
     switch (ev.type) {
     case PLAT_EV_QUIT:
-        gdone = 1;
+        MACIBM_quit_request();
         break;
     case PLAT_EV_PAINT:
         if (!mnw.paused) {
@@ -1366,7 +1448,7 @@ void IBM_handlewin(const plat_event& ev)
             mnw.my = (mnw.yres - float(ev.y)) / mnw.xy_scale - mnw.win_y;
         }
         if (ev.type == PLAT_EV_MOUSEDOWN) {
-            if (ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 1)) {
+            if (MACIBM_is_editor() || ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 1)) {
                 mnw.mouse_clicked = 1;
                 mnw.now_dragging = 1;
                 mnw.m_move_time = mnw.elapsed_time;
@@ -1374,7 +1456,7 @@ void IBM_handlewin(const plat_event& ev)
                 MACIBM_handleclick(0);
             }
         } else if (ev.type == PLAT_EV_MOUSEUP) {
-            if (ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 0)) {
+            if (MACIBM_is_editor() || ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 0)) {
                 mnw.mouse_lifted = 1;
                 mnw.now_dragging = 0;
                 mnw.delay_dragging = 0;
@@ -1382,14 +1464,14 @@ void IBM_handlewin(const plat_event& ev)
         }
         break;
     case PLAT_EV_KEYDOWN:
-        if (ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+        if (MACIBM_is_editor() || ZQPKeyPressHook(ev.type, ev.vk, 0)) {
             MACIBM_handlekey(ev.vk);
             mnw.key_hit = 1;
             mnw.any_key_is_down = 1;
         }
         break;
     case PLAT_EV_KEYUP:
-        if (ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+        if (MACIBM_is_editor() || ZQPKeyPressHook(ev.type, ev.vk, 0)) {
             mnw.fire_key_is_down = 0;
             mnw.any_key_is_down = 0;
         }
@@ -1497,10 +1579,15 @@ void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
     const char c = key_char_of(vk, shift != 0);
 
     const int32_t fk = function_key_index(vk);
-    if (mnw.top_win == 0 && fk >= 0) {
+    if (mnw.top_win == 0 && fk >= 0 && (mnw_program == MNW_AVIMBER || mnw_program == MNW_FRAMEFORGE)) {
         function_key(50 + fk + (shift ? 12 : 0));
         return;
     }
+    // the world editor, the briefing tool and the airfoil editor give the
+    // function keys no meaning
+    if (vk >= VK_F1 && vk <= VK_F12 &&
+        (mnw_program == MNW_TERRAFORGE || mnw_program == MNW_METEOFORGE || mnw_program == MNW_CAMBERFORGE))
+        return;
 
     const bool arrow = vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
     int32_t kind = control ? 3 : 0;
@@ -1654,10 +1741,10 @@ void MACIBM_event_proc()
     // 2. sliding along the menu bar with a menu open switches menus
     menu_tracking();
 
-    // 3, 4. messages and the network
+    // 3, 4. messages and the network (the companion programs have none)
     plat_script_frame();
     pump_messages();
-    net_listen();
+    if (!MACIBM_is_editor()) net_listen();
 
     // 5. nothing is timed or drawn before the first paint
     if (!have_done_first_update) return;
@@ -1688,9 +1775,18 @@ void MACIBM_event_proc()
         OGL_assigncolor(59, c, 0.9f * c, 0.5f * c);
     }
 
-    const bool flying = mnw.top_win == 0;
+    const bool flying = mnw.top_win == 0 && !MACIBM_is_editor();
     int32_t draw_back_buff = 0;
-    if (!modal_screen(mnw.top_win)) {
+    if (MACIBM_is_editor()) {
+        // a companion program: its background and its screen, nothing else
+        if (!modal_screen(mnw.top_win)) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            OGL_plot_background();
+            APPLICATION_update();
+        }
+    } else if (!modal_screen(mnw.top_win)) {
         // 15. scene textures
         if (mnw.top_win == 0 || mnw.top_win == 23) texture_update();
 
@@ -1755,7 +1851,9 @@ void MACIBM_event_proc()
     }
 
     // 21. the menu bar and the open menu
-    const int32_t draw_menus = (mnw.top_win == 0 && (draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
+    // (a companion program shows its menu bar on its main screen always)
+    const int32_t draw_menus =
+        (mnw.top_win == 0 && (MACIBM_is_editor() || draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
     if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
 
     // 22. the cursor as a sprite where the system's is not shown
@@ -1773,6 +1871,15 @@ void MACIBM_event_proc()
 
 void MACIBM_finishup()
 {
+    if (MACIBM_is_editor()) {
+        // a companion program opened only the shared preferences, the
+        // display and the log
+        if (!res_file_invalid && res_path[0]) handle_prefs(1, 8, res_path);
+        MACIBM_setres(0);
+        ogl_ready = 0;
+        xer.close();
+        return;
+    }
     ZQPShutdownPlugins();
     // a resolution that failed to start is not written back, and nothing is
     // written before the preference paths exist
@@ -1831,7 +1938,11 @@ __attribute__((weak)) int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
     (void)item;
     return 1;
 }
-__attribute__((weak)) void APPLICATION_handlemenu(int32_t item) { (void)item; }
+// A companion program without its own commands yet: its quit command ends it.
+__attribute__((weak)) void APPLICATION_handlemenu(int32_t item)
+{
+    if (MACIBM_is_editor() && item == MACIBM_quit_code()) gdone = 1;
+}
 __attribute__((weak)) void APPLICATION_handlekey(int32_t use_code, int32_t int_key)
 {
     (void)use_code;

@@ -8,6 +8,22 @@
 
 #include "platform.h"
 
+// The running program: each program's WinMain names itself before
+// MACIBM_init. The four companion programs run the editor variants of the
+// shell (start-up, frame, menus, texts, preferences, widgets).
+enum : int32_t { MNW_AVIMBER = 0, MNW_FRAMEFORGE = 1, MNW_TERRAFORGE = 2, MNW_METEOFORGE = 3, MNW_CAMBERFORGE = 4 };
+extern int32_t mnw_program;
+inline bool MACIBM_is_editor() { return mnw_program != MNW_AVIMBER; }
+// The program's menu and interface text file name: "Avimber.txt",
+// "Frameforge.txt", "Terraforge.txt", "Meteoforge.txt", "Camberforge.txt".
+const char* MACIBM_program_file();
+// The menu command that quits a companion program (Frameforge 105,
+// Terraforge 104, Meteoforge 102, Camberforge 107); 0 in the simulator.
+int32_t MACIBM_quit_code();
+// The window's close request: the simulator ends; a companion program runs
+// its quit command, which asks about unsaved work first.
+void MACIBM_quit_request();
+
 extern int32_t gdone;      // set by the quit command; ends the main loop
 extern int32_t ogl_ready;  // 1 once the window and its OpenGL context are up
 

@@ -3,6 +3,7 @@
 
 int WinMain()
 {
+    mnw_program = MNW_METEOFORGE;
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

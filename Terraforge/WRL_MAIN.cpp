@@ -15,6 +15,7 @@ int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
 
 int WinMain()
 {
+    mnw_program = MNW_TERRAFORGE;
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

@@ -180,7 +180,8 @@ TEST(LanguageRuns, FrenchPickedAtTheFirstStartFallsBackToEnglishWithAnAlert)
         ASSERT_NE(at, log.end()) << prog;
         ASSERT_GE(log.end() - at, 4) << prog;
         EXPECT_EQ(at[1], "This file of it is missing:") << prog;
-        EXPECT_TRUE(at[2].ends_with("Resources/menus/french/Avimber.txt")) << at[2];
+        // each program's own menu file
+        EXPECT_TRUE(at[2].ends_with(std::string("Resources/menus/french/") + prog + ".txt")) << at[2];
         EXPECT_EQ(stored_lang(dir), 0) << prog << ": English is what the next start finds";
     }
 }
@@ -201,7 +202,7 @@ TEST(LanguageRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
             if (l.find("not taken") == std::string::npos) continue;
             ++lines;
             EXPECT_TRUE(l.starts_with("A language whose files are missing was not taken")) << l;
-            EXPECT_TRUE(l.ends_with("Resources/menus/french/Avimber.txt")) << l;
+            EXPECT_TRUE(l.ends_with(std::string("Resources/menus/french/") + prog + ".txt")) << l;
         }
         EXPECT_EQ(lines, 1) << prog << "\n" << log;
         EXPECT_EQ(log.find("Cannot open file!"), std::string::npos) << prog;
@@ -285,4 +286,122 @@ TEST(MissingResourcesRuns, TheSeriousAlertGoesToStandardErrorAndTheProgramEndsWi
             << prog << ": " << r.err;
         EXPECT_NE(get_file(folder + "/Error.out").find("Can't open the interface bitmap!"), std::string::npos);
     }
+}
+
+// ---------------------------------------------------------------- the companion programs' shell
+
+namespace {
+
+// The resolution-and-language file with the resolution (w, h), as raw
+// bytes: 'i', version 3, three floats, setres, language.
+void store_res_bytes(const std::string& dir, float w, float h)
+{
+    std::vector<unsigned char> b(25, 0);
+    b[0] = 'i';
+    const int32_t version = 3, setres = 0, lang = 0;
+    const float depth = 32;
+    std::memcpy(&b[1], &version, 4);
+    std::memcpy(&b[5], &w, 4);
+    std::memcpy(&b[9], &h, 4);
+    std::memcpy(&b[13], &depth, 4);
+    std::memcpy(&b[17], &setres, 4);
+    std::memcpy(&b[21], &lang, 4);
+    write_file(res_file(dir), b);
+}
+
+struct bmp_image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> bytes;
+    size_t off = 0;
+    // the pixel (r, g, b) at x, y counted from the top left
+    std::vector<int> at(int x, int y) const
+    {
+        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+        const size_t i = off + size_t(h - 1 - y) * row + size_t(x) * 3;
+        return {bytes[i + 2], bytes[i + 1], bytes[i]};
+    }
+};
+
+bool read_bmp(const std::string& path, bmp_image* im)
+{
+    im->bytes = read_file(path);
+    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[28] != 24) return false;
+    int32_t off = 0;
+    std::memcpy(&off, &im->bytes[10], 4);
+    std::memcpy(&im->w, &im->bytes[18], 4);
+    std::memcpy(&im->h, &im->bytes[22], 4);
+    im->off = size_t(off);
+    return im->w > 0 && im->h > 0 && im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
+}
+
+}  // namespace
+
+// Each companion program opens at 1024 x 768 with its menu bar over the
+// plain background, leaves only its log in the working folder, and hands
+// the stored resolution back in the shared file when it closes.
+TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    for (const char* prog : {"Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
+        const std::string dir = fresh_dir(std::string("editor_") + prog);
+        const std::string work = dir + "/work";
+        fs::create_directories(work);
+        store_res_bytes(dir, 1600, 1200);
+        const std::string shot = dir + "/shot.bmp";
+        env_list env = scripted(dir, "3 shot " + shot + "\n" + quit_from(5), true);
+        run_result r = run(program(prog), work, env);
+        ASSERT_FALSE(r.killed) << prog;
+        EXPECT_EQ(r.status, 0) << prog << r.err;
+
+        bmp_image im;
+        ASSERT_TRUE(read_bmp(shot, &im)) << prog;
+        EXPECT_EQ(im.w, 1024) << prog;
+        EXPECT_EQ(im.h, 768) << prog;
+        if (im.w == 1024 && im.h == 768) {
+            // the bar's title letters differ from the bar; below it the
+            // background is one colour
+            const std::vector<int> bar = im.at(3, 9);
+            int letters = 0;
+            for (int x = 0; x < 200; ++x)
+                for (int y = 3; y < 16; ++y) letters += im.at(x, y) != bar ? 1 : 0;
+            EXPECT_GT(letters, 20) << prog;
+            const std::vector<int> back = im.at(512, 400);
+            EXPECT_NE(back, bar) << prog;
+            int odd = 0;
+            for (int y = 40; y < 768; y += 37)
+                for (int x = 0; x < 1024; x += 41) odd += im.at(x, y) != back ? 1 : 0;
+            EXPECT_EQ(odd, 0) << prog;
+        }
+
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(work))
+            if (e.path().filename() != "stderr.txt") names.push_back(e.path().filename().string());  // the test's
+        EXPECT_EQ(names, std::vector<std::string>{"Error.out"}) << prog;
+
+        const std::vector<unsigned char> res = read_file(res_file(dir));
+        ASSERT_EQ(res.size(), 25u) << prog;
+        float w = 0, h = 0;
+        std::memcpy(&w, &res[5], 4);
+        std::memcpy(&h, &res[9], 4);
+        EXPECT_EQ(w, 1600.0f) << prog;
+        EXPECT_EQ(h, 1200.0f) << prog;
+    }
+}
+
+// A stored resolution below 1024 x 768 comes back as 1024 x 768.
+TEST(EditorRuns, ASmallStoredResolutionIsWrittenBackAs1024By768)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = fresh_dir("editor_small_res");
+    store_res_bytes(dir, 800, 600);
+    run_result r = run(program("Camberforge"), dir, scripted(dir, quit_from(3), true));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<unsigned char> res = read_file(res_file(dir));
+    ASSERT_EQ(res.size(), 25u);
+    float w = 0, h = 0;
+    std::memcpy(&w, &res[5], 4);
+    std::memcpy(&h, &res[9], 4);
+    EXPECT_EQ(w, 1024.0f);
+    EXPECT_EQ(h, 768.0f);
 }

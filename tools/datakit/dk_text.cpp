@@ -1,6 +1,7 @@
-// The English menu file and interface text file of the simulator, in the
-// program's own text format: "Resources/menus/english/Avimber.txt" and
-// "Resources/text/english/Avimber.txt".
+// The English menu files and interface text files of the simulator and the
+// four companion programs, in the programs' own text format:
+// "Resources/menus/english/<program>.txt" and
+// "Resources/text/english/<program>.txt".
 #include <map>
 #include <string>
 #include <vector>
@@ -219,11 +220,10 @@ std::vector<menu_block> menus()
     return m;
 }
 
-std::string menu_file_text()
+std::string menu_file_text(const std::string& program, const std::vector<menu_block>& m)
 {
-    const std::vector<menu_block> m = menus();
     std::string out = "I\n1 version\n";
-    out += "Avimber menus: a title line (0 for the menu bar, or parent menu x 100 + item), the items, an empty line.\n";
+    out += program + " menus: a title line (0 for the menu bar, or parent menu x 100 + item), the items, an empty line.\n";
     for (const menu_block& b : m) {
         out += std::to_string(b.hang) + " " + b.title + "\n";
         for (const menu_item& it : b.items) out += std::to_string(it.code) + " " + it.text + "\n";
@@ -837,10 +837,10 @@ text_table interface_texts()
     return t;
 }
 
-std::string text_file_text()
+std::string text_file_text(const text_table& table)
 {
     std::string out = "I\n1 version\n";
-    for (const auto& [index, text] : interface_texts()) out += std::to_string(index) + " " + text + "\n";
+    for (const auto& [index, text] : table) out += std::to_string(index) + " " + text + "\n";
     out += "-1\n";
     return out;
 }
@@ -850,10 +850,147 @@ bool write_file(const std::string& folder, const std::string& name, const std::s
     return dk_make_dir(folder) && dk_write_text(folder + name, text);
 }
 
+
+// ------------------------------------------------------------ the companion programs
+// Their menus carry every command of the program; their interface texts so
+// far the window titles and the buttons of the shell's own windows.
+
+std::vector<menu_block> frameforge_menus()
+{
+    std::vector<menu_block> m;
+    m.push_back({0, "File", {
+        {0, "About Frameforge..."}, {0, "-"},
+        {100, "New Aircraft"}, {101, "Open Aircraft..."}, {102, "Save Aircraft"}, {103, "Save Aircraft As..."},
+        {0, "-"}, {520, "Re-save Old Aircraft..."}, {0, "-"}, {105, "Quit"},
+    }});
+    m.push_back({0, "Aircraft", {
+        {200, "General..."}, {208, "Systems..."}, {206, "Engine Specifications..."}, {207, "Engines and Propellers..."},
+        {0, "-"}, {232, "Control Surfaces..."}, {234, "Landing Gear..."}, {235, "Gear Doors..."},
+        {237, "Weight and Balance..."},
+    }});
+    m.push_back({0, "Wings", {
+        {210, "Wing Part 9..."}, {211, "Wing Part 11..."}, {212, "Wing Part 13..."}, {213, "Wing Part 15..."},
+        {214, "Stabiliser Part 17..."}, {215, "Stabiliser Part 18..."}, {216, "Stabiliser Part 19..."},
+        {0, "-"}, {217, "Pylon Part 20..."}, {218, "Pylon Part 28..."},
+        {0, "-"}, {300, "Propeller and Rotor Airfoils..."}, {301, "Wing Airfoils..."},
+    }});
+    m.push_back({0, "Bodies", {
+        {220, "Fuselage..."}, {221, "Nacelle 1..."}, {222, "Nacelle 2..."}, {223, "Nacelle 3..."},
+        {224, "Nacelle 4..."}, {225, "Nacelle 5..."}, {226, "Nacelle 6..."}, {227, "Nacelle 7..."},
+        {228, "Nacelle 8..."}, {229, "Body Part 45..."}, {230, "Body Part 47..."},
+        {0, "-"}, {500, "Smooth Fuselage"}, {501, "Smooth Nacelles"}, {502, "Smooth Body Part 45"},
+        {503, "Smooth Body Part 47"}, {504, "Smooth Weapon Body"},
+        {0, "-"}, {506, "Round Fuselage"}, {507, "Round Nacelles"}, {508, "Round Body Part 45"},
+        {509, "Round Body Part 47"}, {510, "Round Weapon Body"},
+    }});
+    m.push_back({0, "Controls", {
+        {303, "Special Controls..."}, {304, "Vectoring and Rotors..."}, {306, "Artificial Stability..."},
+    }});
+    m.push_back({0, "Panel", {
+        {201, "Instrument Panel..."}, {203, "Gauge Limits..."}, {204, "Readout Scaling..."},
+    }});
+    std::vector<menu_item> weapons = {
+        {600, "Weapon Design..."}, {601, "Weapon Thrust..."}, {602, "Weapon Guidance..."}, {603, "Weapon Body..."},
+        {0, "-"},
+    };
+    static const char* const hard_points[24] = {
+        "Hard Point 0...",  "Hard Point 1...",  "Hard Point 2...",  "Hard Point 3...",  "Hard Point 4...",
+        "Hard Point 5...",  "Hard Point 6...",  "Hard Point 7...",  "Hard Point 8...",  "Hard Point 9...",
+        "Hard Point 10...", "Hard Point 11...", "Hard Point 12...", "Hard Point 13...", "Hard Point 14...",
+        "Hard Point 15...", "Hard Point 16...", "Hard Point 17...", "Hard Point 18...", "Hard Point 19...",
+        "Hard Point 20...", "Hard Point 21...", "Hard Point 22...", "Hard Point 23...",
+    };
+    for (int k = 0; k < 24; ++k) weapons.push_back({700 + k, hard_points[k]});
+    m.push_back({0, "Weapons", weapons});
+    m.push_back({0, "View", {
+        {400, "Preset View 1"}, {401, "Preset View 2"}, {402, "Preset View 3"}, {403, "Preset View 4"},
+        {404, "Preset View 5"}, {0, "-"},
+        {406, "Turn Right"}, {407, "Turn Left"}, {408, "Roll Right"}, {409, "Roll Left"}, {0, "-"},
+        {411, "Pan Left"}, {412, "Pan Right"}, {413, "Pan Up"}, {414, "Pan Down"},
+        {416, "Nudge Left"}, {417, "Nudge Right"}, {418, "Nudge Up"}, {419, "Nudge Down"}, {0, "-"},
+        {421, "Zoom In"}, {422, "Zoom Out"}, {424, "Zoom In a Little"}, {425, "Zoom Out a Little"}, {0, "-"},
+        {427, "Turn Around Once"}, {428, "Turn Around Twice"},
+    }});
+    m.push_back({0, "Drawing", {
+        {512, "Moving Controls"}, {513, "Wire Frame"}, {514, "Lit Textures"}, {516, "Rebuild Drawing"},
+        {0, "-"}, {517, "Make Outline Bitmap..."}, {518, "Touch Up Textures..."},
+    }});
+    return m;
+}
+
+std::vector<menu_block> terraforge_menus()
+{
+    std::vector<menu_block> m;
+    m.push_back({0, "File", {
+        {0, "About Terraforge..."}, {0, "-"},
+        {100, "Save Scenery Square"}, {101, "Save Airport List"}, {102, "Save Navaid List"}, {0, "-"},
+        {104, "Quit"},
+    }});
+    m.push_back({0, "Edit", {
+        {200, "Terrain"}, {201, "Vectors"}, {202, "Objects"}, {204, "Airports"}, {205, "Navaids"}, {0, "-"},
+        {420, "Pick Texture Under Cursor"}, {421, "Next Terrain Tool"}, {423, "Level Water"},
+    }});
+    m.push_back({0, "Planet", {{207, "Earth"}, {208, "Mars"}}});
+    m.push_back({0, "View", {
+        {300, "Rendering Options..."}, {0, "-"},
+        {400, "Pan Up"}, {401, "Pan Down"}, {402, "Pan Left"}, {403, "Pan Right"},
+        {405, "Nudge Up"}, {406, "Nudge Down"}, {407, "Nudge Left"}, {408, "Nudge Right"}, {0, "-"},
+        {410, "Zoom In"}, {411, "Zoom Out"}, {413, "Zoom In a Little"}, {414, "Zoom Out a Little"}, {0, "-"},
+        {416, "Show Textures"}, {417, "Show Polygon Numbers"}, {418, "Show Texture Names"}, {0, "-"},
+        {425, "Feet"}, {426, "Metres"},
+    }});
+    return m;
+}
+
+std::vector<menu_block> meteoforge_menus()
+{
+    std::vector<menu_block> m;
+    m.push_back({0, "File", {
+        {0, "About Meteoforge..."}, {0, "-"}, {100, "Write Briefing to File..."}, {0, "-"}, {102, "Quit"},
+    }});
+    return m;
+}
+
+std::vector<menu_block> camberforge_menus()
+{
+    std::vector<menu_block> m;
+    m.push_back({0, "File", {
+        {0, "About Camberforge..."}, {0, "-"},
+        {100, "New Airfoil"}, {101, "Open Airfoil..."}, {102, "Save Airfoil"}, {103, "Save Airfoil As..."},
+        {0, "-"}, {105, "Re-save All Airfoils..."}, {0, "-"}, {107, "Quit"},
+    }});
+    m.push_back({0, "View", {{200, "Full Angle Range"}}});
+    return m;
+}
+
+// The texts every companion program's shell windows use.
+text_table editor_texts(const std::string& program)
+{
+    text_table t;
+    put(t, 600, program + " Message");
+    put(t, 601, "Select a File");
+    put(t, 602, "OK");
+    put(t, 605, "Up a Folder");
+    put(t, 606, "Cancel");
+    put(t, 607, "Save");
+    put(t, 608, "Don't Save");
+    put(t, 609, "Cancel");
+    return t;
+}
+
+bool editor_files(const std::string& root, const std::string& program, const std::vector<menu_block>& m)
+{
+    const std::string name = program + ".txt";
+    return write_file(root + "Resources/menus/english/", name, menu_file_text(program, m)) &&
+           write_file(root + "Resources/text/english/", name, text_file_text(editor_texts(program)));
+}
+
 }  // namespace
 
 bool dk_text(const std::string& root)
 {
-    return write_file(root + "Resources/menus/english/", "Avimber.txt", menu_file_text()) &&
-           write_file(root + "Resources/text/english/", "Avimber.txt", text_file_text());
+    return write_file(root + "Resources/menus/english/", "Avimber.txt", menu_file_text("Avimber", menus())) &&
+           write_file(root + "Resources/text/english/", "Avimber.txt", text_file_text(interface_texts())) &&
+           editor_files(root, "Frameforge", frameforge_menus()) && editor_files(root, "Terraforge", terraforge_menus()) &&
+           editor_files(root, "Meteoforge", meteoforge_menus()) && editor_files(root, "Camberforge", camberforge_menus());
 }

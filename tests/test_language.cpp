@@ -389,3 +389,84 @@ TEST(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
     EXPECT_TRUE(next.same(first, lamp_x(2), 15));
     MACIBM_finishup();
 }
+
+// ---------------------------------------------------------------- a companion program's texts
+
+namespace {
+
+// The airfoil editor's interface text file holding body; txt_path then
+// points at it.
+std::string editor_text_fixture(const std::string& body)
+{
+    const std::string root = cwd() + "editor_text_fixture/";
+    mkdir(root.c_str(), 0755);
+    mkdir((root + "english").c_str(), 0755);
+    std::ofstream f(root + "english/Camberforge.txt", std::ios::binary | std::ios::trunc);
+    f << "I\n1 version\n" << body;
+    f.close();
+    C_to_C(root.c_str(), txt_path);
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
+    return root + "english:Camberforge.txt";
+}
+
+class EditorLanguage : public Language {
+protected:
+    void SetUp() override
+    {
+        Language::SetUp();
+        mnw_program = MNW_CAMBERFORGE;
+    }
+    void TearDown() override { mnw_program = MNW_AVIMBER; }
+};
+using EditorLanguageDeathTest = EditorLanguage;
+
+}  // namespace
+
+TEST_F(EditorLanguage, TheProgramsOwnFilesAndNoSimulatorDefaults)
+{
+    use_data_kit();
+    set.dflt_apt_id[0] = 0;
+    C_to_C("Cub.acf", set.plane_name[0]);
+    MACIBM_setupforlang(1);
+    EXPECT_STREQ(set.dflt_apt_id, "") << "no start airport";
+    EXPECT_STREQ(set.plane_name[0], "Cub.acf");
+    EXPECT_TRUE(g_loaded.empty()) << "no aircraft is loaded";
+    EXPECT_STREQ(mnw.menu_name[0], "File");
+    EXPECT_STREQ(mnw.text[600], "Camberforge Message");
+    EXPECT_STREQ(mnw.text[607], "Save");
+    EXPECT_STREQ(mnw.text[608], "Don't Save");
+    EXPECT_STREQ(mnw.text[609], "Cancel");
+
+    struct { const char* what; std::string body; int index; std::string want; int given; } cases[] = {
+        {"an end right after the header", "-1\n5 never\n", 5, "", 0},
+        {"600 characters keep 498", "12 " + std::string(600, 'c') + "\n-1\n", 12, std::string(498, 'c'), 1},
+    };
+    for (auto& c : cases) {
+        editor_text_fixture(c.body);
+        MACIBM_setupforlang(0);
+        EXPECT_EQ(std::string(mnw.text[c.index]), c.want) << c.what;
+        int given = 0;
+        for (auto& t : mnw.text) given += t[0] ? 1 : 0;
+        EXPECT_EQ(given, c.given) << c.what;
+    }
+}
+
+TEST_F(EditorLanguageDeathTest, BrokenTextFilesEndTheProgramWithTheirAlert)
+{
+    struct { const char* what; std::string body; std::vector<std::string> log; } cases[] = {
+        {"duplicate index", "601 a\n601 b\n-1\n", {"Duplicate string readin!", "I already have:", "a", "@"}},
+        {"index 650", "650 x\n-1\n", {"Too many text strings!", "", "", "@"}},
+    };
+    for (auto& c : cases) {
+        const std::string path = editor_text_fixture(c.body);
+        EXPECT_EXIT(MACIBM_setupforlang(0), testing::ExitedWithCode(1), "") << c.what;
+        for (auto& l : c.log)
+            if (l == "@") l = path;
+        EXPECT_EQ(log_tail(4), c.log) << c.what;
+    }
+    editor_text_fixture("-1\n");
+    C_to_C((cwd() + "no_such_texts/").c_str(), txt_path);
+    EXPECT_EXIT(MACIBM_setupforlang(0), testing::ExitedWithCode(1), "Could not open text file!");
+    EXPECT_EQ(log_tail(4), (std::vector<std::string>{"Could not open text file!",
+                                                      cwd() + "no_such_texts/english:Camberforge.txt", "", ""}));
+}

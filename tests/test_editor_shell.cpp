@@ -2,6 +2,7 @@
 // and keys of the editor variant, on the test display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -201,4 +202,25 @@ TEST_F(EditorShell, FunctionKeysDoNothingOutsideTheAircraftEditor)
     MACIBM_handlekey_with(VK_F1, 0, 0);
     EXPECT_EQ(g_fkeys, std::vector<int32_t>{50});
     mnw_program = MNW_CAMBERFORGE;
+}
+
+TEST_F(EditorShell, AMenuStartsANewColumnOnlyBelowY15)
+{
+    // a long first menu: the simulator starts its next column below y 45
+    auto lowest_of_first_column = [](int32_t prog) {
+        mnw_program = prog;
+        MACIBM_create_menu(0, 0, "Long");
+        for (int i = 0; i < 70; ++i) MACIBM_append_menu(0, i, 900 + i, "Item", 0);
+        float lowest = 9999;
+        for (int i = 0; i < 70; ++i)
+            if (mnw.itemx1[0][i] == mnw.itemx1[0][0]) lowest = std::min(lowest, mnw.itemy1[0][i]);
+        return lowest;
+    };
+    const float sim = lowest_of_first_column(MNW_AVIMBER);
+    const float editor = lowest_of_first_column(MNW_CAMBERFORGE);
+    EXPECT_LT(editor, 15.0f);
+    EXPECT_GE(sim, 15.0f);
+    EXPECT_LT(sim, 45.0f);
+    // the program's own menus again
+    MACIBM_setupforlang(0);
 }

@@ -1796,12 +1796,13 @@ void MACIBM_event_proc()
 
         // 17. a following station waits briefly for its master's snapshot
         if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
-            const double t0 = time_sec();
+            // on the real clock: a fixed frame step would never let it end
+            const double t0 = plat_net_clock();
             bool timed_out = false;
             while (!set.snap_rcvd && !timed_out) {
                 pump_messages();
                 net_listen();
-                if (time_sec() > t0 + 0.05) timed_out = true;
+                if (plat_net_clock() > t0 + 0.05) timed_out = true;
             }
             set.snap_rcvd = 0;
         }

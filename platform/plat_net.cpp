@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -87,6 +88,11 @@ void plat_net_close()
 {
     if (g_fd >= 0) close(g_fd);
     g_fd = -1;
+}
+
+double plat_net_clock()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int plat_net_parse(const char* text, uint32_t* addr)

@@ -35,6 +35,10 @@ int plat_net_recv(unsigned char* buf, int cap, uint32_t* from_addr, int* cut);
 int plat_net_send(const unsigned char* buf, int len, uint32_t to_addr, int port);
 // Closes the socket.
 void plat_net_close();
+// Seconds on the machine's monotonic clock: for bounded waits on the
+// network, which must end whatever clock the frames run on (a fixed step
+// under QUENMARK_FIXED_STEP advances only with the frames).
+double plat_net_clock();
 // Parses dotted-decimal IPv4 text into an address in network byte order.
 // 0 for anything else, names included; the limited broadcast address
 // 255.255.255.255 also answers 0, as the old parser did.

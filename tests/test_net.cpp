@@ -213,6 +213,32 @@ TEST_F(Net, GateOpensOnTwoWayHandshakeTextsAndOneWayLabels)
     }
 }
 
+TEST_F(Net, TrackingLogQuotesTheSlotCaptionOnlyForScreenSlots)
+{
+    net.con_result = 2;
+    mnw.track_net = 1;
+    std::strcpy(mnw.text[267], "Extra visual 1");
+    std::strcpy(mnw.text[279], "not a slot caption");
+    net.use_ip[13] = 1;
+    std::strcpy(net.str_ipad_them[13], "127.0.0.1");
+    std::strcpy(net.str_port_them[13], net.str_port_them[1]);
+    net_re_init_IPs();
+    p.drain();
+    net_send("SNAP", 3, "TEST", 4, 1);
+    auto tail = log_tail(8);
+    EXPECT_EQ(tail[0].substr(0, 8), "At time=");
+    EXPECT_NE(tail[0].find(", sending label SNAP to IP 127.0.0.1, which is: Extra visual 1, with index 3."), std::string::npos);
+    EXPECT_EQ(tail[1], "The length is 27 and send failed=0 (0=not failed, 1=failed).");
+    EXPECT_EQ(std::vector<std::string>(tail.begin() + 2, tail.end()),
+              (std::vector<std::string>{"data_send[0]=S", "data_send[1]=N", "data_send[2]=A", "data_send[3]=P",
+                                        std::string("data_send[4]=") + char(3), "data_send[5]=0"}));
+    net_send("SNAP", 0, "TEST", 4, 13);
+    tail = log_tail(8);
+    EXPECT_NE(tail[0].find(", which is: , with index 0."), std::string::npos);
+    EXPECT_EQ(p.recv().size(), 27u);
+    EXPECT_EQ(p.recv().size(), 27u);
+}
+
 TEST_F(Net, SlotsWithoutAnAddressNeitherSendNorHear)
 {
     net.con_result = 2;

@@ -2,7 +2,9 @@
 #include "AFL_MAIN.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "KQ_FILE.h"
 #include "KQ_FOILS.h"
 #include "Kq_MNW.h"
 
@@ -31,9 +33,35 @@ void APPLICATION_foil_written()
     camberforge::set.airfoil_mod = 0;
 }
 
+namespace camberforge {
+
+namespace {
+
+// Mends a record read from the preference file: both texts end within
+// their fields.
+void check_prefs(void* record, const void* before_record, const char* path)
+{
+    (void)before_record;
+    afl_set_struct& r = *static_cast<afl_set_struct*>(record);
+    auto text = [&](char* t, size_t n, const char* field) {
+        if (std::memchr(t, 0, n)) return;
+        t[n - 1] = 0;
+        prefs_bad_value(path, field);
+    };
+    text(r.C_file, AFL_SET_TEXT, "C_file");
+    text(r.C_path, AFL_SET_TEXT, "C_path");
+}
+
+}  // namespace
+
+void prefs_record() { handle_prefs_record(&set, int32_t(sizeof set), 641, check_prefs); }
+
+}  // namespace camberforge
+
 int WinMain()
 {
     mnw_program = MNW_CAMBERFORGE;
+    camberforge::prefs_record();
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

@@ -28,6 +28,9 @@ static_assert(offsetof(afl_set_struct, C_path) == 512);
 
 namespace camberforge {
 extern afl_set_struct set;
+// Names set as the record of the general preference file
+// "Quenmark 6 Camberforge.prf" (version 641), with the checks of what is read.
+void prefs_record();
 }
 
 #endif

@@ -72,6 +72,9 @@ static_assert(offsetof(pln_set_struct, dy_tot) == 32828);
 
 namespace frameforge {
 extern pln_set_struct set;
+// Names set as the record of the general preference file
+// "Quenmark 6 Frameforge.prf" (version 640), with the checks of what is read.
+void prefs_record();
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
@@ -1089,19 +1090,44 @@ void prefs_check_read(const prefs_keep& k, int32_t gen, int32_t prf, const char*
 
 }  // namespace
 
+namespace {
+
+struct editor_record {
+    void* record = nullptr;
+    int32_t size = 0;
+    int32_t version = 0;
+    prefs_record_check check = nullptr;
+};
+editor_record g_editor_record;
+
+}  // namespace
+
+void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check)
+{
+    g_editor_record = {record, record ? size : 0, version, check};
+}
+
+void prefs_bad_value(const char* path, const char* field)
+{
+    prefs_log("A bad value was replaced in this file:", path, field);
+}
+
 int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
 {
     if (prf < 0 || prf > 6 || opr < FILE_OPR_READ || opr > FILE_OPR_WRITE || !path) {
         MACIBM_alert(0, "Bad pref arg!", "", "", "", 16);
         return 0;
     }
-    const int32_t version = prf == 1 ? 3 : (prf == 3 ? 1 : PREFS_VERSION);
+    // a companion program's general file holds its own record
+    const bool editor_general = prf == 0 && MACIBM_is_editor();
+    const editor_record rec = editor_general ? g_editor_record : editor_record{};
+    const int32_t version = editor_general ? rec.version : (prf == 1 ? 3 : (prf == 3 ? 1 : PREFS_VERSION));
     const int32_t use = (prf == 2 || prf == 3) ? 0 : 20;
     const bool reading = opr == FILE_OPR_READ;
 
     int32_t opened = 0;
     bool ok = true;
-    if (prf != 6) {
+    if (prf != 6 && !(editor_general && !rec.record)) {
         if (reading) {
             if (version_readable(path, file_is_binary(use))) {
                 opened = inf_open(path, use, version, 0);
@@ -1173,7 +1199,27 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
         }
     }
 
-    if (opened && (prf == 0 || prf == 4 || prf == 5)) {
+    if (opened && editor_general) {
+        if (reading && inf_bytes_left() < (long long)rec.size + 4) {
+            // a short file would mix its values with the old ones: none is used
+            prefs_log("This file is too short to be read:", path, "");
+            opened = 0;
+        } else {
+            std::vector<unsigned char> before;
+            if (reading) before.assign(static_cast<unsigned char*>(rec.record),
+                                       static_cast<unsigned char*>(rec.record) + rec.size);
+            float prd = mnw.prd;
+            p.raw(1, rec.record, rec.size);
+            p.f32(1, &prd);
+            if (reading && p.ok) {
+                mnw.prd = prd;
+                if (rec.check) rec.check(rec.record, before.data(), path);
+            } else if (reading) {
+                std::memcpy(rec.record, before.data(), size_t(rec.size));
+                opened = 0;
+            }
+        }
+    } else if (opened && (prf == 0 || prf == 4 || prf == 5)) {
         const long long need = prf == 5 ? PREFS_MOV_FILE_SIZE - 5 : PREFS_GEN_FILE_SIZE - 5;
         if (reading && inf_bytes_left() < need) {
             // a short file would mix its values with the old ones: none is used

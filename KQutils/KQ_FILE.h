@@ -162,4 +162,16 @@ inline constexpr int     PREFS_DAT_ITEMS     = 103;      // data-output items th
 // written. Last, the time step mnw.prd is limited to 0.001 .. 0.08 s.
 int32_t handle_prefs(int32_t prf, int32_t opr, char* path);
 
+// A companion program's general preference file (type 0) holds its state
+// record: the image of size bytes after the header of the given version,
+// then the time step mnw.prd. Each such program names its record here
+// before its first call; without one, type 0 does nothing in a companion
+// program. check, when given, mends what was read: before holds the record
+// as it was, path names the file for "Error.out".
+using prefs_record_check = void (*)(void* record, const void* before, const char* path);
+void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check);
+// One line pair in "Error.out" for a value of a preference file that was
+// replaced: "A bad value was replaced in this file:", the path, the field.
+void prefs_bad_value(const char* path, const char* field);
+
 #endif

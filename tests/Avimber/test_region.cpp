@@ -254,12 +254,14 @@ TEST(Region, FullLoadAroundKsbd)
     EXPECT_EQ(masters_of("NAVAID: VOR").size(), 1u);
     EXPECT_EQ(masters_of("NAVAID: NDB").size(), 3u);
     for (int n = 4; n <= nav_wrl_max; ++n) {
-        if (nav_type[n] != 3) continue;
+        if (nav_type[n] != 3 && nav_type[n] != 4) continue;
         float x, y, z;
         xyz_with_latlonel(&x, &y, &z, nav_lat[n], nav_lon[n], nav_h[n]);
-        const int m = masters_of("NAVAID: VOR")[0];
+        const int m = masters_of(nav_type[n] == 3 ? "NAVAID: VOR" : "NAVAID: ILS")[0];
         EXPECT_NEAR(mas_xyzpsi[m][0], x, 0.01f);
         EXPECT_NEAR(mas_xyzpsi[m][2], z, 0.01f);
+        // the localizer's shape faces along its course
+        EXPECT_EQ(mas_xyzpsi[m][3], nav_type[n] == 4 ? nav_hdng[n] : 0.0f);
     }
 
     // masters in texture order; heights around the valley and the mountains

@@ -23,6 +23,7 @@ void world_around_ksbd()
         MACIBM_set_paths();
         mnw.planet = 0;
         read_aptnavfix_dat();
+        mnw.obj_max = mnw.pol_max = -1;  // as the general start-up leaves them
         for (int m : {5, 8, 9, 10, 11, 12, 13}) std::snprintf(mnw.menu_name[m], MNW_NAME_LEN, "menu %d", m);
         ready = true;
     }

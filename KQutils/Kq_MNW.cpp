@@ -247,6 +247,35 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
     }
 }
 
+int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
+{
+    if (!name) name = "";
+    // the question stays within one string: a very long name shows its end
+    char shown[str_dim];
+    const size_t n = strnlen(name, str_dim - 1);
+    if (n >= 477) std::snprintf(shown, sizeof shown, "...%s", name + n - 60);
+    else C_to_C(name, shown);
+
+    MACIBM_startwind(997, "from MACIBM_nuke_alert");
+    while (mnw.top_win == 997 && !gdone) {
+        // at most 476 + 22 characters
+        const std::string question = std::string("Save changes to ") + shown + " first?";
+        OGL_plot_background();
+        BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
+        OGL_string(0, 20, 85, question.c_str(), mnw.win_dx - 40.0f, 100);
+        int32_t answer = 0;
+        if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
+        if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
+        if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;
+        if (answer) {
+            MACIBM_startwind(0, "from MACIBM_nuke_alert");
+            return answer;
+        }
+        MACIBM_event_proc();
+    }
+    return 3;
+}
+
 // ---------------------------------------------------------------- start-up
 
 int32_t return_hit = 0;

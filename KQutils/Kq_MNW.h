@@ -56,6 +56,13 @@ extern char gen_path[MNW_PATH_LEN], res_path[MNW_PATH_LEN], pil_path[MNW_PATH_LE
 void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2,
                   const char* C_string3, const char* C_string4, int32_t type);
 
+// A companion program's save-changes question about the document name:
+// screen 997, run as a modal screen until answered: 1 save first, 2 go on
+// without saving, 3 cancel (offered only with allow_cancel), or another
+// screen opened meanwhile or the program ending. A button leaves screen 0
+// open. A name of 477 characters or more is shown as "..." and its last 60.
+int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel);
+
 // The test hook's answer to a question with this many answers: 1 when
 // QUENMARK_AUTO_OK is set and the question has a single answer (OK); a
 // question with several answers waits for the user (or a scripted click).

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -223,4 +226,46 @@ TEST_F(EditorShell, AMenuStartsANewColumnOnlyBelowY15)
     EXPECT_LT(sim, 45.0f);
     // the program's own menus again
     MACIBM_setupforlang(0);
+}
+
+// ---------------------------------------------------------------- the save-changes question
+// Each case runs in a child of its own that opens the window with a script
+// of clicks (frames count from the first paint) and ends with the answer
+// x 10, plus 1 when screen 0 is open after it. The question is screen 997,
+// 300 x 125 at (362, 322): its buttons at (80, 60), (80, 25) and (220, 25)
+// of it are at (442, 382), (442, 347) and (582, 347) of the design space.
+
+namespace {
+
+[[noreturn]] void ask_with_script(const char* script, const std::string& name, int32_t allow_cancel)
+{
+    const std::string path = testing::TempDir() + "nuke_script.txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(script, f);
+        std::fclose(f);
+    }
+    setenv("QUENMARK_SCRIPT", path.c_str(), 1);
+    unsetenv("QUENMARK_AUTO_OK");
+    mnw_program = MNW_CAMBERFORGE;
+    if (!testkit::open_english_shell()) _exit(99);
+    MACIBM_setupforlang(0);
+    MACIBM_frame_reset();
+    MACIBM_startwind(5, "test");  // whatever screen was open before
+    const int32_t answer = MACIBM_nuke_alert(name.c_str(), allow_cancel);
+    _exit(answer * 10 + (mnw.top_win == 0 ? 1 : 0));
+}
+
+}  // namespace
+
+TEST(EditorNukeDeathTest, EachButtonAnswersAndLeavesTheMainScreen)
+{
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ask_with_script("3 click 442 382\n", "wing.afl", 1), testing::ExitedWithCode(11), "") << "save";
+    EXPECT_EXIT(ask_with_script("3 click 442 347\n", "wing.afl", 1), testing::ExitedWithCode(21), "") << "don't save";
+    EXPECT_EXIT(ask_with_script("3 click 582 347\n", "wing.afl", 1), testing::ExitedWithCode(31), "") << "cancel";
+    // without a cancel button its place does nothing; the next click answers
+    EXPECT_EXIT(ask_with_script("3 click 582 347\n8 click 442 347\n", "wing.afl", 0), testing::ExitedWithCode(21), "");
+    // a very long name does not end the program
+    EXPECT_EXIT(ask_with_script("3 click 442 382\n", std::string(600, 'n'), 1), testing::ExitedWithCode(11), "");
 }

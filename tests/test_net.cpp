@@ -430,7 +430,9 @@ TEST_F(Net, FullRingOverwritesTheOldestAndTracksIt)
 {
     mnw.track_net = 1;
     for (int k = 0; k <= 100; ++k) {
-        p.send(frame("MESS", 0, '0', text_bytes("m" + std::to_string(k))));
+        std::string text = std::to_string(k);
+        text.insert(text.begin(), 'm');
+        p.send(frame("MESS", 0, '0', text_bytes(text)));
         pump();
     }
     EXPECT_NE(log_tail(1)[0].find("Receive ring full: a datagram not yet handled was overwritten (1 so far)."),

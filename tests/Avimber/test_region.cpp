@@ -535,3 +535,69 @@ TEST(Region, MarsHasNoFireShipsOrCarsAndShiftsBy64Cells)
     EXPECT_EQ(scn.fire_avail, 7);
     EXPECT_EQ(scn.hway_car_seg[0], 1234);
 }
+
+// ------------------------------------------------------------ object table checks
+
+namespace {
+
+// Two object definitions kept from earlier loads: "a" with polygons 0..2999
+// and "b" with 3000 and 3001, all triangles.
+void kept_objects()
+{
+    mnw.obj_max = 1;
+    std::snprintf(obj_path[0], OBJ_PATH_LEN, "a");
+    std::snprintf(obj_path[1], OBJ_PATH_LEN, "b");
+    obj_typ[0] = obj_typ[1] = 2;
+    obj_lo_ind[0] = 0;
+    obj_hi_ind[0] = 2999;
+    obj_lo_ind[1] = 3000;
+    obj_hi_ind[1] = 3001;
+    mnw.pol_max = 3001;
+    for (int q = 0; q <= 3001; ++q) pol_typ[q] = 3;
+}
+
+}  // namespace
+
+TEST(Region, ObjectTablesAreCheckedAfterEveryLoad)
+{
+    // polygons accumulate over loads: indices past 2500 are in range
+    empty_world(0);
+    env.lat_ref = 10;
+    env.lon_ref = 20;
+    kept_objects();
+    load_region(1, "test");
+    EXPECT_EQ(mnw.obj_max, 1);
+    EXPECT_EQ(mnw.pol_max, 3001);
+
+    struct fault { const char* text; void (*spoil)(); };
+    const fault faults[] = {
+        {"Dup object found!", [] { std::snprintf(obj_path[1], OBJ_PATH_LEN, "a"); }},
+        {"Object in drawing range is not inited!", [] { obj_typ[1] = 0; }},
+        {"Poly   in drawing range is not inited!", [] { pol_typ[10] = 0; }},
+        {"An object has a  polygon      that is not in range!", [] { obj_hi_ind[1] = 3002; }},
+        {"An object has a  polygon TYPE that is not in range!", [] { pol_typ[5] = 9; }},
+        {"hi index < lo index!", [] {
+             obj_lo_ind[1] = 3001;
+             obj_hi_ind[1] = 3000;
+         }},
+        {"We have an inited poly that is not assigned to an object!", [] { obj_hi_ind[0] = 2998; }},
+    };
+    for (const fault& f : faults) {
+        empty_world(0);
+        env.lat_ref = 10;
+        env.lon_ref = 20;
+        kept_objects();
+        f.spoil();
+        if (xer.is_open()) xer.close();
+        std::remove("Error.out");
+        MACIBM_open_streams();
+        EXPECT_EXIT(load_region(1, "test"), testing::ExitedWithCode(1), "") << f.text;
+        const auto tail = testkit::log_tail(4);
+        ASSERT_EQ(tail.size(), 4u) << f.text;
+        EXPECT_EQ(tail[0], f.text);
+        if (std::string(f.text) == "Dup object found!") {
+            EXPECT_EQ(tail[1], "a");
+            EXPECT_EQ(tail[2], "a");
+        }
+    }
+}

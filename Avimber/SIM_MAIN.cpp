@@ -125,7 +125,7 @@ void snap_save(snap_struct* out, int32_t p)
 void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p)
 {
     if (p < 0 || p >= FLT_PLN_DIM) return;
-    if (mode == 5) {
+    if (mode != 4) {
         // a record from the network is checked before it touches the state
         if (!finite_record(a) || !finite_record(b) || !std::isfinite(rat)) {
             xer << "A network snapshot holding a number that is not finite was dropped!\n";
@@ -284,7 +284,7 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
             const int32_t fail_b = b.fail_dv[e] / 10000;
             const float dv_a = float(a.fail_dv[e] - 10000 * fail_a - 5000);
             const float dv_b = float(b.fail_dv[e] - 10000 * fail_b - 5000);
-            if (mode == 5) fail_a = intlim(fail_a, 0, 6);
+            if (mode != 4) fail_a = intlim(fail_a, 0, 6);
             if (!net.use_ip[9]) f.fail_stat[43 + e] = fail_a;
             f.DVinc[e] = lerp(dv_a, dv_b, rat);
         }

@@ -336,12 +336,17 @@ __attribute__((weak)) void net_send(const char* label, int32_t index, const char
     if (net.con_result != 2 && !handshake && !one_way) return;
 
     // 2, 3. the slot
-    if (ip_index < 0 || ip_index >= NET_IP_DIM)
+    if (ip_index < 0 || ip_index >= NET_IP_DIM) {
         MACIBM_alert(0, "Trying to send on too high an IP index!", "", "", "", 16);
+        return;
+    }
     if (!net_slot_usable(ip_index)) return;
 
     // 4. limits
-    if (index < 0 || index > 255) MACIBM_alert(0, "Trying to send on too large index!", "", "", "", 16);
+    if (index < 0 || index > 255) {
+        MACIBM_alert(0, "Trying to send on too large index!", "", "", "", 16);
+        return;
+    }
     if (len < 0 || !data_in) return;
     if (len + 24 >= net_SIZE_buff) {
         // the payload shown as a bounded prefix, anything unprintable escaped
@@ -356,6 +361,7 @@ __attribute__((weak)) void net_send(const char* label, int32_t index, const char
         char label_shown[5];
         label_text(reinterpret_cast<const unsigned char*>(label), label_shown);
         MACIBM_alert(0, "Trying to send too LARGE a buffer!", label_shown, shown, "", 16);
+        return;
     }
 
     // 5. the frame

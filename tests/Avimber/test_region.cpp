@@ -381,6 +381,13 @@ TEST(Region, NoAirportLeavesTheMenusEmpty)
     // lowest a corner 198 km away, 3.07 km below the centre's horizon
     EXPECT_NEAR(env.max_h, 0.0f, 0.01f);
     EXPECT_NEAR(env.min_h, -3070.0f, 30.0f);
+    // no road: every highway car without a segment (negative); all sea: no fire
+    EXPECT_EQ(scn.hway_car_seg[0], -1);
+    EXPECT_EQ(scn.hway_car_seg[SCN_HWAY_CAR_DIM - 1], -1);
+    EXPECT_EQ(scn.fire_avail, 0);
+    // the planet grid's texture coordinates on a full load
+    EXPECT_FLOAT_EQ(planet_st[90][45][0], 0.5f);
+    EXPECT_FLOAT_EQ(planet_st[90][45][1], 0.25f);
 }
 
 // ------------------------------------------------------------ shifts

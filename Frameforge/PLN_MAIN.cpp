@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "Kq_MNW.h"
@@ -87,6 +88,8 @@ int WinMain()
 {
     mnw_program = MNW_FRAMEFORGE;
     frameforge::prefs_record();
+    OGL_texbmp_sizes(frameforge::set.dx_use, frameforge::set.dy_use, frameforge::set.dx_tot, frameforge::set.dy_tot,
+                     PLN_SET_TEXTURES);
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

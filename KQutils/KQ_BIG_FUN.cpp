@@ -838,7 +838,9 @@ constexpr int pq_failed = 6;  // failure state of a part that has come off
 
 inline bool pq_aircraft(int p) { return (unsigned)p < (unsigned)ACF_PLN_DIM; }
 inline bool pq_part(int en) { return (unsigned)en < (unsigned)ACF_PART_DIM; }
-inline bool pq_off(int p, int slot) { return flt[p].fail_stat[slot] == pq_failed; }
+// The companion programs have no failures: every part the aircraft
+// defines is there.
+inline bool pq_off(int p, int slot) { return !MACIBM_is_editor() && flt[p].fail_stat[slot] == pq_failed; }
 inline bool pq_jet_or_rocket(int t) { return t == 4 || t == 5 || t == 6; }
 
 // Elements of part en within the element table.

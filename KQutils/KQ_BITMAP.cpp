@@ -347,6 +347,46 @@ void OGL_filter_tex(int index, int filter_type, int* dx, int* dy, int bytes, int
     fill_transparent(scratch_array, *dx, *dy, full_width);
 }
 
+namespace {
+
+struct texture_sizes {
+    float* dx_use = nullptr;
+    float* dy_use = nullptr;
+    float* dx_tot = nullptr;
+    float* dy_tot = nullptr;
+    int count = 0;
+};
+texture_sizes g_sizes;
+
+// The smallest power of two from 1 to 1024 not below n.
+int padded_size(int n)
+{
+    int tot = 2048;
+    while (tot > 1 && tot / 2 >= n) tot /= 2;
+    return intmin2(tot, tex_max_dim);
+}
+
+// The loads that show a progress line: the simulator every tenth slot, the
+// aircraft editor every fifth, the world editor every fourth, the other two
+// programs every load.
+int progress_every()
+{
+    switch (mnw_program) {
+    case MNW_FRAMEFORGE: return 5;
+    case MNW_TERRAFORGE: return 4;
+    case MNW_METEOFORGE:
+    case MNW_CAMBERFORGE: return 1;
+    default: return 10;
+    }
+}
+
+}  // namespace
+
+void OGL_texbmp_sizes(float* dx_use, float* dy_use, float* dx_tot, float* dy_tot, int count)
+{
+    g_sizes = {dx_use, dy_use, dx_tot, dy_tot, (dx_use && dy_use && dx_tot && dy_tot) ? count : 0};
+}
+
 int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
 {
     // 1. the path
@@ -364,8 +404,12 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
 
     const bool texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 
+    // a companion program that records texture sizes pads slots 340 to 999
+    const bool editor = MACIBM_is_editor();
+    const bool sized = type == BMP_MAKE_TEXTURE && editor && index >= 340 && index <= 999 && index < g_sizes.count;
+
     // 2. progress
-    if (type == BMP_MAKE_TEXTURE && index % 10 == 0) {
+    if (type == BMP_MAKE_TEXTURE && index % progress_every() == 0) {
         char line[str_dim];
         std::snprintf(line, sizeof line, "Loading bitmap %s.", shown);
         MACIBM_showinit(line);
@@ -384,7 +428,8 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
     if (!texture) {
         x0 = index / 10000;
         y0 = index % 10000;
-        if (slot_filter) {
+        // (the companion programs place every copy where it is asked)
+        if (slot_filter && !editor) {
             x0 = int(float(x0 - 5000) + mnw.win_x);
             y0 = int(float(y0 - 5000) + mnw.win_y);
         }
@@ -407,6 +452,8 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
         width = int(int32_t(le32(h + 18)));
         height = int(int32_t(le32(h + 22)));
         if (h[0] != 'B' || h[1] != 'M') fatal("Trying to read a texture bitmap that is not a bitmap", "", "", full);
+        // a padded texture is at most 1024 x 1024
+        if (sized && (width > tex_max_dim || height > tex_max_dim)) fatal("OGL_texbmp data out of bounds!", full, "", "");
         if (width > tex_max_dim) fatal("Bitmap too wide! (max is 1024)", "", "", full);
         if (height > tex_max_dim) fatal("Bitmap too tall! (max is 1024)", "", "", full);
         if (le16(h + 28) != 24) fatal("Wrong bitmap color depth for texture!", "We need 24-bit color.", "", full);
@@ -475,6 +522,21 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
     if (std::fabs(sw - std::round(sw)) < 1e-4) sw = std::round(sw);
     if (std::fabs(sh - std::round(sh)) < 1e-4) sh = std::round(sh);
     full_width = texture ? intmax2(1, int(sw)) : full_row;
+    int tot_x = 0, tot_y = 0;
+    if (sized) {
+        // the picture at its own size in the corner of the padded texture
+        tot_x = padded_size(width);
+        tot_y = padded_size(height);
+        g_sizes.dx_use[index] = float(width);
+        g_sizes.dy_use[index] = float(height);
+        g_sizes.dx_tot[index] = float(tot_x);
+        g_sizes.dy_tot[index] = float(tot_y);
+        scale = 1.0f;
+        sw = width;
+        sh = height;
+        full_width = tot_x;
+        std::memset(scratch_array, 0, size_t(tot_x) * size_t(tot_y) * size_t(bytes));
+    }
     const bool enlarge = scale > 1.01f;
     const int step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);
 
@@ -567,7 +629,7 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
             if (r < 0 || r >= rows_total)
                 fatal("OGL_texbmp data out of bounds!", full,
                       "This may be a custom cockpit with an instrument too far off the edge... fix the panel in Frameforge!",
-                      set.plane_path[0]);
+                      editor ? "" : set.plane_path[0]);
             unsigned char* d = scratch_array + (size_t(r) * size_t(full_width) + size_t(col)) * size_t(bytes);
             d[0] = rgb[0];
             d[1] = rgb[1];
@@ -597,8 +659,8 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
     }
 
     // 12. the final size
-    *dx = int(sw);
-    *dy = int(sh);
+    *dx = sized ? tot_x : int(sw);
+    *dy = sized ? tot_y : int(sh);
     if (*dx < 1 || *dx > tex_max_dim || *dy < 1 || *dy > tex_max_dim) bad_dimension("OGL_mini_me", full);
 
     // 13. adjustments over the picture

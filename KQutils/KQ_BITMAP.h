@@ -78,6 +78,13 @@ void FILE_close(FILE* file);
 // without its ".bmp". Answers 1 when the file was read, 0 when it was missing
 // (or damaged); dx, dy get the final size.
 int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy);
+// The aircraft editor and the world editor record, per texture slot, the
+// size of the bitmap loaded (use) and of the power-of-two texture holding it
+// (tot): count slots of their state record. A texture load into slots 340
+// to 999 then records both, lays the picture out in rows of the padded
+// width at its own size (never reduced), and makes and answers the padded
+// texture.
+void OGL_texbmp_sizes(float* dx_use, float* dy_use, float* dx_tot, float* dy_tot, int count);
 // Uploads one mip level of dx x dy texels of rgb_type (GL_ALPHA, GL_RGB or
 // GL_RGBA) as texture index; path is used only in messages.
 void OGL_load_tex(const char* path, int index, int reduction, int rgb_type, int dx, int dy, unsigned char* array);

@@ -10,6 +10,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "Kq_MNW.h"
 #include "platform.h"
 
 namespace {
@@ -326,7 +327,12 @@ int32_t BTN_float_range(int32_t color, float x, float y, float* var, int32_t dig
     BTN_util_draw_boxed_button(x + 5.0f * float(dig) - 1.0f, y + 3.0f, 10.0f * float(dig) + 15.0f, dig, 2.0f);
     char left[k_len], right[k_len];
     label0to12(label, left, right);
-    BTN_util_draw_label(x - 10.0f, y, left, 0);
+    if (mnw_program == MNW_CAMBERFORGE && dig == 5) {
+        // the airfoil editor centres the first line over a 5-digit field
+        BTN_util_draw_label(x + 25.0f + 3.0f * float(text_len(left)), y + 27.0f, left, 0);
+    } else {
+        BTN_util_draw_label(x - 10.0f, y, left, 0);
+    }
     BTN_util_draw_label(x + 10.0f * float(dig) + 7.0f, y, right, 2);
     OGL_number(color, x + 3.0f, y, *var, dig, dec, lo < 0.0f, 105);
     return hit;
@@ -464,7 +470,8 @@ int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32
         *center_index = int32_t(float(*center_index) - (mnw.my - y - 5.0f) * 0.1f);
         res = 1;
     }
-    if (win_type != 998 && win_type != 999) {
+    // the companion programs' lists have no typed search
+    if (win_type != 998 && win_type != 999 && !MACIBM_is_editor()) {
         BTN_frame1(3, x + 118.0f, y - 147.0f, 232.0f);
         BTN_frame1(3, x + 255.0f, y - 147.0f, 40.0f);
         if (mnw.mouse_clicked && in_box(x, x + 232.0f, y - 157.0f, y - 137.0f)) {
@@ -526,7 +533,9 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
     if (dim < 1) return 0;
     dim = intmin2(dim, MNW_PATH_LEN);  // the typed-text buffer holds no more
     const float w = 6.0f * float(dim);
-    if (mnw.top_win == 0) {
+    // over the simulator's flight a plain box; a companion program frames
+    // and labels every field
+    if (mnw.top_win == 0 && !MACIBM_is_editor()) {
         OGL_grayrect(x - 2.0f, y - 3.0f, x + w + 2.0f, y + 8.0f, 0.5f);
     } else {
         BTN_frame1(3, x + 3.0f * float(dim) - 2.0f, y + 3.0f, w + 10.0f);
@@ -546,6 +555,38 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
     }
     OGL_string(color, x, y, string, 9999.0f, 104);
     return res;
+}
+
+int32_t BTN_chars(int32_t colour, float x, float y, char* text, int32_t n, const char* label, const char* help)
+{
+    checklen_const(label);
+    n = intlim(n, 0, k_len - 1);
+    int32_t changed = 0;
+    for (int32_t k = 0; k < n; ++k) {
+        const float x0 = x + 10.0f * float(k);
+        if (!in_box(x0, x0 + 10.0f, y - 18.0f, y + 24.0f)) continue;
+        if (mnw.my >= y - 2.0f && mnw.my <= y + 8.0f) show_help(help);
+        if (!mnw.mouse_clicked) continue;
+        // a cell past the text's end holds a blank
+        const int32_t len = int32_t(strnlen(text, size_t(n)));
+        for (int32_t j = len; j <= k; ++j) text[j] = ' ';
+        if (k >= len) text[k + 1] = 0;
+        char c = text[k];
+        xchr_to_upper(&c);
+        int32_t code = char_to_code(c) + (mnw.my >= y + 3.0f ? -1 : 1);
+        if (code > 37) code = 0;
+        if (code < 0) code = 37;
+        text[k] = code_to_char(code);
+        changed = 1;
+    }
+    char copy[k_len];
+    const int32_t len = int32_t(strnlen(text, size_t(n)));
+    std::memcpy(copy, text, size_t(len));
+    copy[len] = 0;
+    BTN_util_draw_boxed_button(x + 5.0f * float(n) + 1.0f, y + 3.0f, 10.0f * float(n) + 11.0f, intmax2(n, 1), 0.0f);
+    BTN_util_draw_label(x - 6.0f, y, label, 0);
+    OGL_string(colour, x + 3.0f, y, copy, 9999.0f, 105);
+    return changed;
 }
 
 void BTN_translate(float x, float y, float* ang, float* zoom)

@@ -53,6 +53,13 @@ int32_t util_slide_scale(float x, float y, int32_t dir, float* data1, float* dat
 int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t file_type, const char* help);
 int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32_t* center_index, int32_t ind1,
                           int32_t ind2, int32_t win_type, char* str_input, int32_t* entry_field);
+// A companion program's character picker: a row of n cells over the first
+// n characters of text, each stepped through the blank, the digits, the
+// letters and the hyphen by a click (above the middle back, below on);
+// a cell past the text's end is a blank, and clicking one fills the text
+// with blanks up to it (text holds n characters and its terminator).
+// 1 when a character changed in this frame.
+int32_t BTN_chars(int32_t colour, float x, float y, char* text, int32_t n, const char* label, const char* help);
 // string holds dim characters with its terminator.
 int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t color, int32_t this_field,
                         int32_t* selected_field, const char* label);

@@ -160,9 +160,11 @@ void OGL_setcolorINDEX(int index, float a)
         g *= g_manual_lighting;
         b *= b_manual_lighting;
     }
-    r *= rgb_gload;
-    g *= rgb_gload;
-    b *= rgb_gload;
+    // the companion programs have no G-load dimming
+    const float gload = MACIBM_is_editor() ? 1.0f : rgb_gload;
+    r *= gload;
+    g *= gload;
+    b *= gload;
     if (a > 0.99f) glColor4f(r, g, b, 1.0f);
     else glColor4f(r, g, b, a);
 }
@@ -174,7 +176,8 @@ void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light)
         g *= g_manual_lighting;
         b *= b_manual_lighting;
     }
-    glColor4f(r * rgb_gload, g * rgb_gload, b * rgb_gload, a);
+    const float gload = MACIBM_is_editor() ? 1.0f : rgb_gload;
+    glColor4f(r * gload, g * gload, b * gload, a);
 }
 
 void OGL_assigncolor(int index, float r, float g, float b)
@@ -248,8 +251,9 @@ void OGL_multi_stv(float* st)
     }
 }
 
-int near_tex() { return (set.cockpit_lights_on && mnw.tres >= 2) ? 303 : 302; }
-int lin_tex() { return (set.cockpit_lights_on && mnw.tres >= 2) ? 305 : 304; }
+// The companion programs always take the plain fonts.
+int near_tex() { return (!MACIBM_is_editor() && set.cockpit_lights_on && mnw.tres >= 2) ? 303 : 302; }
+int lin_tex() { return (!MACIBM_is_editor() && set.cockpit_lights_on && mnw.tres >= 2) ? 305 : 304; }
 
 void OGL_init_palette()
 {
@@ -486,8 +490,10 @@ void OGL_plot_back_colour(int is_light)
 
 void OGL_plot_background()
 {
-    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && mnw.top_win != 0) OGL_plot_back_colour(0);
-    const float alpha = (mnw.top_win == 0 && set.panel_see_thru) ? 0.4f : 1.0f;
+    // a companion program's background is always whole and opaque
+    const bool editor = MACIBM_is_editor();
+    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && (mnw.top_win != 0 || editor)) OGL_plot_back_colour(0);
+    const float alpha = (mnw.top_win == 0 && set.panel_see_thru && !editor) ? 0.4f : 1.0f;
     if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
     else OGL_setstate(3, 1, 5, 7, 8, 11, 13);
     OGL_setcolorINDEX(0, alpha);

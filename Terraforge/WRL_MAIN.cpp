@@ -2,6 +2,7 @@
 // the edited square.
 #include "WRL_MAIN.h"
 
+#include "KQ_BITMAP.h"
 #include "Kq_MNW.h"
 
 namespace terraforge {
@@ -16,6 +17,8 @@ int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
 int WinMain()
 {
     mnw_program = MNW_TERRAFORGE;
+    OGL_texbmp_sizes(terraforge::set.dx_use, terraforge::set.dy_use, terraforge::set.dx_tot, terraforge::set.dy_tot,
+                     WRL_SET_TEXTURES);
     MACIBM_init();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();

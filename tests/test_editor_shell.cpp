@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "testkit.h"
 #include "shellkit.h"
 
 // The program's hooks, replaced here to watch the shell call them.
@@ -268,4 +277,206 @@ TEST(EditorNukeDeathTest, EachButtonAnswersAndLeavesTheMainScreen)
     EXPECT_EXIT(ask_with_script("3 click 582 347\n8 click 442 347\n", "wing.afl", 0), testing::ExitedWithCode(21), "");
     // a very long name does not end the program
     EXPECT_EXIT(ask_with_script("3 click 442 382\n", std::string(600, 'n'), 1), testing::ExitedWithCode(11), "");
+}
+
+// ---------------------------------------------------------------- widgets and drawing
+
+namespace {
+
+// A 24-bit bitmap of w x h whose pixel (x, y) from the bottom left is
+// (x mod 256, y mod 256, 77), in the test's folder.
+std::string write_test_bmp(const std::string& name, int w, int h)
+{
+    const int row = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> b(size_t(54 + row * h), 0);
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &b[size_t(54 + y * row + x * 3)];
+            p[0] = 77;
+            p[1] = (unsigned char)(y % 256);
+            p[2] = (unsigned char)(x % 256);
+        }
+    const std::string path = testing::TempDir() + name + ".bmp";
+    testkit::write_file(path, b);
+    return path;
+}
+
+std::vector<unsigned char> texels(int index, int* w, int* h)
+{
+    glBindTexture(GL_TEXTURE_2D, GLuint(index));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, h);
+    std::vector<unsigned char> out(size_t(*w) * size_t(*h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    OGL_bindtex(-1, 1);
+    return out;
+}
+
+float g_dx_use[2000], g_dy_use[2000], g_dx_tot[2000], g_dy_tot[2000];
+
+}  // namespace
+
+TEST_F(EditorShell, CharacterCellsStepThroughTheDisplayCode)
+{
+    const float x = 100, y = 100;
+    struct { const char* before; int cell; float my; const char* after; } cases[] = {
+        {"Z", 0, y, "-"},         // 36 + 1
+        {"-", 0, y, " "},         // 37 + 1 wraps to the blank
+        {" ", 0, y + 5, "-"},     // 0 - 1 wraps to the hyphen
+        {"a", 0, y + 3, "9"},     // A is 11; at the middle steps back
+        {"AB", 1, y - 18, "AC"},  // the lowest point of the cell
+        {"AB", 1, y + 24, "AA"},  // the highest
+        {"7", 2, y, "7 0"},       // past the end: blanks up to the cell
+    };
+    for (const auto& c : cases) {
+        char text[8] = {0};
+        C_to_C(c.before, text);
+        mnw.mx = x + 10.0f * float(c.cell) + 5.0f;
+        mnw.my = c.my;
+        mnw.mouse_clicked = 1;
+        EXPECT_EQ(BTN_chars(0, x, y, text, 3, "Code", "help"), 1) << c.before;
+        EXPECT_STREQ(text, c.after) << c.before;
+    }
+    // the help shows over the characters; outside the cells nothing changes
+    char text[8] = "AB";
+    mnw.mouse_clicked = 1;
+    mnw.mx = x + 35.0f;
+    mnw.my = y;
+    mnw.help_message[0] = 0;
+    EXPECT_EQ(BTN_chars(0, x, y, text, 3, "Code", "help"), 0);
+    EXPECT_STREQ(text, "AB");
+    mnw.mouse_clicked = 0;
+    mnw.mx = x + 5.0f;
+    EXPECT_EQ(BTN_chars(0, x, y, text, 3, "Code", "the help"), 0);
+    EXPECT_STREQ(mnw.help_message, "the help");
+    mnw.mouse_clicked = 0;
+}
+
+TEST_F(EditorShell, EditorTexturesArePaddedToPowersOfTwoAndRecorded)
+{
+    mnw_program = MNW_FRAMEFORGE;
+    OGL_texbmp_sizes(g_dx_use, g_dy_use, g_dx_tot, g_dy_tot, 2000);
+    write_test_bmp("pad300x200", 300, 200);
+    // the bitmap folder is the test's for a while
+    char keep_bmp_path[MNW_PATH_LEN];
+    C_to_C(bmp_path, keep_bmp_path);
+    C_to_C(testing::TempDir().c_str(), bmp_path);
+    mnw.tres = 4;  // full texture resolution: the simulator's loader keeps the size too
+    // slot 339 is the simulator's: a picture of power-of-two sides as it is
+    write_test_bmp("pow256x128", 256, 128);
+    struct { int slot; const char* name; int w, h; bool recorded; } cases[] = {
+        {400, "pad300x200", 512, 256, true}, {345, "pad300x200", 512, 256, true},
+        {340, "pad300x200", 512, 256, true}, {999, "pad300x200", 512, 256, true},
+        {339, "pow256x128", 256, 128, false},
+    };
+    for (const auto& c : cases) {
+        int dx = 0, dy = 0;
+        ASSERT_EQ(OGL_texbmp(BMP_MAKE_TEXTURE, c.slot, BMP_RGB_LINEAR, c.name, &dx, &dy), 1) << c.slot;
+        EXPECT_EQ(dx, c.w) << c.slot;
+        EXPECT_EQ(dy, c.h) << c.slot;
+        if (c.slot < 2000) {
+            EXPECT_EQ(g_dx_use[c.slot], c.recorded ? 300.0f : 0.0f) << c.slot;
+            EXPECT_EQ(g_dy_use[c.slot], c.recorded ? 200.0f : 0.0f) << c.slot;
+            EXPECT_EQ(g_dx_tot[c.slot], c.recorded ? 512.0f : 0.0f) << c.slot;
+            EXPECT_EQ(g_dy_tot[c.slot], c.recorded ? 256.0f : 0.0f) << c.slot;
+        }
+        int tw = 0, th = 0;
+        const std::vector<unsigned char> t = texels(c.slot, &tw, &th);
+        EXPECT_EQ(tw, c.w) << c.slot;
+        EXPECT_EQ(th, c.h) << c.slot;
+        if (tw != c.w || th != c.h) continue;
+        // the picture in the corner, texel for pixel; nothing beside it
+        for (int yy : {0, 1, 127})
+            for (int xx : {0, 7, 255}) {
+                const unsigned char* p = &t[(size_t(yy) * size_t(tw) + size_t(xx)) * 4];
+                EXPECT_EQ(p[0], xx % 256) << c.slot << " " << xx << "," << yy;
+                EXPECT_EQ(p[1], yy % 256) << c.slot << " " << xx << "," << yy;
+                EXPECT_EQ(p[2], 77) << c.slot;
+            }
+        if (c.recorded) {
+            EXPECT_EQ(t[(size_t(10) * 512 + 300) * 4 + 2], 0) << c.slot << ": right of the picture";
+            EXPECT_EQ(t[(size_t(200) * 512 + 10) * 4 + 2], 0) << c.slot << ": above the picture";
+        }
+    }
+    OGL_texbmp_sizes(nullptr, nullptr, nullptr, nullptr, 0);
+    C_to_C(keep_bmp_path, bmp_path);
+    mnw_program = MNW_CAMBERFORGE;
+}
+
+TEST_F(EditorShell, BackgroundTilesAreTheImagesBlocks)
+{
+    for (size_t p = 0; p < size_t(1024) * 768; ++p) {
+        const size_t x = p % 1024, y = p / 1024;
+        unsigned char* d = scratch_array + p * 4;
+        d[0] = (unsigned char)(x / 4);
+        d[1] = (unsigned char)(y / 3);
+        d[2] = (unsigned char)((x + y) % 256);
+        d[3] = 255;
+    }
+    MACIBM_update_back_texes();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) {
+            int w = 0, h = 0;
+            const std::vector<unsigned char> t = texels(311 + 4 * j + i, &w, &h);
+            ASSERT_EQ(w, 256);
+            ASSERT_EQ(h, 256);
+            int wrong = 0;
+            for (int r = 0; r < 256; ++r)
+                for (int c = 0; c < 256; ++c) {
+                    const size_t x = size_t(256 * i + c), y = size_t(256 * j + r);
+                    const unsigned char* p = &t[(size_t(r) * 256 + size_t(c)) * 4];
+                    wrong += (p[0] != (unsigned char)(x / 4) || p[1] != (unsigned char)(y / 3) ||
+                              p[2] != (unsigned char)((x + y) % 256)) ? 1 : 0;
+                }
+            EXPECT_EQ(wrong, 0) << "tile " << i << "," << j;
+        }
+    MACIBM_startwind(0, "test");
+}
+
+TEST_F(EditorShell, FontsColoursAndPartsIgnoreTheSimulatorsConditions)
+{
+    set.cockpit_lights_on = 1;
+    mnw.tres = 3;
+    EXPECT_EQ(near_tex(), 302);
+    EXPECT_EQ(lin_tex(), 304);
+    mnw_program = MNW_AVIMBER;
+    EXPECT_EQ(near_tex(), 303);
+    EXPECT_EQ(lin_tex(), 305);
+    mnw_program = MNW_CAMBERFORGE;
+    set.cockpit_lights_on = 0;
+
+    // no G-load dimming; the manual lighting still tints
+    rgb_gload = 0.5f;
+    r_manual_lighting = 0.5f;
+    OGL_setcolorRGBA(0.8f, 0.6f, 0.4f, 1.0f, 0);
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_NEAR(c[0], 0.4f, 1e-3);
+    EXPECT_NEAR(c[1], 0.6f, 1e-3);
+    OGL_setcolorRGBA(0.8f, 0.6f, 0.4f, 1.0f, 1);
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_NEAR(c[0], 0.8f, 1e-3);
+    rgb_gload = 1.0f;
+    r_manual_lighting = 1.0f;
+
+    // a part that has come off is still there in an editor
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    pln[0].num_engines = 1;
+    flt[0].fail_stat[51] = 6;
+    EXPECT_EQ(have_this_part(0, 0, 0), 1);
+    mnw_program = MNW_AVIMBER;
+    EXPECT_EQ(have_this_part(0, 0, 0), 0);
+    mnw_program = MNW_CAMBERFORGE;
+    flt[0].fail_stat[51] = 0;
 }

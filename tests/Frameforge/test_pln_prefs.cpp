@@ -2,7 +2,11 @@
 // record read back, values outside their ranges and a bad argument.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -138,4 +142,25 @@ TEST_F(PlnPrefs, ValuesOutsideTheirRangesKeepWhatTheRecordHeld)
 TEST_F(PlnPrefsDeathTest, AnUnknownTypeEndsTheProgram)
 {
     EXPECT_EXIT(prefs(7, 7, here("pln_arg.prf")), testing::ExitedWithCode(1), "Bad pref arg!");
+}
+
+// A write cut short by the file-size limit keeps the old file whole and
+// answers 0 (in a child, whose limit ends with it).
+TEST_F(PlnPrefsDeathTest, AWriteCutShortKeepsTheOldFile)
+{
+    const std::string path = here("pln_cut.prf");
+    good_record();
+    ASSERT_EQ(prefs(0, 8, path), 1);
+    const std::vector<unsigned char> old = read_file(path);
+    ASSERT_EQ(old.size(), 40837u);
+    auto cut_write = [&]() {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        lim.rlim_cur = lim.rlim_max = 20000;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        C_to_C("Other.acf", es.plane_name[0]);
+        _exit(prefs(0, 8, path) == 0 ? 0 : 3);
+    };
+    EXPECT_EXIT(cut_write(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(path), old);
 }

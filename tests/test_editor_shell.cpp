@@ -480,3 +480,28 @@ TEST_F(EditorShell, FontsColoursAndPartsIgnoreTheSimulatorsConditions)
     mnw_program = MNW_CAMBERFORGE;
     flt[0].fail_stat[51] = 0;
 }
+
+namespace {
+
+[[noreturn]] void load_wide_bitmap()
+{
+    setenv("QUENMARK_AUTO_OK", "1", 1);  // the alert's OK
+    mnw_program = MNW_FRAMEFORGE;
+    if (!testkit::open_english_shell()) _exit(99);
+    OGL_texbmp_sizes(g_dx_use, g_dy_use, g_dx_tot, g_dy_tot, 2000);
+    write_test_bmp("wide1100", 1100, 4);
+    C_to_C(testing::TempDir().c_str(), bmp_path);
+    int dx = 0, dy = 0;
+    OGL_texbmp(BMP_MAKE_TEXTURE, 400, BMP_RGB_LINEAR, "wide1100", &dx, &dy);
+    _exit(0);
+}
+
+}  // namespace
+
+TEST(EditorTextureDeathTest, APictureWiderThan1024EndsTheProgram)
+{
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(load_wide_bitmap(), testing::ExitedWithCode(1), "");
+    EXPECT_NE(testkit::get_file("Error.out").find("OGL_texbmp data out of bounds!\n"), std::string::npos);
+}

@@ -26,8 +26,37 @@ static_assert(std::is_trivially_copyable_v<afl_set_struct> && std::is_standard_l
 static_assert(offsetof(afl_set_struct, C_file) == 12);
 static_assert(offsetof(afl_set_struct, C_path) == 512);
 
+// read_in_foil for a caller that skips what it cannot read: a file that is
+// not an airfoil answers 0 without the alert that ends the program, and a
+// file that does not parse without a log line (KQ_FOILS.cpp).
+int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* alpha_max);
+
+// The plot area and the x of -20 and +20 degrees in the full range.
+inline constexpr float screen_x1 = 422.0f, screen_y1 = 62.0f, screen_x2 = 973.0f, screen_y2 = 686.0f;
+inline constexpr float screen_x_n160 = screen_x1 + (screen_x2 - screen_x1) * 4.0f / 9.0f;
+inline constexpr float screen_x_p160 = screen_x2 - (screen_x2 - screen_x1) * 4.0f / 9.0f;
+
+// The screen and the commands.
+void APPLICATION_update();
+void APPLICATION_handlemenu(int32_t code);
+void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
+// One vertex of a curve at table row `row` and scaled coefficient `value`.
+void elementpoint(int row, float value);
+int saveasproc();
+void donewdeal(int code);
+void dothing(int code);
+void batch_update();
+
 namespace camberforge {
 extern afl_set_struct set;
+// Curve scales: lift, drag (0.5 in the full range, 50 otherwise), moment.
+extern float cls, cds, cms;
+// Where elementpoint puts (row, value) in the current range; false when the
+// point lies outside the plot area (edges belong to it).
+bool element_xy(int row, float value, float* x, float* y);
+// The read-out under the cursor at x: the angle (degrees) and the table row.
+float cursor_angle(float x);
+int cursor_row(float x);
 // Names set as the record of the general preference file
 // "Quenmark 6 Camberforge.prf" (version 641), with the checks of what is read.
 void prefs_record();

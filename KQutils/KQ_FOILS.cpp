@@ -249,7 +249,11 @@ int write_out_foil(char* path, int p, int part, int i, int j)
     return 1;
 }
 
-int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
+namespace {
+
+// The reading itself; quiet leaves a file that is not an airfoil to the
+// caller (no alert, no log line) instead of ending the program.
+int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha_max, bool quiet)
 {
     if (!path || !path[0] || !slot_ok(p, part, i, j)) return 0;
     char C_path[str_dim];
@@ -266,6 +270,7 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
     long code = 0;
     if (!(in >> code) || code != AFL_DEVICE_CODE) {
         inf_close();
+        if (quiet) return 0;
         MACIBM_alert(0, "This does not appear to be a valid Airfoil for Camberforge!", "", "", "", 16);
         return 0;
     }
@@ -309,7 +314,7 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
     }
     inf_close();
     if (!ok) {
-        if (xer.is_open()) {
+        if (!quiet && xer.is_open()) {
             xer << "This airfoil file does not parse:\n" << C_path << "\n";
             xer.flush();
         }
@@ -353,6 +358,18 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
     if (alpha_max) *alpha_max = a.almax;
     APPLICATION_foil_read();
     return 1;
+}
+
+}  // namespace
+
+int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
+{
+    return read_foil_file(path, p, part, i, j, alpha_max, false);
+}
+
+int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* alpha_max)
+{
+    return read_foil_file(path, p, part, i, j, alpha_max, true);
 }
 
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)

@@ -975,6 +975,21 @@ text_table editor_texts(const std::string& program)
     put(t, 607, "Save");
     put(t, 608, "Don't Save");
     put(t, 609, "Cancel");
+    if (program == "Meteoforge") {
+        put(t, 0, "Planned altitude");  // the altitude field's label
+        put(t, 1, "Get Briefing");      // the briefing button
+    }
+    if (program == "Camberforge") {
+        // the airfoil editor's field labels: name, then units after '|'
+        static const char* const labels[26] = {
+            "Reynolds|million", "thick ratio|",  "Mach div|",     "lift int|",     "lift slope|",  "lift power|",
+            "max lift|",        "stall drop|",   "stall power|",  "stall drop 2|", "min drag|",    "min drag cl|",
+            "drag 10 deg|",     "drag power|",   "bucket cl|",    "bucket width|", "bucket depth|", "bucket power|",
+            "cm alpha 2|deg",   "cm alpha 3|deg", "cm -20 deg|",  "cm 2|",         "cm 3|",        "cm +20 deg|",
+            "neg stall|deg",    "pos stall|deg",
+        };
+        for (int k = 0; k < 26; ++k) put(t, k, labels[k]);
+    }
     return t;
 }
 

@@ -1223,6 +1223,11 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
               float* vis, int32_t* obs_vis, int32_t* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir,
               float* wnd_spd, float* wnd_gus, float* baro_inhg)
 {
+    // The briefing tool's reading: every airport of the table is a
+    // candidate, cloud bases stay above the station and the temperature is
+    // the one reported.
+    const bool briefing = mnw_program == MNW_METEOFORGE;
+
     // the airports of the region, and their distances, once for all lines
     static int reg_apt[APT_WRL_DIM];
     static float reg_dist[APT_WRL_DIM];
@@ -1230,7 +1235,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
     const int apt_max = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
     for (int a = 0; a <= apt_max; ++a) {
         const int r = apt_lo_ind[a];
-        if (!apt_inreg[a] || r < 0 || r >= RWY_WRL_DIM) continue;
+        if ((!apt_inreg[a] && !briefing) || r < 0 || r >= RWY_WRL_DIM) continue;
         reg_apt[reg_n] = a;
         reg_dist[reg_n] = pythag(lat_des - rwy_lat[r], lon_des - rwy_lon[r]);
         ++reg_n;
@@ -1371,7 +1376,8 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
             if (type) {
                 const float h_ft = float(metar_digit(w, len, 3) * 100 + metar_digit(w, len, 4) * 10 +
                                          metar_digit(w, len, 5)) * 100.0f;
-                cld_base[layers] = fltmin2(best_elev + h_ft * con.fttomtrs, 99999.0f * con.fttomtrs);
+                const float field = briefing ? 0.0f : best_elev;
+                cld_base[layers] = fltmin2(field + h_ft * con.fttomtrs, 99999.0f * con.fttomtrs);
                 cld_tops[layers] = cld_base[layers] + 304.8f * con.mtrstoft;
                 cld_type[layers] = (type == 2 && cld_base[layers] > 3000.0f) ? 1 : type;
                 ++layers;
@@ -1390,7 +1396,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         // temperature and dew point
         int t = 0, d = 0;
         if (metar_temps(w, len, &t, &d)) {
-            *temp_SL = float(t) + 2.0f * best_elev * con.mtrstoft / 1000.0f;
+            *temp_SL = briefing ? float(t) : float(t) + 2.0f * best_elev * con.mtrstoft / 1000.0f;
             *dewp_SL = float(d);
         }
     }

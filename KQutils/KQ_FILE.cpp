@@ -228,6 +228,8 @@ struct ouf_save_state {
 };
 ouf_save_state g_save;
 
+}  // namespace
+
 void save_alert(const char* C_path)
 {
     MACIBM_alert(0,
@@ -238,6 +240,8 @@ void save_alert(const char* C_path)
                  "folder listed in the path above.",
                  15);
 }
+
+namespace {
 
 // Closes ouf; a save it held that was not closed by its writer is given up,
 // its old file kept.

@@ -50,6 +50,8 @@ int32_t ouf_open(char* C_path, int32_t ftype, int32_t version);
 // The same save with no header and no alert (the caller reports a failure
 // itself); C_path is left as it is.
 int32_t ouf_open_raw(const char* C_path);
+// The save alert naming C_path (kind 15), for a save that could not begin.
+void save_alert(const char* C_path);
 // Closes input stream inf_use.
 void inf_close();
 // Closes ouf; 1 when everything written reached the file. A save begun by

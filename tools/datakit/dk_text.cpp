@@ -979,10 +979,6 @@ text_table editor_texts(const std::string& program)
         put(t, 0, "Planned altitude");  // the altitude field's label
         put(t, 1, "Get Briefing");      // the briefing button
     }
-    if (program == "Meteoforge") {
-        put(t, 0, "Planned altitude");  // the altitude field's label
-        put(t, 1, "Get Briefing");      // the briefing button
-    }
     if (program == "Camberforge") {
         // the airfoil editor's field labels: name, then units after '|'
         static const char* const labels[26] = {

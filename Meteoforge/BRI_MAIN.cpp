@@ -196,7 +196,6 @@ int32_t read_sim_prefs(const char* path)
         if (wxr_cld_type[l] < 0 || wxr_cld_type[l] > 4) wxr_cld_type[l] = 0;
         wxr_cld_tops[l] = pref_f32(b, 1074 + o + 4 * l, 0.0f);
         wxr_cld_base[l] = pref_f32(b, 1082 + o + 4 * l, 0.0f);
-        if (!std::isfinite(wxr_cld_base[l] + 0.0f)) wxr_cld_type[l] = 0;
     }
     for (int l = 0; l < 3; ++l) {
         wxr_wnd_dir = pref_f32(b, 1102 + o + 4 * l, -1.0f);
@@ -305,6 +304,11 @@ int WinMain()
 {
     mnw_program = MNW_METEOFORGE;
     MACIBM_init();
+    if (gdone) {
+        // a quit answered during start-up (the language picker, an alert)
+        MACIBM_finishup();
+        return 0;
+    }
     std::memset(&set, 0, sizeof set);
     read_airports();
 

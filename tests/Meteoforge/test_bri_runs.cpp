@@ -1,0 +1,342 @@
+// Meteoforge run as a user runs it, from a program folder of its own under
+// the test display and driven by a script: picking the airports and the
+// altitude, the briefing on screen and in "Meteoforge.txt"; the weather
+// from the simulator's preference file; no weather at all; no airport list.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "KQ_FILE.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "platform.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+namespace fs = std::filesystem;
+using testkit::get_file;
+using testkit::read_file;
+using testkit::read_lines;
+
+namespace {
+
+struct run_result {
+    bool exited = false;
+    int status = -1;
+    bool killed = false;
+};
+
+using env_list = std::vector<std::pair<std::string, std::string>>;
+
+// Runs exe in the working folder cwd with env applied (an empty value
+// removes the variable); killed after limit seconds.
+run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120)
+{
+    run_result r;
+    const std::string err_file = cwd + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        for (auto& [name, value] : env) {
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
+        }
+        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (;;) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            r.exited = WIFEXITED(st);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            break;
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            r.killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return r;
+}
+
+// A test folder: prog/ holds a copy of the program with links to the data
+// folders of the build's program folder (the Earth folder's files linked
+// one by one, "apt.dat" only when asked), work/ is the working folder and
+// prefs/ the preference folder.
+std::string make_folder(const std::string& name, bool with_apt)
+{
+    const fs::path d = fs::current_path() / name;
+    fs::remove_all(d);
+    fs::create_directories(d / "prefs");
+    fs::create_directories(d / "work");
+    const fs::path prog = d / "prog";
+    const fs::path real = QUENMARK_PROGRAM_FOLDER;
+    fs::create_directories(prog / "Resources");
+    fs::copy_file(real / "Meteoforge", prog / "Meteoforge");
+    for (const auto& e : fs::directory_iterator(real)) {
+        const std::string n = e.path().filename().string();
+        if (n == "Resources" || !e.is_directory()) continue;
+        fs::create_directory_symlink(e.path(), prog / n);
+    }
+    for (const auto& e : fs::directory_iterator(real / "Resources")) {
+        const std::string n = e.path().filename().string();
+        if (n == "Earth nav data") continue;
+        fs::create_symlink(e.path(), prog / "Resources" / n);
+    }
+    fs::create_directories(prog / "Resources" / "Earth nav data");
+    for (const auto& e : fs::directory_iterator(real / "Resources" / "Earth nav data")) {
+        const std::string n = e.path().filename().string();
+        if (n == "apt.dat" && !with_apt) continue;
+        fs::create_symlink(e.path(), prog / "Resources" / "Earth nav data" / n);
+    }
+    return d.string();
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream f(path, std::ios::trunc | std::ios::binary);
+    f << text;
+}
+
+env_list scripted(const std::string& dir, const std::string& script)
+{
+    write_text(dir + "/script.txt", script);
+    return {{"QUENMARK_SCRIPT", dir + "/script.txt"},
+            {"QUENMARK_PREFS", dir + "/prefs"},
+            {"QUENMARK_FIXED_STEP", "0.05"},
+            {"QUENMARK_AUTO_OK", "1"}};
+}
+
+bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+std::string quit_from(int frame)
+{
+    std::string s;
+    for (int k = frame; k < frame + 6; ++k) s += std::to_string(k) + " quit\n";
+    return s;
+}
+
+// Where the File menu's title and its item `code` sit, from the program's
+// menu file as the shell lays it out.
+bool menu_item_at(int32_t code, std::string* title_click, std::string* item_click)
+{
+    mnw_program = MNW_METEOFORGE;
+    if (!testkit::open_english_shell()) return false;
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (std::strcmp(mnw.menu_name[m], "File") != 0) continue;
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (mnw.item_code[m][i] != code || !mnw.item_name[m][i][0]) continue;
+            *title_click = "click " + std::to_string(int((mnw.menux1[m] + mnw.menux2[m]) / 2)) + " " +
+                           std::to_string(int((mnw.menuy1[m] + mnw.menuy2[m]) / 2));
+            *item_click = "click " + std::to_string(int((mnw.itemx1[m][i] + mnw.itemx2[m][i]) / 2)) + " " +
+                          std::to_string(int((mnw.itemy1[m][i] + mnw.itemy2[m][i]) / 2));
+            return true;
+        }
+    }
+    return false;
+}
+
+struct bmp_image {
+    std::vector<unsigned char> bytes;
+    int w = 0, h = 0;
+    size_t off = 0;
+    // (x, y) with y counted from the bottom, as the design space
+    std::vector<int> at(int x, int y) const
+    {
+        const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+        const size_t p = off + size_t(y) * stride + size_t(x) * 3;
+        return {bytes[p], bytes[p + 1], bytes[p + 2]};
+    }
+};
+
+bool read_bmp(const std::string& path, bmp_image* im)
+{
+    im->bytes = read_file(path);
+    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[1] != 'M') return false;
+    int32_t off = 0;
+    std::memcpy(&off, &im->bytes[10], 4);
+    std::memcpy(&im->w, &im->bytes[18], 4);
+    std::memcpy(&im->h, &im->bytes[22], 4);
+    im->off = size_t(off);
+    return im->w > 0 && im->h > 0 &&
+           im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
+}
+
+// Pixels of the briefing box's inside that differ from its first pixel.
+int marks_in_briefing_box(const bmp_image& im)
+{
+    const std::vector<int> back = im.at(45, 60);
+    int n = 0;
+    for (int y = 55; y < 235; ++y)
+        for (int x = 45; x < 755; ++x) n += im.at(x, y) != back ? 1 : 0;
+    return n;
+}
+
+// The four paragraphs of "Meteoforge.txt": each followed by two line ends.
+std::vector<std::string> paragraphs(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find("\n\n", at);
+        if (end == std::string::npos) {
+            out.push_back("<no two line ends>" + text.substr(at));
+            break;
+        }
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The airports of the data kit's "apt.dat", in order.
+constexpr int k_qm01 = 1;  // Cedar Flats Municipal
+constexpr int k_qm04 = 4;  // Lakeview Airpark
+
+// A click on an airport list at (x, 524) that moves its choice from 0 to
+// entry k.
+std::string list_click(float x, int k)
+{
+    return "click " + std::to_string(int(x) + 100) + " " + std::to_string(524 + 5 - 10 * k - 3);
+}
+
+}  // namespace
+
+TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string title, item;
+    ASSERT_TRUE(menu_item_at(100, &title, &item));
+    const std::string dir = make_folder("briefing_metar", true);
+    write_text(dir + "/prog/metar.rwx",
+               "KSBD 140925Z 24008KT 10SM SCT045 22/10 A2995\n"
+               "QM01 140925Z 27012KT 5SM OVC020 15/12 A2990\n"
+               "QM04 140930Z 00000KT 10SM SKC 25/05 A3001\n");
+    const std::string before = dir + "/before.bmp", after = dir + "/after.bmp";
+    const std::string script = "3 shot " + before + "\n4 " + list_click(54, k_qm01) + "\n6 " +
+                               list_click(449, k_qm04) + "\n8 click 500 690\n10 click 500 690\n12 click 691 684\n" +
+                               "15 shot " + after + "\n17 " + title + "\n19 " + item + "\n" + quit_from(24);
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, script));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << get_file(dir + "/work/stderr.txt");
+
+    const std::vector<std::string> p = paragraphs(get_file(dir + "/work/Meteoforge.txt"));
+    ASSERT_EQ(p.size(), 4u) << get_file(dir + "/work/Meteoforge.txt");
+    EXPECT_TRUE(p[0].starts_with("Hello, this is ")) << p[0];
+    EXPECT_TRUE(p[0].ends_with(", a untitled, planning a flight from Cedar Flats Municipal to Lakeview Airpark. "
+                               "Estimated time of departure will be 955 zulu, at 7000 feet, and requesting a "
+                               "standard."))
+        << p[0];
+    EXPECT_TRUE(has(p[1], "at 925 zulu, Cedar Flats Municipal is reporting skies 2000 overcast, visibility 4 "
+                          "miles in haze. "))
+        << p[1];
+    EXPECT_TRUE(has(p[1], "Temperature 15 C, dewpoint 12 C. ")) << p[1];
+    EXPECT_TRUE(p[1].ends_with("Wind 270 at 12, barometric pressure 2990. ")) << p[1];
+    EXPECT_TRUE(has(p[2], " is reporting ")) << p[2];
+    EXPECT_TRUE(has(p[3], "at 930 zulu, Lakeview Airpark is reporting clear skies, visibility 9 miles. ")) << p[3];
+    EXPECT_TRUE(has(p[3], "Temperature 25 C, dewpoint 5 C. ")) << p[3];
+    EXPECT_TRUE(p[3].ends_with("Wind calm, barometric pressure 3001. ")) << p[3];
+
+    bmp_image a, b;
+    ASSERT_TRUE(read_bmp(before, &b));
+    ASSERT_TRUE(read_bmp(after, &a));
+    ASSERT_EQ(a.w, 1024);
+    EXPECT_EQ(marks_in_briefing_box(b), 0) << "no briefing before the button";
+    EXPECT_GT(marks_in_briefing_box(a), 500) << "the briefing's text in its box";
+}
+
+TEST(BriefingRuns, WithoutTheWeatherFileThePreferenceFileGivesTheFlight)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string title, item;
+    ASSERT_TRUE(menu_item_at(100, &title, &item));
+    const std::string dir = make_folder("briefing_prefs", true);
+    // the simulator's general file, written by its own routine
+    mnw_program = MNW_AVIMBER;
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "Glider.acf");
+    set.plane_path[0][0] = 0;
+    std::snprintf(msc.loc_apt_id, MSC_APT_ID_LEN, "QM03");
+    msc.loc_apt_wrl = -1;
+    msc.time_zulu = 3600.0f * 14;
+    atm.sea_press_HG = 29.92f;
+    atm.temp_sea_C = 10.0f;
+    atm.vis_rep = 20.0f * 1852.0f;
+    char p[500];
+    std::snprintf(p, sizeof p, "%s/prefs/Quenmark 6 Avimber.prf", dir.c_str());
+    ASSERT_EQ(handle_prefs(0, 8, p), 1);
+    mnw_program = MNW_METEOFORGE;
+
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, "3 " + title + "\n5 " + item + "\n" +
+                                                                              quit_from(10)));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> para = paragraphs(get_file(dir + "/work/Meteoforge.txt"));
+    ASSERT_EQ(para.size(), 4u);
+    EXPECT_TRUE(has(para[0], ", a Glider, planning a flight from Juniper Meadow Glider Field to Juniper Meadow "
+                             "Glider Field. Estimated time of departure will be 1430 zulu, at 5000 feet"))
+        << para[0];
+    EXPECT_TRUE(has(para[1], "at 1400 zulu, Juniper Meadow Glider Field is reporting clear skies, visibility 20 "
+                             "miles. "))
+        << para[1];
+    EXPECT_TRUE(para[1].ends_with("barometric pressure 2992. ")) << para[1];
+}
+
+TEST(BriefingRuns, NoWeatherAtAllEndsWithTheThreeLines)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = make_folder("briefing_no_weather", true);
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, quit_from(20)));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> log = read_lines(dir + "/work/Error.out");
+    auto at = std::find(log.begin(), log.end(), "I could not find an Avimber prefs file or a Metar.rwx weather file!");
+    ASSERT_NE(at, log.end()) << get_file(dir + "/work/Error.out");
+    ASSERT_GE(log.end() - at, 3);
+    EXPECT_EQ(at[1], "In other words, I have no weather to give you a briefing with!");
+    EXPECT_TRUE(has(at[2], "metar.rwx")) << at[2];
+    EXPECT_FALSE(fs::exists(dir + "/prefs/Quenmark 6 Avimber.prf")) << "never written";
+}
+
+TEST(BriefingRuns, NoAirportListShowsWhereItLookedThenEnds)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = make_folder("briefing_no_apt", false);
+    write_text(dir + "/prog/metar.rwx", "KSBD 140925Z 24008KT 10SM SCT045 22/10 A2995\n");
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, quit_from(20)));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> log = read_lines(dir + "/work/Error.out");
+    auto at = std::find(log.begin(), log.end(), "I am unable to access a nav or airport data file!");
+    ASSERT_NE(at, log.end()) << get_file(dir + "/work/Error.out");
+    ASSERT_GE(log.end() - at, 4);
+    EXPECT_EQ(at[1], "The path I am looking at is as follows:");
+    EXPECT_TRUE(at[2].ends_with("prog/Resources:Earth nav data:apt.dat")) << at[2];
+    EXPECT_EQ(at[3], "Make sure the file listed above is available in the path listed above!");
+    EXPECT_NE(std::find(at, log.end(), "File-scanning error!"), log.end());
+}

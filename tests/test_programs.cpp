@@ -17,84 +17,18 @@
 #include <thread>
 #include <vector>
 
+#include "runkit.h"
 #include "testkit.h"
+
+using namespace testkit;
 
 namespace {
 
-struct run_result {
-    bool exited = false;  // ended by itself
-    int status = -1;      // its exit status when it did
-    bool killed = false;  // ended by the time limit
-};
-
-// How a program is started: its script, standard error sent to a file,
-// the display variables removed, single-answer alerts answered.
-struct start_opts {
-    std::string script;
-    std::string err_file;
-    bool no_display = false;
-    bool auto_ok = false;
-    std::string prefs;  // a preference folder of its own when not empty
-};
-
-// Starts a program of the program folder in the working folder `cwd`.
-pid_t start_program(const char* prog, const std::string& cwd, const start_opts& o)
-{
-    std::string exe = std::string(QUENMARK_PROGRAM_FOLDER) + prog;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        if (!o.script.empty()) setenv("QUENMARK_SCRIPT", o.script.c_str(), 1);
-        setenv("QUENMARK_FIXED_STEP", "0.05", 1);
-        if (o.auto_ok) setenv("QUENMARK_AUTO_OK", "1", 1);
-        if (!o.prefs.empty()) setenv("QUENMARK_PREFS", o.prefs.c_str(), 1);
-        if (o.no_display) {
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            unsetenv("SDL_VIDEODRIVER");
-        }
-        if (!o.err_file.empty()) {
-            int fd = open(o.err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0) _exit(125);
-            dup2(fd, 2);
-            close(fd);
-        }
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits at most `limit` seconds for the program to end; kills it after.
-run_result wait_program(pid_t pid, double limit)
-{
-    run_result r;
-    auto t0 = std::chrono::steady_clock::now();
-    for (;;) {
-        int st = 0;
-        pid_t w = waitpid(pid, &st, WNOHANG);
-        if (w == pid) {
-            r.exited = WIFEXITED(st);
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            return r;
-        }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.killed = true;
-            return r;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-// Starts a program with QUENMARK_SCRIPT set and waits at most `limit`
-// seconds.
+// Starts a program with QUENMARK_SCRIPT set and a fixed frame step, and
+// waits at most `limit` seconds.
 run_result run_program(const char* prog, const std::string& cwd, const std::string& script, double limit)
 {
-    start_opts o;
-    o.script = script;
-    return wait_program(start_program(prog, cwd, o), limit);
+    return run(program(prog), cwd, {{"QUENMARK_SCRIPT", script}, {"QUENMARK_FIXED_STEP", "0.05"}}, limit);
 }
 
 std::string work_dir(const char* name)
@@ -125,12 +59,6 @@ bool bmp_size(const std::string& path, int* w, int* h)
     *w = b[18] | b[19] << 8 | b[20] << 16 | b[21] << 24;
     *h = b[22] | b[23] << 8 | b[24] << 16 | b[25] << 24;
     return true;
-}
-
-bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
 }
 
 }  // namespace
@@ -204,19 +132,17 @@ TEST(Programs, WithNoDisplayEachProgramSaysSoAndEndsWithOne)
 {
     for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
         std::string dir = work_dir((std::string(prog) + "_no_display").c_str());
-        start_opts o;
-        o.err_file = dir + "/stderr.txt";
-        o.no_display = true;
-        o.prefs = dir + "/new prefs/Quenmark";
+        const std::string prefs = dir + "/new prefs/Quenmark";
         std::filesystem::remove_all(dir + "/new prefs");
-        run_result r = wait_program(start_program(prog, dir, o), 60);
+        run_result r = run(program(prog), dir,
+                           {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"QUENMARK_PREFS", prefs}}, 60);
         EXPECT_FALSE(r.killed) << prog << " still running with no display";
         EXPECT_TRUE(r.exited) << prog;
         EXPECT_EQ(r.status, 1) << prog;
-        const std::string err = testkit::get_file(o.err_file);
+        const std::string& err = r.err;
         EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << prog << "\n" << err;
         EXPECT_EQ(err.find("I could not save the file!"), std::string::npos) << prog << "\n" << err;
-        EXPECT_TRUE(std::filesystem::exists(o.prefs + "/Quenmark 6 Language & Res.prf")) << prog;
+        EXPECT_TRUE(std::filesystem::exists(prefs + "/Quenmark 6 Language & Res.prf")) << prog;
     }
 }
 
@@ -234,23 +160,15 @@ TEST(Programs, ATerminationSignalQuitsTheRunningProgram)
         std::string shot = dir + "/running.bmp";
         std::remove(shot.c_str());
         write_script(dir + "/script.txt", ("5 shot " + shot + "\n").c_str());
-        start_opts o;
-        o.script = dir + "/script.txt";
-        o.auto_ok = true;  // the language picker of a first start
-        pid_t pid = start_program(c.prog, dir, o);
-        // running: the shot of frame 5 is written
-        bool running = false;
-        for (int k = 0; k < 6000 && !running; ++k) {
-            running = access(shot.c_str(), F_OK) == 0;
-            if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!running) {
-            wait_program(pid, 0);
-            ADD_FAILURE() << what << ": frame 5 never came";
-            continue;
-        }
-        ASSERT_EQ(kill(pid, c.sig), 0);
-        run_result r = wait_program(pid, 60);
+        // the signal once the shot of frame 5 shows the program running;
+        // the language picker of a first start is answered by the hook
+        bool sent = false;
+        run_result r = run(program(c.prog), dir,
+                           {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}, {"QUENMARK_AUTO_OK", "1"}},
+                           120, [&](pid_t pid) {
+                               if (!sent && access(shot.c_str(), F_OK) == 0) sent = kill(pid, c.sig) == 0;
+                           });
+        EXPECT_TRUE(sent) << what << ": frame 5 never came";
         EXPECT_FALSE(r.killed) << what << " ignored";
         EXPECT_TRUE(r.exited) << what;
         EXPECT_EQ(r.status, 0) << what;

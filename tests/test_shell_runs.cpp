@@ -25,63 +25,13 @@
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "runkit.h"
 #include "testkit.h"
 
 using namespace testkit;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct run_result {
-    bool exited = false;  // ended by itself
-    int status = -1;      // its exit status when it did
-    bool killed = false;  // still running at the safety limit
-    std::string err;      // what it wrote to standard error
-};
-
-// Environment changes for the child: an empty value removes the variable.
-using env_list = std::vector<std::pair<std::string, std::string>>;
-
-// Runs the executable exe in the working folder cwd with env applied; a
-// program that has not ended after limit seconds is killed. watch, when
-// given, is called with the child's id while it runs.
-run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120,
-               const std::function<void(pid_t)>& watch = {})
-{
-    run_result r;
-    const std::string err_file = cwd + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        for (auto& [name, value] : env) {
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
-        }
-        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, 2);
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    for (;;) {
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) {
-            r.exited = WIFEXITED(st);
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            break;
-        }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.killed = true;
-            break;
-        }
-        if (watch) watch(pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    r.err = get_file(err_file);
-    return r;
-}
 
 // A fresh working folder with a fresh preference folder in it.
 std::string fresh_dir(const std::string& name)
@@ -126,8 +76,6 @@ int32_t stored_lang(const std::string& dir)
     return mnw.lang;
 }
 
-std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
-
 env_list scripted(const std::string& dir, const std::string& script, bool auto_ok)
 {
     write_text(dir + "/script.txt", script);
@@ -135,12 +83,6 @@ env_list scripted(const std::string& dir, const std::string& script, bool auto_o
             {"QUENMARK_PREFS", dir + "/prefs"},
             {"QUENMARK_FIXED_STEP", "0.05"},
             {"QUENMARK_AUTO_OK", auto_ok ? "1" : ""}};
-}
-
-bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
 }
 
 // The picker is screen 996, 400 x 220 design units, centred: its origin is

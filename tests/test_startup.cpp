@@ -20,6 +20,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "runkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -172,47 +173,15 @@ TEST(Startup, FortyNineTexturesAreTheMostAccepted)
     EXPECT_EQ(con.tex_of_use[79], 48);
 }
 
-namespace {
-
-bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
-}
-
-int run_avimber(const std::string& cwd, const std::string& script, double limit)
-{
-    const std::string exe = std::string(QUENMARK_PROGRAM_FOLDER) + "Avimber";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        setenv("QUENMARK_SCRIPT", script.c_str(), 1);
-        setenv("QUENMARK_FIXED_STEP", "0.05", 1);
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    for (;;) {
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return -2;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-}  // namespace
-
 TEST(Startup, AvimberStartsWithTheDataKitsFilesAndReportsTheDriver)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     const std::string dir = cwd_dir("avimber_start");
     std::remove((dir + "Error.out").c_str());
     put_file(dir + "script.txt", "2 quit\n");
-    ASSERT_EQ(run_avimber(dir, dir + "script.txt", 120), 0);
+    const run_result r = run(program("Avimber"), dir, {{"QUENMARK_SCRIPT", dir + "script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}});
+    ASSERT_FALSE(r.killed);
+    ASSERT_EQ(r.status, 0);
     const std::string log = get_file(dir + "Error.out");
     const size_t at = log.find("OpenGL Situation:\n");
     ASSERT_NE(at, std::string::npos) << log;

@@ -1,0 +1,84 @@
+// Running the programs as a user starts them: a child process in its own
+// working folder with its own environment, standard error kept in a file,
+// ended by force when it outlives its limit.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "testkit.h"
+
+namespace testkit {
+
+struct run_result {
+    bool exited = false;  // ended by itself
+    int status = -1;      // its exit status when it did
+    bool killed = false;  // still running at the limit
+    std::string err;      // what it wrote to standard error
+};
+
+// Environment changes for the child: an empty value removes the variable.
+using env_list = std::vector<std::pair<std::string, std::string>>;
+
+// A program of the build's program folder.
+inline std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
+
+inline bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+// Runs the executable exe in the working folder cwd with env applied, its
+// standard error in cwd + "/stderr.txt". A program still running after
+// about limit seconds (counted in polls, not read from a clock) is killed.
+// watch, when given, is called with the child's id at every poll.
+inline run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120,
+                      const std::function<void(pid_t)>& watch = {})
+{
+    run_result r;
+    const std::string err_file = cwd + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        for (auto& [name, value] : env) {
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
+        }
+        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    const long polls = long(limit / 0.02) + 1;
+    for (long k = 0;; ++k) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) {
+            r.exited = WIFEXITED(st);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            break;
+        }
+        if (k >= polls) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            r.killed = true;
+            break;
+        }
+        if (watch) watch(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    r.err = get_file(err_file);
+    return r;
+}
+
+}  // namespace testkit

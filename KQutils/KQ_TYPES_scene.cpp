@@ -4,4 +4,5 @@
 
 scenerystruct scn;
 pathstruct pat;
+specstruct spe;
 float wxr[WXR_I_DIM][WXR_J_DIM];

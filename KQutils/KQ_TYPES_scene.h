@@ -113,4 +113,66 @@ extern pathstruct pat;
 // to east and j south to north, 128 cells per degree.
 extern float wxr[WXR_I_DIM][WXR_J_DIM];
 
+// ------------------------------------------------------------ spe
+// What the scene scatters over every terrain cell of each land-use texture,
+// in the texture's own coordinates (ratios 0..1 across a tile): one slot per
+// texture index. Zero at start-up, filled when a texture loads.
+inline constexpr int SPE_TEX_DIM = 49;    // land-use texture indices 0..48
+inline constexpr int SPE_ENT_DIM = 150;   // entries per list
+inline constexpr int SPE_FOR_DIM = 10;    // forests per texture
+
+struct specstruct {
+    float   obj_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // object position ratios
+    float   obj_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   obj_chance[SPE_TEX_DIM][SPE_ENT_DIM];  // chance of the object, 0..1
+    float   obj_psi[SPE_TEX_DIM][SPE_ENT_DIM];     // heading, degrees
+    int32_t obj_index1[SPE_TEX_DIM][SPE_ENT_DIM];  // the object's index
+    int32_t obj_index2[SPE_TEX_DIM][SPE_ENT_DIM];  // its alternative
+    int32_t obj_max[SPE_TEX_DIM];
+
+    float   tre_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // trees
+    float   tre_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   tre_chance[SPE_TEX_DIM][SPE_ENT_DIM];
+    int32_t tre_typ[SPE_TEX_DIM][SPE_ENT_DIM];     // tree type
+    int32_t tre_max[SPE_TEX_DIM];
+
+    float   for_rat_x[SPE_TEX_DIM][SPE_FOR_DIM];   // forests
+    float   for_rat_z[SPE_TEX_DIM][SPE_FOR_DIM];
+    float   for_chance[SPE_TEX_DIM][SPE_FOR_DIM];
+    float   for_offset[SPE_TEX_DIM][SPE_FOR_DIM];
+    int32_t for_typ[SPE_TEX_DIM][SPE_FOR_DIM];     // forest type
+    int32_t for_max[SPE_TEX_DIM];
+
+    float   lit_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // lights
+    float   lit_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   lit_chance[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   lit_y[SPE_TEX_DIM][SPE_ENT_DIM];       // height, m
+    float   lit_r[SPE_TEX_DIM][SPE_ENT_DIM];       // colour 0..1
+    float   lit_g[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   lit_b[SPE_TEX_DIM][SPE_ENT_DIM];
+    int32_t lit_max[SPE_TEX_DIM];
+
+    float   car_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // cars
+    float   car_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   car_chance[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   car_psi[SPE_TEX_DIM][SPE_ENT_DIM];
+    int32_t car_max[SPE_TEX_DIM];
+
+    float   roa_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // road points
+    float   roa_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    int32_t roa_sp1[SPE_TEX_DIM][SPE_ENT_DIM];     // the point this one leads to
+    int32_t act_road[SPE_TEX_DIM][SPE_ENT_DIM];    // segment a car on this road starts on
+    float   act_ratio[SPE_TEX_DIM][SPE_ENT_DIM];   // and its fraction along it
+    float   act_rat_x[SPE_TEX_DIM][SPE_ENT_DIM];   // that car's position and heading
+    float   act_rat_z[SPE_TEX_DIM][SPE_ENT_DIM];
+    float   act_psi[SPE_TEX_DIM][SPE_ENT_DIM];
+    int32_t roa_max[SPE_TEX_DIM];
+};
+
+static_assert(std::is_trivially_copyable_v<specstruct> && std::is_standard_layout_v<specstruct>);
+static_assert(sizeof(specstruct) == 4 * (SPE_TEX_DIM * (SPE_ENT_DIM * 29 + SPE_FOR_DIM * 5 + 6)),
+              "specstruct: 29 lists of 150, 5 of 10 and 6 counts per texture, 4 bytes each");
+
+extern specstruct spe;
+
 #endif

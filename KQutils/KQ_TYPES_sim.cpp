@@ -2,6 +2,8 @@
 #include "KQ_TYPES_sim.h"
 
 #include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
@@ -16,6 +18,8 @@ relstruct         rel;
 flit_struct       flt[FLT_PLN_DIM];
 settingstruct     set;
 navstruct         nav;
+atcstruct         atc;
+flightplanstruct  fpl;
 
 namespace {
 
@@ -165,11 +169,42 @@ int init_gen_defaults(const sim_dflt_src& src)
     nav.gps_ndb_index  = 700;
     nav.gps_fix_index  = 0;
 
+    // Program options.
+    mnw.planet  = 0;  // Earth
+    mnw.prd     = 0.05f;
+    mnw.prd_max = 0.08f;
+    for (float& r : mnw.joy_sens_rat) r = 1.0f;
+    mnw.voice_on  = 1;
+    mnw.sound_on  = 1;
+    mnw.start_qfl = 1;  // open the quick-flight screen at start
+    mnw.rtrat     = 1.0f;
+    scn.thr_disrat = 1.0f;
+    scn.FOV        = 70.0f;
+    mnw.obj_max  = -1;  // no custom objects or polygons
+    mnw.pol_max  = -1;
+    mnw.map_zoom = 1.0f;
+    memset(obj_path, 0, sizeof obj_path);
+    memset(obj_typ, 0, sizeof obj_typ);
+    memset(obj_tex1, 0, sizeof obj_tex1);
+    memset(obj_tex2, 0, sizeof obj_tex2);
+    memset(obj_lo_ind, 0, sizeof obj_lo_ind);
+    memset(obj_hi_ind, 0, sizeof obj_hi_ind);
+    memset(pol_typ, 0, sizeof pol_typ);
+    for (int k = 0; k < NET_IP_DIM; k++) {
+        copy_field(net.str_ipad_them[k], "255.255.255.0");
+        copy_field(net.str_port_them[k], "49000");
+    }
+
     // The user's aircraft starts in the middle of the region grid.
     flt[0].i = src.regn_imax / 2;
     flt[0].j = src.regn_jmax / 2;
 
     rel.real_MTBF = 250.0f;  // hours
+
+    for (int a = 0; a < MNW_JOY_AXIS_DIM; a++) {  // joystick calibration
+        mnw.lo_raw_dat[a] = 1281.0f;
+        mnw.hi_raw_dat[a] = 3329.0f;
+    }
 
     return path_ok;
 }

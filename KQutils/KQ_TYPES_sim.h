@@ -915,6 +915,39 @@ struct snap_struct {
     int32_t fail_dv[8];      // per engine: failure state*10000 + (wash speed + 5000, 0..9999)
 };
 
+// ------------------------------------------------------------ atc
+// The controller dialogue: our call sign, the request list's state, radar
+// vectors in progress and the flight-plan phase. Cleared at every flight start.
+struct atcstruct {
+    char    callsign_for_us[500];   // first word of our radio call sign
+    int32_t menu_up;                // the request list is open
+    int32_t menu_level;             // list page: 0 main, 1 ATIS, 2 AWOS, 6 vectors, 7 landing, 8 ILS, 9 localizer, 10 precision radar
+    int32_t sel_i, sel_j;           // column and row under the mouse in the list
+    int32_t vectors_in_progress;    // radar vectors to an approach are being given
+    char    command_string[500];    // the request being vectored
+    int32_t plan_apt_wrl;           // destination airport index (world table)
+    int32_t plan_rwy_wrl;           // planned arrival runway index
+    int32_t plan_rwy_dir;           // planned arrival runway direction, 1 or -1
+    int32_t plan_phase;             // flight-plan phase 0..9
+    int32_t waiting_new_frq;        // handed to another frequency, waiting for our check-in
+    int32_t car_in_groove;          // the landing officer has called the ball
+    float   carr_dxyz[3];           // eye position relative to the carrier, m
+};
+
+// ------------------------------------------------------------ fpl
+// The flight plan on file, edited on the flight-plan form. Cleared at every
+// flight start.
+struct flightplanstruct {
+    int32_t onfile;                 // a flight plan is on file
+    int32_t activated;              // the plan is being flown
+    int32_t ifr, vfr;               // flight rules chosen
+    int32_t mr, mrs;                // form of address chosen
+    char    dep_id_str[5];          // departure airport identifier
+    char    arr_id_str[5];          // arrival airport identifier
+    int32_t init_alt;               // initial altitude, ft
+    int32_t cruise_alt;             // cruise altitude, ft
+};
+
 // ------------------------------------------------------------ layout checks
 static_assert(sizeof(need_struct) == 24, "need_struct is 24 bytes on the wire");
 static_assert(sizeof(text_struct) == 168, "text_struct is 168 bytes on the wire");
@@ -957,6 +990,10 @@ static_assert(std::is_trivially_copyable_v<text_struct> && std::is_standard_layo
 static_assert(std::is_trivially_copyable_v<settingstruct> && std::is_standard_layout_v<settingstruct>);
 static_assert(std::is_trivially_copyable_v<navstruct> && std::is_standard_layout_v<navstruct>);
 static_assert(std::is_trivially_copyable_v<snap_struct> && std::is_standard_layout_v<snap_struct>);
+static_assert(sizeof(atcstruct) == 1056, "atcstruct is 1056 bytes");
+static_assert(sizeof(flightplanstruct) == 44, "flightplanstruct is 44 bytes");
+static_assert(std::is_trivially_copyable_v<atcstruct> && std::is_standard_layout_v<atcstruct>);
+static_assert(std::is_trivially_copyable_v<flightplanstruct> && std::is_standard_layout_v<flightplanstruct>);
 
 // ------------------------------------------------------------ globals
 extern atmospherestruct  atm;
@@ -966,6 +1003,8 @@ extern relstruct         rel;
 extern flit_struct       flt[FLT_PLN_DIM];
 extern settingstruct     set;
 extern navstruct         nav;
+extern atcstruct         atc;
+extern flightplanstruct  fpl;
 
 // ------------------------------------------------------------ start-up defaults
 // What the start-up defaults take from the rest of the program: the program

@@ -331,7 +331,22 @@ int saveasproc()
 void dothing(int code)
 {
     if (code == 100) reset_to_default();
-    if (code == 101 && MACIBM_opensave(998, 1, set.C_file, set.C_path)) read_in_foil(set.C_path, 0, 0, 0, 0, nullptr);
+    if (code == 101) {
+        // the name changes only with the airfoil: a file that does not read
+        // leaves the airfoil under edit and its name as they were
+        char name[AFL_SET_TEXT], path[AFL_SET_TEXT];
+        std::memcpy(name, set.C_file, sizeof name);
+        std::memcpy(path, set.C_path, sizeof path);
+        if (MACIBM_opensave(998, 1, name, path)) {
+            if (read_in_foil(path, 0, 0, 0, 0, nullptr)) {
+                std::memcpy(set.C_file, name, sizeof name);
+                std::memcpy(set.C_path, path, sizeof path);
+            } else if (xer.is_open()) {
+                xer << "This airfoil file could not be read:\n" << path << "\n";
+                xer.flush();
+            }
+        }
+    }
     if (code == 107) {
         handle_prefs(0, 8, gen_path);
         gdone = 1;
@@ -392,7 +407,9 @@ void batch_update()
             }
             continue;
         }
-        if (!write_out_foil(path, 0, 0, 0, 0)) continue;
+        // the airfoil read is the current one, whether or not its re-save
+        // works, under the path the write used (its ending lower-cased)
+        write_out_foil(path, 0, 0, 0, 0);
         const char* name = path;
         for (const char* c = path; *c; ++c)
             if (*c == '/' || *c == ':' || *c == '\\') name = c + 1;

@@ -50,6 +50,16 @@ void write_text(const std::string& path, const std::string& text)
 
 std::string res_file(const std::string& dir) { return dir + "/prefs/Quenmark 6 Language & Res.prf"; }
 
+// Meteoforge needs weather to start: the simulator's general file in the
+// preference folder, as the simulator writes it.
+void give_weather(const std::string& dir, const char* prog)
+{
+    if (std::strcmp(prog, "Meteoforge") != 0) return;
+    char path[MNW_PATH_LEN];
+    C_to_C((dir + "/prefs/Quenmark 6 Avimber.prf").c_str(), path);
+    ASSERT_EQ(handle_prefs(0, 8, path), 1);
+}
+
 // The resolution-and-language file as the programs write it.
 void store_lang(const std::string& dir, int32_t lang)
 {
@@ -135,6 +145,7 @@ TEST(LanguageRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
         const std::string dir = fresh_dir(std::string("stored_french_") + prog);
         store_lang(dir, 1);
         ASSERT_EQ(stored_lang(dir), 1);
+        give_weather(dir, prog);
         run_result r = run(program(prog), dir, scripted(dir, quit_from(5), true));
         ASSERT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog << r.err;
@@ -289,6 +300,7 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
         const std::string work = dir + "/work";
         fs::create_directories(work);
         store_res_bytes(dir, 1600, 1200);
+        give_weather(dir, prog);
         const std::string shot = dir + "/shot.bmp";
         env_list env = scripted(dir, "3 shot " + shot + "\n" + quit_from(5), true);
         run_result r = run(program(prog), work, env);
@@ -309,10 +321,13 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
             EXPECT_GT(letters, 20) << prog;
             const std::vector<int> back = im.at(512, 400);
             EXPECT_NE(back, bar) << prog;
+            // (Meteoforge's one screen draws its lists and boxes there)
             int odd = 0;
             for (int y = 40; y < 768; y += 37)
                 for (int x = 0; x < 1024; x += 41) odd += im.at(x, y) != back ? 1 : 0;
-            EXPECT_EQ(odd, 0) << prog;
+            if (std::strcmp(prog, "Meteoforge") != 0) {
+                EXPECT_EQ(odd, 0) << prog;
+            }
         }
 
         std::vector<std::string> names;

@@ -4,18 +4,13 @@
 // from the simulator's preference file; no weather at all; no airport list.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
@@ -31,53 +27,12 @@ namespace fs = std::filesystem;
 using testkit::get_file;
 using testkit::read_file;
 using testkit::read_lines;
+using testkit::env_list;
+using testkit::have_display;
+using testkit::run;
+using testkit::run_result;
 
 namespace {
-
-struct run_result {
-    bool exited = false;
-    int status = -1;
-    bool killed = false;
-};
-
-using env_list = std::vector<std::pair<std::string, std::string>>;
-
-// Runs exe in the working folder cwd with env applied (an empty value
-// removes the variable); killed after limit seconds.
-run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120)
-{
-    run_result r;
-    const std::string err_file = cwd + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        for (auto& [name, value] : env) {
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
-        }
-        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, 2);
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    for (;;) {
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) {
-            r.exited = WIFEXITED(st);
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            break;
-        }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.killed = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return r;
-}
 
 // A test folder: prog/ holds a copy of the program with links to the data
 // folders of the build's program folder (the Earth folder's files linked
@@ -125,12 +80,6 @@ env_list scripted(const std::string& dir, const std::string& script)
             {"QUENMARK_PREFS", dir + "/prefs"},
             {"QUENMARK_FIXED_STEP", "0.05"},
             {"QUENMARK_AUTO_OK", "1"}};
-}
-
-bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
 }
 
 std::string quit_from(int frame)
@@ -244,7 +193,7 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
                                "15 shot " + after + "\n17 " + title + "\n19 " + item + "\n" + quit_from(24);
     run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, script));
     ASSERT_FALSE(r.killed);
-    EXPECT_EQ(r.status, 0) << get_file(dir + "/work/stderr.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
 
     const std::vector<std::string> p = paragraphs(get_file(dir + "/work/Meteoforge.txt"));
     ASSERT_EQ(p.size(), 4u) << get_file(dir + "/work/Meteoforge.txt");

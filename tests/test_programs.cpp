@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "Kq_MNW.h"
 #include "runkit.h"
 #include "testkit.h"
 
@@ -118,6 +121,14 @@ TEST(Programs, EveryCompanionProgramOpensAndQuits)
     for (const char* prog : {"Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
         std::string dir = work_dir(prog);
         write_script(dir + "/script.txt", "1 quit\n");
+        if (std::strcmp(prog, "Meteoforge") == 0) {
+            // its weather: the simulator's general file, as the simulator writes it
+            const char* prefs = std::getenv("QUENMARK_PREFS");
+            ASSERT_NE(prefs, nullptr);
+            char path[MNW_PATH_LEN];
+            C_to_C((std::string(prefs) + "/Quenmark 6 Avimber.prf").c_str(), path);
+            ASSERT_EQ(handle_prefs(0, 8, path), 1);
+        }
         run_result r = run_program(prog, dir, dir + "/script.txt", 120);
         EXPECT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog;

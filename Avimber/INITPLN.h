@@ -120,4 +120,23 @@ const char* engine_sound_name(int ac_type, int en_type, int buffer);
 // names of the rotors, the panel pictures and sounds and the build-up
 // report in "Avimber.out"; last the plugins' aircraft-loaded event.
 void load_plane(int32_t p);
+
+// ---------------------------------------------------------------- placement and flight starts
+// Puts aircraft p (0..7) into the world in a clean flying state: the record
+// cleared, the attitude (degrees), position (local m) and speed (m/s) given,
+// flying level along its heading, its region cell from the loaded region's
+// extent, gear up when it retracts, every engine slot running at full
+// throttle at 99.9 rad/s, and a fresh approach style.
+void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, float z, float v);
+
+// The scenario parts of a flight start (cmd and sub as init_flt_0 takes
+// them): before the placement (may load aircraft 1 and change the command),
+// a nearest-runway choice, the scenario's placement (0: no target found, the
+// start ends there), the re-entry masses and the frigate's spoken frequency.
+void init_flt_special_prepare(int32_t* cmd, int32_t* sub, int32_t partner);
+void init_flt_special_runway(int32_t* cmd, int32_t* sub);
+int32_t init_flt_special_place(int32_t cmd, int32_t partner, float* x, float* y, float* z, float* the, float* psi,
+                               float* v);
+void init_flt_special_reentry(int32_t cmd);
+void init_flt_special_speak(int32_t cmd);
 #endif

@@ -10,6 +10,53 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "INITPLN.h"
+#include "KQ_FILE.h"
+#include "SIM_MAIN.h"
+
+#include <cstring>
+
+void sim_pick_other_plane(int32_t i)
+{
+    if (i < 1 || i >= ACF_PLN_DIM) return;
+    int restarts = 0;
+    bool found = false;
+    C_to_C(acf_path, wrk_path);
+    while (!found) {
+        const int n = GetDirItems(3);
+        // the whole name from the entry's path: a long name is cut in g_file
+        const size_t folder_len = strnlen(wrk_path, sizeof wrk_path);
+        for (int k = 0; k < n; ++k) {
+            if (g_is_folder[k]) continue;
+            snprintf(set.plane_path[i], sizeof set.plane_path[i], "%s", g_path[k]);
+            snprintf(set.plane_name[i], sizeof set.plane_name[i], "%s", g_path[k] + folder_len);
+            char line[SET_PATH_LEN + 64];
+            snprintf(line, sizeof line, "Loading %s as other air traffic.", set.plane_name[i]);
+            MACIBM_showinit(line);
+            load_plane(i);
+            found = true;
+        }
+        if (found) break;
+        if (n > 0) {
+            int r = n > 1 ? intrand(0, n - 1) : 0;
+            for (int k = 0; k < n; ++k) {
+                if (i >= 2 && i <= 4 && strncmp(g_file[k], "General Aviation", 16) == 0) r = k;
+                if (i >= 5 && i <= 7 && strncmp(g_file[k], "Heavy Metal", 11) == 0) r = k;
+            }
+            C_to_C(g_path[r], wrk_path);  // down into it
+        } else {
+            C_to_C(acf_path, wrk_path);
+            restarts++;
+        }
+        if (restarts > 10)
+            MACIBM_alert(0, "I Could not find planes to put in the sky with you!",
+                         "I suspect that maybe you have moved Avimber out of the 'Quenmark' folder?",
+                         "Or maybe you have moved the 'Aircraft' folder out of the 'Quenmark' folder?",
+                         "You may need to delete your copy of Avimber and re-install since I cannot seem to find "
+                         "the planes in their correct places.",
+                         16);
+    }
+}
 
 int WinMain()
 {

@@ -14,6 +14,7 @@
 #include "BRI_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_FILE_nav.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
@@ -412,4 +413,50 @@ TEST_F(Briefing, AnUnreadableAircraftIsNoAircraft)
     mf::prep_plane();
     EXPECT_EQ(mf::set.Vcruise, 0.0f);
     EXPECT_EQ(pln[0].Vno, 0.0f);
+}
+
+// ---------------------------------------------------------------- the airport list
+
+// Runway, tower and start records before the first airport and records of
+// unknown kinds are left out, one log line each; the rest is read.
+TEST_F(Briefing, TheAirportListSkipsStrayRecords)
+{
+    MACIBM_open_streams();
+    char path[600];
+    std::snprintf(path, sizeof path, "%sapt.dat", app_path);
+    ASSERT_EQ(ouf_open(path, 21, APT_NAV_VERSION), 1);
+    float lat = 34.5f, lon = -117.5f, hdng = 90, len = 5000, disp = 0, blast = 0, width = 100, dy = 30;
+    char num[4] = "09x";
+    int code = 1000000;
+    fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code, 0);
+    fio_tower_line(&lat, &lon, &dy, 0);
+    ouf << "77 a record of another kind\n";
+    float h = 1000;
+    int twr = 1, bld = 0;
+    char id[5] = "QTST", name[40] = "Test Field";
+    fio_apt_line(&h, &twr, &bld, id, name, 0);
+    lat = 35.25f;
+    fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code, 0);
+    float slat = 35.5f, slon = -117.25f, spsi = 180;
+    fio_start_line(&slat, &slon, &spsi, 0);
+    ouf << "99\n";
+    ASSERT_EQ(ouf_close(), 1);
+
+    std::snprintf(ear_path, sizeof ear_path, "%s", app_path);
+    const size_t log_before = testkit::read_lines("Error.out").size();
+    mf::read_airports();
+    EXPECT_EQ(apt_wrl_max, 0);
+    EXPECT_EQ(rwy_wrl_max, 0);
+    EXPECT_STREQ(apt_id[0], "QTST");
+    EXPECT_STREQ(apt_name[0], "Test Field");
+    EXPECT_NEAR(apt_h[0], 1000 * 0.3048f, 0.01f);
+    EXPECT_EQ(apt_lo_ind[0], 0);
+    EXPECT_EQ(apt_hi_ind[0], 0);
+    EXPECT_FLOAT_EQ(rwy_lat[0], 35.25f);
+    EXPECT_FLOAT_EQ(apt_sta_lat[0], 35.5f);
+    const std::vector<std::string> log = testkit::read_lines("Error.out");
+    ASSERT_EQ(log.size() - log_before, 3u);
+    EXPECT_TRUE(log[log_before].starts_with("A runway record before the first airport record is left out:"));
+    EXPECT_TRUE(log[log_before + 1].starts_with("A tower record before the first airport record is left out:"));
+    EXPECT_TRUE(log[log_before + 2].starts_with("A record of unknown kind in the airport list is left out:"));
 }

@@ -321,11 +321,12 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
             EXPECT_GT(letters, 20) << prog;
             const std::vector<int> back = im.at(512, 400);
             EXPECT_NE(back, bar) << prog;
-            // (Meteoforge's one screen draws its lists and boxes there)
+            // (Meteoforge's and Camberforge's one screen draw their fields,
+            // lists and curves there)
             int odd = 0;
             for (int y = 40; y < 768; y += 37)
                 for (int x = 0; x < 1024; x += 41) odd += im.at(x, y) != back ? 1 : 0;
-            if (std::strcmp(prog, "Meteoforge") != 0) {
+            if (std::strcmp(prog, "Meteoforge") != 0 && std::strcmp(prog, "Camberforge") != 0) {
                 EXPECT_EQ(odd, 0) << prog;
             }
         }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -79,6 +80,35 @@ inline run_result run(const std::string& exe, const std::string& cwd, const env_
     }
     r.err = get_file(err_file);
     return r;
+}
+
+// A 24-bit screenshot written by the script's "shot" line.
+struct shot_image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> bytes;
+    size_t off = 0;
+    // (r, g, b) at x, y counted from the bottom left, as the design space
+    std::vector<int> at(int x, int y) const
+    {
+        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+        const size_t i = off + size_t(y) * row + size_t(x) * 3;
+        return {bytes[i + 2], bytes[i + 1], bytes[i]};
+    }
+    // (r, g, b) at x, y counted from the top left, as the screen
+    std::vector<int> at_top(int x, int y) const { return at(x, h - 1 - y); }
+};
+
+inline bool read_shot(const std::string& path, shot_image* im)
+{
+    im->bytes = read_file(path);
+    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[1] != 'M' || im->bytes[28] != 24) return false;
+    int32_t off = 0;
+    std::memcpy(&off, &im->bytes[10], 4);
+    std::memcpy(&im->w, &im->bytes[18], 4);
+    std::memcpy(&im->h, &im->bytes[22], 4);
+    im->off = size_t(off);
+    return off >= 54 && im->w > 0 && im->h > 0 &&
+           im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
 }
 
 }  // namespace testkit

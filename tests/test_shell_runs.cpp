@@ -262,31 +262,6 @@ void store_res_bytes(const std::string& dir, float w, float h)
     write_file(res_file(dir), b);
 }
 
-struct bmp_image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> bytes;
-    size_t off = 0;
-    // the pixel (r, g, b) at x, y counted from the top left
-    std::vector<int> at(int x, int y) const
-    {
-        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
-        const size_t i = off + size_t(h - 1 - y) * row + size_t(x) * 3;
-        return {bytes[i + 2], bytes[i + 1], bytes[i]};
-    }
-};
-
-bool read_bmp(const std::string& path, bmp_image* im)
-{
-    im->bytes = read_file(path);
-    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[28] != 24) return false;
-    int32_t off = 0;
-    std::memcpy(&off, &im->bytes[10], 4);
-    std::memcpy(&im->w, &im->bytes[18], 4);
-    std::memcpy(&im->h, &im->bytes[22], 4);
-    im->off = size_t(off);
-    return im->w > 0 && im->h > 0 && im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
-}
-
 }  // namespace
 
 // Each companion program opens at 1024 x 768 with its menu bar over the
@@ -307,25 +282,25 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
         ASSERT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog << r.err;
 
-        bmp_image im;
-        ASSERT_TRUE(read_bmp(shot, &im)) << prog;
+        shot_image im;
+        ASSERT_TRUE(read_shot(shot, &im)) << prog;
         EXPECT_EQ(im.w, 1024) << prog;
         EXPECT_EQ(im.h, 768) << prog;
         if (im.w == 1024 && im.h == 768) {
             // the bar's title letters differ from the bar; below it the
             // background is one colour
-            const std::vector<int> bar = im.at(3, 9);
+            const std::vector<int> bar = im.at_top(3, 9);
             int letters = 0;
             for (int x = 0; x < 200; ++x)
-                for (int y = 3; y < 16; ++y) letters += im.at(x, y) != bar ? 1 : 0;
+                for (int y = 3; y < 16; ++y) letters += im.at_top(x, y) != bar ? 1 : 0;
             EXPECT_GT(letters, 20) << prog;
-            const std::vector<int> back = im.at(512, 400);
+            const std::vector<int> back = im.at_top(512, 400);
             EXPECT_NE(back, bar) << prog;
             // (Meteoforge's and Camberforge's one screen draw their fields,
             // lists and curves there)
             int odd = 0;
             for (int y = 40; y < 768; y += 37)
-                for (int x = 0; x < 1024; x += 41) odd += im.at(x, y) != back ? 1 : 0;
+                for (int x = 0; x < 1024; x += 41) odd += im.at_top(x, y) != back ? 1 : 0;
             if (std::strcmp(prog, "Meteoforge") != 0 && std::strcmp(prog, "Camberforge") != 0) {
                 EXPECT_EQ(odd, 0) << prog;
             }

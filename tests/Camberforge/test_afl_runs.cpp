@@ -10,6 +10,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
+#include "runkit.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ using namespace testkit;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
-}
 
 // A program folder of its own: a copy of the executable, the build's
 // Resources linked, and an "Airfoils" folder of the test's.
@@ -74,83 +69,26 @@ program_folder make_folder(const std::string& name)
     return f;
 }
 
-struct run_result {
-    bool killed = false;
-    int status = -1;
-    std::string err;
-};
-
-// Runs the copied program with the script; watch is called while it runs.
+// Runs the copied program in its folder with the script; watch is called
+// while it runs.
 run_result run(const program_folder& f, const std::string& script, const std::function<void()>& watch = {})
 {
     {
         std::ofstream s(f.dir + "/script.txt", std::ios::trunc);
         s << script;
     }
-    run_result r;
-    const std::string err_file = f.dir + "/stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(f.prog.c_str()) != 0) _exit(126);
-        setenv("QUENMARK_SCRIPT", (f.dir + "/script.txt").c_str(), 1);
-        setenv("QUENMARK_PREFS", f.prefs.c_str(), 1);
-        setenv("QUENMARK_FIXED_STEP", "0.05", 1);
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        const int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, 2);
-        const std::string exe = f.prog + "/Camberforge";
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    for (;;) {
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) {
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            break;
-        }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > 120) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.killed = true;
-            break;
-        }
-        if (watch) watch();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    r.err = get_file(err_file);
-    return r;
-}
-
-struct bmp_image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> bytes;
-    size_t off = 0;
-    // (r, g, b) at design x, y counted from the bottom left
-    std::vector<int> at(int x, int y) const
-    {
-        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
-        const size_t i = off + size_t(y) * row + size_t(x) * 3;
-        return {bytes[i + 2], bytes[i + 1], bytes[i]};
-    }
-};
-
-bool read_bmp(const std::string& path, bmp_image* im)
-{
-    if (!fs::exists(path)) return false;
-    im->bytes = read_file(path);
-    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[28] != 24) return false;
-    int32_t off = 0;
-    std::memcpy(&off, &im->bytes[10], 4);
-    std::memcpy(&im->w, &im->bytes[18], 4);
-    std::memcpy(&im->h, &im->bytes[22], 4);
-    im->off = size_t(off);
-    return im->w == 1024 && im->h == 768 &&
-           im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
+    return testkit::run(f.prog + "/Camberforge", f.prog,
+                        {{"QUENMARK_SCRIPT", f.dir + "/script.txt"},
+                         {"QUENMARK_PREFS", f.prefs},
+                         {"QUENMARK_FIXED_STEP", "0.05"},
+                         {"QUENMARK_AUTO_OK", "1"}},
+                        120, [&](pid_t) {
+                            if (watch) watch();
+                        });
 }
 
 // Pixels of palette colour col inside the plot area (422, 62 to 973, 686).
-int plot_pixels(const bmp_image& im, int col)
+int plot_pixels(const shot_image& im, int col)
 {
     OGL_init_palette();
     const int want[3] = {int(std::lround(col_rgb[col][0] * 255.0f)), int(std::lround(col_rgb[col][1] * 255.0f)),
@@ -165,7 +103,7 @@ int plot_pixels(const bmp_image& im, int col)
 }
 
 // Pixels that differ between two shots in the rectangle x0..x1, y0..y1.
-int differing(const bmp_image& a, const bmp_image& b, int x0, int y0, int x1, int y1)
+int differing(const shot_image& a, const shot_image& b, int x0, int y0, int x1, int y1)
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -229,10 +167,10 @@ TEST(AflRuns, EditCancelSaveUnderATypedNameAndReopen)
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
 
-    bmp_image s1, s2, s3;
-    ASSERT_TRUE(read_bmp(f.dir + "/s1.bmp", &s1));
-    ASSERT_TRUE(read_bmp(f.dir + "/s2.bmp", &s2));
-    ASSERT_TRUE(read_bmp(f.dir + "/s3.bmp", &s3)) << "the cancel button keeps the program running";
+    shot_image s1, s2, s3;
+    ASSERT_TRUE(read_shot(f.dir + "/s1.bmp", &s1));
+    ASSERT_TRUE(read_shot(f.dir + "/s2.bmp", &s2));
+    ASSERT_TRUE(read_shot(f.dir + "/s3.bmp", &s3)) << "the cancel button keeps the program running";
     for (int col : {66, 72, 85}) EXPECT_GT(plot_pixels(s1, col), 100) << "curve colour " << col;
     EXPECT_GT(differing(s1, s2, 423, 63, 973, 686), 50) << "the lift curve moved";
 
@@ -271,8 +209,8 @@ TEST(AflRuns, EditCancelSaveUnderATypedNameAndReopen)
     r = run(f, "2 move 313 534\n3 shot " + f.dir + "/s4.bmp\n5 quit\n");  // the mouse where s2 had it
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
-    bmp_image s4;
-    ASSERT_TRUE(read_bmp(f.dir + "/s4.bmp", &s4));
+    shot_image s4;
+    ASSERT_TRUE(read_shot(f.dir + "/s4.bmp", &s4));
     // the file's five decimals may move a drag pixel (scale 50) by one row
     const int moved = differing(s1, s2, 423, 63, 973, 686), reopened = differing(s2, s4, 423, 63, 973, 686);
     EXPECT_LT(reopened * 5, moved) << "the reopened airfoil's curves are the edited ones";

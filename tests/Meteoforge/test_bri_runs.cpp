@@ -29,6 +29,8 @@ using testkit::read_file;
 using testkit::read_lines;
 using testkit::env_list;
 using testkit::have_display;
+using testkit::read_shot;
+using testkit::shot_image;
 using testkit::run;
 using testkit::run_result;
 
@@ -109,34 +111,8 @@ bool menu_item_at(int32_t code, std::string* title_click, std::string* item_clic
     return false;
 }
 
-struct bmp_image {
-    std::vector<unsigned char> bytes;
-    int w = 0, h = 0;
-    size_t off = 0;
-    // (x, y) with y counted from the bottom, as the design space
-    std::vector<int> at(int x, int y) const
-    {
-        const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
-        const size_t p = off + size_t(y) * stride + size_t(x) * 3;
-        return {bytes[p], bytes[p + 1], bytes[p + 2]};
-    }
-};
-
-bool read_bmp(const std::string& path, bmp_image* im)
-{
-    im->bytes = read_file(path);
-    if (im->bytes.size() < 54 || im->bytes[0] != 'B' || im->bytes[1] != 'M') return false;
-    int32_t off = 0;
-    std::memcpy(&off, &im->bytes[10], 4);
-    std::memcpy(&im->w, &im->bytes[18], 4);
-    std::memcpy(&im->h, &im->bytes[22], 4);
-    im->off = size_t(off);
-    return im->w > 0 && im->h > 0 &&
-           im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
-}
-
 // Pixels of the briefing box's inside that differ from its first pixel.
-int marks_in_briefing_box(const bmp_image& im)
+int marks_in_briefing_box(const shot_image& im)
 {
     const std::vector<int> back = im.at(45, 60);
     int n = 0;
@@ -212,9 +188,9 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
     EXPECT_TRUE(has(p[3], "Temperature 25 C, dewpoint 5 C. ")) << p[3];
     EXPECT_TRUE(p[3].ends_with("Wind calm, barometric pressure 3001. ")) << p[3];
 
-    bmp_image a, b;
-    ASSERT_TRUE(read_bmp(before, &b));
-    ASSERT_TRUE(read_bmp(after, &a));
+    shot_image a, b;
+    ASSERT_TRUE(read_shot(before, &b));
+    ASSERT_TRUE(read_shot(after, &a));
     ASSERT_EQ(a.w, 1024);
     EXPECT_EQ(marks_in_briefing_box(b), 0) << "no briefing before the button";
     EXPECT_GT(marks_in_briefing_box(a), 500) << "the briefing's text in its box";

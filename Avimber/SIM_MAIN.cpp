@@ -28,8 +28,10 @@ void sim_pick_other_plane(int32_t i)
         const size_t folder_len = strnlen(wrk_path, sizeof wrk_path);
         for (int k = 0; k < n; ++k) {
             if (g_is_folder[k]) continue;
-            snprintf(set.plane_path[i], sizeof set.plane_path[i], "%s", g_path[k]);
-            snprintf(set.plane_name[i], sizeof set.plane_name[i], "%s", g_path[k] + folder_len);
+            const int keep = int(sizeof set.plane_path[i]) - 1;
+            snprintf(set.plane_path[i], sizeof set.plane_path[i], "%.*s", keep, g_path[k]);
+            snprintf(set.plane_name[i], sizeof set.plane_name[i], "%.*s", int(sizeof set.plane_name[i]) - 1,
+                     g_path[k] + folder_len);
             char line[SET_PATH_LEN + 64];
             snprintf(line, sizeof line, "Loading %s as other air traffic.", set.plane_name[i]);
             MACIBM_showinit(line);

@@ -7,6 +7,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
 
 int32_t menus_apt_with_id(const char* id)
 {
@@ -25,14 +26,10 @@ void get_basic_specs_with_apt_ID()
     const int32_t a = menus_apt_with_id(id);
     if (a >= 0) msc.loc_apt_wrl = a;
 
+    // only an airport and runway of the loaded lists
     const int32_t apt = msc.loc_apt_wrl;
     if (apt < 0 || apt > apt_wrl_max || apt >= APT_WRL_DIM) return;
     const int32_t rwy = apt_lo_ind[apt];
-    if (rwy < 0 || rwy > rwy_wrl_max || rwy >= RWY_WRL_DIM) return;
-    msc.loc_rwy_wrl = rwy;
-    flt[0].lat = rwy_lat[rwy];
-    flt[0].lon = rwy_lon[rwy];
-    const int p = mnw.planet == 1 ? 1 : 0;
-    env.lat_ref = float(intround(flt[0].lat - lat_secs_os[p]));
-    env.lon_ref = float(intround(flt[0].lon - lon_secs_os[p]));
+    if (rwy < 0 || rwy > rwy_wrl_max) return;
+    MACIBM_start_at_first_runway();
 }

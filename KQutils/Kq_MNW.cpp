@@ -1257,6 +1257,25 @@ const screen_def k_screens[] = {
 
 int32_t g_prev_win = 0;  // the screen open before the last switch
 
+}  // namespace
+
+int32_t MACIBM_start_at_first_runway()
+{
+    const int32_t apt = msc.loc_apt_wrl;
+    if (apt < 0 || apt >= APT_WRL_DIM) return 0;
+    const int32_t rwy = apt_lo_ind[apt];
+    if (rwy < 0 || rwy >= RWY_WRL_DIM) return 0;
+    msc.loc_rwy_wrl = rwy;
+    flt[0].lat = rwy_lat[rwy];
+    flt[0].lon = rwy_lon[rwy];
+    const int p = mnw.planet == 1 ? 1 : 0;
+    env.lat_ref = float(intround(flt[0].lat - lat_secs_os[p]));
+    env.lon_ref = float(intround(flt[0].lon - lon_secs_os[p]));
+    return 1;
+}
+
+namespace {
+
 bool ip_in_use(int32_t slot) { return slot >= 0 && slot < NET_IP_DIM && net.use_ip[slot] != 0; }
 
 const char* interface_text(int32_t n) { return (n >= 0 && n < MNW_TEXT_DIM) ? mnw.text[n] : ""; }
@@ -1265,16 +1284,8 @@ const char* interface_text(int32_t n) { return (n >= 0 && n < MNW_TEXT_DIM) ? mn
 // network and loads the scenery there.
 void place_at_airport()
 {
+    if (!MACIBM_start_at_first_runway()) return;
     const int32_t apt = msc.loc_apt_wrl;
-    if (apt < 0 || apt >= APT_WRL_DIM) return;
-    const int32_t rwy = apt_lo_ind[apt];
-    if (rwy < 0 || rwy >= RWY_WRL_DIM) return;
-    msc.loc_rwy_wrl = rwy;
-    flt[0].lat = rwy_lat[rwy];
-    flt[0].lon = rwy_lon[rwy];
-    const int p = mnw.planet == 1 ? 1 : 0;
-    env.lat_ref = float(intround(flt[0].lat - lat_secs_os[p]));
-    env.lon_ref = float(intround(flt[0].lon - lon_secs_os[p]));
     char text[MNW_PATH_LEN];
     char id[APT_ID_LEN + 1];
     memcpy(id, apt_id[apt], APT_ID_LEN);

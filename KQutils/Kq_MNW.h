@@ -99,6 +99,10 @@ void MACIBM_design_space();
 void MACIBM_update_back_texes();
 // Switches to screen new_topwin (0 flying, -1 intro, 1..29, 996..999).
 void MACIBM_startwind(int32_t new_topwin, const char* from_str);
+// The start at the first runway of the airport msc.loc_apt_wrl: the runway,
+// the aircraft's latitude and longitude and the region reference; 0 when
+// the airport or its runway is outside the tables.
+int32_t MACIBM_start_at_first_runway();
 // One key press by its Windows virtual-key code: the key's character or
 // code to the application, function keys while flying, the typed-text
 // buffer g_cs_input, Return closing a settings screen. The _with form takes

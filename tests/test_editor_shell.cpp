@@ -102,12 +102,22 @@ TEST_F(EditorShell, ScreensOfTheShellAreCentredAtTheirSizes)
 
 TEST_F(EditorShell, TheProgramRunsOnlyAfterTheFirstPaintAndNeverUnderAModalScreen)
 {
-    // the paints the window has sent so far are taken first
-    for (int k = 0; k < 3; ++k) MACIBM_event_proc();
-    MACIBM_frame_reset();
-    g_updates = 0;
-    for (int k = 0; k < 3; ++k) MACIBM_event_proc();
-    EXPECT_EQ(g_updates, 0) << "before the first paint a frame only pumps";
+    // The display may send an exposure at any time: a stretch of frames is
+    // taken as quiet once no paint came in it. Whatever happens, the program
+    // never runs before a paint has been taken.
+    bool quiet = false;
+    for (int tries = 0; tries < 50 && !quiet; ++tries) {
+        MACIBM_frame_reset();
+        g_updates = 0;
+        for (int k = 0; k < 3; ++k) {
+            MACIBM_event_proc();
+            if (have_done_first_update == 0) {
+                EXPECT_EQ(g_updates, 0) << "before the first paint a frame only pumps";
+            }
+        }
+        quiet = have_done_first_update == 0;
+    }
+    ASSERT_TRUE(quiet) << "the display kept sending paints";
 
     // a paint while paused neither draws nor counts as the first
     mnw.paused = 1;

@@ -2,3 +2,6 @@
 
 // The consoles come with the hardware work; nothing is open until then.
 void close_hardware_out(int32_t last_call) { (void)last_call; }
+
+// The hardware work fills this in; until then nothing is opened.
+__attribute__((weak)) void init_hardware_out() {}

@@ -2020,6 +2020,7 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
     return 1;
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
+__attribute__((weak)) void logbook_read() {}
 
 // ---------------------------------------------------------------- file browser
 

@@ -198,6 +198,8 @@ void set_dataoutput_params();
 void APPLICATION_handlemenu(int32_t item);
 // Loads the aircraft file named in the settings into slot p.
 void load_plane(int32_t p);
+// Replaces the logbook table by the content of the logbook file.
+void logbook_read();
 
 // The typed-text buffer that the key handling fills; text fields edit
 // through it.

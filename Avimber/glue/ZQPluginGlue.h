@@ -12,5 +12,12 @@ int32_t ZQPEventHook(int32_t inEventType, float inElapsedTime, float inFuture0, 
 // fields) of aircraft slot inPlaneIndex before it loads; without a plugin
 // manager it does nothing.
 void ZQPUpdatePlaneNameAndPath(int32_t inPlaneIndex, char* outPlaneName, char* outPlanePath);
+// How many aircraft slots the simulator flies (the user's included); the
+// plugin manager may ask for fewer. Without a plugin manager it answers
+// inCount. Callers limit the answer to 1..8 (ZQP_planes_in_use).
+int32_t ZQPGetNumberPlanesToHandle(int32_t inCount, int32_t inFlag);
+// The plugin manager's aircraft count limited to the eight aircraft slots:
+// 1 (the user's aircraft alone) to 8.
+int32_t ZQP_planes_in_use();
 
 #endif

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "KQ_FILE_obj.h"
+
 // ------------------------------------------------------------ objects
 // Places an object at local (x, z) with heading psi (degrees) and height
 // (m), building it first when no object with its key (name, then
@@ -19,25 +21,6 @@
 // object index; -1 when a placed custom object's file could not be read
 // (nothing is left behind then).
 int build_obs(float x, float z, float psi, float height, const char* name, int kind, int keep, int generated);
-// One light point or line polygon of the object being built (colours as
-// stored, file value / 10); pol is the polygon counter.
-void build_obs_point(float x, float y, float z, float r, float g, float b, int32_t* pol);
-void build_obs_line(float x1, float y1, float z1, float x2, float y2, float z2, float r, float g, float b,
-                    int32_t* pol);
-// A box's four walls (one strip of five pairs) from the bottom rectangle of
-// half sizes bx, bz at height by to the top rectangle tx, tz at ty, centred
-// on x = cx, z = 0, with the wall texture rectangle of kind and sub; with
-// roof non-zero also the roof quadrilateral at the top (landable from
-// 100 m up).
-void build_obs_cube(float bx, float by, float bz, float tx, float ty, float tz, float cx, int kind, int sub,
-                    int roof, int32_t* pol);
-// Advance a counter; reaching the table's capacity raises its overflow
-// alert (the program ends). 1 when the new index may be used.
-int inc_mas_index(int32_t* mas);
-int inc_obj_index(int32_t* obj);
-int inc_pol_index(int32_t* pol);
-// tests only: the object texture ring starts again at slot 0
-void build_obs_reset_for_tests();
 
 // ------------------------------------------------------------ linear features
 // Reads one node of linear-feature list `kind` (0 roads .. 5 rivers) from the

@@ -1101,14 +1101,16 @@ struct editor_record {
     int32_t size = 0;
     int32_t version = 0;
     prefs_record_check check = nullptr;
+    int32_t with_prd = 1;
 };
 editor_record g_editor_record;
 
 }  // namespace
 
-void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check)
+void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check,
+                         int32_t with_prd)
 {
-    g_editor_record = {record, record ? size : 0, version, check};
+    g_editor_record = {record, record ? size : 0, version, check, with_prd};
 }
 
 void prefs_bad_value(const char* path, const char* field)
@@ -1204,7 +1206,7 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
     }
 
     if (opened && editor_general) {
-        if (reading && inf_bytes_left() < (long long)rec.size + 4) {
+        if (reading && inf_bytes_left() < (long long)rec.size + (rec.with_prd ? 4 : 0)) {
             // a short file would mix its values with the old ones: none is used
             prefs_log("This file is too short to be read:", path, "");
             opened = 0;
@@ -1214,7 +1216,7 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
                                        static_cast<unsigned char*>(rec.record) + rec.size);
             float prd = mnw.prd;
             p.raw(1, rec.record, rec.size);
-            p.f32(1, &prd);
+            if (rec.with_prd) p.f32(1, &prd);
             if (reading && p.ok) {
                 mnw.prd = prd;
                 if (rec.check) rec.check(rec.record, before.data(), path);

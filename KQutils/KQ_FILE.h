@@ -170,8 +170,10 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path);
 // before its first call; without one, type 0 does nothing in a companion
 // program. check, when given, mends what was read: before holds the record
 // as it was, path names the file for "Error.out".
+// with_prd 0: the record holds the time step itself and nothing follows it.
 using prefs_record_check = void (*)(void* record, const void* before, const char* path);
-void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check);
+void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_record_check check,
+                         int32_t with_prd = 1);
 // One line pair in "Error.out" for a value of a preference file that was
 // replaced: "A bad value was replaced in this file:", the path, the field.
 void prefs_bad_value(const char* path, const char* field);

@@ -83,7 +83,51 @@ extern float   planelon[WRL_I_DIM][WRL_J_DIM];  // node longitude, degrees
 extern int32_t i_in[WRL_I_DIM][WRL_J_DIM];
 extern int32_t j_in[WRL_I_DIM][WRL_J_DIM];
 extern int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
+// window position (x, y, 0) of each node, refreshed by every map drawing
+extern float   plotxyz[WRL_I_DIM][WRL_J_DIM][3];
+
+// The name of the airport or navaid last handled by move_to_right_file.
+inline constexpr int WRL_O_NAME_LEN = 40;
+extern char o_name[WRL_O_NAME_LEN];
+
+// The start values of the state record, the preference file's record
+// (version 64, 52 bytes after the header: planet, time step, edit mode,
+// corner, units, four switches, terrain tool, texture row, airport, texture
+// resolution) and the checks of what it holds.
+void set_start_values();
+void prefs_record();
+// Before writing and after reading the preference file: the record from
+// the state and back (each field checked; a bad one takes its start value
+// with a line in "Error.out").
+void prefs_stage();
 
 }  // namespace terraforge
+
+// The per-frame screen, the commands and the keys.
+void APPLICATION_update();
+void APPLICATION_handlemenu(int32_t code);
+void APPLICATION_handlekey(int32_t special, int32_t key);
+// 1 when the square cannot be edited (it did not come from a custom
+// scenery folder; the notice is drawn), 0 when it can.
+int32_t check_if_custom();
+// Moves the editor to the square of the selected airport or navaid when the
+// selection changed (index, its latitude and longitude).
+void move_to_right_file(int32_t index, float lat, float lon);
+// The texture row of the quad under the mouse becomes the painting row.
+void pick_texture_under_mouse();
+
+// The map view and the editing panels, supplied by their own modules; until
+// then they draw nothing and change nothing.
+void plot_2d_map(int32_t draw);
+void do_zoom(int32_t code);
+float ret_x(float lon, float lat);
+float ret_y(float lat);
+float ret_lat(float y);
+float ret_lon(float x, float y);
+void handle_map();
+void handle_obs();
+void handle_vec();
+void handle_apt();
+void handle_nav();
 
 #endif

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FLTUTIL.h"
 #include "FUNCT.h"
 #include "INITNAV_scenery.h"
 #include "KQ_BIG_FUN.h"
@@ -63,6 +64,58 @@ float find_standard_rho(float altitude)
 {
     if (mnw.planet == 1) return table_rho(k_mars_m, k_mars_rho, k_mars_rows, 1.0f, 1.0f, altitude);
     return table_rho(k_earth_ft, k_earth_slug, k_earth_rows, con.fttomtrs, con.endtomed, altitude);
+}
+
+namespace {
+
+// Temperature profiles: altitude (m), degrees Celsius.
+constexpr int k_earth_temps = 6;
+constexpr float k_earth_temp_h[k_earth_temps] = {0.0f, 11019.0f, 25100.0f, 47350.0f, 53445.0f, 80772.0f};
+constexpr float k_earth_temp_c[k_earth_temps] = {15.0f, -56.5f, -56.5f, -2.5f, -2.5f, -92.5f};
+constexpr int k_mars_temps = 3;
+constexpr float k_mars_temp_h[k_mars_temps] = {0.0f, 5000.0f, 40000.0f};
+constexpr float k_mars_temp_c[k_mars_temps] = {-60.15f, -60.15f, -131.15f};
+
+float profile_temp(const float* h, const float* t, int n, float alt)
+{
+    for (int k = 1; k < n; ++k)
+        if (alt < h[k]) return interp(h[k - 1], t[k - 1], h[k], t[k], alt, 1);
+    return t[n - 1];
+}
+
+}  // namespace
+
+float find_temp_cel(float altitude)
+{
+    float t;
+    if (mnw.planet == 0)
+        t = profile_temp(k_earth_temp_h, k_earth_temp_c, k_earth_temps, altitude);
+    else if (mnw.planet == 1)
+        t = profile_temp(k_mars_temp_h, k_mars_temp_c, k_mars_temps, altitude);
+    else
+        return 0.0f;
+    return t + atm.temp_sea_C - con.planet_Tsl[mnw.planet];
+}
+
+float find_current_rho_rat()
+{
+    const int p = mnw.planet == 1 ? 1 : 0;
+    const float std_press_HG = 29.92f * per(con.planet_Psl[p], con.planet_Psl[0]);
+    const float temp_rat = per(atm.temp_sea_C + 273.15f, con.planet_Tsl[p] + 273.15f);
+    return per(per(atm.sea_press_HG, std_press_HG), temp_rat);
+}
+
+void assign_wind_tbl(float rate)
+{
+    const float s = std::pow(fltmax2(atm.wind_turb_rat, 0.0f), 1.5f);
+    for (int i = 0; i < ATM_WND_DIM; ++i) {
+        atm.wnddir[i] = fltlim(closer_assymp(atm.wnddir[i], atm.wnddir[0] + fltrand(-1.0f, 1.0f) * s * 90.0f, rate),
+                               0.0f, 360.0f);
+        atm.shrdir[i] = fltlim(closer_assymp(atm.shrdir[i], fltrand(0.0f, 1.0f) * s * 150.0f, rate), 0.0f, 180.0f);
+        atm.wndspd[i] = fltlim(closer_assymp(atm.wndspd[i], fltrand(0.0f, 1.0f) * s * 90.0f, rate), 0.0f, 100.0f);
+        atm.shrspd[i] = fltlim(closer_assymp(atm.shrspd[i], fltrand(0.0f, 1.0f) * s * 30.0f, rate), 0.0f, 50.0f);
+        atm.trblnc[i] = fltlim(closer_assymp(atm.trblnc[i], fltrand(0.0f, 1.0f) * s * 15.0f, rate), 0.0f, 9.0f);
+    }
 }
 
 // ====================================================================== the region

@@ -10,6 +10,32 @@
 // the rows of the planet's density table: below the first row the first
 // density, above the last row the last one (0, the edge of the air).
 float find_standard_rho(float altitude);
+// Temperature (degrees Celsius) of the current planet's profile at `altitude`
+// metres, linear between breakpoints (the first segment's lapse continues
+// below 0 m, the last value holds above the top), shifted by the set
+// sea-level temperature's difference from the planet's standard. 0 on a
+// planet other than Earth (0) or Mars (1).
+float find_temp_cel(float altitude);
+// The set sea-level air's density over the planet's standard: the pressure
+// ratio (atm.sea_press_HG against the planet's standard in inHg) over the
+// absolute-temperature ratio (atm.temp_sea_C against the planet's standard).
+float find_current_rho_rat();
+// Moves every value of the three wind layers toward a fresh random target
+// by the fraction `rate` (0..1) and clamps it; the targets scale with
+// atm.wind_turb_rat^1.5, the directions scatter about layer 0's new one.
+void assign_wind_tbl(float rate);
+
+// One world step (clocks, logbook times, air data, magnetic variation,
+// failures and aircraft systems, structural limits, crashes, the ships'
+// landing aids and the data outputs) for the user's aircraft; once per
+// simulation step while flying, before the aircraft cycles.
+void update_world_cycle();
+
+// Magnetic variation (magnetic minus true heading, west positive, degrees)
+// every 5 degrees: row r latitude -90 + 5r, column c longitude -180 + 5c.
+inline constexpr int MAG_VAR_ROWS = 37;
+inline constexpr int MAG_VAR_COLS = 73;
+extern const float raw_mag_var[MAG_VAR_ROWS][MAG_VAR_COLS];
 
 // ------------------------------------------------------------ the region
 // Builds everything that depends on the loaded block of scenery files around

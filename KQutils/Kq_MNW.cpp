@@ -2021,6 +2021,19 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
 __attribute__((weak)) void logbook_read() {}
+__attribute__((weak)) void logbook_entry() {}
+__attribute__((weak)) void in_out_dat(int32_t mode, int32_t item, int32_t n)
+{
+    (void)mode;
+    (void)item;
+    (void)n;
+}
+__attribute__((weak)) void motion_platform() {}
+__attribute__((weak)) int32_t loc_from_net(int32_t p)
+{
+    (void)p;
+    return 0;
+}
 
 // ---------------------------------------------------------------- file browser
 

@@ -200,6 +200,16 @@ void APPLICATION_handlemenu(int32_t item);
 void load_plane(int32_t p);
 // Replaces the logbook table by the content of the logbook file.
 void logbook_read();
+// Opens the logbook entry of the flight now beginning, when one is due.
+void logbook_entry();
+// Data-output item `item`: mode 1 packs it into record n of net_data_snd,
+// mode 2 writes its values to "Data.out", mode 3 adds them to the graph
+// history at position n.
+void in_out_dat(int32_t mode, int32_t item, int32_t n);
+// Sends the motion platform's packet to IP slot 11.
+void motion_platform();
+// 1 while aircraft p's state comes from the network, else 0.
+int32_t loc_from_net(int32_t p);
 
 // The typed-text buffer that the key handling fills; text fields edit
 // through it.

@@ -39,6 +39,9 @@ void plat_net_close();
 // network, which must end whatever clock the frames run on (a fixed step
 // under QUENMARK_FIXED_STEP advances only with the frames).
 double plat_net_clock();
+// Sleeps the calling thread for about `seconds` of that clock (nothing for
+// 0 or less).
+void plat_net_sleep(double seconds);
 // Parses dotted-decimal IPv4 text into an address in network byte order.
 // 0 for anything else, names included; the limited broadcast address
 // 255.255.255.255 also answers 0, as the old parser did.

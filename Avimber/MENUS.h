@@ -16,4 +16,10 @@ int32_t menus_apt_with_id(const char* id);
 // the start runway and position as they are.
 void get_basic_specs_with_apt_ID();
 
+// APPLICATION_handlemenu(code), declared with the shell's hooks in Kq_MNW.h,
+// is the simulator's command dispatcher. Handled so far: the views 600 to
+// 623 (615 also places the eye at the nearest runway end of the current
+// airport), zoom in and out 625 and 626, the weapon camera 635, and the
+// plugins' view event for 600 to 635.
+
 #endif

@@ -6,3 +6,94 @@ scenerystruct scn;
 pathstruct pat;
 specstruct spe;
 float wxr[WXR_I_DIM][WXR_J_DIM];
+
+float h_fullvis_top[2], h_zerovis_top[2], h_zerovis_bot[2], h_fullvis_bot[2];
+float view_over_cld[2];
+
+// ---------------------------------------------------------------- the scene's layers
+// Defaults until each drawing module supplies its own: nothing is drawn.
+
+__attribute__((weak)) void sky_cloud_bands() {}
+__attribute__((weak)) void sky_effective_visibility(int prim) { (void)prim; }
+__attribute__((weak)) void sky_sun_and_colors(int vis_stars) { (void)vis_stars; }
+__attribute__((weak)) void sky_dome_light_fog(float dome_rad) { (void)dome_rad; }
+__attribute__((weak)) void sky_landing_lights() {}
+__attribute__((weak)) void sky_planet_sphere() {}
+__attribute__((weak)) void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, float x2,
+                                      float y2)
+{
+    (void)base_r;
+    (void)base_g;
+    (void)base_b;
+    (void)x1;
+    (void)y1;
+    (void)x2;
+    (void)y2;
+}
+__attribute__((weak)) void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic,
+                                              int jc, int dims, float cone_buffer, int borders)
+{
+    (void)xyz;
+    (void)i1;
+    (void)j1;
+    (void)i2;
+    (void)j2;
+    (void)ic;
+    (void)jc;
+    (void)dims;
+    (void)cone_buffer;
+    (void)borders;
+}
+__attribute__((weak)) void plot_vectors1() {}
+__attribute__((weak)) void plot_vectors2() {}
+__attribute__((weak)) void plot_airports() {}
+__attribute__((weak)) void plot_fence() {}
+__attribute__((weak)) void car_reset() {}
+__attribute__((weak)) void plot_cars() {}
+__attribute__((weak)) void plot_cus_spec() {}
+__attribute__((weak)) void plot_puffs() {}
+__attribute__((weak)) void plot_contrails() {}
+__attribute__((weak)) void plot_fires() {}
+__attribute__((weak)) void plot_clouds(int c) { (void)c; }
+__attribute__((weak)) void plot_thermals() {}
+__attribute__((weak)) void plot_lightning() {}
+__attribute__((weak)) void plot_ships() {}
+__attribute__((weak)) void manage_weapons() {}
+__attribute__((weak)) void plot_planes_ext(int first, int last)
+{
+    (void)first;
+    (void)last;
+}
+__attribute__((weak)) void plot_plane_3D(int p, int detail)
+{
+    (void)p;
+    (void)detail;
+}
+__attribute__((weak)) void plot_path_tow_refuel() {}
+__attribute__((weak)) void plot_cool_hud(int is_HITS) { (void)is_HITS; }
+__attribute__((weak)) void plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS)
+{
+    (void)HUD_x1;
+    (void)HUD_y1;
+    (void)HUD_x2;
+    (void)HUD_y2;
+    (void)is_HITS;
+}
+__attribute__((weak)) void plot_window_precip(float x1, float y1, float x2, float y2, int prim)
+{
+    (void)x1;
+    (void)y1;
+    (void)x2;
+    (void)y2;
+    (void)prim;
+}
+// Until the controllers' runway choice is there, the runway stays as it was.
+__attribute__((weak)) void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int use_metar)
+{
+    (void)apt;
+    (void)rwy;
+    (void)dir;
+    (void)has_ils;
+    (void)nav;
+    (void)use_metar;
+}

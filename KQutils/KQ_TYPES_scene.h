@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 
 // ------------------------------------------------------------ dimensions
 inline constexpr int SCN_SM_DIM        = 2;      // 0 the sun, 1 the moon
@@ -174,5 +175,68 @@ static_assert(sizeof(specstruct) == 4 * (SPE_TEX_DIM * (SPE_ENT_DIM * 29 + SPE_F
               "specstruct: 29 lists of 150, 5 of 10 and 6 counts per texture, 4 bytes each");
 
 extern specstruct spe;
+
+// ------------------------------------------------------------ the scene frame's layers
+// update_scene_3d calls these in its fixed order. Each belongs to the
+// drawing module of its kind; until that module supplies it, the default in
+// KQ_TYPES_scene.cpp does nothing.
+
+// Cloud-layer bands of the frame, per weather layer, m above sea level, and
+// the eye's elevation over each layer's middle (positive above it).
+extern float h_fullvis_top[2], h_zerovis_top[2], h_zerovis_bot[2], h_fullvis_bot[2];
+extern float view_over_cld[2];
+
+// Sky and light. sky_cloud_bands: the bands above, view_over_cld and the
+// terrain visibility atm.vis_ter; sky_effective_visibility: atm.vis_eff by
+// altitude and inside overcast layers (prim: the denser layer);
+// sky_sun_and_colors: sun and moon, the sky, water and light colours,
+// scn.lite_rat_on, set.cockpit_lights_on and palette colour 93;
+// sky_dome_light_fog: the sky dome of radius dome_rad, light 0 and fog;
+// sky_landing_lights: lights 1 and 2; sky_planet_sphere: the planet seen
+// from high altitude.
+void sky_cloud_bands();
+void sky_effective_visibility(int prim);
+void sky_sun_and_colors(int vis_stars);
+void sky_dome_light_fog(float dome_rad);
+void sky_landing_lights();
+void sky_planet_sphere();
+// The star field, sun and moon beyond the dome; (base_r, base_g, base_b) the
+// sky overhead, (x1, y1)-(x2, y2) the start area of shooting stars.
+void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, float x2, float y2);
+
+// World layers.
+void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
+                        float cone_buffer, int borders);
+void plot_vectors1();                 // rivers, roads, trails, railroads, power lines
+void plot_vectors2();                 // taxi lines
+void plot_airports();                 // the airports marked in apt_inrange
+void plot_fence();
+void car_reset();                     // empties the frame's car list
+void plot_cars();
+void plot_cus_spec();                 // objects, land-use objects, trees, lights
+void plot_puffs();
+void plot_contrails();
+void plot_fires();
+void plot_clouds(int c);              // weather layer c (0 or 1)
+void plot_thermals();
+void plot_lightning();
+void plot_ships();
+void manage_weapons();                // flies, hits and draws all weapons
+// Aircraft first..last (inclusive) seen from outside.
+void plot_planes_ext(int first, int last);
+// Aircraft p in its own axes with the current matrix; detail 1 full, 0 simplified.
+void plot_plane_3D(int p, int detail);
+// The recorded flight path, tow and winch lines, slung load and air refuelling.
+void plot_path_tow_refuel();
+
+// Head-up displays and the windscreen.
+void plot_cool_hud(int is_HITS);      // synthetic-vision HUD in the 3-D frame
+void plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS);
+void plot_window_precip(float x1, float y1, float x2, float y2, int prim);
+
+// The runway in use at airport apt (world index) and its direction (1 toward
+// the runway's own heading, -1 the reciprocal); has_ils and nav tell whether
+// an ILS or localizer decided it; use_metar 1 lets real weather give the wind.
+void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int use_metar);
 
 #endif

@@ -44,6 +44,7 @@ int32_t fix_wrl_max = -1;
 
 int32_t apt_lcl_to_wrl[APT_LCL_DIM];
 int32_t apt_lcl_max = -1;
+signed char apt_inrange[APT_LCL_DIM];
 
 int32_t apt_wrl, rwy_wrl, nav_wrl, apt_lcl;
 

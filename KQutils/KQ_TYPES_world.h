@@ -71,6 +71,11 @@ inline constexpr int32_t regn_jmax[PLANET_DIM] = {400, 320};
 // terrain visibility limit, nautical miles, and in metres (x 1852, set at start)
 inline constexpr float vis_max_ter_nm[PLANET_DIM] = {25.0f, 60.0f};
 extern float vis_max_ter_mtrs[PLANET_DIM];
+// eye elevations (m) over which the view turns from the terrain to the
+// planet seen from orbit: the planet sphere shows above the first, the near
+// clip and the fog reach their orbital values at the second
+inline constexpr float h_vis_tran_1[PLANET_DIM] = {15000.0f, 20000.0f};
+inline constexpr float h_vis_tran_2[PLANET_DIM] = {60000.0f, 30000.0f};
 
 static_assert(regn_imax[0] == lon_secs[0] * file_imax[0] && regn_imax[1] == lon_secs[1] * file_imax[1]);
 static_assert(regn_jmax[0] == lat_secs[0] * file_jmax[0] && regn_jmax[1] == lat_secs[1] * file_jmax[1]);
@@ -128,6 +133,10 @@ extern int32_t fix_wrl_max;
 // ------------------------------------------------------------ region airports
 extern int32_t apt_lcl_to_wrl[APT_LCL_DIM];          // world index of local airport k
 extern int32_t apt_lcl_max;                          // highest local index, -1 none
+// 1 when local airport k lies in the view cone of the last nearest-airport
+// search (or is the current airport); the scene rebuilds it, the airport
+// drawing reads it
+extern signed char apt_inrange[APT_LCL_DIM];
 
 // loop cursors shared by the loaders; no meaning between operations
 extern int32_t apt_wrl, rwy_wrl, nav_wrl, apt_lcl;

@@ -30,3 +30,16 @@ int32_t ZQPGetNumberPlanesToHandle(int32_t inCount, int32_t inFlag)
 }
 
 int32_t ZQP_planes_in_use() { return intlim(ZQPGetNumberPlanesToHandle(FLT_PLN_DIM, 0), 1, FLT_PLN_DIM); }
+
+int32_t ZQPCameraHook(float* ioX, float* ioY, float* ioZ, float* ioPitch, float* ioHeading, float* ioRoll,
+                      float* ioZoom)
+{
+    (void)ioX;
+    (void)ioY;
+    (void)ioZ;
+    (void)ioPitch;
+    (void)ioHeading;
+    (void)ioRoll;
+    (void)ioZoom;
+    return 1;
+}

@@ -19,5 +19,11 @@ int32_t ZQPGetNumberPlanesToHandle(int32_t inCount, int32_t inFlag);
 // The plugin manager's aircraft count limited to the eight aircraft slots:
 // 1 (the user's aircraft alone) to 8.
 int32_t ZQP_planes_in_use();
+// The plugin manager's camera: given the addresses of the eye position
+// (local m), its pitch, heading and roll (degrees) and the zoom, it answers
+// 0 when a plugin has written them (the scene then leaves them alone), 1 to
+// let the scene place its own camera. Without a plugin manager it answers 1.
+int32_t ZQPCameraHook(float* ioX, float* ioY, float* ioZ, float* ioPitch, float* ioHeading, float* ioRoll,
+                      float* ioZoom);
 
 #endif

@@ -28,6 +28,9 @@ float rev_vol_rat = 1.0f, rev_vol_rat_del = 0.0f;
 float mod_time = 0.0f;
 float o_dis = 0.0f;
 
+plat_speech_voice* cpTTSVoice = nullptr;
+char wide_str[2 * str_dim];
+
 namespace {
 
 constexpr int snd_chatter_lo = 45;  // radio chatter: 45..94
@@ -195,9 +198,44 @@ int init_sound()
 void dispose_sound()
 {
     if (!mnw.sound_avail) return;
-    // the speech voice (mnw.voice_avail) is released here once speech exists
+    // the voice streams through the device: it goes first
+    plat_speech_close(cpTTSVoice);
+    cpTTSVoice = nullptr;
+    mnw.voice_avail = 0;
     if (ds_obj8) plat_sound_close(ds_obj8);
     ds_obj8 = nullptr;
+}
+
+// ---------------------------------------------------------------- speech
+
+int32_t initspeechsynth()
+{
+    MACIBM_showinit("Will init speech synthesis.");
+    if (!cpTTSVoice) cpTTSVoice = plat_speech_open(ds_obj8);
+    return cpTTSVoice ? 1 : 0;
+}
+
+void speakstring(const char* text)
+{
+    C_to_C(text, mnw.verbal_string);
+    const size_t n = strnlen(mnw.verbal_string, sizeof mnw.verbal_string);
+    mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * float(n);
+    if (!mnw.voice_avail || !mnw.voice_on || !cpTTSVoice) return;
+
+    // Latin-1 to UTF-8: a byte above 127 is the code point of that value
+    size_t k = 0;
+    for (size_t i = 0; i < n && k + 2 < sizeof wide_str; ++i) {
+        const unsigned char c = static_cast<unsigned char>(mnw.verbal_string[i]);
+        if (c < 0x80) {
+            wide_str[k++] = char(c);
+        } else {
+            wide_str[k++] = char(0xC0 | (c >> 6));
+            wide_str[k++] = char(0x80 | (c & 0x3F));
+        }
+    }
+    wide_str[k] = 0;
+    if (!plat_speech_purge(cpTTSVoice)) return;
+    (void)plat_speech_speak(cpTTSVoice, wide_str);
 }
 
 void checkrange(int en)

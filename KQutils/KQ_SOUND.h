@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <fstream>
 
+#include "KQ_BIG_FUN.h"
 #include "plat_sound.h"
+#include "plat_speech.h"
 
 inline constexpr int SND_BUF_DIM = 95;
 
@@ -33,6 +35,22 @@ extern float o_dis;
 int init_sound();
 // Releases the speech voice and the sound device.
 void dispose_sound();
+
+// ---------------------------------------------------------------- speech
+// The speech voice (null without one) and the text it was last handed, in
+// UTF-8 (each Latin-1 character takes one or two bytes).
+extern plat_speech_voice* cpTTSVoice;
+extern char wide_str[2 * str_dim];
+
+// Opens the speech voice on the sound device with its progress text; 1 when
+// speech is ready, 0 otherwise (not reported: the simulator runs without
+// speech). The caller keeps the answer in mnw.voice_avail.
+int32_t initspeechsynth();
+// Shows the Latin-1 text on screen (mnw.verbal_string, until 6 s + 0.125 s
+// per character past now) and, while the voice exists and is switched on,
+// speaks it in place of whatever is being spoken; returns at once. A text of
+// 500 characters or more is the fatal too-long alert.
+void speakstring(const char* text);
 
 // Loads the 22050 Hz PCM WAV file `name` into sound buffer `index` (0..94);
 // buffers below 45 prefer the user's aircraft's own sound. Every failure is

@@ -183,8 +183,6 @@ void function_key(int32_t key);
 // Starts a new flight (208, 201: at the start runway of the current
 // airport; 402, 0: after a planet-region choice).
 void init_flt_0(int32_t type_start1, int32_t type_start2);
-// Opens the speech voice; 1 when speech is available.
-int32_t initspeechsynth();
 // Builds the drawing shapes of the road cars.
 void init_all_car_geo();
 // Loads the scenery region around the user's aircraft.

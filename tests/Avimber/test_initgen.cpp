@@ -301,7 +301,7 @@ TEST(InitGen, TheWholeLoadWithTheDataKitsFiles)
     setup_paths();
     init_gen();
     EXPECT_EQ(mnw.sound_avail, 1);
-    EXPECT_EQ(mnw.voice_avail, 0);
+    EXPECT_EQ(mnw.voice_avail, 1);  // the speech voice on the sound device
     EXPECT_NEAR(std::hypot(star_xyz[9999][0], star_xyz[9999][1], star_xyz[9999][2]), 1555.0f, 0.05f);
     expect_point(carr_lxyz[66], -35, 23, 76, "lens centre");
     for (int b = 45; b < SND_BUF_DIM; b++) EXPECT_EQ(buffer_inited[b], 1) << b;

@@ -12,15 +12,18 @@
 #include <vector>
 
 #include "GENWRLD.h"
+#include "INITNAV.h"
 #include "INITPLN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "MENUS.h"
 #include "testkit.h"
 
 namespace world_fixture {
@@ -66,6 +69,28 @@ inline void load_trainer()
     std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", k_trainer);
     std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
     load_plane(0);
+}
+
+// The data kit's airports, navaids and fixes, KSBD as the current airport
+// with its first runway, and the region around it; KSBD's index, -1 when
+// it is missing.
+inline int load_world_at_ksbd()
+{
+    std::snprintf(ear_path, sizeof ear_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources/Earth nav data/");
+    apt_wrl_max = rwy_wrl_max = nav_wrl_max = fix_wrl_max = -1;
+    mnw.mas_max = mnw.obj_max = mnw.pol_max = -1;
+    read_aptnavfix_dat();
+    int ksbd = -1;
+    for (int a = 0; a <= apt_wrl_max; ++a)
+        if (std::strncmp(apt_id[a], "KSBD", 4) == 0) ksbd = a;
+    if (ksbd < 0) return -1;
+    std::snprintf(msc.loc_apt_id, sizeof msc.loc_apt_id, "KSBD");
+    get_basic_specs_with_apt_ID();
+    load_region(1, "test");
+    msc.loc_apt_wrl = ksbd;
+    msc.loc_rwy_wrl = apt_lo_ind[ksbd];
+    msc.loc_rwy_end = 0;
+    return ksbd;
 }
 
 // A flight state with the engines running in the air at sea level: fuel in

@@ -1,0 +1,66 @@
+// The controllers' words: phrase builders that write numbers and call signs
+// the way they are spoken, the runway in use and the airport information
+// (ATIS or AWOS), and the carrier's landing signal officer.
+//
+// Every builder appends to a text of str_dim (500) characters unless it
+// says otherwise, and stops at 499 characters without complaint, so a long
+// call sign or name gives a cut text, never an over-long one. Headings,
+// frequencies, squawks and runway numbers are written digit by digit with
+// blanks between; call-sign characters as words of the phonetic alphabet.
+#ifndef DO_ATC_H
+#define DO_ATC_H
+
+#include <cstdint>
+
+inline constexpr int ATC_CALLSIGN_WORD = 40;  // characters of the call-sign word kept
+
+// Appends src to dst, stopping at 499 characters.
+void atc_app(char* dst, const char* src);
+
+// Writes the phonetic word of c (upper-case letters and digits) into out;
+// every other character gives "". out takes at least 9 characters.
+void get_phonetic(char c, char* out);
+// Writes the call sign into dst. ours 1: the user's call-sign word (cut to
+// 40 characters), a blank and the spelled tail number of the user's
+// aircraft; ours 0: a random five-character tail, spelled. The first
+// character of the tail is never spoken, blanks are skipped, and every other
+// character adds its word (if any) and a blank.
+void start_command_string(char* dst, int ours);
+// A random traffic type: below 10000 ft a light aircraft, else a twin,
+// turboprop, jet or airliner.
+void app_rand_plane(char* dst, float alt);
+// "1 2 1 point 5 0" for (121, 50).
+void app_freq(char* dst, int mhz, int hundredths);
+// Four random octal digits: "4 0 7 1".
+void app_squawk(char* dst);
+// The heading rounded to the nearest multiple of step, 0 spoken as 360:
+// "0 9 0".
+void app_heading_string(char* dst, int hdg, int step);
+// "turn right heading " or "turn left heading " (relative to the user's
+// aircraft's magnetic heading), then the heading phrase.
+void app_turn_string(char* dst, int hdg, int step);
+// "altimeter 29.92", or with metric pressure "area QNH 1013".
+void app_altimeter_string(char* dst, float inhg);
+// "Wind calm", "Wind light and variable", or the full wind phrase with
+// variation and gust; all in degrees and knots.
+void app_wind_string(char* dst, int dir, int spd, int var, int gust);
+// "runway 2 8 left": the runway in use at airport apt and its end.
+void app_current_rway_string(char* dst, int apt, int use_metar);
+
+// The runway in use at airport apt: its index, its direction (1 toward its
+// own heading, -1 the opposite end), whether an ILS or localizer within 5 nm
+// decided it and that navaid's index (left unchanged when none). use_metar
+// lets the real weather give the wind. An airport index out of range, or an
+// airport without runways in the table, leaves every output unchanged with
+// one line in "Error.out".
+void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int use_metar);
+// The spoken information of airport apt with information letter `letter`
+// into text (str_dim characters); "" for a bad airport (one line in
+// "Error.out").
+void get_ATIS(int apt, char letter, char* text, int use_metar);
+
+// The landing signal officer: once per call (every 5 s) at most one call to
+// the user's aircraft on final to the carrier.
+void LSO_respond();
+
+#endif

@@ -1,0 +1,163 @@
+// The world step on the network, with peers on 127.0.0.1: the data-output
+// records to IP slot 12 (the socket set up by the first send), and, in the
+// Corbelle build, the "CORB" crash message to IP slot 11 and the build's
+// harder crash threshold of -7.5 m/s.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "world_fixture.h"
+
+using namespace world_fixture;
+
+// Data-output item i packed as its number and eight values i + k / 10.
+void in_out_dat(int32_t mode, int32_t item, int32_t n)
+{
+    if (mode != 1 || n < 0 || n >= NET_DATA_DIM) return;
+    net_data_snd[n].index = item;
+    for (int k = 0; k < 8; ++k) net_data_snd[n].data[k] = float(item) + float(k) / 10.0f;
+}
+
+namespace {
+
+int peer_socket(int* port)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in me{};
+    me.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &me.sin_addr);
+    bind(fd, reinterpret_cast<sockaddr*>(&me), sizeof me);
+    socklen_t len = sizeof me;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&me), &len);
+    *port = ntohs(me.sin_port);
+    return fd;
+}
+
+std::vector<unsigned char> peer_recv(int fd, int ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return {};
+    std::vector<unsigned char> d(4000);
+    const ssize_t n = recv(fd, d.data(), d.size(), 0);
+    d.resize(n < 0 ? 0 : size_t(n));
+    return d;
+}
+
+int32_t le32(const std::vector<unsigned char>& d, size_t at)
+{
+    return int32_t(uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24);
+}
+
+float lef(const std::vector<unsigned char>& d, size_t at)
+{
+    const uint32_t u = uint32_t(le32(d, at));
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void use_slot(int slot, int port)
+{
+    net.use_ip[slot] = 1;
+    std::strcpy(net.str_ipad_them[slot], "127.0.0.1");
+    std::snprintf(net.str_port_them[slot], sizeof net.str_port_them[slot], "%d", port);
+}
+
+class NetWorld : public ::testing::Test {
+protected:
+    static int ksbd;
+    static void SetUpTestSuite()
+    {
+        quiet_world();
+        ksbd = load_world_at_ksbd();
+        load_trainer();
+    }
+    void SetUp() override
+    {
+        ASSERT_GE(ksbd, 0);
+        quiet_world();
+        mnw.corbelle = 1;
+        flying_state();
+        msc.loc_apt_wrl = ksbd;
+        msc.loc_rwy_wrl = apt_lo_ind[ksbd];
+        msc.loc_rwy_end = 0;
+    }
+};
+int NetWorld::ksbd = -1;
+
+TEST_F(NetWorld, DataRecordsToSlotTwelve)
+{
+    int port = 0;
+    const int fd = peer_socket(&port);
+    net = inet_struct{};
+    use_slot(12, port);
+    set.dat_net_rate = 20.0f;
+    set.dat_to_net[3] = set.dat_to_net[150] = 1;
+    ASSERT_EQ(g_inited, 0);
+    mnw.elapsed_time = 1.0f;  // a period after the step's last send (at 0)
+    step(0.05f);
+    EXPECT_EQ(g_inited, 1);  // the first send set the socket up
+    const std::vector<unsigned char> d = peer_recv(fd, 2000);
+    ASSERT_EQ(d.size(), 6u + 72u + 17u);
+    EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "DATA");
+    EXPECT_EQ(le32(d, 6), 3);
+    EXPECT_FLOAT_EQ(lef(d, 6 + 4), 3.0f);
+    EXPECT_FLOAT_EQ(lef(d, 6 + 32), 3.7f);
+    EXPECT_EQ(le32(d, 6 + 36), 150);
+    EXPECT_FLOAT_EQ(lef(d, 6 + 36 + 8), 150.1f);
+    // one packet a step at the highest rate
+    set.dat_net_rate = 100.0f;
+    int packets = 0;
+    for (int k = 0; k < 5; ++k) {
+        step(0.05f);
+        while (!peer_recv(fd, 200).empty()) ++packets;
+    }
+    EXPECT_EQ(packets, 5);
+    std::memset(set.dat_to_net, 0, sizeof set.dat_to_net);
+    close(fd);
+}
+
+TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
+{
+    int port = 0;
+    const int fd = peer_socket(&port);
+    use_slot(11, port);
+    net_re_init_IPs();  // the slot's address resolved, as the network settings do
+    while (!peer_recv(fd, 50).empty()) {
+    }
+    // -8 m/s is a crash in this build; crash reset off holds the aircraft
+    flt[0].onground_any = 1;
+    flt[0].vy = -8.0f;
+    flt[0].vx = 2.0f;
+    step(0.05f);
+    EXPECT_EQ(flt[0].vx, 0.0f);
+    EXPECT_TRUE(peer_recv(fd, 200).empty());
+    // with crash reset on the peer hears "CORB" -990, 0, -999
+    set.crash_reset = 1;
+    flt[0].vy = -8.0f;
+    step(0.05f);
+    const std::vector<unsigned char> d = peer_recv(fd, 2000);
+    ASSERT_EQ(d.size(), 6u + 12u + 17u);
+    EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "CORB");
+    EXPECT_EQ(le32(d, 6), -990);
+    EXPECT_EQ(le32(d, 10), 0);
+    EXPECT_EQ(le32(d, 14), -999);
+    // the build setting off: the same crash sends nothing
+    mnw.corbelle = 0;
+    flt[0].onground_any = 1;
+    flt[0].vy = -8.0f;
+    step(0.05f);
+    EXPECT_TRUE(peer_recv(fd, 300).empty());
+    close(fd);
+}
+
+}  // namespace

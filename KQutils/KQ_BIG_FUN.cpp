@@ -319,12 +319,20 @@ void get_rway_strings(int rwy_wrl, char* str1, char* str2)
     if (c[0]) c[1] = num[1];
     if (c[1]) c[2] = num[2];
 
-    str1[0] = c[0];
-    str1[1] = ' ';
-    str1[2] = c[1];
-    str1[3] = ' ';
-    str1[4] = c[2];
-    str1[5] = 0;
+    // the editors write the designators without blanks: the record's three
+    // characters and the other end's number and side
+    const bool plain = MACIBM_is_editor();
+    if (plain) {
+        std::memcpy(str1, c, 3);
+        str1[3] = 0;
+    } else {
+        str1[0] = c[0];
+        str1[1] = ' ';
+        str1[2] = c[1];
+        str1[3] = ' ';
+        str1[4] = c[2];
+        str1[5] = 0;
+    }
 
     if (c[0] == 'x') {
         C_to_C("xxx", str2);
@@ -332,25 +340,35 @@ void get_rway_strings(int rwy_wrl, char* str1, char* str2)
     }
     const char two[3] = {c[0], c[1], 0};
     const int n = intwrap(str_to_int(two) + 18, 1, 36);
-    str2[0] = char('0' + n / 10);
-    str2[1] = ' ';
-    str2[2] = char('0' + n % 10);
-    str2[3] = ' ';
     char side = 0;
     if (c[2] == 'L') side = 'R';
     else if (c[2] == 'R') side = 'L';
     else if (c[2] == 'C' || c[2] == 'x') side = c[2];
+    if (plain) {
+        str2[0] = char('0' + n / 10);
+        str2[1] = char('0' + n % 10);
+        str2[2] = side;
+        str2[3] = 0;
+        return;
+    }
+    str2[0] = char('0' + n / 10);
+    str2[1] = ' ';
+    str2[2] = char('0' + n % 10);
+    str2[3] = ' ';
     str2[4] = side;
     str2[5] = 0;
 }
 
 int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use)
 {
+    // the editors search airports only, nearest to latitude 0, longitude 0
+    const bool editor = MACIBM_is_editor();
+    if (editor && type_req != 1) return 0;
     if (type_req == 13) {
         *navapt_wrl_use = 0;
         return 1;
     }
-    const float lat0 = flt[0].lat, lon0 = flt[0].lon;
+    const float lat0 = editor ? 0.0f : flt[0].lat, lon0 = editor ? 0.0f : flt[0].lon;
     float best = 999.9f;
     int found = -1;
     auto consider = [&](int index, float lat, float lon) {

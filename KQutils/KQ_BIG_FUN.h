@@ -56,10 +56,14 @@ void find_normal_vects(const float a[3], const float b[3], float n[3]);
 void return_latlon_str_ENV(int lat_file, int lon_file, char* lookup_name);
 // The designators of both ends of runway record rwy_wrl, a blank between
 // characters ("0 9 L" and "2 7 R"); a taxiway record's other end is "xxx".
+// In the companion programs without blanks: the record's three characters
+// and the other end's ("09L" and "27R").
 void get_rway_strings(int rwy_wrl, char* str1, char* str2);
 // The record of identifier id_req and kind type_req (1 airport, 11 fix, 13
 // a position, else a navaid type) nearest to the user's aircraft: 1 and its
-// index in navapt_wrl_use, or 0 with navapt_wrl_use unchanged.
+// index in navapt_wrl_use, or 0 with navapt_wrl_use unchanged. In the
+// companion programs only airports are searched, nearest to latitude 0,
+// longitude 0 (of equal distances the first).
 int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use);
 
 // Geographic (degrees, metres above the sphere) to local coordinates.

@@ -27,6 +27,7 @@
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
 int32_t mnw_program = MNW_AVIMBER;
+int32_t (*mnw_menu_check)(int32_t code) = nullptr;
 
 const char* MACIBM_program_file()
 {
@@ -503,6 +504,23 @@ bool dims_agree(int32_t level0, int32_t level1, int32_t size) { return (level0 >
 void MACIBM_check_table_dims()
 {
     struct check { bool ok; const char* number; };
+    if (mnw_program == MNW_TERRAFORGE) {
+        // the world editor's region is its one square
+        const int32_t secs[2] = {1, 1};
+        const check one_square[] = {
+            {dims_agree(secs[0], secs[1], 1), " 3"},
+            {dims_agree(secs[0], secs[1], 1), " 4"},
+            {dims_agree(secs[0], secs[1], 1), " 7"},
+            {dims_agree(secs[0], secs[1], 1), " 8"},
+            {dims_agree(file_imax[0] + 1, file_imax[1] + 1, 151), " 9"},
+            {dims_agree(file_jmax[0] + 1, file_jmax[1] + 1, 201), "10"},
+            {dims_agree(file_imax[0] * secs[0] + 1, file_imax[1] * secs[1] + 1, 151), "11"},
+            {dims_agree(file_jmax[0] * secs[0] + 1, file_jmax[1] * secs[1] + 1, 201), "12"},
+        };
+        for (const check& c : one_square)
+            if (!c.ok) MACIBM_alert(0, "Array dim bad!", c.number, "", "", 16);
+        return;
+    }
     const check checks[] = {
         {dims_agree(150, 64, 150), " 1"},
         {dims_agree(200, 64, 200), " 2"},
@@ -610,7 +628,10 @@ void MACIBM_init()
     }
     MACIBM_setupforlang(0);
     // the companion programs have no scene, land use or plugins
-    if (MACIBM_is_editor()) return;
+    if (MACIBM_is_editor()) {
+        if (mnw_program == MNW_TERRAFORGE) MACIBM_check_table_dims();
+        return;
+    }
 
     int dx = 0, dy = 0;
     OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
@@ -854,6 +875,7 @@ void draw_menu_bar()
 
         int32_t state = -1;
         if (!MACIBM_is_editor() && ZQPCheckMenu(m, i, &state)) state = menu_check_state(mnw.item_code[m][i]);
+        if (MACIBM_is_editor() && mnw_menu_check) state = mnw_menu_check(mnw.item_code[m][i]);
         if (state >= 0) BTN_atlas_sprite(407, 348, 0, x1 + 8.0f, y1 + 6.0f);
         if (state == 1) BTN_atlas_sprite(407, 371, 61, x1 + 8.0f, y1 + 6.0f);
     }
@@ -1358,6 +1380,8 @@ void editor_startwind(int32_t nw)
     static const struct { int32_t win; float dx, dy; int32_t title; } k_editor_screens[] = {
         {996, 400, 220, 600}, {997, 300, 125, 601}, {998, 350, 457, 601}, {999, 353, 457, 601},
     };
+    // the world editor's rendering options screen
+    static const struct { int32_t win; float dx, dy; int32_t title; } k_world_screen = {1, 600, 312, 350};
     plot_init_lights = 1;
     if (ogl_ready) OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     mnw.win_dx = mnw.xres;
@@ -1368,6 +1392,11 @@ void editor_startwind(int32_t nw)
         mnw.win_dx = d.dx;
         mnw.win_dy = d.dy;
         C_to_C(interface_text(d.title), mnw.wind_name);
+    }
+    if (mnw_program == MNW_TERRAFORGE && nw == k_world_screen.win) {
+        mnw.win_dx = k_world_screen.dx;
+        mnw.win_dy = k_world_screen.dy;
+        C_to_C(interface_text(k_world_screen.title), mnw.wind_name);
     }
     open_screen(nw, true);
 }

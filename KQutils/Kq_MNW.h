@@ -14,6 +14,10 @@
 enum : int32_t { MNW_AVIMBER = 0, MNW_FRAMEFORGE = 1, MNW_TERRAFORGE = 2, MNW_METEOFORGE = 3, MNW_CAMBERFORGE = 4 };
 extern int32_t mnw_program;
 inline bool MACIBM_is_editor() { return mnw_program != MNW_AVIMBER; }
+// A companion program's menu check marks: the state of the item with this
+// command code (-1 no box, 0 an empty box, 1 ticked); unset, no item has a
+// box.
+extern int32_t (*mnw_menu_check)(int32_t code);
 // The program's menu and interface text file name: "Avimber.txt",
 // "Frameforge.txt", "Terraforge.txt", "Meteoforge.txt", "Camberforge.txt".
 const char* MACIBM_program_file();

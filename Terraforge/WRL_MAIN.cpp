@@ -109,6 +109,18 @@ void set_start_values()
     mnw.planet = 0;
 }
 
+int32_t menu_check(int32_t code)
+{
+    if (code == 200 || code == 201 || code == 202 || code == 204 || code == 205) return set.edit_mode == code ? 1 : 0;
+    if (code == 207) return mnw.planet == 0 ? 1 : 0;
+    if (code == 208) return mnw.planet == 1 ? 1 : 0;
+    if (code == 416) return set.drawtex ? 1 : 0;
+    if (code == 417) return set.polynum ? 1 : 0;
+    if (code == 418) return set.texname ? 1 : 0;
+    if (code == 425 || code == 426) return set.units == code ? 1 : 0;
+    return -1;
+}
+
 void prefs_record() { handle_prefs_record(&g_prefs, int32_t(sizeof g_prefs), k_prefs_version, check_prefs, 0); }
 
 void prefs_stage()
@@ -460,6 +472,7 @@ int WinMain()
     mnw_program = MNW_TERRAFORGE;
     OGL_texbmp_sizes(set.dx_use, set.dy_use, set.dx_tot, set.dy_tot, WRL_SET_TEXTURES);
     terraforge::prefs_record();
+    mnw_menu_check = terraforge::menu_check;
     MACIBM_init();
     terraforge::set_start_values();
     wrl_prefs(7);

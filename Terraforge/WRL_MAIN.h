@@ -100,6 +100,9 @@ void prefs_record();
 // the state and back (each field checked; a bad one takes its start value
 // with a line in "Error.out").
 void prefs_stage();
+// The menu check mark of the item with this command code: -1 no box, 0 an
+// empty box, 1 ticked.
+int32_t menu_check(int32_t code);
 
 }  // namespace terraforge
 

@@ -1171,6 +1171,7 @@ int build_obs(float lon, float lat, float value, float height, const char* path,
     } else if (type == 2 || type == 3 || type == 5 || type == 6) {
         obj_build_builtin(type, height, path, &mnw.pol_max);
     }
+    obj_typ[o] = type;  // the shapes' own type is the simulator's
     obj_hi_ind[o] = mnw.pol_max;
     return o;
 }

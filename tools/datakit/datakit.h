@@ -40,7 +40,9 @@ bool dk_terrain(const std::string& root);
 
 // The scenery squares around the home field, latitude 32 to 35 and longitude
 // -120 to -116, in "Resources/Earth nav data/+30-120", written by the world
-// editor's scenery writer.
+// editor's scenery writer; and the sample custom scenery folder "Custom
+// Scenery/San Bernardino Example" with the home field's square, a custom
+// object and a custom terrain texture of its own.
 bool dk_scenery(const std::string& root);
 
 // The sounds of "Resources/sounds" and its "radio chatter" folder: engine

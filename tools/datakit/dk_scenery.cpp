@@ -23,6 +23,7 @@
 #include "WRL_MAIN.h"
 #include "WRL_PROCS.h"
 #include "datakit.h"
+#include "platform.h"
 
 namespace {
 
@@ -402,6 +403,95 @@ void fill_square(int lat0, int lon0, const std::vector<master>& all, const std::
 
 }  // namespace
 
+namespace {
+
+// The sample custom scenery folder: the home field's square with one custom
+// object (a hangar, with its texture) by the field and a custom terrain
+// texture on the quads of the field's apron.
+constexpr const char* k_sample_folder = "Custom Scenery/San Bernardino Example/";
+constexpr int k_sample_lat = 34, k_sample_lon = -118;
+constexpr double k_hangar_lat = 34.0915, k_hangar_lon = -117.2415;
+
+bool sample_bitmap(const std::string& path, int size, double r0, double g0, double b0, int seed)
+{
+    std::vector<unsigned char> rgb(size_t(size) * size_t(size) * 3);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double v = 0.85 + 0.15 * hash01(x, y, seed) - ((x % 16 == 0 || y % 16 == 0) ? 0.2 : 0.0);
+            unsigned char* px = &rgb[(size_t(y) * size_t(size) + size_t(x)) * 3];
+            px[0] = (unsigned char)std::lround(std::fmin(r0 * v, 1.0) * 255.0);
+            px[1] = (unsigned char)std::lround(std::fmin(g0 * v, 1.0) * 255.0);
+            px[2] = (unsigned char)std::lround(std::fmin(b0 * v, 1.0) * 255.0);
+        }
+    if (plat_write_bmp24(path.c_str(), size, size, rgb.data())) return true;
+    std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// A hangar: four walls and a roof, 30 m by 20 m, 8 m high.
+std::string hangar_object()
+{
+    return "I\n2 version\n"
+           "ksbd_hangar\n"
+           "4 0.0 1.0 0.0 1.0\n-15 0 10\n15 0 10\n15 8 10\n-15 8 10\n"
+           "4 0.0 1.0 0.0 1.0\n15 0 10\n15 0 -10\n15 8 -10\n15 8 10\n"
+           "4 0.0 1.0 0.0 1.0\n15 0 -10\n-15 0 -10\n-15 8 -10\n15 8 -10\n"
+           "4 0.0 1.0 0.0 1.0\n-15 0 -10\n-15 0 10\n-15 8 10\n-15 8 -10\n"
+           "4 0.0 1.0 0.0 1.0\n-15 8 10\n15 8 10\n15 8 -10\n-15 8 -10\n"
+           "99\n";
+}
+
+bool sample_custom_scenery(const std::string& root, const std::vector<master>& all, const std::vector<line>& features)
+{
+    const std::string folder = root + k_sample_folder;
+    if (!dk_make_dir(folder + "Earth nav data/+30-120") || !dk_make_dir(folder + "custom objects") ||
+        !dk_make_dir(folder + "custom object textures") || !dk_make_dir(folder + "custom terrain textures"))
+        return false;
+    if (!dk_write_text(folder + "custom objects/ksbd_hangar.obj", hangar_object())) return false;
+    if (!sample_bitmap(folder + "custom object textures/ksbd_hangar.bmp", 64, 0.75, 0.75, 0.72, 7)) return false;
+    if (!sample_bitmap(folder + "custom terrain textures/ksbd_apron.bmp", 128, 0.62, 0.60, 0.56, 9)) return false;
+
+    fill_square(k_sample_lat, k_sample_lon, all, features);
+    if (!dk_c_path(folder, mnw.custom_scene_path, 64)) return false;
+
+    // the hangar: an object of its own, placed by the field
+    const int o = ++mnw.obj_max;
+    obj_typ[o] = 8;
+    const std::string hangar = std::string(mnw.custom_scene_path) + "custom objects/ksbd_hangar.obj";
+    if (hangar.size() >= size_t(OBJ_PATH_LEN)) return false;
+    std::memcpy(obj_path[o], hangar.c_str(), hangar.size() + 1);
+    if (mnw.mas_max + 1 < MAS_WRL_DIM) {
+        const int k = ++mnw.mas_max;
+        mas_obj[k] = o;
+        mas_xyzpsi[k][0] = float(k_hangar_lon);
+        mas_xyzpsi[k][1] = 0.0f;
+        mas_xyzpsi[k][2] = float(k_hangar_lat);
+        mas_xyzpsi[k][3] = 58.0f;  // heading, along the runway
+    }
+
+    // the apron texture on a few quads south of the runway
+    std::snprintf(terraforge::set.texpath[0], WRL_SET_TEXPATH_LEN, "%s", "ksbd_apron");
+    const int i0 = int((k_hangar_lon - k_sample_lon) * k_imax), j0 = int((k_hangar_lat - k_sample_lat) * k_jmax);
+    for (int i = i0 - 1; i <= i0 + 1; ++i)
+        for (int j = j0 - 1; j <= j0; ++j) {
+            landuse[i][j] = 1000;
+            ter_body_id[i][j] = 0;
+        }
+
+    terraforge::set.map_dirty = 1;
+    write_anything(200);
+    mnw.custom_scene_path[0] = 0;
+    --mnw.obj_max;
+    obj_path[o][0] = 0;
+    if (terraforge::set.map_dirty) {
+        std::fprintf(stderr, "datakit: cannot write the sample custom scenery square\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool dk_scenery(const std::string& root)
 {
     const std::string folder = root + "Resources/Earth nav data/";
@@ -431,5 +521,5 @@ bool dk_scenery(const std::string& root)
                 return false;
             }
         }
-    return true;
+    return sample_custom_scenery(root, all, features);
 }

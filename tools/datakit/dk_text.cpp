@@ -979,6 +979,16 @@ text_table editor_texts(const std::string& program)
         put(t, 0, "Planned altitude");  // the altitude field's label
         put(t, 1, "Get Briefing");      // the briefing button
     }
+    if (program == "Terraforge") {
+        put(t, 66, "texture resolution");
+        put(t, 67, "show airports and navaids");
+        put(t, 68, "Drop Overlay");
+        put(t, 69, "Load Overlay");
+        put(t, 70, "latitude");
+        put(t, 71, "longitude");
+        put(t, 72, "extremely low|very low|low|medium|high");
+        put(t, 350, "Rendering Options");
+    }
     if (program == "Camberforge") {
         // the airfoil editor's field labels: name, then units after '|'
         static const char* const labels[26] = {

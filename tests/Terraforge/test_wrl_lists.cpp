@@ -1,0 +1,411 @@
+// The world editor's airport and navaid lists: lists written into a planet
+// folder of the test's own, read by the editor, sorted and written back and
+// read again; the record insert and delete rules; the runway designators,
+// the identifier search, water flattening and the object builder's sharing.
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_FILE_nav.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "WRL_MAIN.h"
+#include "WRL_PROCS.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace testkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+wrl_set_struct& es = terraforge::set;
+
+struct apt_def {
+    std::string id, name;
+    int runways;
+    float twr_lat, twr_lon;  // 0, 0: no tower line
+    float sta_lat, sta_lon;  // 0, 0: no ramp line
+};
+
+// "apt.dat" of these airports: runway k of an airport is numbered
+// "0k" + its letter, at the airport's latitude + k / 1000.
+std::string apt_text(const std::vector<apt_def>& apts, const std::string& header = "Test airports")
+{
+    std::ostringstream s;
+    s << "I\n600 " << header << "\n";
+    float lat = 34.0f;
+    for (const apt_def& a : apts) {
+        s << "1 1000 1 0 " << a.id << " " << a.name << "\n";
+        for (int k = 0; k < a.runways; ++k)
+            s << "10 " << lat + k * 0.001f << " -117.5 0" << (k + 1) << "x  90.00 5000 0.0 0.0 100 1111111\n";
+        if (a.twr_lat != 0) s << "14 " << a.twr_lat << " " << a.twr_lon << " 30.00 Tower Viewpoint Location\n";
+        if (a.sta_lat != 0) s << "15 " << a.sta_lat << " " << a.sta_lon << " 45.00 Custom Starting Location\n";
+        lat += 0.01f;
+    }
+    s << "99\n";
+    return s.str();
+}
+
+const char* const k_nav_header = "I\n600 Test navaids\n";
+
+class WrlLists : public testing::Test {
+protected:
+    std::string earth;
+
+    void SetUp() override
+    {
+        mnw_program = MNW_TERRAFORGE;
+        MACIBM_open_streams();
+        mnw.planet = 0;
+        mnw.custom_scene_path[0] = 0;
+        earth = (fs::current_path() / "lists").string() + "/earth/";
+        fs::remove_all(fs::current_path() / "lists");
+        fs::create_directories(earth + "+30-120");
+        C_to_C(earth.c_str(), ear_path);
+        C_to_C((fs::current_path() / "lists" / "Custom Scenery").string().append("/").c_str(), cus_path);
+        es.map_lat_file = 33;
+        es.map_lon_file = -119;
+        es.apt_dirty = es.nav_dirty = 0;
+        put_nav(std::string(k_nav_header) + "99\n");
+    }
+    void TearDown() override { mnw_program = MNW_AVIMBER; }
+
+    void put_apt(const std::string& text) const { std::ofstream(earth + "apt.dat", std::ios::trunc) << text; }
+    void put_nav(const std::string& text) const { std::ofstream(earth + "nav.dat", std::ios::trunc) << text; }
+    std::vector<std::string> apt_lines() const { return read_lines(earth + "apt.dat"); }
+    std::vector<std::string> nav_lines() const { return read_lines(earth + "nav.dat"); }
+    size_t log_size() const { return fs::exists("Error.out") ? size_t(fs::file_size("Error.out")) : 0; }
+    int runways_of(int a) const { return apt_hi_ind[a] - apt_lo_ind[a] + 1; }
+};
+
+int count_prefix(const std::vector<std::string>& lines, const std::string& p)
+{
+    int n = 0;
+    for (const std::string& l : lines) n += l.rfind(p, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WrlLists, AirportsAreWrittenByNameWithoutRegardToCaseWithAllTheirRecords)
+{
+    put_apt(apt_text({{"ZULU", "Zulu Field", 3, 34.001f, -117.501f, 34.002f, -117.502f},
+                      {"ALFA", "alpha strip", 1, 34.011f, -117.499f, 0, 0},
+                      {"MIKE", "Mike Town", 2, 0, 0, 34.021f, -117.498f}},
+                     "Our own header text"));
+    init_planet();
+    ASSERT_EQ(apt_wrl_max, 2);
+    ASSERT_EQ(rwy_wrl_max, 5);
+    es.apt_dirty = 1;
+    write_anything(204);
+    EXPECT_EQ(es.apt_dirty, 0);
+
+    const std::vector<std::string> lines = apt_lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "I");
+    EXPECT_EQ(lines[1], "600 Our own header text");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines.back(), "99");
+    std::vector<std::string> names;
+    for (const std::string& l : lines)
+        if (l.rfind("1 ", 0) == 0) names.push_back(l.substr(l.size() - 10));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "lpha strip");
+    EXPECT_EQ(names[1], " Mike Town");
+    EXPECT_EQ(names[2], "Zulu Field");
+    EXPECT_EQ(count_prefix(lines, ""), int(lines.size()));
+    EXPECT_EQ(count_prefix(lines, "10 "), 6);
+    EXPECT_EQ(count_prefix(lines, "14 "), 2);
+    EXPECT_EQ(count_prefix(lines, "15 "), 2);
+
+    // read again: each airport with its own runways, tower and ramp
+    init_planet();
+    ASSERT_EQ(apt_wrl_max, 2);
+    struct expect { const char* id; int runways; float first_lat; float twr_lat; float sta_lat; };
+    const expect want[3] = {{"ALFA", 1, 34.01f, 34.011f, 0.0f}, {"MIKE", 2, 34.02f, 0.0f, 34.021f},
+                            {"ZULU", 3, 34.0f, 34.001f, 34.002f}};
+    for (int a = 0; a < 3; ++a) {
+        SCOPED_TRACE(want[a].id);
+        EXPECT_STREQ(apt_id[a], want[a].id);
+        EXPECT_EQ(runways_of(a), want[a].runways);
+        EXPECT_NEAR(rwy_lat[apt_lo_ind[a]], want[a].first_lat, 1e-5);
+        EXPECT_NEAR(apt_twr_lat[a], want[a].twr_lat, 1e-5);
+        EXPECT_NEAR(apt_sta_lat[a], want[a].sta_lat, 1e-5);
+        for (int r = apt_lo_ind[a]; r <= apt_hi_ind[a]; ++r)
+            EXPECT_EQ(rwy_numstr[r][1], char('1' + r - apt_lo_ind[a]));
+    }
+}
+
+TEST_F(WrlLists, ATowerNearLatitudeZeroGetsNoLine)
+{
+    // a field by the equator whose tower sits at latitude 0.005
+    put_apt("I\n600 h\n1 10 1 0 EQTR Equator\n10 0.006 10.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "14 0.005 10.001 30.00 Tower Viewpoint Location\n99\n");
+    init_planet();
+    EXPECT_NEAR(apt_twr_lat[0], 0.005f, 1e-6);
+    write_anything(204);
+    EXPECT_EQ(count_prefix(apt_lines(), "14 "), 0);
+}
+
+TEST_F(WrlLists, TowerAndRampStayNearTheFirstRunway)
+{
+    put_apt("I\n600 h\n1 10 1 0 FAR1 Far\n10 34.0 -117.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "14 34.5 -117.0 30.00 Tower Viewpoint Location\n15 34.0 -116.0 45.00 Custom Starting Location\n99\n");
+    init_planet();
+    EXPECT_NEAR(apt_twr_lat[0], 34.04f, 1e-5);
+    EXPECT_NEAR(apt_sta_lon[0], -116.96f, 1e-5);
+}
+
+TEST_F(WrlLists, RecordsBeforeTheFirstAirportAndUnknownCodesAreLeftOutAndLogged)
+{
+    put_apt("I\n600 h\n10 34.0 -117.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "14 34.0 -117.0 30.00 Tower Viewpoint Location\n"
+            "1 10 1 0 ONE1 One\n10 34.0 -117.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "17 a record of some other kind 1 2 3\n"
+            "1 10 1 0 TWO2 Two\n10 34.1 -117.0 18x 180.00 5000 0.0 0.0 100 1111111\n99\n");
+    const size_t before = log_size();
+    init_planet();
+    EXPECT_EQ(apt_wrl_max, 1);
+    EXPECT_EQ(rwy_wrl_max, 1);
+    EXPECT_EQ(runways_of(0), 1);
+    EXPECT_STREQ(apt_id[1], "TWO2");
+    const std::string log = file_from("Error.out", std::streamoff(before));
+    EXPECT_NE(log.find("A runway record before the first airport record is left out:"), std::string::npos);
+    EXPECT_NE(log.find("A tower record before the first airport record is left out:"), std::string::npos);
+    EXPECT_NE(log.find("A record of unknown type 17 is left out:"), std::string::npos);
+}
+
+TEST_F(WrlLists, NavaidsSortByTypeThenNameWithCaseAndDuplicatesAreReportedAndKept)
+{
+    put_nav(std::string(k_nav_header) +
+            "3 34.0 -117.0 1000.0 11420 0.0 ALF  alpha\n"
+            "3 34.0 -117.0 1000.0 11420 0.0 ZUL  Zulu\n"
+            "2 34.1 -117.1 1000.0 350 0.0 NDB  Beacon\n"
+            "3 34.2 -117.2 1000.0 11500 0.0 TWN  Twin VOR\n"
+            "3 34.2 -117.2 1000.0 11500 0.0 TWN  Twin VOR\n"
+            "6 34.0 -117.0 1000.0 10970 300058.00 IQSB Glide\n"
+            "99\n");
+    put_apt(apt_text({}));
+    init_planet();
+    ASSERT_EQ(nav_wrl_max, 5);
+    const size_t before = log_size();
+    es.nav_dirty = 1;
+    write_anything(205);
+    EXPECT_EQ(es.nav_dirty, 0);
+
+    const std::vector<std::string> lines = nav_lines();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[1], "600 Test navaids");
+    EXPECT_EQ(lines[2].substr(0, 2), "2 ");
+    EXPECT_NE(lines[3].find("Twin VOR"), std::string::npos);
+    EXPECT_NE(lines[4].find("Twin VOR"), std::string::npos);
+    EXPECT_NE(lines[5].find("Zulu"), std::string::npos);  // upper case before lower
+    EXPECT_NE(lines[6].find("alpha"), std::string::npos);
+    EXPECT_NE(lines[7].find("300058.00"), std::string::npos);  // the glide slope's packed heading
+    EXPECT_EQ(lines[8], "99");
+
+    const std::vector<std::string> log = read_lines("Error.out");
+    const std::string added = file_from("Error.out", std::streamoff(before));
+    int dup = 0;
+    for (size_t at = added.find("duplicate NAVAID ID TWN  found! (type=3, nav_frq=11500, nav_name=Twin VOR)");
+         at != std::string::npos; at = added.find("duplicate NAVAID ID", at + 1))
+        ++dup;
+    EXPECT_EQ(dup, 2);
+    EXPECT_NE(added.find("Found duplicate NAVAIDs!"), std::string::npos);
+    EXPECT_NE(added.find("You should delete whicehver ones are the copies you do not want!"), std::string::npos);
+
+    // the table is sorted in memory and stays packed
+    EXPECT_EQ(nav_wrl_max, 5);
+    EXPECT_EQ(nav_type[0], 2);
+    EXPECT_STREQ(nav_name[5], "Glide");
+    EXPECT_EQ(nav_type[6], 0);
+}
+
+TEST_F(WrlLists, InsertAndDeleteKeepEveryAirportsRunways)
+{
+    put_apt(apt_text({{"AAAA", "First", 2, 0, 0, 0, 0},
+                      {"BBBB", "Second", 4, 0, 0, 0, 0},
+                      {"CCCC", "Third", 3, 0, 0, 0, 0}}));
+    init_planet();
+    ASSERT_EQ(rwy_wrl_max, 8);
+
+    // deleting the airport with four runways removes all four
+    es.apt_index = 1;
+    adddel_aptrwy(1, 0, 0);
+    EXPECT_EQ(apt_wrl_max, 1);
+    EXPECT_EQ(rwy_wrl_max, 4);
+    EXPECT_STREQ(apt_id[1], "CCCC");
+    EXPECT_EQ(runways_of(1), 3);
+    EXPECT_EQ(apt_lo_ind[1], 2);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(rwy_numstr[apt_lo_ind[1] + k][1], char('1' + k));
+
+    // inserting in front of the selected airport: one runway "xxx", 2000 by 100
+    es.apt_index = 1;
+    adddel_aptrwy(1, 1, 0);
+    ASSERT_EQ(apt_wrl_max, 2);
+    EXPECT_STREQ(apt_name[1], "Untitled");
+    EXPECT_STREQ(apt_id[1], "0000");
+    ASSERT_EQ(runways_of(1), 1);
+    const int r = apt_lo_ind[1];
+    EXPECT_STREQ(rwy_numstr[r], "xxx");
+    EXPECT_EQ(rwy_len[r], 2000.0f);
+    EXPECT_EQ(rwy_width[r], 100.0f);
+    int one[2] = {1, 1};
+    EXPECT_EQ(rwy_code[r], lgts_to_code(112, one, one, one));
+    EXPECT_EQ(rwy_code[r], 1222222);
+    EXPECT_STREQ(apt_id[2], "CCCC");
+    EXPECT_EQ(runways_of(2), 3);
+    EXPECT_EQ(apt_lo_ind[2], r + 1);
+    EXPECT_EQ(rwy_numstr[apt_lo_ind[2]][1], '1');
+    EXPECT_EQ(runways_of(0), 2);
+
+    // an airport's only runway stays; a second one can go
+    es.apt_index = 1;
+    es.rwy_index = r;
+    adddel_aptrwy(10, 0, 0);
+    EXPECT_EQ(runways_of(1), 1);
+    es.apt_index = 0;
+    es.rwy_index = 1;
+    adddel_aptrwy(10, 0, 0);
+    EXPECT_EQ(runways_of(0), 1);
+    EXPECT_EQ(apt_lo_ind[1], 1);
+    EXPECT_EQ(rwy_wrl_max, 4);
+}
+
+TEST_F(WrlLists, AfterTheSortInsertsStillFindEachAirportsRunways)
+{
+    put_apt(apt_text({{"ZZZZ", "zed", 2, 0, 0, 0, 0}, {"AAAA", "ay", 1, 0, 0, 0, 0}, {"MMMM", "em", 3, 0, 0, 0, 0}}));
+    init_planet();
+    write_anything(204);
+    // runway ranges follow the airport order again
+    EXPECT_EQ(apt_lo_ind[0], 0);
+    for (int a = 1; a <= apt_wrl_max; ++a) EXPECT_EQ(apt_lo_ind[a], apt_hi_ind[a - 1] + 1);
+    es.apt_index = 1;  // in front of "em"
+    adddel_aptrwy(1, 1, 0);
+    write_anything(204);
+    init_planet();
+    ASSERT_EQ(apt_wrl_max, 3);
+    const char* ids[4] = {"AAAA", "MMMM", "0000", "ZZZZ"};
+    const int counts[4] = {1, 3, 1, 2};
+    for (int a = 0; a < 4; ++a) {
+        EXPECT_STREQ(apt_id[a], ids[a]);
+        EXPECT_EQ(runways_of(a), counts[a]) << a;
+    }
+}
+
+TEST_F(WrlLists, Exactly17999AirportsRead)
+{
+    std::ostringstream s;
+    s << "I\n600 h\n";
+    for (int a = 0; a < 17999; ++a) s << "1 10 0 0 A" << a % 1000 << " Field\n";
+    s << "99\n";
+    put_apt(s.str());
+    init_planet();
+    EXPECT_EQ(apt_wrl_max, 17998);
+}
+
+TEST_F(WrlLists, OneAirportMoreEndsTheProgram)
+{
+    std::ostringstream s;
+    s << "I\n600 h\n";
+    for (int a = 0; a < 18000; ++a) s << "1 10 0 0 A" << a % 1000 << " Field\n";
+    s << "99\n";
+    put_apt(s.str());
+    EXPECT_EXIT(init_planet(), testing::ExitedWithCode(1), "");
+    EXPECT_NE(get_file("Error.out").find("Too many airports in apt.dat file!"), std::string::npos);
+}
+
+TEST_F(WrlLists, RunwayDesignatorsWithoutBlanks)
+{
+    struct rwy_case { const char* num; const char* end1; const char* end2; };
+    const rwy_case cases[] = {{"09L", "09L", "27R"}, {"36 ", "36 ", "18"}, {"04C", "04C", "22C"},
+                              {"xxx", "xxx", "xxx"}, {"18R", "18R", "36L"}, {"05x", "05x", "23x"}};
+    for (const rwy_case& c : cases) {
+        std::memcpy(rwy_numstr[7], c.num, 4);
+        char e1[8] = {}, e2[8] = {};
+        get_rway_strings(7, e1, e2);
+        EXPECT_STREQ(e1, c.end1) << c.num;
+        EXPECT_STREQ(e2, c.end2) << c.num;
+    }
+}
+
+TEST_F(WrlLists, AnIdentifierSharedByTwoAirportsFindsTheOneNearerTheOrigin)
+{
+    put_apt("I\n600 h\n"
+            "1 10 0 0 DUPE Far\n10 40.0 40.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "1 10 0 0 DUPE Near\n10 3.0 4.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "1 10 0 0 DUPE Tie\n10 4.0 3.0 09x 90.00 5000 0.0 0.0 100 1111111\n"
+            "1 10 0 0 SOLO Solo\n10 50.0 50.0 09x 90.00 5000 0.0 0.0 100 1111111\n99\n");
+    init_planet();
+    int index = -1;
+    EXPECT_EQ(get_index_from_id("DUPE", 1, &index), 1);
+    EXPECT_EQ(index, 1);  // 5 degrees from 0, 0; the tie at the same distance comes later
+    EXPECT_EQ(get_index_from_id("SOLO", 1, &index), 1);
+    EXPECT_EQ(index, 3);
+    index = -1;
+    EXPECT_EQ(get_index_from_id("NONE", 1, &index), 0);
+    EXPECT_EQ(get_index_from_id("DUPE", 3, &index), 0);  // airports only
+    EXPECT_EQ(index, -1);
+}
+
+TEST_F(WrlLists, WaterFlatteningLowersEachWetQuadToItsLowestCorner)
+{
+    put_apt(apt_text({}));
+    init_planet();  // no square: flat sea
+    for (int i = 0; i <= 150; ++i)
+        for (int j = 0; j <= 200; ++j) {
+            landuse[i][j] = 7;
+            planexyz[i][j][1] = 20;
+        }
+    EXPECT_EQ(flatten_water(), 0);  // a dry square
+    EXPECT_EQ(planexyz[40][60][1], 20.0f);
+
+    // a lake quad whose corners lie at 10, 12, 11 and 15 m; a quad is wet
+    // when any of its corners is water, so the four quads around the lake
+    // node are levelled too
+    landuse[40][60] = 14;
+    planexyz[40][60][1] = 10;
+    planexyz[40][61][1] = 12;
+    planexyz[41][61][1] = 11;
+    planexyz[41][60][1] = 15;
+    EXPECT_EQ(flatten_water(), 1);
+    for (int i = 39; i <= 41; ++i)
+        for (int j = 59; j <= 61; ++j) EXPECT_EQ(planexyz[i][j][1], 10.0f) << i << " " << j;
+    // a node of no wet quad keeps its height
+    EXPECT_EQ(planexyz[38][60][1], 20.0f);
+    EXPECT_EQ(planexyz[42][60][1], 20.0f);
+    EXPECT_EQ(flatten_water(), 0);
+}
+
+TEST_F(WrlLists, BlocksOfTwoHeightsShareOneObjectAndKeepTheirValues)
+{
+    mnw.mas_max = mnw.obj_max = mnw.pol_max = -1;
+    const int a = build_obs(-117.5f, 34.5f, 120.0f, 0.0f, "block", 2, 0, 0);
+    const int b = build_obs(-117.4f, 34.6f, 600.0f, 0.0f, "block", 2, 0, 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(mnw.obj_max, 0);
+    EXPECT_EQ(mnw.mas_max, 1);
+    EXPECT_EQ(obj_typ[a], 2);
+    EXPECT_FLOAT_EQ(mas_xyzpsi[0][3], 120.0f);
+    EXPECT_FLOAT_EQ(mas_xyzpsi[1][3], 600.0f);
+    EXPECT_FLOAT_EQ(mas_xyzpsi[1][0], -117.4f);
+    EXPECT_FLOAT_EQ(mas_xyzpsi[1][2], 34.6f);
+    // with a height the key carries its tens of metres
+    const int c = build_obs(-117.4f, 34.6f, 0.0f, 125.0f, "block", 2, 0, 0);
+    EXPECT_NE(c, a);
+    EXPECT_STREQ(obj_path[c], "block12");
+    // reuse_master: the last master shows the other object
+    build_obs(-117.3f, 34.7f, 45.0f, 0.0f, "missing.obj", 8, 1, 0);
+    EXPECT_EQ(mnw.mas_max, 2);
+    EXPECT_EQ(obj_typ[mas_obj[2]], 8);
+    EXPECT_FLOAT_EQ(mas_xyzpsi[2][3], 45.0f);
+}

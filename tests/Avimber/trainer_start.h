@@ -1,0 +1,112 @@
+// The trainer start: a preference folder whose general file has the user
+// fly the data kit's trainer from KSBD's first runway (runway start, first
+// end), engines running, no quick-flight screen at start (so the simulation
+// runs at once) and no IP slot on.
+//
+// Usage, in a test that runs the simulator:
+//
+//     // as a program: a folder of its own, given in the child's environment
+//     const std::string prefs = trainer_start::write(testkit::here("trainer_prefs"));
+//     run(program("Avimber"), dir, {{"QUENMARK_PREFS", prefs}, ...});
+//     // in this process: the process's own preference folder (QUENMARK_PREFS
+//     // of the test; the shell keeps the first folder it sees)
+//     trainer_start::write(plat_pref_folder(0));
+//
+// The file is written by the simulator's own preference writer
+// (handle_prefs(0, 8, ...)) over the start-up defaults, so every other value
+// is the default a first start would have. The records this touches are
+// put back as they were afterwards.
+#ifndef TRAINER_START_H
+#define TRAINER_START_H
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "KQ_FILE.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "platform.h"
+
+namespace trainer_start {
+
+// The trainer's file in the build's program folder, and its file name.
+inline constexpr const char* k_acf_path = QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+inline constexpr const char* k_acf_name = "Trainer.acf";
+// The preference files' names in the folder: the general file, and the
+// resolution and language file (English at 1024 x 768, so the language is
+// not asked for).
+inline constexpr const char* k_general = "Quenmark 6 Avimber.prf";
+inline constexpr const char* k_res = "Quenmark 6 Language & Res.prf";
+
+// A copy of one global record, put back when it goes.
+template <class T>
+struct keep {
+    T& ref;
+    std::unique_ptr<unsigned char[]> copy;
+    explicit keep(T& r) : ref(r), copy(new unsigned char[sizeof(T)])
+    {
+        std::memcpy(copy.get(), static_cast<const void*>(&ref), sizeof(T));
+    }
+    ~keep() { std::memcpy(static_cast<void*>(&ref), copy.get(), sizeof(T)); }
+    keep(const keep&) = delete;
+    keep& operator=(const keep&) = delete;
+};
+
+// Writes the trainer start's general file and the resolution and language
+// file into the folder (made when missing) and returns the folder; "" when
+// a file could not be written.
+inline std::string write(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+
+    keep<atmospherestruct> k_atm(atm);
+    keep<miscstruct> k_msc(msc);
+    keep<settingstruct> k_set(set);
+    keep<navstruct> k_nav(nav);
+    keep<relstruct> k_rel(rel);
+    keep<decltype(mnw)> k_mnw(mnw);
+    keep<decltype(net)> k_net(net);
+    keep<decltype(scn)> k_scn(scn);
+    keep<decltype(con)> k_con(con);
+    keep<decltype(flt)> k_flt(flt);
+
+    // the defaults of a first start on Earth
+    mnw.planet = 0;
+    init_con_constants();
+    init_gen_defaults();
+
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", k_acf_name);
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", k_acf_path);
+    std::snprintf(msc.loc_apt_id, MSC_APT_ID_LEN, "%s", "KSBD");
+    msc.loc_apt_wrl = -1;  // the runway is stored as KSBD's first
+    msc.loc_rwy_wrl = 0;
+    msc.loc_rwy_end = 0;
+    set.start_ramp = 0;
+    set.start_running = 1;
+    mnw.start_qfl = 0;
+    for (int32_t& u : net.use_ip) u = 0;
+
+    mnw.xres_req = 1024.0f;
+    mnw.yres_req = 768.0f;
+    mnw.cres_req = 16.0f;
+    mnw.setres = 0;
+    mnw.lang = 0;
+
+    char general[MNW_PATH_LEN], res[MNW_PATH_LEN];
+    std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), k_general);
+    std::snprintf(res, sizeof res, "%s/%s", folder.c_str(), k_res);
+    const bool ok = handle_prefs(0, 8, general) == 1 && handle_prefs(1, 8, res) == 1;
+    return ok ? folder : std::string();
+}
+
+}  // namespace trainer_start
+
+#endif

@@ -927,7 +927,7 @@ std::vector<menu_block> terraforge_menus()
         {104, "Quit"},
     }});
     m.push_back({0, "Edit", {
-        {200, "Terrain"}, {201, "Vectors"}, {202, "Objects"}, {204, "Airports"}, {205, "Navaids"}, {0, "-"},
+        {200, "Terrain"}, {201, "Objects"}, {202, "Vectors"}, {204, "Airports"}, {205, "Navaids"}, {0, "-"},
         {420, "Pick Texture Under Cursor"}, {421, "Next Terrain Tool"}, {423, "Level Water"},
     }});
     m.push_back({0, "Planet", {{207, "Earth"}, {208, "Mars"}}});

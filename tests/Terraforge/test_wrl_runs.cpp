@@ -1,0 +1,328 @@
+// The world editor on the test display: its screens and check marks in this
+// process, the save questions of the planet and quit commands in children
+// driven by scripts of clicks, and the program itself run from a temporary
+// program folder: the notice on a square that cannot be edited, the Objects
+// mark in the Edit menu, and the preference file written at quit.
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "WRL_MAIN.h"
+#include "WRL_PROCS.h"
+#include "runkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace testkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+wrl_set_struct& es = terraforge::set;
+
+// Planet folders of the test's own with small lists, no squares.
+void planet_folders(const std::string& root)
+{
+    for (const char* planet : {"earth", "mars"}) {
+        const std::string dir = root + "/" + planet + "/";
+        fs::create_directories(dir + "+30-120");
+        std::ofstream(dir + "apt.dat") << "I\n600 h\n1 10 1 0 TEST Test Field\n"
+                                          "10 33.5 -118.5 09x 90.00 5000 0.0 0.0 100 1111111\n99\n";
+        std::ofstream(dir + "nav.dat") << "I\n600 h\n3 33.5 -118.5 1000.0 11420 0.0 TST  Test VOR\n99\n";
+    }
+    C_to_C((root + "/earth/").c_str(), ear_path);
+    C_to_C((root + "/mars/").c_str(), mar_path);
+    C_to_C((root + "/Custom Scenery/").c_str(), cus_path);
+}
+
+bool open_world_editor()
+{
+    mnw_program = MNW_TERRAFORGE;
+    if (!open_english_shell()) return false;
+    MACIBM_setupforlang(0);
+    mnw_menu_check = terraforge::menu_check;
+    terraforge::set_start_values();
+    return true;
+}
+
+// The save question's buttons in the design space.
+const char* const k_save = "click 442 382";
+const char* const k_dont_save = "click 442 347";
+const char* const k_cancel = "click 582 347";
+
+// Runs `command` in this child with the script and every file changed; ends
+// with the planet x 100 + gdone x 10 + the terrain flag.
+[[noreturn]] void command_with_script(int32_t command, const std::string& script, bool remove_square_folder)
+{
+    const std::string path = testing::TempDir() + "wrl_script.txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    setenv("QUENMARK_SCRIPT", path.c_str(), 1);
+    setenv("QUENMARK_AUTO_OK", "1", 1);
+    const std::string root = (fs::current_path() / "cmd").string();
+    fs::remove_all(root);
+    planet_folders(root);
+    if (!open_world_editor()) _exit(99);
+    C_to_C((root + "/prefs.prf").c_str(), gen_path);
+    init_planet();
+    MACIBM_frame_reset();
+    APPLICATION_handlemenu(200);
+    if (remove_square_folder) fs::remove_all(root + "/earth/+30-120");
+    es.map_dirty = es.apt_dirty = es.nav_dirty = 1;
+    APPLICATION_handlemenu(command);
+    _exit(mnw.planet * 100 + (gdone ? 10 : 0) + (es.map_dirty ? 1 : 0));
+}
+
+}  // namespace
+
+TEST(WrlScreens, TheOptionsScreenIsCentredAndTheMenuMarksFollowTheState)
+{
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(open_world_editor());
+    APPLICATION_handlemenu(300);
+    EXPECT_EQ(mnw.top_win, 1);
+    EXPECT_EQ(mnw.win_x, 212.0f);
+    EXPECT_EQ(mnw.win_y, 228.0f);
+    EXPECT_EQ(mnw.win_dx, 600.0f);
+    EXPECT_EQ(mnw.win_dy, 312.0f);
+    EXPECT_STREQ(mnw.wind_name, "Rendering Options");
+    MACIBM_event_proc();  // one frame of it
+
+    APPLICATION_handlemenu(205);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(mnw.map_bound_x1, 382.0f);
+    EXPECT_EQ(mnw.map_bound_y1, 52.0f);
+    APPLICATION_handlemenu(204);
+    EXPECT_EQ(mnw.map_bound_y1, 253.0f);
+    APPLICATION_handlemenu(201);
+    EXPECT_EQ(mnw.map_bound_x1, 285.0f);
+    EXPECT_EQ(mnw.map_bound_x2, 982.0f);
+    EXPECT_EQ(mnw.map_bound_y2, 697.0f);
+
+    struct mark { int32_t code; int32_t state; };
+    for (mark m : {mark{201, 1}, {200, 0}, {202, 0}, {207, 1}, {208, 0}, {416, 1}, {425, 1}, {426, 0}, {300, -1},
+                   {104, -1}}) {
+        EXPECT_EQ(terraforge::menu_check(m.code), m.state) << m.code;
+    }
+    APPLICATION_handlemenu(417);
+    APPLICATION_handlemenu(426);
+    EXPECT_EQ(terraforge::menu_check(417), 0);
+    EXPECT_EQ(terraforge::menu_check(426), 1);
+}
+
+TEST(WrlScreens, KeysRunTheirCommandsAndAirportModeKeepsOnlyTheMapKeys)
+{
+    terraforge::set_start_values();
+    mnw_program = MNW_TERRAFORGE;
+    es.edit_mode = 200;
+    es.map_mode = 6;
+    APPLICATION_handlekey(0, 'e');  // the next tool, wrapping to 1
+    EXPECT_EQ(es.map_mode, 1);
+    APPLICATION_handlekey(0, 'T');
+    EXPECT_EQ(es.drawtex, 0);
+    es.edit_mode = 204;
+    APPLICATION_handlekey(0, 't');
+    APPLICATION_handlekey(0, 'p');
+    APPLICATION_handlekey(0, 'e');
+    EXPECT_EQ(es.drawtex, 0);
+    EXPECT_EQ(es.polynum, 1);
+    EXPECT_EQ(es.map_mode, 1);
+    mnw_program = MNW_AVIMBER;
+}
+
+TEST(WrlScreens, TheTexturePickTakesTheQuadUnderTheMouse)
+{
+    terraforge::set_start_values();
+    mnw.planet = 0;
+    // a grid of 2 x 2 pixel quads; the mouse over quad (140, 199), the
+    // northernmost row
+    for (int i = 0; i <= 150; ++i)
+        for (int j = 0; j <= 200; ++j) {
+            terraforge::plotxyz[i][j][0] = float(2 * i);
+            terraforge::plotxyz[i][j][1] = float(2 * j);
+            landuse[i][j] = 7;
+        }
+    landuse[140][199] = 1003;
+    mnw.mx = 281;
+    mnw.my = 399;
+    pick_texture_under_mouse();
+    EXPECT_EQ(es.map_tex_app, 3);
+    EXPECT_EQ(es.tex_list_os, 3);
+    landuse[140][199] = 20;  // a land use: rows below 0
+    pick_texture_under_mouse();
+    EXPECT_EQ(es.map_tex_app, 20 - 97);
+}
+
+TEST(WrlSaveDeathTest, APlanetSwitchAsksAboutEachChangedFile)
+{
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string twice = std::string("3 ") + k_dont_save + "\n8 " + k_dont_save + "\n";
+    // two answers and a cancel: the third question stops the switch
+    EXPECT_EXIT(command_with_script(208, twice + "13 " + k_cancel + "\n", false), testing::ExitedWithCode(1), "");
+    // three answers: Mars, its square read afresh
+    EXPECT_EXIT(command_with_script(208, twice + "13 " + k_dont_save + "\n", false), testing::ExitedWithCode(100),
+                "");
+    // quit likewise, and then the program ends
+    EXPECT_EXIT(command_with_script(104, twice + "13 " + k_dont_save + "\n", false), testing::ExitedWithCode(11), "");
+}
+
+TEST(WrlSaveDeathTest, ASaveThatFailsKeepsTheProgramAndTheChanges)
+{
+    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // the square's folder is gone: "Save" fails, quit stops at the square
+    EXPECT_EXIT(command_with_script(104, std::string("3 ") + k_save + "\n", true), testing::ExitedWithCode(1), "");
+}
+
+// ---------------------------------------------------------------- the program
+
+namespace {
+
+struct program_folder {
+    std::string dir, prog, prefs;
+};
+
+program_folder make_folder(const std::string& name)
+{
+    program_folder f;
+    f.dir = (fs::current_path() / name).string();
+    fs::remove_all(f.dir);
+    f.prog = f.dir + "/prog";
+    f.prefs = f.dir + "/prefs";
+    fs::create_directories(f.prefs);
+    fs::create_directories(f.prog);
+    const std::string build = QUENMARK_PROGRAM_FOLDER;
+    fs::copy_file(build + "Terraforge", f.prog + "/Terraforge");
+    fs::create_directory_symlink(build + "Resources", f.prog + "/Resources");
+    fs::create_directory_symlink(build + "Custom Scenery", f.prog + "/Custom Scenery");
+    // English stored: no language picker
+    std::vector<unsigned char> b(25, 0);
+    b[0] = 'i';
+    const int32_t version = 3;
+    const float w = 1024, h = 768, depth = 32;
+    std::memcpy(&b[1], &version, 4);
+    std::memcpy(&b[5], &w, 4);
+    std::memcpy(&b[9], &h, 4);
+    std::memcpy(&b[13], &depth, 4);
+    write_file(f.prefs + "/Quenmark 6 Language & Res.prf", b);
+    return f;
+}
+
+run_result run_editor(const program_folder& f, const std::string& script)
+{
+    std::ofstream(f.dir + "/script.txt", std::ios::trunc) << script;
+    return testkit::run(f.prog + "/Terraforge", f.prog,
+                        {{"QUENMARK_SCRIPT", f.dir + "/script.txt"},
+                         {"QUENMARK_PREFS", f.prefs},
+                         {"QUENMARK_FIXED_STEP", "0.05"},
+                         {"QUENMARK_AUTO_OK", "1"}});
+}
+
+// Pixels of the notice's area (x 40 to 260, y 400 to 600 of the design
+// space) that differ from the panel behind it at (20, 300).
+int notice_pixels(const shot_image& im)
+{
+    const std::vector<int> back = im.at(30, 300);
+    int n = 0;
+    for (int y = 400; y < 600; ++y)
+        for (int x = 40; x < 260; ++x) n += im.at(x, y) != back ? 1 : 0;
+    return n;
+}
+
+// The check box of the Edit menu's item in row `row` (0 Terrain, 1
+// Objects), its left part without the item's text.
+std::vector<int> box_of(const shot_image& im, int row)
+{
+    std::vector<int> px;
+    const int yc = 744 - 12 * row;
+    for (int y = yc - 5; y <= yc + 4; ++y)
+        for (int x = 54; x <= 66; ++x)
+            for (int c : im.at(x, y)) px.push_back(c);
+    return px;
+}
+
+}  // namespace
+
+TEST(WrlRuns, TheNoticeTheObjectsMarkAndThePreferenceFile)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder f = make_folder("run_default");
+    const std::string s = f.dir + "/";
+    const std::string script = "3 shot " + s + "screen.bmp\n"
+                               "4 click 65 759\n6 shot " + s + "terrain_menu.bmp\n"
+                               "7 click 94 732\n"  // Edit > Objects
+                               "9 click 65 759\n11 shot " + s + "objects_menu.bmp\n"
+                               "12 click 65 759\n14 quit\n";
+    const run_result r = run_editor(f, script);
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    shot_image screen, terrain_menu, objects_menu;
+    ASSERT_TRUE(read_shot(s + "screen.bmp", &screen));
+    ASSERT_TRUE(read_shot(s + "terrain_menu.bmp", &terrain_menu));
+    ASSERT_TRUE(read_shot(s + "objects_menu.bmp", &objects_menu));
+    // the default square has no custom folder: the notice is drawn
+    EXPECT_GT(notice_pixels(screen), 500);
+    // the tick moves from Terrain to Objects
+    EXPECT_NE(box_of(terrain_menu, 0), box_of(terrain_menu, 1));
+    EXPECT_EQ(box_of(objects_menu, 1), box_of(terrain_menu, 0));
+    EXPECT_EQ(box_of(objects_menu, 0), box_of(terrain_menu, 1));
+
+    const std::vector<unsigned char> prf = read_file(f.prefs + "/Quenmark 6 Terraforge.prf");
+    ASSERT_EQ(prf.size(), 57u);
+    int32_t version = 0, mode = 0;
+    float lat = 0, lon = 0;
+    std::memcpy(&version, &prf[1], 4);
+    std::memcpy(&mode, &prf[13], 4);
+    std::memcpy(&lat, &prf[17], 4);
+    std::memcpy(&lon, &prf[21], 4);
+    EXPECT_EQ(version, 64);
+    EXPECT_EQ(mode, 201);
+    EXPECT_EQ(lat, 33.0f);
+    EXPECT_EQ(lon, -119.0f);
+}
+
+TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder f = make_folder("run_sample");
+    // the preference file puts the editor on the sample square, 34 N 118 W
+    std::vector<unsigned char> b(57, 0);
+    b[0] = 'i';
+    auto put_i = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
+    auto put_f = [&](size_t off, float v) { std::memcpy(&b[off], &v, 4); };
+    put_i(1, 64);
+    put_f(9, 0.05f);
+    put_i(13, 200);
+    put_f(17, 34.0f);
+    put_f(21, -118.0f);
+    put_i(25, 425);
+    put_i(29, 1);
+    put_i(33, 1);
+    put_i(37, 1);
+    put_i(41, 1);
+    put_i(53, 3);
+    write_file(f.prefs + "/Quenmark 6 Terraforge.prf", b);
+    const run_result r = run_editor(f, "3 shot " + f.dir + "/screen.bmp\n5 quit\n");
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image screen;
+    ASSERT_TRUE(read_shot(f.dir + "/screen.bmp", &screen));
+    EXPECT_EQ(notice_pixels(screen), 0);
+}

@@ -5,6 +5,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
@@ -408,4 +409,41 @@ TEST_F(WrlLists, BlocksOfTwoHeightsShareOneObjectAndKeepTheirValues)
     EXPECT_EQ(mnw.mas_max, 2);
     EXPECT_EQ(obj_typ[mas_obj[2]], 8);
     EXPECT_FLOAT_EQ(mas_xyzpsi[2][3], 45.0f);
+}
+
+// The map's local frame is centred on the edited square: positions worked
+// out on a sphere of the planet's radius, tangent at the square's centre.
+TEST_F(WrlLists, TheLocalFrameIsCentredOnTheSquare)
+{
+    init_con_constants();
+    struct frame_case { int planet; float lat0, lon0; double radius; };
+    for (frame_case c : {frame_case{0, 33, -119, 6378145.0}, frame_case{1, -3, 40, 3396200.0}}) {
+        SCOPED_TRACE(c.planet);
+        mnw.planet = c.planet;
+        es.map_lat_file = c.lat0;
+        es.map_lon_file = c.lon0;
+        read_terrain(1);
+        const double phi0 = (c.lat0 + 0.5) * kq_degtorad, d = 0.1 * kq_degtorad;
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, c.lat0 + 0.5, c.lon0 + 0.5, 0.0);
+        EXPECT_NEAR(x, 0.0, 0.05);
+        EXPECT_NEAR(y, 0.0, 0.05);
+        EXPECT_NEAR(z, 0.0, 0.05);
+        // a tenth of a degree east along the centre's parallel
+        xyz_with_latlonel(&x, &y, &z, c.lat0 + 0.5, c.lon0 + 0.6, 0.0);
+        EXPECT_NEAR(x, c.radius * std::cos(phi0) * std::sin(d), 0.5);
+        // a tenth of a degree north along the centre's meridian: north is -z,
+        // and the sphere falls away below the tangent plane
+        xyz_with_latlonel(&x, &y, &z, c.lat0 + 0.6, c.lon0 + 0.5, 0.0);
+        EXPECT_NEAR(x, 0.0, 0.05);
+        EXPECT_NEAR(z, -c.radius * std::sin(d), 0.5);
+        EXPECT_NEAR(y, -c.radius * (1.0 - std::cos(d)), 0.5);
+        // and back
+        float la, lo, el;
+        latlonel_with_xyz(&la, &lo, &el, 1000.0, 0.0, -2000.0);
+        xyz_with_latlonel(&x, &y, &z, la, lo, el);
+        EXPECT_NEAR(x, 1000.0, 0.5);
+        EXPECT_NEAR(z, -2000.0, 0.5);
+    }
+    mnw.planet = 0;
 }

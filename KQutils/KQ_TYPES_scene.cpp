@@ -87,13 +87,3 @@ __attribute__((weak)) void plot_window_precip(float x1, float y1, float x2, floa
     (void)y2;
     (void)prim;
 }
-// Until the controllers' runway choice is there, the runway stays as it was.
-__attribute__((weak)) void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int use_metar)
-{
-    (void)apt;
-    (void)rwy;
-    (void)dir;
-    (void)has_ils;
-    (void)nav;
-    (void)use_metar;
-}

@@ -237,6 +237,7 @@ void plot_window_precip(float x1, float y1, float x2, float y2, int prim);
 // The runway in use at airport apt (world index) and its direction (1 toward
 // the runway's own heading, -1 the reciprocal); has_ils and nav tell whether
 // an ILS or localizer decided it; use_metar 1 lets real weather give the wind.
+// The simulator's controllers (Avimber/DO_ATC) define it.
 void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int use_metar);
 
 #endif

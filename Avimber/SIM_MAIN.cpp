@@ -16,6 +16,17 @@
 
 #include <cstring>
 
+#include "GENWRLD.h"
+#include "INITGEN.h"
+#include "INITNAV.h"
+#include "KQ_HARDWARE.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_JOY.h"
+#include "MENUS.h"
+#include "ZQPluginGlue.h"
+#include "platform.h"
+
 void sim_pick_other_plane(int32_t i)
 {
     if (i < 1 || i >= ACF_PLN_DIM) return;
@@ -60,9 +71,134 @@ void sim_pick_other_plane(int32_t i)
     }
 }
 
-int WinMain()
+void sim_clear_records()
+{
+    std::memset(static_cast<void*>(landuse), 0, sizeof landuse);
+    std::memset(static_cast<void*>(cus_tex_name), 0, sizeof cus_tex_name);
+    std::memset(static_cast<void*>(obj_tex_name), 0, sizeof obj_tex_name);
+    std::memset(static_cast<void*>(&net_snap_snd), 0, sizeof net_snap_snd);
+    std::memset(static_cast<void*>(&net_snap_rcv), 0, sizeof net_snap_rcv);
+    std::memset(static_cast<void*>(&net_stat_snd), 0, sizeof net_stat_snd);
+    std::memset(static_cast<void*>(&net_stat_rcv), 0, sizeof net_stat_rcv);
+    std::memset(static_cast<void*>(&net_plan_snd), 0, sizeof net_plan_snd);
+    std::memset(static_cast<void*>(&net_plan_rcv), 0, sizeof net_plan_rcv);
+    std::memset(static_cast<void*>(flt), 0, sizeof flt);
+    std::memset(static_cast<void*>(&atm), 0, sizeof atm);
+    std::memset(static_cast<void*>(&env), 0, sizeof env);
+    std::memset(static_cast<void*>(&scn), 0, sizeof scn);
+    std::memset(static_cast<void*>(&nav), 0, sizeof nav);
+    std::memset(static_cast<void*>(&pat), 0, sizeof pat);
+    std::memset(static_cast<void*>(&set), 0, sizeof set);
+    std::memset(static_cast<void*>(&msc), 0, sizeof msc);
+    std::memset(static_cast<void*>(&rel), 0, sizeof rel);
+    std::memset(static_cast<void*>(&atc), 0, sizeof atc);
+    std::memset(static_cast<void*>(&fpl), 0, sizeof fpl);
+    std::memset(static_cast<void*>(&spe), 0, sizeof spe);
+}
+
+void sim_load_other_traffic()
+{
+    // the count is asked again before every slot
+    for (int32_t i = 1; i < ZQP_planes_in_use(); ++i) {
+        sim_pick_other_plane(i);
+        flt[i].x = SIM_PARKED_XZ;
+        flt[i].z = SIM_PARKED_XZ;
+    }
+}
+
+int32_t sim_has_real_weather()
+{
+    char path[MNW_PATH_LEN];
+    C_plus_C(app_path, "metar.rwx", path);
+    return plat_exists(path) && !plat_is_dir(path) ? 1 : 0;
+}
+
+void sim_first_run_notice()
+{
+    if (handle_prefs(3, 7, eul_path)) return;
+    MACIBM_alert(0, "", "The End-User Liscence Agreement is located in the 'Instructions' folder. ('EULA.html')",
+                 "The End-User Liscence Agreement states what Avimber may be used for, and the liability of Corvane "
+                 "Research.",
+                 "It also has some useful information for people using Avimber for actual aircraft design work.", 15);
+    handle_prefs(3, 8, eul_path);
+}
+
+int32_t sim_first_screen()
+{
+    int32_t win = 0;
+    if (mnw.start_qfl) win = 23;
+    for (int s = 1; s <= 11; ++s)
+        if (net.use_ip[s]) win = 5;
+    return win;
+}
+
+namespace {
+
+// Names the next start-up step on the progress screen; false once a quit
+// was asked for (the window closed during the start-up), which ends the
+// start-up there.
+bool sim_step(const char* text)
+{
+    if (gdone) return false;
+    MACIBM_showinit(text);
+    return true;
+}
+
+}  // namespace
+
+void sim_start_up()
 {
     MACIBM_init();
+
+    if (!sim_step("Will init gen.")) return;
+    init_gen();
+    if (!sim_step("Will handle general prefs.")) return;
+    handle_prefs(0, 7, gen_path);
+    if (!sim_step("Will handle pilot prefs.")) return;
+    handle_prefs(2, 7, pil_path);
+    if (!sim_step("Will load your plane.")) return;
+    load_plane(0);
+
+    sim_load_other_traffic();
+
+    if (mnw.eq_FLradios) {
+        nav.rad_freq[0] = nav.rad_freq[1] = 11170;
+        nav.rad_freq[2] = 210;
+        nav.com_freq[0] = nav.com_freq[1] = 12100;
+    }
+
+    if (!sim_step("Will read nav data.")) return;
+    read_aptnavfix_dat();
+    if (!sim_step("Will set lat/lon.")) return;
+    get_basic_specs_with_apt_ID();
+    if (!sim_step("Will read logbook.")) return;
+    logbook_read();
+    if (!sim_step("Will init joy.")) return;
+    JOY_init();
+    if (!sim_step("Will init hardware out.")) return;
+    init_hardware_out();
+    if (!sim_step("Will load region.")) return;
+    load_region(1, "init");
+    if (!sim_step("Will load textures.")) return;
+    texture_update();
+
+    if (!sim_step("Will init flight 0.")) return;
+    if (set.start_ramp == 0) init_flt_0(208, 201);
+    if (!sim_step("Will init flight 0.")) return;
+    if (set.start_ramp != 0) init_flt_0(208, 200);
+
+    atm.has_real_wx = sim_has_real_weather();
+    if (gdone) return;
+    sim_first_run_notice();
+
+    mnw.top_win = sim_first_screen();
+    MACIBM_startwind(mnw.top_win, "ready to go");
+}
+
+int WinMain()
+{
+    sim_clear_records();
+    sim_start_up();
     while (!gdone) MACIBM_event_proc();
     MACIBM_finishup();
     return 0;

@@ -83,14 +83,20 @@ TEST(Programs, AvimberTakesAScreenshotAndQuitsWhenScripted)
     EXPECT_EQ(h, 768);
 }
 
-TEST(Programs, AvimberRunsAHundredFramesAndShowsTheClearedFrame)
+// A first start (no preference files) opens the quick-flight screen: the
+// frame shows the screens' background, not the flying view's cleared black.
+TEST(Programs, AvimberRunsAHundredFramesOnItsFirstScreen)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     std::string dir = work_dir("avimber_hundred");
     std::string shot = dir + "/frame99.bmp";
     std::remove(shot.c_str());
     write_script(dir + "/script.txt", ("99 shot " + shot + "\n100 quit\n").c_str());
-    run_result r = run_program("Avimber", dir, dir + "/script.txt", 300);
+    // a preference folder of its own, empty at every run
+    std::filesystem::remove_all(dir + "/prefs");
+    run_result r = run(program("Avimber"), dir,
+                       {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}, {"QUENMARK_PREFS", dir + "/prefs"}},
+                       300);
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0);
     FILE* f = std::fopen(shot.c_str(), "rb");
@@ -103,7 +109,7 @@ TEST(Programs, AvimberRunsAHundredFramesAndShowsTheClearedFrame)
     ASSERT_EQ(bytes.size(), 54u + 1024u * 768u * 3u);
     size_t lit = 0;
     for (size_t k = 54; k < bytes.size(); ++k) lit += bytes[k] != 0;
-    EXPECT_EQ(lit, 0u) << "the frame is cleared to black";
+    EXPECT_GT(lit, 0u) << "the first screen is drawn";
 }
 
 TEST(Programs, AScriptThatNeverQuitsIsEndedByTheTimeLimit)

@@ -53,4 +53,8 @@ bool dk_sounds(const std::string& root);
 // "Resources/Mars nav data".
 bool dk_navdata(const std::string& root);
 
+// The simulator's key map "Resources/keys/Avimber.txt", one key per
+// command slot.
+bool dk_keys(const std::string& root);
+
 #endif

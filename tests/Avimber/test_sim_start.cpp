@@ -1,0 +1,346 @@
+// The simulator's start-up: the whole routine in this process with the
+// trainer start (other traffic parked far away, tables and region loaded,
+// the user's aircraft on KSBD's runway 06, the first screen, the first-run
+// notice and its marker), its pieces (first screen, real-weather check,
+// trainer preference file, the data kit's key map), and the program itself
+// flown for 60 frames and ended by its script.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "INITGEN.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "SIM_MAIN.h"
+#include "platform.h"
+#include "runkit.h"
+#include "testkit.h"
+#include "trainer_start.h"
+
+namespace fs = std::filesystem;
+using namespace testkit;
+
+namespace {
+
+constexpr float k_pi = 3.14159265358979f;
+constexpr float k_field_m = 1159.0f * 0.3048f;  // KSBD elevation
+constexpr float k_rwy_hdg = 58.0f;              // runway 06, true
+constexpr float k_rwy_len = 3048.0f;            // runway 06/24
+
+// The first-run notice as the log holds it: one line per alert line.
+const std::vector<std::string> k_notice = {
+    "",
+    "The End-User Liscence Agreement is located in the 'Instructions' folder. ('EULA.html')",
+    "The End-User Liscence Agreement states what Avimber may be used for, and the liability of Corvane Research.",
+    "It also has some useful information for people using Avimber for actual aircraft design work.",
+};
+
+size_t count_of(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the pieces
+
+TEST(SimStartPieces, FirstScreen)
+{
+    struct row { int qfl; int slot; int win; };
+    const row rows[] = {
+        {0, -1, 0}, {1, -1, 23},           // flying, or the quick-flight screen
+        {0, 0, 0},  {1, 0, 23},            // the partner's slot opens nothing
+        {0, 1, 5},  {1, 1, 5},             // a visual station: the network screen wins
+        {0, 6, 5},  {1, 11, 5},
+        {0, 12, 0}, {1, 19, 23},           // data output and the slots above do not count
+    };
+    for (const row& r : rows) {
+        std::memset(net.use_ip, 0, sizeof net.use_ip);
+        if (r.slot >= 0) net.use_ip[r.slot] = 1;
+        mnw.start_qfl = r.qfl;
+        mnw.top_win = 7;  // whatever was open before
+        EXPECT_EQ(sim_first_screen(), r.win) << r.qfl << " " << r.slot;
+    }
+    std::memset(net.use_ip, 0, sizeof net.use_ip);
+}
+
+TEST(SimStartPieces, RealWeatherIsAFileNamedMetarInTheProgramFolder)
+{
+    char saved[MNW_PATH_LEN];
+    std::memcpy(saved, app_path, sizeof saved);
+    const fs::path dir = here("weather folder");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::snprintf(app_path, sizeof app_path, "%s/", dir.c_str());
+
+    EXPECT_EQ(sim_has_real_weather(), 0);  // none
+    fs::create_directories(dir / "metar.rwx");
+    EXPECT_EQ(sim_has_real_weather(), 0);  // a folder of that name
+    fs::remove(dir / "metar.rwx");
+    std::FILE* f = std::fopen((dir / "METAR.RWX").c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("KSBD 141753Z 24008KT 10SM CLR 18/02 A2992\n", f);
+    std::fclose(f);
+    EXPECT_EQ(sim_has_real_weather(), 1);  // found whatever its case
+
+    std::memcpy(app_path, saved, sizeof saved);
+}
+
+TEST(SimStartPieces, TrainerStartFileReadsBack)
+{
+    const std::string prefs = trainer_start::write(here("trainer prefs read"));
+    ASSERT_FALSE(prefs.empty());
+    std::memset(static_cast<void*>(&set), 0, sizeof set);
+    std::memset(static_cast<void*>(&msc), 0, sizeof msc);
+    std::memset(static_cast<void*>(&net), 0x01, sizeof net.use_ip);
+    mnw.start_qfl = 1;
+    char path[MNW_PATH_LEN];
+    std::snprintf(path, sizeof path, "%s/Quenmark 6 Avimber.prf", prefs.c_str());
+    ASSERT_EQ(handle_prefs(0, 7, path), 1);
+    EXPECT_STREQ(set.plane_name[0], "Trainer.acf");
+    EXPECT_TRUE(fs::exists(set.plane_path[0])) << set.plane_path[0];
+    EXPECT_STREQ(msc.loc_apt_id, "KSBD");
+    EXPECT_EQ(msc.loc_rwy_wrl, 0);
+    EXPECT_EQ(msc.loc_rwy_end, 0);
+    EXPECT_EQ(set.start_ramp, 0);
+    EXPECT_EQ(set.start_running, 1);
+    EXPECT_EQ(mnw.start_qfl, 0);
+    for (int s = 0; s < NET_IP_DIM; ++s) EXPECT_EQ(net.use_ip[s], 0) << s;
+    // the rest is the first start's defaults
+    EXPECT_EQ(nav.trans_code, 1200);
+    EXPECT_FLOAT_EQ(mnw.prd, 0.05f);
+}
+
+// The data kit's key map goes through the simulator's reader: one key per
+// slot, each slot's the first character of its line, no two slots alike,
+// Space and Return left to their fixed commands.
+TEST(SimStartPieces, DataKitKeyMap)
+{
+    const std::string file = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/keys/Avimber.txt";
+    const std::vector<std::string> lines = read_lines(file);
+    ASSERT_EQ(lines.size(), 95u);
+    EXPECT_EQ(lines[0], "I");
+    EXPECT_EQ(lines[1].substr(0, 2), "1 ");
+    std::memset(set.key_map, 0, sizeof set.key_map);
+    ASSERT_EQ(init_gen_key_map(file.c_str()), 1);
+    for (int i = 0; i < SET_KEY_DIM; ++i) {
+        ASSERT_FALSE(lines[size_t(i) + 2].empty()) << i;
+        EXPECT_EQ(set.key_map[i], lines[size_t(i) + 2][0]) << i;
+        EXPECT_GT((unsigned char)set.key_map[i], ' ') << i;
+        EXPECT_LT((unsigned char)set.key_map[i], 127) << i;
+        for (int k = 0; k < i; ++k) EXPECT_NE(set.key_map[i], set.key_map[k]) << i << " " << k;
+    }
+}
+
+// ------------------------------------------------------------ the whole start-up
+
+// Runs the start-up once, under the test display, with the trainer start
+// and a preference folder of its own.
+class SimStartUp : public ::testing::Test {
+protected:
+    static std::string prefs;
+    static bool ran;
+
+    static void SetUpTestSuite()
+    {
+        if (!have_display()) return;
+        // this process's preference folder, without the first-run marker
+        prefs = trainer_start::write(plat_pref_folder(0));
+        ASSERT_FALSE(prefs.empty());
+        fs::remove(prefs + "/Quenmark 6 EULA.prf");
+        sim_clear_records();
+        sim_start_up();
+        ran = true;
+    }
+    static void TearDownTestSuite()
+    {
+        if (ran) MACIBM_finishup();
+    }
+    void SetUp() override
+    {
+        if (!ran) GTEST_SKIP() << "no display";
+    }
+
+    static int ksbd()
+    {
+        for (int a = 0; a <= apt_wrl_max; ++a)
+            if (std::strncmp(apt_id[a], "KSBD", 4) == 0) return a;
+        return -1;
+    }
+};
+std::string SimStartUp::prefs;
+bool SimStartUp::ran = false;
+
+TEST_F(SimStartUp, SevenOtherAircraftParkedFarAway)
+{
+    for (int i = 1; i < 8; ++i) {
+        EXPECT_EQ(flt[i].x, 9900000256.0f) << i;
+        EXPECT_EQ(flt[i].z, 9900000256.0f) << i;
+        EXPECT_NE(set.plane_name[i][0], 0) << i;
+        EXPECT_TRUE(fs::exists(set.plane_path[i])) << set.plane_path[i];
+        EXPECT_GT(pln[i].num_engines, 0) << i;  // a real design was loaded
+    }
+}
+
+TEST_F(SimStartUp, TablesAndRegionLoaded)
+{
+    const int a = ksbd();
+    ASSERT_GE(a, 0);
+    EXPECT_GT(nav_wrl_max, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, a);
+    EXPECT_EQ(msc.loc_rwy_wrl, apt_lo_ind[a]);
+    // the region around KSBD (34.1 N, 117.2 W) is loaded: its extent holds the field
+    EXPECT_NE(apt_inreg[a], 0);
+    const int r = apt_lo_ind[a];
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, double(rwy_lat[r]), double(rwy_lon[r]), double(k_field_m));
+    EXPECT_GT(x, mnw.lox);
+    EXPECT_LT(x, mnw.hix);
+    EXPECT_GT(z, mnw.loz);
+    EXPECT_LT(z, mnw.hiz);
+    EXPECT_EQ(atm.has_real_wx, 0);
+}
+
+TEST_F(SimStartUp, TrainerAtTheStartOfRunway06)
+{
+    const int a = ksbd();
+    ASSERT_GE(a, 0);
+    const int r = apt_lo_ind[a];
+    const flit_struct& f = flt[0];
+    EXPECT_STREQ(set.plane_name[0], "Trainer.acf");
+
+    const float hd = k_rwy_hdg + z_north_os(rwy_lat[r], rwy_lon[r]);
+    EXPECT_NEAR(f.psi, hd, 0.01f);
+    float cx, cy, cz;
+    xyz_with_latlonel(&cx, &cy, &cz, double(rwy_lat[r]), double(rwy_lon[r]), double(k_field_m));
+    // 10 m inside the runway's first end, half the length less 10 m short of the centre
+    const float dx = cx - f.x, dz = cz - f.z;
+    EXPECT_NEAR(std::hypot(dx, dz), k_rwy_len / 2.0f - 10.0f, 1.0f);
+    EXPECT_NEAR(dx, std::sin(hd * k_pi / 180.0f) * (k_rwy_len / 2.0f - 10.0f), 1.0f);
+    EXPECT_NEAR(dz, -std::cos(hd * k_pi / 180.0f) * (k_rwy_len / 2.0f - 10.0f), 1.0f);
+    // at the field's elevation plus the trainer's resting height
+    float fx, fy, fz;
+    xyz_with_latlonel(&fx, &fy, &fz, double(f.lat), double(f.lon), double(k_field_m + pln[0].h_eqlbm));
+    EXPECT_NEAR(f.y, fy, 0.5f);
+    EXPECT_NEAR(f.h, k_field_m + pln[0].h_eqlbm, 0.5f);
+    EXPECT_EQ(f.v, 0.0f);
+
+    // engines running
+    EXPECT_EQ(set.battery_on, 1);
+    for (int e = 0; e < pln[0].num_engines; ++e) {
+        EXPECT_EQ(set.magnetos[e], 3) << e;
+        EXPECT_EQ(f.ENGN_mixt[e], 1.0f) << e;
+        EXPECT_GT(f.ENGN_tacrad[e], 0.0f) << e;
+    }
+}
+
+TEST_F(SimStartUp, FlyingFirstAndTheNoticeOnce)
+{
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_TRUE(fs::exists(prefs + "Quenmark 6 EULA.prf"));
+    // the shell starts the log afresh
+    const std::string log = get_file("Error.out");
+    EXPECT_EQ(count_of(log, k_notice[1]), 1u) << log;
+    // the marker keeps it from showing again
+    const std::streamoff from = std::streamoff(fs::file_size("Error.out"));
+    sim_first_run_notice();
+    EXPECT_EQ(file_from("Error.out", from), "");
+}
+
+// ------------------------------------------------------------ the program
+
+namespace {
+
+struct program_run {
+    run_result r;
+    std::string log;  // the alerts of the run in "Error.out"
+};
+
+// What the log holds after the display report that opens it: the alerts
+// of the run.
+std::string alerts_in(const std::string& log)
+{
+    const std::string last = "num_tex_units    :";
+    size_t at = log.find(last);
+    if (at == std::string::npos) return "no display report:\n" + log;
+    at += last.size();
+    while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
+    return log.substr(at);
+}
+
+program_run run_avimber(const std::string& dir, const std::string& prefs, const std::string& script,
+                        const env_list& extra = {})
+{
+    fs::create_directories(dir);
+    fs::remove(dir + "/Error.out");
+    {
+        std::FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"},
+                    {"QUENMARK_FIXED_STEP", "0.02"},
+                    {"QUENMARK_PREFS", prefs}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    program_run p;
+    p.r = run(program("Avimber"), dir, env, 300);
+    p.log = alerts_in(get_file(dir + "/Error.out"));
+    return p;
+}
+
+std::string notice_text()
+{
+    std::string t;
+    for (const std::string& l : k_notice) t += l + "\n";
+    return t;
+}
+
+}  // namespace
+
+TEST(SimProgram, FliesSixtyFramesWithTheTrainerAndQuits)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("program trainer");
+    fs::remove_all(dir);
+    const std::string prefs = trainer_start::write(dir + "/prefs");
+    ASSERT_FALSE(prefs.empty());
+
+    // the first start: the notice is the only alert
+    program_run first = run_avimber(dir, prefs, "60 quit\n");
+    ASSERT_FALSE(first.r.killed) << first.r.err;
+    EXPECT_TRUE(first.r.exited);
+    EXPECT_EQ(first.r.status, 0) << first.r.err;
+    EXPECT_EQ(first.log, notice_text());
+    EXPECT_TRUE(fs::exists(prefs + "/Quenmark 6 EULA.prf"));
+
+}
+
+TEST(SimProgram, NoSoundEndsTheStartWithItsAlert)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("program no sound");
+    fs::remove_all(dir);
+    const std::string prefs = trainer_start::write(dir + "/prefs");
+    program_run p = run_avimber(dir, prefs, "60 quit\n", {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    ASSERT_FALSE(p.r.killed);
+    EXPECT_EQ(p.r.status, 1);
+    EXPECT_EQ(p.log,
+              "Sound init failure!\n"
+              "I cannot init your computer's sound system.\n"
+              "This would indicate lack of a sound card or drivers for the sound card.\n"
+              "You need to fix this before flying Avimber\n");
+}

@@ -12,6 +12,8 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +36,7 @@ struct plat_speech_voice {
     ALCcontext* context = nullptr;
     set_thread_context_fn set_thread_context = nullptr;
     int rate = 0;  // the synthesiser's sample rate, Hz
+    pid_t owner = 0;  // the process that opened it (a forked child has no worker)
 
     std::thread worker;
     std::mutex m;
@@ -241,6 +244,7 @@ plat_speech_voice* plat_speech_open(plat_sound_device* dev)
     v->context = context;
     v->set_thread_context = set_thread_context;
     v->rate = rate;
+    v->owner = getpid();
     g_voice = v;
     espeak_SetSynthCallback(spk_callback);
     v->worker = std::thread(spk_worker, v);
@@ -260,6 +264,12 @@ plat_speech_voice* plat_speech_open(plat_sound_device* dev)
 void plat_speech_close(plat_speech_voice* v)
 {
     if (!v || v != g_voice) return;
+    if (getpid() != v->owner) {
+        // a forked copy of the process: the worker and the device belong to
+        // the parent; this copy only lets go of them
+        g_voice = nullptr;
+        return;
+    }
     v->stopping = true;
     {
         std::lock_guard<std::mutex> lock(v->m);

@@ -185,6 +185,22 @@ TEST_F(Speech, DisposeReleasesTheVoiceAndTextsStillShow)
     EXPECT_EQ(counts().handed, 0);
 }
 
+// A forked copy of the process (as a death test makes) lets go of the voice
+// without waiting for the worker, which only the parent has.
+TEST_F(Speech, AForkedCopyLetsGoOfTheVoiceWithoutWaiting)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    speakstring(long_text().c_str());
+    EXPECT_EXIT(
+        {
+            plat_speech_close(cpTTSVoice);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EQ(counts().handed, 1);  // the parent's voice goes on
+}
+
 // The one fatal case stays: a text of 500 characters or more.
 TEST(SpeechDeathTest, ATextOf500CharactersIsTheTooLongAlert)
 {

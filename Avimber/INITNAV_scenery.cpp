@@ -417,12 +417,13 @@ bool join3(const char* a, const char* b, const char* c, char* out)
 // place that has it; its version, or 0. scn_path holds the path opened.
 int32_t open_scenery(const char* rel)
 {
-    // 1. the custom scenery folders, in the order of their sorted listing
+    // 1. the custom scenery folders, in the order of their sorted listing;
+    // they hold Earth's squares ("Earth nav data") only
     static char folders[FILE_DIR_DIM][FILE_DIR_PATH_LEN];
     char keep_wrk[sizeof wrk_path];
     std::memcpy(keep_wrk, wrk_path, sizeof wrk_path);
     int32_t count = 0;
-    if (cus_path[0] && plat_is_dir(cus_path)) {
+    if (mnw.planet == 0 && cus_path[0] && plat_is_dir(cus_path)) {
         C_to_C(cus_path, wrk_path);
         const int32_t n = GetDirItems(19);  // folders only
         for (int32_t k = 0; k < n; ++k) {

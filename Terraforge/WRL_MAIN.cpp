@@ -420,12 +420,9 @@ void move_to_right_file(int32_t index, float lat, float lon)
     char item[terraforge::WRL_O_NAME_LEN];
     std::snprintf(item, sizeof item, "%.*s", terraforge::WRL_O_NAME_LEN - 1, name);
     if (std::strcmp(item, terraforge::o_name) != 0 && handle_save(200, set.map_dirty, 0)) {
-        const float lon_c = float(intround(lon - 0.5f)), lat_c = float(intround(lat - 0.5f));
-        if (lon_c != set.map_lon_file || lat_c != set.map_lat_file) {
-            set.map_lon_file = lon_c;
-            set.map_lat_file = lat_c;
-            read_terrain(1);
-        }
+        set.map_lon_file = float(intround(lon - 0.5f));
+        set.map_lat_file = float(intround(lat - 0.5f));
+        read_terrain(1);
         mnw.map_zoom = 20.0f;
         mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * 20.0f;
         mnw.map_os_x = lon - (mnw.map_bound_x2 - mnw.map_bound_x1) * 0.5f / mnw.map_scale;

@@ -847,12 +847,13 @@ struct read_damage {
 };
 
 // Opens the square's file from the first custom scenery folder (by name)
-// that holds it, else from the planet's folder; its version, or 0.
+// that holds it, else from the planet's folder; its version, or 0. The
+// custom folders hold Earth's squares ("Earth nav data") only.
 int32_t open_square(const char* name, char* path)
 {
     static char folders[FILE_DIR_DIM][FILE_DIR_PATH_LEN];
     int32_t count = 0;
-    if (cus_path[0] && plat_is_dir(cus_path)) {
+    if (mnw.planet == 0 && cus_path[0] && plat_is_dir(cus_path)) {
         char keep_wrk[sizeof wrk_path];
         std::memcpy(keep_wrk, wrk_path, sizeof wrk_path);
         C_to_C(cus_path, wrk_path);

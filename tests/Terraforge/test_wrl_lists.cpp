@@ -447,3 +447,37 @@ TEST_F(WrlLists, TheLocalFrameIsCentredOnTheSquare)
     }
     mnw.planet = 0;
 }
+
+TEST_F(WrlLists, PickingANavaidElsewhereMovesToItsSquareOnce)
+{
+    put_apt(apt_text({}));
+    init_planet();
+    es.edit_mode = 205;
+    mnw.map_bound_x1 = 382;
+    mnw.map_bound_y1 = 52;
+    mnw.map_bound_x2 = 982;
+    mnw.map_bound_y2 = 697;
+    mnw.now_dragging = 0;
+    terraforge::o_name[0] = 0;
+    std::strcpy(nav_name[7], "Far VOR");
+    move_to_right_file(7, 35.3f, -116.2f);
+    EXPECT_EQ(es.map_lat_file, 35.0f);
+    EXPECT_EQ(es.map_lon_file, -117.0f);
+    EXPECT_EQ(mnw.map_zoom, 20.0f);
+    EXPECT_FLOAT_EQ(mnw.map_scale, 645.0f * 20.0f);
+    EXPECT_FLOAT_EQ(mnw.map_os_x, -116.2f - 600.0f * 0.5f / (645.0f * 20.0f));
+    EXPECT_FLOAT_EQ(mnw.map_os_z, 35.3f - 645.0f * 0.5f / (645.0f * 20.0f));
+    EXPECT_STREQ(terraforge::o_name, "Far VOR");
+
+    // the same navaid again: nothing moves
+    mnw.map_zoom = 3;
+    move_to_right_file(7, 35.3f, -116.2f);
+    EXPECT_EQ(mnw.map_zoom, 3.0f);
+    // while the mouse button is held nothing happens either
+    std::strcpy(nav_name[8], "Other VOR");
+    mnw.now_dragging = 1;
+    move_to_right_file(8, 20.0f, 20.0f);
+    EXPECT_EQ(es.map_lat_file, 35.0f);
+    EXPECT_STREQ(terraforge::o_name, "Far VOR");
+    mnw.now_dragging = 0;
+}

@@ -471,3 +471,18 @@ TEST_F(WrlRead, TheDataKitsSampleSquareReadsAndWritesBackUnchanged)
     EXPECT_EQ(es.map_dirty, 0);
     EXPECT_TRUE(read_file(file) == before);
 }
+
+TEST_F(WrlRead, OnMarsTheCustomFoldersEarthSquaresAreNotRead)
+{
+    const std::string mars = root + "mars/";
+    fs::create_directories(mars + "+30-120");
+    C_to_C(mars.c_str(), mar_path);
+    put(in_custom("a"), plain(5));
+    mnw.planet = 1;
+    EXPECT_EQ(read_terrain(1), 0);
+    EXPECT_STREQ(mnw.custom_scene_path, "");
+    EXPECT_EQ(landuse[10][10], 15);
+    mnw.planet = 0;
+    EXPECT_EQ(read_terrain(1), 1);
+    EXPECT_EQ(landuse[10][10], 5);
+}

@@ -1157,6 +1157,12 @@ __attribute__((weak)) void spawn_puff(float x, float y, float z, float vx, float
     (void)agemax, (void)color, (void)alpha, (void)isrev;
 }
 
+__attribute__((weak)) void spawn_contrail(float x, float y, float z, float vx, float vy, float vz, float size,
+                                         float growth, float life, int p, int e)
+{
+    (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)size, (void)growth, (void)life, (void)p, (void)e;
+}
+
 __attribute__((weak)) void gearforcerep() {}
 
 // ---------------------------------------------------------------- real weather

@@ -173,6 +173,10 @@ void contact_reset_for_tests();
 // flag), and the block of running gear force totals of the report stream.
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
                 float agemax, int color, float alpha, int isrev);
+// One cross-section of a flow trail behind thrust point e of aircraft p:
+// position, velocity, size, growth and life.
+void spawn_contrail(float x, float y, float z, float vx, float vy, float vz, float size, float growth, float life,
+                    int p, int e);
 void gearforcerep();
 
 // The real weather: the report in "metar.rwx" of the loaded region's airport

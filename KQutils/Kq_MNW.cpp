@@ -2061,6 +2061,43 @@ __attribute__((weak)) int32_t loc_from_net(int32_t p)
     (void)p;
     return 0;
 }
+// The aircraft updaters: the user's controls and systems, the user's
+// integration, an aircraft driven from the network, the replay and the
+// other traffic (the aircraft cycle picks one per aircraft and frame).
+__attribute__((weak)) void update_with_fullsim1(int32_t p) { (void)p; }
+__attribute__((weak)) void update_with_fullsim2(int32_t p) { (void)p; }
+__attribute__((weak)) void update_with_net(int32_t p) { (void)p; }
+__attribute__((weak)) void update_with_replay(int32_t p) { (void)p; }
+__attribute__((weak)) void update_with_AI(int32_t p) { (void)p; }
+// The controllers' dialogue.
+__attribute__((weak)) void handle_plan(int32_t checkin) { (void)checkin; }
+__attribute__((weak)) void controller_respond(const char* command) { (void)command; }
+// The simulator's settings and information screens, one frame each.
+__attribute__((weak)) void manage_map(int32_t command) { (void)command; }
+__attribute__((weak)) void manage_wrl() {}
+__attribute__((weak)) void manage_apt() {}
+__attribute__((weak)) void manage_dat() {}
+__attribute__((weak)) void manage_net() {}
+__attribute__((weak)) void manage_ren() {}
+__attribute__((weak)) void manage_joy() {}
+__attribute__((weak)) void manage_eqp() {}
+__attribute__((weak)) void manage_nul() {}
+__attribute__((weak)) void manage_tim() {}
+__attribute__((weak)) void manage_spa() {}
+__attribute__((weak)) void manage_atm() {}
+__attribute__((weak)) void manage_wat() {}
+__attribute__((weak)) void manage_wgt() {}
+__attribute__((weak)) void manage_wpn() {}
+__attribute__((weak)) void manage_fail_rel() {}
+__attribute__((weak)) void manage_fail_eqp() {}
+__attribute__((weak)) void manage_snd() {}
+__attribute__((weak)) void manage_wrn() {}
+__attribute__((weak)) void manage_qfl() {}
+__attribute__((weak)) void manage_grf() {}
+__attribute__((weak)) void manage_thr() {}
+__attribute__((weak)) void manage_log() {}
+__attribute__((weak)) void manage_pln() {}
+__attribute__((weak)) void manage_cre() {}
 
 // ---------------------------------------------------------------- file browser
 

@@ -212,6 +212,46 @@ void in_out_dat(int32_t mode, int32_t item, int32_t n);
 void motion_platform();
 // 1 while aircraft p's state comes from the network, else 0.
 int32_t loc_from_net(int32_t p);
+// The updaters of one aircraft's frame (p 0..7): the user's controls and
+// systems, the user's integration, an aircraft driven from the network, the
+// user's aircraft replayed from the ring, the other traffic.
+void update_with_fullsim1(int32_t p);
+void update_with_fullsim2(int32_t p);
+void update_with_net(int32_t p);
+void update_with_replay(int32_t p);
+void update_with_AI(int32_t p);
+// The controllers: the flight plan's step (checkin 1 right after the pilot
+// checked in, 0 the regular call) and the answer to one request text.
+void handle_plan(int32_t checkin);
+void controller_respond(const char* command);
+// The simulator's screens, one frame each: the map screens 1 and 27
+// (command -999 the frame's call, 0..3 pan north, south, west, east, 4 zoom
+// in, 5 zoom out) and the settings and information screens.
+void manage_map(int32_t command);
+void manage_wrl();
+void manage_apt();
+void manage_dat();
+void manage_net();
+void manage_ren();
+void manage_joy();
+void manage_eqp();
+void manage_nul();
+void manage_tim();
+void manage_spa();
+void manage_atm();
+void manage_wat();
+void manage_wgt();
+void manage_wpn();
+void manage_fail_rel();
+void manage_fail_eqp();
+void manage_snd();
+void manage_wrn();
+void manage_qfl();
+void manage_grf();
+void manage_thr();
+void manage_log();
+void manage_pln();
+void manage_cre();
 
 // The typed-text buffer that the key handling fills; text fields edit
 // through it.

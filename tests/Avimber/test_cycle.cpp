@@ -12,6 +12,7 @@
 
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_SOUND.h"
 #include "P_UTILS.h"
 #include "SIM_MAIN_step.h"
 #include "world_fixture.h"
@@ -423,4 +424,94 @@ TEST_F(CycleCalls, AvionicsOffSilencesTheCalls)
     mnw.puff10 = 0;
     EXPECT_EQ(count_sound(13), 1);
     flt[0].stallwarning = 0;
+}
+
+TEST_F(CycleCalls, MarkerBeaconsLightAndSound)
+{
+    nav.marker_panel = 1;
+    nav.beacon_aud = 1;
+    second_at(1000.0f, 0.0f);  // finds the aircraft's latitude and longitude
+    const int n = nav_wrl_max;  // the last navaid stands in as a marker
+    ASSERT_GE(n, 0);
+    const int type0 = nav_type[n];
+    const float lat0 = nav_lat[n], lon0 = nav_lon[n];
+    const char inreg0 = nav_inreg[n];
+    nav_inreg[n] = 1;
+    struct row {
+        int type;
+        float offset;   // degrees from the aircraft in latitude and longitude
+        float tenths;   // mnw.net_time x 10
+        int om, mm, im;
+        int buffer;     // started on this tick (-1 none)
+    };
+    const row rows[] = {
+        {7, 0.007f, 2, 1, 0, 0, 43},  // outer marker in range, dashes in the first half second
+        {7, 0.007f, 3, 1, 0, 0, -1},  // still lit: no new start
+        {7, 0.007f, 7, 0, 0, 0, -1},
+        {7, 0.009f, 2, 0, 0, 0, -1},  // out of range
+        {8, 0.003f, 1, 0, 1, 0, 42},  // middle marker: dot
+        {8, 0.003f, 2, 0, 0, 0, -1},
+        {8, 0.003f, 5, 0, 1, 0, 43},  // then dash
+        {9, 0.001f, 3, 0, 0, 1, 42},  // inner marker: dots
+        {9, 0.003f, 3, 0, 0, 0, -1},
+    };
+    for (const row& r : rows) {
+        nav_type[n] = r.type;
+        nav_lat[n] = flt[0].lat + r.offset;
+        nav_lon[n] = flt[0].lon - r.offset;
+        mnw.net_time = r.tenths / 10.0f;
+        g_sounds.clear();
+        mnw.puff10 = 1;
+        update_plane_cycle(0);
+        mnw.puff10 = 0;
+        EXPECT_EQ(nav.om_lit, r.om) << r.type << " " << r.offset << " " << r.tenths;
+        EXPECT_EQ(nav.mm_lit, r.mm) << r.type << " " << r.offset << " " << r.tenths;
+        EXPECT_EQ(nav.im_lit, r.im) << r.type << " " << r.offset << " " << r.tenths;
+        EXPECT_EQ(count_sound(42) + count_sound(43), r.buffer < 0 ? 0 : 1) << r.type << " " << r.tenths;
+        if (r.buffer >= 0) {
+            EXPECT_EQ(count_sound(r.buffer), 1) << r.type << " " << r.tenths;
+        }
+    }
+    nav_type[n] = type0;
+    nav_lat[n] = lat0;
+    nav_lon[n] = lon0;
+    nav_inreg[n] = inreg0;
+}
+
+TEST_F(CycleCalls, RadioChatterSpacedByTrafficDensity)
+{
+    set.atc_chatter = 1;
+    mnw.verbal_timeout = 0.0f;
+    mnw.elapsed_time = 10.0f;
+    fpl.onfile = fpl.activated = 0;
+    atc.vectors_in_progress = 0;
+    struct row {
+        float density, lo, hi;  // seconds between two chatters (the buffers' own length aside)
+    };
+    const row rows[] = {{0.0f, 30.0f, 121.0f}, {1.0f, 1.0f, 5.0f}};
+    float longest = 0.0f;  // every chatter buffer's own length counts too
+    for (int c = 45; c <= 94; ++c) longest = fltmax2(longest, sound_duration[c]);
+    for (const row& r : rows) {
+        msc.atc_density = r.density;
+        second_at(3000.0f, 0.0f);  // the first chatter of this density sets the spacing
+        std::vector<float> at;
+        for (int k = 0; k < 600; ++k) {
+            g_sounds.clear();
+            second_at(3000.0f, 0.0f);
+            for (int b : g_sounds)
+                if (b >= 45 && b <= 94) at.push_back(msc.time_run);
+        }
+        ASSERT_GE(at.size(), 3u) << r.density;
+        for (size_t k = 1; k < at.size(); ++k) {
+            EXPECT_GE(at[k] - at[k - 1], r.lo) << r.density;
+            EXPECT_LE(at[k] - at[k - 1], r.hi + longest + 1.0f) << r.density;
+        }
+    }
+    // a flight plan on file or radar vectors keep the frequency quiet
+    atc.vectors_in_progress = 1;
+    g_sounds.clear();
+    for (int k = 0; k < 200; ++k) second_at(3000.0f, 0.0f);
+    for (int b : g_sounds) EXPECT_FALSE(b >= 45 && b <= 94) << b;
+    atc.vectors_in_progress = 0;
+    set.atc_chatter = 0;
 }

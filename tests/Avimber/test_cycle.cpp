@@ -259,6 +259,37 @@ TEST_F(CycleMechanics, ExhaustCondensationSprayAndTyreSmoke)
     a.face_jet = face0;
 }
 
+TEST_F(CycleMechanics, JettisonLeavesACloudForFourSeconds)
+{
+    flit_struct& f = flt[1];
+    pln[1].jett_is_slung = 0;
+    f.m_jettison = 200.0f;
+    mnw.puff20 = 1;
+    mnw.prd = 0.05f;
+    update_plane_cycle(1);  // remembers the load
+    g_puffs.clear();
+    f.m_jettison = 0.0f;  // dropped
+    update_plane_cycle(1);
+    EXPECT_FLOAT_EQ(f.time_jett_over, mnw.elapsed_time + 4.0f);
+    ASSERT_EQ(g_puffs.size(), 1u);
+    EXPECT_EQ(g_puffs[0].kind, 17);
+    EXPECT_EQ(g_puffs[0].miny, -99999.0f);
+    mnw.elapsed_time += 4.01f;
+    g_puffs.clear();
+    update_plane_cycle(1);
+    EXPECT_TRUE(g_puffs.empty()) << "over after 4 s";
+
+    // a load that changes with the replay state (a replay loaded) is no drop
+    f.m_jettison = 200.0f;
+    update_plane_cycle(1);
+    set.replay_mode = 1;
+    f.m_jettison = 0.0f;
+    update_plane_cycle(1);
+    EXPECT_TRUE(g_puffs.empty());
+    set.replay_mode = 0;
+    mnw.puff20 = 0;
+}
+
 // ------------------------------------------------------------ the user's calls
 
 namespace {

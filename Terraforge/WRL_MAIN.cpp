@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -89,7 +90,8 @@ void check_prefs(void* record, const void* before, const char* path)
 
 void set_start_values()
 {
-    std::memset(static_cast<void*>(&set), 0, sizeof set);
+    // the picture sizes of the textures already loaded stay as recorded
+    std::memset(static_cast<void*>(&set), 0, offsetof(wrl_set_struct, dx_use));
     set.edit_mode = 200;
     set.map_mode = 1;
     set.vec_mode = 7;

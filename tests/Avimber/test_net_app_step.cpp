@@ -88,16 +88,17 @@ bool shake_hands(const peer& p, int slot)
         if (ip_index_send == slot) heard = !labelled(drain(p, 500), "QNMK").empty();
     }
     if (!heard) return false;
-    std::vector<unsigned char> answer = {'Q', 'N', 'M', 'K', 0, '0'};
-    const std::string text = "I am receiving!";
-    answer.insert(answer.end(), text.begin(), text.end());
-    answer.push_back('0');
-    answer.resize(answer.size() + 16, 0);
+    // label, index byte, '0', the 15-character text, '0', 16 bytes of address
+    unsigned char answer[38] = {};
+    std::memcpy(answer, "QNMK", 4);
+    answer[5] = '0';
+    std::memcpy(answer + 6, "I am receiving!", 15);
+    answer[21] = '0';
     sockaddr_in to{};
     to.sin_family = AF_INET;
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     to.sin_port = htons(NET_PORT);
-    sendto(p.fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    sendto(p.fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
     while (plat_net_waiting()) net_interrupt(1);
     net_listen();

@@ -4,6 +4,19 @@
 
 float vis_max_ter_mtrs[PLANET_DIM] = {vis_max_ter_nm[0] * 1852.0f, vis_max_ter_nm[1] * 1852.0f};
 
+// the simulator's region: 3 x 2 files on Earth, 6 x 5 on Mars, each grid
+// within the region tables
+int32_t lon_secs[PLANET_DIM] = {3, 6};
+int32_t lat_secs[PLANET_DIM] = {2, 5};
+float lon_secs_os[PLANET_DIM] = {1.5f, 3.0f};
+float lat_secs_os[PLANET_DIM] = {1.0f, 2.5f};
+float lon_buff[PLANET_DIM] = {0.95f, 2.375f};
+float lat_buff[PLANET_DIM] = {0.475f, 1.9f};
+int32_t regn_imax[PLANET_DIM] = {3 * file_imax[0], 6 * file_imax[1]};
+int32_t regn_jmax[PLANET_DIM] = {2 * file_jmax[0], 5 * file_jmax[1]};
+static_assert(3 * file_imax[0] < REGN_I_DIM && 6 * file_imax[1] < REGN_I_DIM);
+static_assert(2 * file_jmax[0] < REGN_J_DIM && 5 * file_jmax[1] < REGN_J_DIM);
+
 char    apt_id[APT_WRL_DIM][APT_ID_LEN];
 char    apt_name[APT_WRL_DIM][APT_NAME_LEN];
 float   apt_h[APT_WRL_DIM];

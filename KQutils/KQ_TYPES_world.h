@@ -53,21 +53,25 @@ inline constexpr int GEO_LIT_DIM   = 50000;   // runway and approach lights of t
 // ------------------------------------------------------------ region model constants
 inline constexpr int PLANET_DIM = 2;  // 0 Earth, 1 Mars
 
+// The region's shape is the program's: these hold the simulator's values
+// (a region of 3 x 2 files on Earth, 6 x 5 on Mars) and a program whose
+// region differs sets its own at start-up before anything reads them.
 // scenery files (one degree each) across and down the region
-inline constexpr int32_t lon_secs[PLANET_DIM] = {3, 6};
-inline constexpr int32_t lat_secs[PLANET_DIM] = {2, 5};
+extern int32_t lon_secs[PLANET_DIM];
+extern int32_t lat_secs[PLANET_DIM];
 // degrees from the region's west and south edges to its centre
-inline constexpr float lon_secs_os[PLANET_DIM] = {1.5f, 3.0f};
-inline constexpr float lat_secs_os[PLANET_DIM] = {1.0f, 2.5f};
+extern float lon_secs_os[PLANET_DIM];
+extern float lat_secs_os[PLANET_DIM];
 // margins of the region shift rule, degrees
-inline constexpr float lon_buff[PLANET_DIM] = {0.95f, 2.375f};
-inline constexpr float lat_buff[PLANET_DIM] = {0.475f, 1.9f};
+extern float lon_buff[PLANET_DIM];
+extern float lat_buff[PLANET_DIM];
 // grid cells per scenery file, west to east and south to north
 inline constexpr int32_t file_imax[PLANET_DIM] = {150, 64};
 inline constexpr int32_t file_jmax[PLANET_DIM] = {200, 64};
-// grid cells of the region, west to east and south to north
-inline constexpr int32_t regn_imax[PLANET_DIM] = {450, 384};
-inline constexpr int32_t regn_jmax[PLANET_DIM] = {400, 320};
+// grid cells of the region, west to east and south to north (below
+// REGN_I_DIM and REGN_J_DIM in every program)
+extern int32_t regn_imax[PLANET_DIM];
+extern int32_t regn_jmax[PLANET_DIM];
 // terrain visibility limit, nautical miles, and in metres (x 1852, set at start)
 inline constexpr float vis_max_ter_nm[PLANET_DIM] = {25.0f, 60.0f};
 extern float vis_max_ter_mtrs[PLANET_DIM];
@@ -76,11 +80,6 @@ extern float vis_max_ter_mtrs[PLANET_DIM];
 // clip and the fog reach their orbital values at the second
 inline constexpr float h_vis_tran_1[PLANET_DIM] = {15000.0f, 20000.0f};
 inline constexpr float h_vis_tran_2[PLANET_DIM] = {60000.0f, 30000.0f};
-
-static_assert(regn_imax[0] == lon_secs[0] * file_imax[0] && regn_imax[1] == lon_secs[1] * file_imax[1]);
-static_assert(regn_jmax[0] == lat_secs[0] * file_jmax[0] && regn_jmax[1] == lat_secs[1] * file_jmax[1]);
-static_assert(regn_imax[0] < REGN_I_DIM && regn_imax[1] < REGN_I_DIM);
-static_assert(regn_jmax[0] < REGN_J_DIM && regn_jmax[1] < REGN_J_DIM);
 
 // ------------------------------------------------------------ airports
 extern char    apt_id[APT_WRL_DIM][APT_ID_LEN];      // identifier, blanks count ("LAX ")

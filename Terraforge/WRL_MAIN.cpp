@@ -111,6 +111,17 @@ void set_start_values()
     mnw.planet = 0;
 }
 
+void set_one_square_region()
+{
+    for (int32_t p = 0; p < PLANET_DIM; ++p) {
+        lon_secs[p] = lat_secs[p] = 1;
+        lon_secs_os[p] = lat_secs_os[p] = 0.5f;
+        lon_buff[p] = lat_buff[p] = 0.0f;
+        regn_imax[p] = file_imax[p];
+        regn_jmax[p] = file_jmax[p];
+    }
+}
+
 int32_t menu_check(int32_t code)
 {
     if (code == 200 || code == 201 || code == 202 || code == 204 || code == 205) return set.edit_mode == code ? 1 : 0;
@@ -472,6 +483,7 @@ int WinMain()
     OGL_texbmp_sizes(set.dx_use, set.dy_use, set.dx_tot, set.dy_tot, WRL_SET_TEXTURES);
     terraforge::prefs_record();
     mnw_menu_check = terraforge::menu_check;
+    terraforge::set_one_square_region();
     MACIBM_init();
     terraforge::set_start_values();
     wrl_prefs(7);

@@ -95,6 +95,10 @@ extern char o_name[WRL_O_NAME_LEN];
 // corner, units, four switches, terrain tool, texture row, airport, texture
 // resolution) and the checks of what it holds.
 void set_start_values();
+// The editor's region is its one square on each planet: one file across and
+// down, the centre half a degree from the corner, no shift margins, the
+// region's grid the file's. Set at start-up before the shared routines run.
+void set_one_square_region();
 void prefs_record();
 // Before writing and after reading the preference file: the record from
 // the state and back (each field checked; a bad one takes its start value

@@ -1085,9 +1085,10 @@ int32_t read_terrain(char all)
     const float lat0 = float(int(s.map_lat_file)), lon0 = float(int(s.map_lon_file));
     const int32_t p = mnw.planet == 1 ? 1 : 0;
     const int32_t imax = file_imax[p], jmax = file_jmax[p];
-    // the local frame of the map's geodesy: the centre of the square
-    env.lat_ref = lat0 + 0.5f - lat_secs_os[p];
-    env.lon_ref = lon0 + 0.5f - lon_secs_os[p];
+    // the region is the square: its corner, so the map's geodesy works
+    // around the square's centre
+    env.lat_ref = lat0;
+    env.lon_ref = lon0;
 
     char name[str_dim];
     return_latlon_str_ENV(int(lat0), int(lon0), name);

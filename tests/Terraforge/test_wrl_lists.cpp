@@ -7,6 +7,7 @@
 #include "KQ_FILE_nav.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "WRL_MAIN.h"
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         mnw_program = MNW_TERRAFORGE;
+        terraforge::set_one_square_region();  // as the program's start-up
         MACIBM_open_streams();
         mnw.planet = 0;
         mnw.custom_scene_path[0] = 0;
@@ -423,6 +425,9 @@ TEST_F(WrlLists, TheLocalFrameIsCentredOnTheSquare)
         es.map_lat_file = c.lat0;
         es.map_lon_file = c.lon0;
         read_terrain(1);
+        // the region is the square, named by its corner
+        EXPECT_EQ(env.lat_ref, c.lat0);
+        EXPECT_EQ(env.lon_ref, c.lon0);
         const double phi0 = (c.lat0 + 0.5) * kq_degtorad, d = 0.1 * kq_degtorad;
         float x, y, z;
         xyz_with_latlonel(&x, &y, &z, c.lat0 + 0.5, c.lon0 + 0.5, 0.0);

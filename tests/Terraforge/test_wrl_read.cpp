@@ -114,6 +114,7 @@ protected:
 
     void SetUp() override
     {
+        terraforge::set_one_square_region();  // as the program's start-up
         MACIBM_open_streams();
         mnw.planet = 0;
         mnw.custom_scene_path[0] = 0;

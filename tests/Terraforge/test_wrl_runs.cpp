@@ -2,7 +2,8 @@
 // process, the save questions of the planet and quit commands in children
 // driven by scripts of clicks, and the program itself run from a temporary
 // program folder: the notice on a square that cannot be edited, the Objects
-// mark in the Edit menu, and the preference file written at quit.
+// mark in the Edit menu, the VRAM line of the rendering options screen, and
+// the preference file written at quit.
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
@@ -51,6 +52,7 @@ void planet_folders(const std::string& root)
 bool open_world_editor()
 {
     mnw_program = MNW_TERRAFORGE;
+    terraforge::set_one_square_region();
     if (!open_english_shell()) return false;
     MACIBM_setupforlang(0);
     mnw_menu_check = terraforge::menu_check;
@@ -234,16 +236,19 @@ run_result run_editor(const program_folder& f, const std::string& script)
                          {"QUENMARK_AUTO_OK", "1"}});
 }
 
-// Pixels of the notice's area (x 40 to 260, y 400 to 600 of the design
-// space) that differ from the panel behind it at (20, 300).
-int notice_pixels(const shot_image& im)
+// Pixels of the design-space box x0..x1, y0..y1 (inclusive) that differ
+// from the colour at (bx, by); those of the notice's area (x 40 to 259,
+// y 400 to 599) that differ from the panel behind it at (30, 300).
+int pixels_unlike(const shot_image& im, int x0, int y0, int x1, int y1, int bx, int by)
 {
-    const std::vector<int> back = im.at(30, 300);
+    const std::vector<int> back = im.at(bx, by);
     int n = 0;
-    for (int y = 400; y < 600; ++y)
-        for (int x = 40; x < 260; ++x) n += im.at(x, y) != back ? 1 : 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += im.at(x, y) != back ? 1 : 0;
     return n;
 }
+
+int notice_pixels(const shot_image& im) { return pixels_unlike(im, 40, 400, 259, 599, 30, 300); }
 
 // The check box of the Edit menu's item in row `row` (0 Terrain, 1
 // Objects), its left part without the item's text.
@@ -325,4 +330,39 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     shot_image screen;
     ASSERT_TRUE(read_shot(f.dir + "/screen.bmp", &screen));
     EXPECT_EQ(notice_pixels(screen), 0);
+}
+
+// View > Rendering Options: the 600 x 312 screen centred in the 1024 x 768
+// design space has its lower-left corner at (212, 228); the VRAM line is
+// written 50, 155 into it, 6 pixels a character and 11 high: the label
+// "VRAM required at current settings :" over x 262 .. 471, "meg" over
+// 514 .. 531, rows 383 .. 393.
+TEST(WrlRuns, TheRenderingOptionsScreenShowsTheVramLine)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder f = make_folder("run_options");
+    const std::string s = f.dir + "/";
+    // the View menu is the fourth title (x 146 .. 174), its first item 300
+    const std::string script = "3 shot " + s + "before.bmp\n"
+                               "4 click 160 759\n6 click 188 744\n9 shot " + s + "options.bmp\n11 quit\n";
+    const run_result r = run_editor(f, script);
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image before, options;
+    ASSERT_TRUE(read_shot(s + "before.bmp", &before));
+    ASSERT_TRUE(read_shot(s + "options.bmp", &options));
+
+    // the panel behind the line, right of everything written on it
+    const int bx = 700, by = 388;
+    struct span { const char* what; int x0, x1; };
+    for (span t : {span{"VRAM", 262, 285}, span{"settings :", 412, 471}, span{"meg", 514, 531}}) {
+        SCOPED_TRACE(t.what);
+        const int here = pixels_unlike(options, t.x0, 383, t.x1, 393, bx, by);
+        EXPECT_GT(here, 20);
+        // before the screen opened the editing screen showed something else
+        EXPECT_NE(pixels_unlike(before, t.x0, 383, t.x1, 393, bx, by), here);
+    }
+    // nothing written left of the label, nor right of "meg", on that line
+    EXPECT_EQ(pixels_unlike(options, 252, 383, 260, 393, bx, by), 0);
+    EXPECT_EQ(pixels_unlike(options, 534, 383, 680, 393, bx, by), 0);
 }

@@ -505,17 +505,17 @@ void MACIBM_check_table_dims()
 {
     struct check { bool ok; const char* number; };
     if (mnw_program == MNW_TERRAFORGE) {
-        // the world editor's region is its one square
-        const int32_t secs[2] = {1, 1};
+        // the world editor's region is its one square, as its start-up set
+        // the region tables
         const check one_square[] = {
-            {dims_agree(secs[0], secs[1], 1), " 3"},
-            {dims_agree(secs[0], secs[1], 1), " 4"},
-            {dims_agree(secs[0], secs[1], 1), " 7"},
-            {dims_agree(secs[0], secs[1], 1), " 8"},
-            {dims_agree(file_imax[0] + 1, file_imax[1] + 1, 151), " 9"},
-            {dims_agree(file_jmax[0] + 1, file_jmax[1] + 1, 201), "10"},
-            {dims_agree(file_imax[0] * secs[0] + 1, file_imax[1] * secs[1] + 1, 151), "11"},
-            {dims_agree(file_jmax[0] * secs[0] + 1, file_jmax[1] * secs[1] + 1, 201), "12"},
+            {dims_agree(lat_secs[0], lat_secs[1], 1), " 3"},
+            {dims_agree(lon_secs[0], lon_secs[1], 1), " 4"},
+            {lat_secs[0] == lat_secs[1], " 7"},
+            {lon_secs[0] == lon_secs[1], " 8"},
+            {dims_agree(regn_imax[0] + 1, regn_imax[1] + 1, 151), " 9"},
+            {dims_agree(regn_jmax[0] + 1, regn_jmax[1] + 1, 201), "10"},
+            {dims_agree(file_imax[0] * lon_secs[0] + 1, file_imax[1] * lon_secs[1] + 1, 151), "11"},
+            {dims_agree(file_jmax[0] * lat_secs[0] + 1, file_jmax[1] * lat_secs[1] + 1, 201), "12"},
         };
         for (const check& c : one_square)
             if (!c.ok) MACIBM_alert(0, "Array dim bad!", c.number, "", "", 16);

@@ -17,6 +17,7 @@
 #include "KQ_NET.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "netkit.h"
 #include "plat_net.h"
 #include "testkit.h"
 
@@ -54,48 +55,7 @@ void data_apply(data_struct record) { g_records.push_back(record); }
 
 namespace {
 
-// A socket playing the peer: bound to addr on a port of its own.
-struct peer {
-    int fd = -1;
-    int port = 0;
-    explicit peer(const char* addr = "127.0.0.1")
-    {
-        fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in me{};
-        me.sin_family = AF_INET;
-        inet_pton(AF_INET, addr, &me.sin_addr);
-        me.sin_port = 0;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&me), sizeof me) != 0) ADD_FAILURE() << "bind " << addr;
-        socklen_t len = sizeof me;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&me), &len);
-        port = ntohs(me.sin_port);
-        int big = 1 << 20;
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
-    }
-    ~peer() { close(fd); }
-    void send(const std::vector<unsigned char>& d) const
-    {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        to.sin_port = htons(NET_PORT);
-        sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    }
-    // The next datagram; empty when none comes within a generous bound.
-    std::vector<unsigned char> recv(int wait_ms = 2000) const
-    {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, wait_ms) <= 0) return {};
-        std::vector<unsigned char> d(4000);
-        const ssize_t n = ::recv(fd, d.data(), d.size(), 0);
-        d.resize(n < 0 ? 0 : size_t(n));
-        return d;
-    }
-    void drain() const
-    {
-        while (!recv(0).empty()) {}
-    }
-};
+using netkit::peer;
 
 // A frame as another station builds it: label, index, byte-order mark,
 // payload, '0' and, unless short, the 16-byte address.

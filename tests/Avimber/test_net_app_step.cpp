@@ -26,6 +26,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "plat_net.h"
+#include "netkit.h"
 #include "sim_harness.h"
 
 namespace {
@@ -35,24 +36,7 @@ constexpr float k_field_m = 1159.0f * 0.3048f;  // KSBD elevation
 constexpr float k_rwy_hdg = 58.0f;              // runway 06, true
 constexpr float k_rwy_len = 3048.0f;            // runway 06/24
 
-struct peer {
-    int fd = -1;
-    int port = 0;
-};
-
-peer open_peer()
-{
-    peer p;
-    p.fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in me{};
-    me.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &me.sin_addr);
-    bind(p.fd, reinterpret_cast<sockaddr*>(&me), sizeof me);
-    socklen_t len = sizeof me;
-    getsockname(p.fd, reinterpret_cast<sockaddr*>(&me), &len);
-    p.port = ntohs(me.sin_port);
-    return p;
-}
+using netkit::peer;
 
 // Every datagram waiting (or arriving within wait_ms of the first poll).
 std::vector<std::vector<unsigned char>> drain(const peer& p, int wait_ms = 50)
@@ -94,11 +78,7 @@ bool shake_hands(const peer& p, int slot)
     answer[5] = '0';
     std::memcpy(answer + 6, "I am receiving!", 15);
     answer[21] = '0';
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    to.sin_port = htons(NET_PORT);
-    sendto(p.fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    p.send(answer, sizeof answer);
     for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
     while (plat_net_waiting()) net_interrupt(1);
     net_listen();
@@ -200,8 +180,8 @@ TEST_F(SimFrames, TheSimulationAdvancesFrameByFrame)
 
 TEST_F(SimFrames, SnapshotsAndStateOverUdp)
 {
-    const peer visual = open_peer();
-    const peer partner = open_peer();
+    const peer visual;
+    const peer partner;
     ASSERT_TRUE(shake_hands(visual, 1));
     set.draw_planes = 1;
     drain(visual);
@@ -265,6 +245,4 @@ TEST_F(SimFrames, SnapshotsAndStateOverUdp)
     EXPECT_FLOAT_EQ(got.wndspd[0], atm.wndspd[0]);
 
     net.use_ip[1] = 0;
-    close(visual.fd);
-    close(partner.fd);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "netkit.h"
 #include "world_fixture.h"
 
 using namespace world_fixture;
@@ -29,28 +30,6 @@ void in_out_dat(int32_t mode, int32_t item, int32_t n)
 
 namespace {
 
-int peer_socket(int* port)
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in me{};
-    me.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &me.sin_addr);
-    bind(fd, reinterpret_cast<sockaddr*>(&me), sizeof me);
-    socklen_t len = sizeof me;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&me), &len);
-    *port = ntohs(me.sin_port);
-    return fd;
-}
-
-std::vector<unsigned char> peer_recv(int fd, int ms)
-{
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return {};
-    std::vector<unsigned char> d(4000);
-    const ssize_t n = recv(fd, d.data(), d.size(), 0);
-    d.resize(n < 0 ? 0 : size_t(n));
-    return d;
-}
 
 int32_t le32(const std::vector<unsigned char>& d, size_t at)
 {
@@ -96,8 +75,8 @@ int NetWorld::ksbd = -1;
 
 TEST_F(NetWorld, DataRecordsToSlotTwelve)
 {
-    int port = 0;
-    const int fd = peer_socket(&port);
+    const netkit::peer peer;
+    const int port = peer.port;
     net = inet_struct{};
     use_slot(12, port);
     set.dat_net_rate = 20.0f;
@@ -106,7 +85,7 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     mnw.elapsed_time = 1.0f;  // a period after the step's last send (at 0)
     step(0.05f);
     EXPECT_EQ(g_inited, 1);  // the first send set the socket up
-    const std::vector<unsigned char> d = peer_recv(fd, 2000);
+    const std::vector<unsigned char> d = peer.recv(2000);
     ASSERT_EQ(d.size(), 6u + 72u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "DATA");
     EXPECT_EQ(le32(d, 6), 3);
@@ -119,20 +98,19 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     int packets = 0;
     for (int k = 0; k < 5; ++k) {
         step(0.05f);
-        while (!peer_recv(fd, 200).empty()) ++packets;
+        while (!peer.recv(200).empty()) ++packets;
     }
     EXPECT_EQ(packets, 5);
     std::memset(set.dat_to_net, 0, sizeof set.dat_to_net);
-    close(fd);
 }
 
 TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
 {
-    int port = 0;
-    const int fd = peer_socket(&port);
+    const netkit::peer peer;
+    const int port = peer.port;
     use_slot(11, port);
     net_re_init_IPs();  // the slot's address resolved, as the network settings do
-    while (!peer_recv(fd, 50).empty()) {
+    while (!peer.recv(50).empty()) {
     }
     // -8 m/s is a crash in this build; crash reset off holds the aircraft
     flt[0].onground_any = 1;
@@ -140,12 +118,12 @@ TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
     flt[0].vx = 2.0f;
     step(0.05f);
     EXPECT_EQ(flt[0].vx, 0.0f);
-    EXPECT_TRUE(peer_recv(fd, 200).empty());
+    EXPECT_TRUE(peer.recv(200).empty());
     // with crash reset on the peer hears "CORB" -990, 0, -999
     set.crash_reset = 1;
     flt[0].vy = -8.0f;
     step(0.05f);
-    const std::vector<unsigned char> d = peer_recv(fd, 2000);
+    const std::vector<unsigned char> d = peer.recv(2000);
     ASSERT_EQ(d.size(), 6u + 12u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "CORB");
     EXPECT_EQ(le32(d, 6), -990);
@@ -156,8 +134,7 @@ TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
     flt[0].onground_any = 1;
     flt[0].vy = -8.0f;
     step(0.05f);
-    EXPECT_TRUE(peer_recv(fd, 300).empty());
-    close(fd);
+    EXPECT_TRUE(peer.recv(300).empty());
 }
 
 }  // namespace

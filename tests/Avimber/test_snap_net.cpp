@@ -18,40 +18,19 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "netkit.h"
 #include "plat_net.h"
 
 namespace {
 
-int peer_socket(int* port)
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in me{};
-    me.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &me.sin_addr);
-    bind(fd, reinterpret_cast<sockaddr*>(&me), sizeof me);
-    socklen_t len = sizeof me;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&me), &len);
-    *port = ntohs(me.sin_port);
-    return fd;
-}
-
-std::vector<unsigned char> peer_recv(int fd)
-{
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0) return {};
-    std::vector<unsigned char> d(4000);
-    const ssize_t n = recv(fd, d.data(), d.size(), 0);
-    d.resize(n < 0 ? 0 : size_t(n));
-    return d;
-}
 
 }  // namespace
 
 TEST(SnapNet, HandshakeThenTheUsersAircraftReachesThePeer)
 {
     MACIBM_open_streams();
-    int port = 0;
-    const int fd = peer_socket(&port);
+    const netkit::peer peer;
+    const int port = peer.port;
     net = inet_struct{};
     net.use_ip[1] = 1;
     std::strcpy(net.str_ipad_them[1], "127.0.0.1");
@@ -63,7 +42,7 @@ TEST(SnapNet, HandshakeThenTheUsersAircraftReachesThePeer)
     while (d.empty() && calls < 11) {
         net_re_init_IPs();
         ++calls;
-        if (ip_index_send == 1) d = peer_recv(fd);
+        if (ip_index_send == 1) d = peer.recv();
     }
     ASSERT_EQ(d.size(), 38u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "QNMK");
@@ -85,18 +64,14 @@ TEST(SnapNet, HandshakeThenTheUsersAircraftReachesThePeer)
     answer.insert(answer.end(), text.begin(), text.end());
     answer.push_back('0');
     answer.resize(answer.size() + 16, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    to.sin_port = htons(NET_PORT);
-    sendto(fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    peer.send(answer);
     for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
     while (plat_net_waiting()) net_interrupt(1);
     net_listen();
     EXPECT_EQ(net.con_result, 2);
 
     net_send("SNAP", 0, reinterpret_cast<const char*>(&net_snap_snd), int32_t(sizeof net_snap_snd), 1);
-    d = peer_recv(fd);
+    d = peer.recv();
     ASSERT_EQ(d.size(), 211u);  // the snapshot sent before the answer never came
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "SNAP");
     EXPECT_EQ(d[4], 0);
@@ -113,5 +88,4 @@ TEST(SnapNet, HandshakeThenTheUsersAircraftReachesThePeer)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.data()) + 195), "127.0.0.1");
 
     net_close();
-    close(fd);
 }

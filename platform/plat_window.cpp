@@ -483,7 +483,12 @@ void pump_sdl()
             // quit command
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) { e.type = PLAT_EV_PAINT; push(e); }
+            // a scripted run takes its paints from the window's opening
+            // alone: an exposure the display sends late would land in a
+            // frame of its own choosing and redo the open screen there
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (g_script.empty()) { e.type = PLAT_EV_PAINT; push(e); }
+            }
             else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) { e.type = PLAT_EV_QUIT; push(e); }
             break;
         case SDL_KEYDOWN:

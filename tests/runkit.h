@@ -34,6 +34,24 @@ using env_list = std::vector<std::pair<std::string, std::string>>;
 // A program of the build's program folder.
 inline std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
 
+// The resolution-and-language file an earlier start leaves: 'i', version 3,
+// width, height, depth 32, setres 0 and language 0 (English: no language
+// picker opens).
+inline void write_res_file(const std::string& path, float w = 1024, float h = 768)
+{
+    std::vector<unsigned char> b(25, 0);
+    b[0] = 'i';
+    const int32_t version = 3, setres = 0, lang = 0;
+    const float depth = 32;
+    std::memcpy(&b[1], &version, 4);
+    std::memcpy(&b[5], &w, 4);
+    std::memcpy(&b[9], &h, 4);
+    std::memcpy(&b[13], &depth, 4);
+    std::memcpy(&b[17], &setres, 4);
+    std::memcpy(&b[21], &lang, 4);
+    write_file(path, b);
+}
+
 inline bool have_display()
 {
     const char* d = std::getenv("DISPLAY");

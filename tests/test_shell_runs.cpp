@@ -247,20 +247,7 @@ namespace {
 
 // The resolution-and-language file with the resolution (w, h), as raw
 // bytes: 'i', version 3, three floats, setres, language.
-void store_res_bytes(const std::string& dir, float w, float h)
-{
-    std::vector<unsigned char> b(25, 0);
-    b[0] = 'i';
-    const int32_t version = 3, setres = 0, lang = 0;
-    const float depth = 32;
-    std::memcpy(&b[1], &version, 4);
-    std::memcpy(&b[5], &w, 4);
-    std::memcpy(&b[9], &h, 4);
-    std::memcpy(&b[13], &depth, 4);
-    std::memcpy(&b[17], &setres, 4);
-    std::memcpy(&b[21], &lang, 4);
-    write_file(res_file(dir), b);
-}
+void store_res_bytes(const std::string& dir, float w, float h) { write_res_file(res_file(dir), w, h); }
 
 }  // namespace
 

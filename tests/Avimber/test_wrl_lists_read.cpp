@@ -90,15 +90,7 @@ TEST(WrlListsRead, TheEditorsSavedListsLoadAsTheDataKitsDo)
     fs::create_directories(lists);
     for (const char* name : {"apt.dat", "nav.dat", "fix.dat"})
         fs::copy_file(build + "Resources/Earth nav data/" + name, lists / name);
-    std::vector<unsigned char> res(25, 0);
-    res[0] = 'i';
-    const int32_t version = 3;
-    const float w = 1024, h = 768, depth = 32;
-    std::memcpy(&res[1], &version, 4);
-    std::memcpy(&res[5], &w, 4);
-    std::memcpy(&res[9], &h, 4);
-    std::memcpy(&res[13], &depth, 4);
-    write_file((prefs / "Quenmark 6 Language & Res.prf").string(), res);
+    write_res_file((prefs / "Quenmark 6 Language & Res.prf").string());
 
     // File > Save Airport List, File > Save Navaid List, quit
     const std::string script = "3 click 25 759\n5 click 80 715\n8 click 25 759\n10 click 80 703\n13 quit\n";

@@ -213,16 +213,7 @@ program_folder make_folder(const std::string& name)
     fs::copy_file(build + "Terraforge", f.prog + "/Terraforge");
     fs::create_directory_symlink(build + "Resources", f.prog + "/Resources");
     fs::create_directory_symlink(build + "Custom Scenery", f.prog + "/Custom Scenery");
-    // English stored: no language picker
-    std::vector<unsigned char> b(25, 0);
-    b[0] = 'i';
-    const int32_t version = 3;
-    const float w = 1024, h = 768, depth = 32;
-    std::memcpy(&b[1], &version, 4);
-    std::memcpy(&b[5], &w, 4);
-    std::memcpy(&b[9], &h, 4);
-    std::memcpy(&b[13], &depth, 4);
-    write_file(f.prefs + "/Quenmark 6 Language & Res.prf", b);
+    write_res_file(f.prefs + "/Quenmark 6 Language & Res.prf");  // English stored: no language picker
     return f;
 }
 

@@ -230,15 +230,7 @@ void read_apt_dat()
             }
             if (!runway_size_ok(width, len, file_apt)) continue;
             rwy_wrl_max = r;
-            rwy_lat[r] = lat;
-            rwy_lon[r] = lon;
-            std::memcpy(rwy_numstr[r], num, RWY_NUM_LEN);
-            rwy_hdng[r] = hdng;
-            rwy_len[r] = len * con.fttomtrs;
-            rwy_disp[r] = disp;
-            rwy_blast[r] = blast;
-            rwy_width[r] = width * con.fttomtrs;
-            rwy_code[r] = code;
+            rwy_store(r, lat, lon, num, hdng, len * con.fttomtrs, disp, blast, width * con.fttomtrs, code);
             rwy_geo_ind[r] = 0;
             apt_hi_ind[file_apt] = r;
         }

@@ -1,9 +1,11 @@
 #include "KQ_FILE_nav.h"
 
+#include <cstring>
 #include <iomanip>
 
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 
 // ------------------------------------------------------------ packed codes
@@ -314,4 +316,18 @@ void fio_nav_line(int* type, float* lat, float* lon, float* h, int* frq, float* 
     ouf << ' ' << std::setw(8) << *frq << ' ';
     put_num(*hdng, 7, 2);
     ouf << ' ' << std::setw(4) << id << ' ' << name << '\n';
+}
+
+void rwy_store(int32_t r, float lat, float lon, const char* num, float hdng, float len, float disp, float blast,
+               float width, int32_t code)
+{
+    rwy_lat[r] = lat;
+    rwy_lon[r] = lon;
+    std::memcpy(rwy_numstr[r], num, RWY_NUM_LEN);
+    rwy_hdng[r] = hdng;
+    rwy_len[r] = len;
+    rwy_disp[r] = disp;
+    rwy_blast[r] = blast;
+    rwy_width[r] = width;
+    rwy_code[r] = code;
 }

@@ -55,6 +55,10 @@ int landuse_to_tex(int use);
 void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag);
 void fio_rwy_line(float* lat, float* lon, char* num, float* hdng, float* len, float* disp, float* overrun,
                   float* width, int* code, int flag);
+// Stores a runway or taxiway record as read into slot r of the world's
+// runway table (r already checked against the table).
+void rwy_store(int32_t r, float lat, float lon, const char* num, float hdng, float len, float disp, float blast,
+               float width, int32_t code);
 void fio_tower_line(float* lat, float* lon, float* dy, int flag);
 void fio_start_line(float* lat, float* lon, float* hdng, int flag);
 // Reading leaves the type to the caller (it has read it as the record

@@ -84,15 +84,7 @@ void scan_airports(const char* shown)
             if (r % 400 == 0) MACIBM_showinit("Scanning airports.");
             if (r >= RWY_WRL_DIM) MACIBM_alert(0, "Too many runways in apt.dat file!", "", "", "", 16);
             rwy_wrl_max = r;
-            rwy_lat[r] = lat;
-            rwy_lon[r] = lon;
-            std::memcpy(rwy_numstr[r], num, RWY_NUM_LEN);
-            rwy_hdng[r] = hdng;
-            rwy_len[r] = len;
-            rwy_disp[r] = disp;
-            rwy_blast[r] = blast;
-            rwy_width[r] = width;
-            rwy_code[r] = code;
+            rwy_store(r, lat, lon, num, hdng, len, disp, blast, width, code);
             apt_hi_ind[apt_wrl_max] = r;
         } else if (rec == 14 || rec == 15) {
             float lat, lon, v;

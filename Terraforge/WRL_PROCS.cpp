@@ -588,15 +588,7 @@ void read_airports()
             if (r >= rwy_exchange) MACIBM_alert(0, "Too many runways in apt.dat file!", "", "", "", 16);
             if (r % 4000 == 0) MACIBM_showinit("Scanning airports.");
             rwy_wrl_max = r;
-            rwy_lat[r] = lat;
-            rwy_lon[r] = lon;
-            std::memcpy(rwy_numstr[r], num, RWY_NUM_LEN);
-            rwy_hdng[r] = hdng;
-            rwy_len[r] = len;
-            rwy_disp[r] = disp;
-            rwy_blast[r] = blast;
-            rwy_width[r] = width;
-            rwy_code[r] = code_r;
+            rwy_store(r, lat, lon, num, hdng, len, disp, blast, width, code_r);
             apt_hi_ind[cur] = r;
         } else if (code == 14 || code == 15) {
             float lat, lon, v;

@@ -681,6 +681,9 @@ bool dk_aircraft(const std::string& root)
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Trainer", "Trainer.acf")) return false;
     dk_airliner();
     if (!dk_write(root, "Aircraft/Heavy Metal/Quenmark Airliner", "Airliner.acf")) return false;
+    // The tanker the controllers send on request: the airliner's build
+    // under the name and folder the simulator loads it from.
+    if (!dk_write(root, "Aircraft/Heavy Metal/KC-10", "KC-10.acf")) return false;
     dk_twin();
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Twin", "Twin.acf")) return false;
     dk_business_jet();

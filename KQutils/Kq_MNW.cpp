@@ -2048,6 +2048,8 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
 __attribute__((weak)) void logbook_read() {}
+__attribute__((weak)) void logbook_write() {}
+__attribute__((weak)) void logbook_clear() {}
 __attribute__((weak)) void logbook_entry() {}
 __attribute__((weak)) void in_out_dat(int32_t mode, int32_t item, int32_t n)
 {

@@ -202,6 +202,10 @@ void APPLICATION_handlemenu(int32_t item);
 void load_plane(int32_t p);
 // Replaces the logbook table by the content of the logbook file.
 void logbook_read();
+// Writes the logbook table to the logbook file msc.log_name.
+void logbook_write();
+// Empties the logbook table (nothing is written).
+void logbook_clear();
 // Opens the logbook entry of the flight now beginning, when one is due.
 void logbook_entry();
 // Data-output item `item`: mode 1 packs it into record n of net_data_snd,

@@ -827,7 +827,7 @@ struct navstruct {
     // DME distance per radio, nm: slant distance minus bias, smoothed, 0..999
     float dme_dist[NAV_RAD_DIM];
     float dme_spd[NAV_RAD_DIM];                         // DME ground speed per radio, kt
-    float dme_time[NAV_RAD_DIM];                        // DME time to the station per radio, s
+    float dme_time[NAV_RAD_DIM];                        // DME time to the station per radio, min
 
     // Flight plan (100 entries)
     int32_t fms_next;                                   // index of the active flight-plan leg

@@ -78,6 +78,10 @@ void setup_base_acf();
 // The default weapon of slot `slot` (0..24) of aircraft 0: a cleared record,
 // the fin airfoils and a tube of 12 stations in body part 8 + slot.
 void setup_base_wpn(int slot);
+// The ready-made panel of pln[0]'s cockpit type and first engine: every slot
+// emptied at size 1, then the layout's instruments in slots 0, 1, 2 ... at
+// their panel positions (ins_delx and ins_dely are left alone).
+void set_default_instruments();
 
 // The aircraft editor keeps the names and change flags of what it edits in
 // its own state record and supplies these two; elsewhere they do nothing.

@@ -129,4 +129,50 @@ void util_point_lite_close();
 // One wheel as a textured disc with side walls and tread, axle along x.
 void draw_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt, float steer, float rotation);
 
+// ------------------------------------------------------------ panel sprites
+// The instrument artwork on the 512 x 512 panel sheets that also carry fonts
+// 106 to 118: texel rectangles with t counted up from the bottom row.
+//
+// Needle kinds 15 to 89 (on the linear-filtered sheet): across s1..s2, along
+// t1..t2; rat is the share of the length behind the pivot; glass needles are
+// drawn in palette colour 61.
+struct ins_needle_def {
+    int16_t s1, s2, t1, t2;
+    float rat;
+    int16_t glass;
+};
+constexpr int INS_NEEDLE_FIRST = 15;
+constexpr int INS_NEEDLE_LAST = 89;
+extern const ins_needle_def ins_needles[INS_NEEDLE_LAST - INS_NEEDLE_FIRST + 1];
+// The needle of a kind, null outside 15..89.
+const ins_needle_def* ins_needle_of(int kind);
+
+// Handle sprites by instrument type and state: a rule covers the types
+// type_lo..type_hi and the states state_lo..state_hi; its centre moves by
+// s_step, t_step per state above state_base. The first rule that covers a
+// type and state holds. col is the palette colour, lin 1 for the
+// linear-filtered sheet, yoff an unscaled lift of the drawing position.
+struct ins_handle_rule {
+    int16_t type_lo, type_hi, state_lo, state_hi;
+    int16_t s, t, ds, dt;
+    int16_t s_step, t_step, state_base;
+    int16_t col, lin, yoff;
+};
+extern const ins_handle_rule ins_handle_rules[];
+extern const int ins_handle_rule_count;
+// One sprite: centre (s, t), half sizes ds, dt in texels. A type or state
+// without a rule gets centre (0, 0), size 0 and colour 21 (nothing shows).
+struct ins_handle_def {
+    float s, t, ds, dt;
+    int col, lin;
+    float yoff;
+};
+ins_handle_def ins_handle_of(int type, int state);
+
+// The 40 x 9 handle sprites of network needle kinds 8 to 26 on the
+// nearest-filtered sheet: the lower left texel (u, v).
+constexpr int NET_HANDLE_FIRST = 8;
+constexpr int NET_HANDLE_LAST = 26;
+extern const int16_t net_handle_uv[NET_HANDLE_LAST - NET_HANDLE_FIRST + 1][2];
+
 #endif

@@ -1223,4 +1223,18 @@ extern airf_struct afl[ACF_PLN_DIM];
 // aircraft load writes them); they start as "PROPELLER 1" .. "PROPELLER 8".
 extern char partname[ACF_PART_DIM][ACF_NAME_LEN];
 
+// The instrument types: row t names the face bitmap of type t, "cockpit:",
+// its group and the face, under the bitmap folder. Shared by the simulator's
+// panel and the aircraft editor.
+constexpr int INS_TYPE_DIM = 449;
+constexpr int INS_PATH_LEN = 500;
+extern const char ins_path[INS_TYPE_DIM][INS_PATH_LEN];
+
+// The user's cockpit pictures, one per view (0 forward, 1 to 7 around, 8
+// the lit forward panel): 1024 x 768 RGBA pixels, bottom row first, built
+// at each load of the user's aircraft.
+constexpr int COCKPIT_VIEW_DIM = 9;
+constexpr int COCKPIT_IMAGE_BYTES = 1024 * 768 * 4;
+extern unsigned char cockpit_array[COCKPIT_VIEW_DIM][COCKPIT_IMAGE_BYTES];
+
 #endif

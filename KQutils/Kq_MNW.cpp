@@ -1323,8 +1323,24 @@ void place_at_airport()
 
 void MACIBM_update_back_texes()
 {
-    // while flying the background is the cockpit picture of the view, which
-    // the aircraft's panel pictures supply once they are built
+    // while flying the background is the cockpit picture of the view (the
+    // lit forward picture when the cockpit lights are on and there is one)
+    if (mnw.top_win == 0 && !MACIBM_is_editor()) {
+        const bool lit = set.cockpit_lights_on && set.has_panel[8];
+        int pic = -1;
+        switch (con.view_type) {
+        case 600: case 601: case 602: case 619: pic = lit ? 8 : 0; break;
+        case 605: pic = 1; break;
+        case 607: pic = 2; break;
+        case 609: pic = 3; break;
+        case 610: pic = 4; break;
+        case 608: pic = 5; break;
+        case 606: pic = 6; break;
+        case 604: pic = 7; break;
+        default: break;
+        }
+        if (pic >= 0) memcpy(scratch_array, cockpit_array[pic], COCKPIT_IMAGE_BYTES);
+    }
     static unsigned char tile[256 * 256 * 4];
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,60 @@
+#include "KQ_PANEL.h"
+
+// Do-nothing defaults: the simulator supplies each routine with its instrument.
+
+__attribute__((weak)) void annunciator_values() {}
+__attribute__((weak)) void update_annunciator(int en) { (void)en; }
+__attribute__((weak)) void update_dashbool(int joy_sel, int en) { (void)joy_sel; (void)en; }
+__attribute__((weak)) void update_starter_HM(int w) { (void)w; }
+__attribute__((weak)) void update_rhe() {}
+__attribute__((weak)) void update_econs(int e, float ins_dely) { (void)e; (void)ins_dely; }
+__attribute__((weak)) void update_flaps() {}
+__attribute__((weak)) void update_trims(int joy_button) { (void)joy_button; }
+__attribute__((weak)) void update_airspeed() {}
+__attribute__((weak)) void update_AOA() {}
+__attribute__((weak)) void update_arthoriz(int side) { (void)side; }
+__attribute__((weak)) void update_altitude() {}
+__attribute__((weak)) void update_turn() {}
+__attribute__((weak)) void update_needle() {}
+__attribute__((weak)) void update_slip(float offset) { (void)offset; }
+__attribute__((weak)) void update_compass() {}
+__attribute__((weak)) void update_DG_HSI(int side) { (void)side; }
+__attribute__((weak)) void update_VVI() {}
+__attribute__((weak)) void update_VOR_GS(int nav) { (void)nav; }
+__attribute__((weak)) void update_RMI_ADF() {}
+__attribute__((weak)) void update_EFIS_element() {}
+__attribute__((weak)) void update_EFIS_map() {}
+__attribute__((weak)) void update_EFIS_mode() {}
+__attribute__((weak)) void update_HITS(int index) { (void)index; }
+__attribute__((weak)) void update_orb_prim() {}
+__attribute__((weak)) void update_orb_horz() {}
+__attribute__((weak)) void update_orb_vert() {}
+__attribute__((weak)) void update_ECAM_display() {}
+__attribute__((weak)) void update_ECAM_mode() {}
+__attribute__((weak)) void update_rad_audiopanel() {}
+__attribute__((weak)) void update_markers() {}
+__attribute__((weak)) void update_navcomadf(int w, int nav, int com, int adf, int ff) { (void)w; (void)nav; (void)com; (void)adf; (void)ff; }
+__attribute__((weak)) void update_GPS(int command) { (void)command; }
+__attribute__((weak)) void update_DME() {}
+__attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
+__attribute__((weak)) void update_otto() {}
+__attribute__((weak)) void update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type) { (void)ins_type; (void)dx; (void)dy; (void)en; (void)ec_type; }
+__attribute__((weak)) void update_mini_eng(int en) { (void)en; }
+__attribute__((weak)) void update_Gmeter() {}
+__attribute__((weak)) void update_strmscope() {}
+__attribute__((weak)) void update_radalt() {}
+__attribute__((weak)) void update_totenergy() {}
+__attribute__((weak)) void update_suction() {}
+__attribute__((weak)) void update_stall() {}
+__attribute__((weak)) void update_clock() {}
+__attribute__((weak)) void update_timer(int manual_toggle, int manual_reset) { (void)manual_toggle; (void)manual_reset; }
+__attribute__((weak)) void update_fuel(int* en) { (void)en; }
+__attribute__((weak)) void update_thermo() {}
+__attribute__((weak)) void update_hobbs() {}
+__attribute__((weak)) void update_FMS() {}
+__attribute__((weak)) void update_beacon_mute() {}
+__attribute__((weak)) void update_gear_mute() {}
+__attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
+__attribute__((weak)) void update_cabin_press() {}
+__attribute__((weak)) void update_weapon_console() {}
+__attribute__((weak)) void update_asi_trend() {}

@@ -1,0 +1,70 @@
+// The instrument routines of the cockpit panel, by instrument type. The panel
+// frame runs one of them for every occupied slot, with the slot's type and
+// size in the current-instrument context and the drawing origin moved to the
+// slot's centre; each draws its moving parts and answers the mouse in the
+// same call. Until an instrument's routine is built the shared library's
+// default does nothing.
+#ifndef KQ_PANEL_H
+#define KQ_PANEL_H
+
+// The fifteen annunciator values, the master caution timeout and the
+// annunciator test, once per panel frame.
+void annunciator_values();
+void update_annunciator(int en);
+
+void update_dashbool(int joy_sel, int en);
+void update_starter_HM(int w);
+void update_rhe();
+void update_econs(int e, float ins_dely);
+void update_flaps();
+void update_trims(int joy_button);
+void update_airspeed();
+void update_AOA();
+void update_arthoriz(int side);
+void update_altitude();
+void update_turn();
+void update_needle();
+void update_slip(float offset);
+void update_compass();
+void update_DG_HSI(int side);
+void update_VVI();
+void update_VOR_GS(int nav);
+void update_RMI_ADF();
+void update_EFIS_element();
+void update_EFIS_map();
+void update_EFIS_mode();
+void update_HITS(int index);
+void update_orb_prim();
+void update_orb_horz();
+void update_orb_vert();
+void update_ECAM_display();
+void update_ECAM_mode();
+void update_rad_audiopanel();
+void update_markers();
+void update_navcomadf(int w, int nav, int com, int adf, int ff);
+void update_GPS(int command);
+void update_DME();
+void update_xpndr(int ident);
+void update_otto();
+void update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type);
+void update_mini_eng(int en);
+void update_Gmeter();
+void update_strmscope();
+void update_radalt();
+void update_totenergy();
+void update_suction();
+void update_stall();
+void update_clock();
+void update_timer(int manual_toggle, int manual_reset);
+void update_fuel(int* en);
+void update_thermo();
+void update_hobbs();
+void update_FMS();
+void update_beacon_mute();
+void update_gear_mute();
+void update_rocket(int p, int joy_sel, float dt);
+void update_cabin_press();
+void update_weapon_console();
+void update_asi_trend();
+
+#endif

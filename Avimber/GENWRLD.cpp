@@ -1,5 +1,6 @@
-// The standard atmosphere of Earth and Mars; the loaded region, its shift
-// and its weather grid.
+// The standard atmosphere of Earth and Mars; the weather, wind and
+// lightning at the user's aircraft; its radio receivers, flight-plan leg and
+// GPS; the loaded region, its shift and its weather grid.
 #include "GENWRLD.h"
 
 #include <algorithm>
@@ -13,17 +14,23 @@
 #include "INITNAV_scenery.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "P_UTILS.h"
 
 namespace {
+
+inline int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 
 // Earth: altitude in feet, density in slug per cubic foot.
 constexpr int k_earth_rows = 31;
@@ -118,11 +125,647 @@ void assign_wind_tbl(float rate)
     }
 }
 
-// ====================================================================== the region
+// ====================================================================== weather and wind at the aircraft
+
+wx_memory wxm;
 
 namespace {
 
-inline int planet_index() { return mnw.planet == 1 ? 1 : 0; }
+constexpr int WX_CELLS_PER_DEG = 128;  // weather cells per degree, both directions
+
+// Truncated toward zero, as the scan squares and grid cells are taken.
+inline int32_t trunc_int(float v) { return std::isfinite(v) && fastfabs(v) < 2.0e9f ? int32_t(v) : 0; }
+
+void wx_start()
+{
+    if (wxm.started) return;
+    wxm.started = 1;
+    wxm.wxr_vis = atm.vis_rep;
+    for (int k = 0; k < 2; ++k) {
+        wxm.wxr_baseMSL[k] = atm.base_h_MSL[k];
+        wxm.wxr_topsMSL[k] = atm.tops_h_MSL[k];
+    }
+    wxm.wxr_rain = atm.rain;
+    wxm.wxr_tstm = atm.tstm;
+}
+
+// The report's wind as the three wind layers: speeds kt, directions degrees.
+void wx_layers_from_report()
+{
+    atm.wind_turb_rat = 0.0f;
+    atm.shrdir[0] = 2.0f * atm.shrspd[0];
+    atm.trblnc[0] = 0.2f * atm.wndspd[0];
+    atm.wnddir[1] = atm.wnddir[0];
+    atm.wndspd[1] = 2.0f * atm.wndspd[0];
+    atm.shrspd[1] = 0.5f * atm.shrspd[0];
+    atm.shrdir[1] = 2.0f * atm.shrspd[1];
+    atm.trblnc[1] = 0.1f * atm.shrspd[1];
+    atm.wnddir[2] = atm.wnddir[1];
+    atm.wndspd[2] = 2.0f * atm.wndspd[1];
+    atm.shrspd[2] = 0.0f;
+    atm.shrdir[2] = 0.0f;
+    atm.trblnc[2] = 0.0f;
+    for (int k = 0; k < ATM_WND_DIM; ++k) atm.altwnd[k] = env.local_y_cg + 4000.0f * float(k + 1);
+}
+
+void wx_rescan()
+{
+    const flit_struct& f = flt[0];
+    wxm.o_lat = trunc_int(f.lat);
+    wxm.o_lon = trunc_int(f.lon);
+    atm.metar_time = mnw.elapsed_time + set.wx_scan_int;
+    atm.change_rat = 0.0f;
+
+    float z_time = 0.0f;
+    int32_t wx_class = 0, wx_level = 0;
+    const int found = get_METAR(f.lat, f.lon, &z_time, atm.cld_type, wxm.wxr_baseMSL, wxm.wxr_topsMSL, &wxm.wxr_vis,
+                                &wx_class, &wx_level, &atm.temp_sea_C, &atm.dewp_sea_C, &atm.wnddir[0],
+                                &atm.wndspd[0], &atm.shrspd[0], &atm.sea_press_HG);
+    atm.has_real_wx = found >= 0 ? 1 : 0;
+    wxm.wxr_vis = fltlim(wxm.wxr_vis, 0.0f, set.wx_vis_max * con.nmtomtrs);
+    if (found < 0) return;
+
+    atm.rwy_cond = 0;
+    atm.mburst_rat = 0.0f;
+    wxm.wxr_tstm = 0.0f;
+    wxm.wxr_rain = 0.0f;
+    if (wx_level >= 1 && wx_level <= 3) {
+        const float amount = 0.25f * float(wx_level);
+        if (wx_class == 2) {
+            atm.mburst_rat = wxm.wxr_tstm = amount;
+            atm.rwy_cond = wx_level - 1;
+        } else if (wx_class == 1) {
+            wxm.wxr_rain = amount;
+            atm.rwy_cond = wx_level - 1;
+        }
+    }
+    wx_layers_from_report();
+}
+
+// A value and its target both below 0.1 leave nothing.
+inline float wx_settle(float v, float target) { return (v < 0.1f && target < 0.1f) ? 0.0f : v; }
+
+}  // namespace
+
+void wx_real_weather()
+{
+    wx_start();
+    if (!atm.use_real_wx) return;
+    const flit_struct& f = flt[0];
+    if (trunc_int(f.lat) != wxm.o_lat || trunc_int(f.lon) != wxm.o_lon || mnw.elapsed_time > atm.metar_time)
+        wx_rescan();
+    if (!atm.has_real_wx) return;
+    const float r = 0.005f * mnw.prd;  // a time constant of 200 s
+    atm.vis_rep = closer_assymp(atm.vis_rep, wxm.wxr_vis, r);
+    for (int k = 0; k < 2; ++k) {
+        atm.base_h_MSL[k] = closer_assymp(atm.base_h_MSL[k], wxm.wxr_baseMSL[k], r);
+        atm.tops_h_MSL[k] = closer_assymp(atm.tops_h_MSL[k], wxm.wxr_topsMSL[k], r);
+    }
+    atm.rain = wx_settle(closer_assymp(atm.rain, wxm.wxr_rain, r), wxm.wxr_rain);
+    atm.tstm = wx_settle(closer_assymp(atm.tstm, wxm.wxr_tstm, r), wxm.wxr_tstm);
+}
+
+void wx_drift()
+{
+    if (fastfabs(atm.change_rat) <= 0.01f) return;
+    const float prd = mnw.prd;
+    float d = atm.change_rat * prd;
+    // weather that is already bad wanders instead of worsening further
+    const bool bad[5] = {atm.rain > 0.8f, atm.tstm > 0.8f, atm.wind_turb_rat > 0.8f, atm.mburst_rat > 0.8f,
+                         atm.vis_rep < 3000.0f};
+    for (bool b : bad)
+        if (b && d < 0.0f) d = fltrand(-1.0f, 1.0f) * prd;
+    atm.tops_h_MSL[0] *= 1.0f - 0.001f * d;
+    atm.base_h_MSL[0] *= 1.0f + 0.001f * d;
+    atm.vis_rep *= 1.0f + 0.001f * d;
+    atm.rain = fltlim(atm.rain - 0.001f * d, 0.0f, 1.0f);
+    atm.tstm = fltlim(atm.tstm - 0.0005f * d, 0.0f, 1.0f);
+    atm.wind_turb_rat = fltlim(atm.wind_turb_rat - 0.0005f * d, 0.0f, 1.0f);
+    atm.mburst_rat = fltlim(atm.mburst_rat - 0.0005f * d, 0.0f, 1.0f);
+    assign_wind_tbl(prd);
+}
+
+namespace {
+
+// A wind-layer value at height h above ground: layer 0 below the first
+// layer, linear (unclamped) between neighbouring layers, layer 2 above.
+float wx_layer_value(const float* v, float h)
+{
+    const float* alt = atm.altwnd;
+    if (h < alt[0]) return v[0];
+    if (h < alt[1]) return interp(alt[0], v[0], alt[1], v[1], h, 1);
+    if (h < alt[2]) return interp(alt[1], v[1], alt[2], v[2], h, 1);
+    return v[2];
+}
+
+// A whole-degree direction as an index of the 0..360 sine tables: wrapped
+// once as the wind takes it, and brought into the table whatever the layers
+// held.
+int wx_dir_index(float d)
+{
+    int a = intwrap(trunc_int(d), 0, 359);
+    if (a < 0 || a > 360) a = ((a % 360) + 360) % 360;
+    return a;
+}
+
+// The terrain cell (i, j) with its east and north neighbours inside the grid.
+void wx_slope_cell(int* i, int* j)
+{
+    const int p = planet_index();
+    *i = intlim(flt[0].i, 0, intmin2(regn_imax[p], REGN_I_DIM - 1) - 1);
+    *j = intlim(flt[0].j, 0, intmin2(regn_jmax[p], REGN_J_DIM - 1) - 1);
+}
+
+}  // namespace
+
+void wx_wind_target()
+{
+    const flit_struct& f = flt[0];
+    const float h = f.y_agl;
+    const float speed_kt = wx_layer_value(atm.wndspd, h);
+    const float dir = wx_layer_value(atm.wnddir, h);
+    const float gust = wx_layer_value(atm.shrspd, h);
+    const float var = wx_layer_value(atm.shrdir, h);
+    float t = wx_layer_value(atm.trblnc, h);
+
+    // in a cumulus or broken layer the air is rough
+    bool any_turb = false;
+    for (int k = 0; k < ATM_WND_DIM; ++k)
+        if (atm.trblnc[k] > 0.0f) any_turb = true;
+    if (any_turb)
+        for (int k = 0; k < ATM_CLD_DIM; ++k)
+            if ((atm.cld_type[k] == 2 || atm.cld_type[k] == 3) && f.h >= atm.base_h_MSL[k] &&
+                f.h <= atm.tops_h_MSL[k])
+                t = fltmax2(t, 2.0f);
+
+    const float speed = (fltrand(-1.0f, 1.0f) * gust + speed_kt) * con.ktstomsc;
+    // the layer directions are magnetic
+    const int d = wx_dir_index(fltrand(-1.0f, 1.0f) * var + dir - mnw.mag_var);
+
+    int i, j;
+    wx_slope_cell(&i, &j);
+    const float* P00 = planexyz[i][j];
+    const float* P10 = planexyz[i + 1][j];
+    const float* P01 = planexyz[i][j + 1];
+    const float slope_x = fltlim((P10[1] - P00[1]) / fallout(P10[0] - P00[0], -1.0f, 1.0f), -1.0f, 1.0f);
+    const float slope_z = fltlim((P01[1] - P00[1]) / fallout(P01[2] - P00[2], -1.0f, 1.0f), -1.0f, 1.0f);
+    const float th = poly_has_thermal(i, j) ? flt_seedrand(0.5f, 1.5f, i + j) : 0.0f;
+
+    // the air moves away from where it comes from
+    const float wx = -speed * lookup_sin[d];
+    const float wz = speed * lookup_cos[d];
+    const float ground = interp(0.0f, 0.0f, 100.0f, 1.0f, h, 0);
+    const float T = atm.therm_alt * con.fttomtrs;
+    const float taper = interp(T - 500.0f, 1.0f, T + 500.0f, 0.0f, h, 0);
+    const float ridge = interp(0.0f, 1.0f, 1000.0f, 0.0f, h, 0);
+    const float vy = th * atm.therm_vvi * con.fpmtomsc * taper * ground + ridge * (wx * slope_x + wz * slope_z);
+
+    const float S = 50.0f * atm.tstm_near;
+    const float f1 = fltlim(0.05f * h, 0.5f, 1.0f);
+    const float f2 = fltlim(0.01f * h, 0.0f, 1.0f);
+    const float top = fltmax2(atm.altwnd[2], 6000.0f) + 2000.0f;
+    const float ftop = fltlim(0.001f * (top - f.h), 0.1f, 1.0f);
+    // a stall speed of 0 or less (no estimate) shakes like a 35 kt one
+    const float Vs = pln[0].est_Vs;
+    const float fm = Vs > 0.0f ? fltlim(signsqrt(35.0f / Vs), 0.1f, 1.0f) : 1.0f;
+    const float k = ftop * fm;
+    wxm.target_x = fltrand(-1.0f, 1.0f) * (S + 2.0f * t) * f1 * k + wx;
+    wxm.target_y = fltrand(-1.0f, 1.0f) * (S + 4.0f * t) * f2 * k + vy;
+    wxm.target_z = fltrand(-1.0f, 1.0f) * (S + 2.0f * t) * f1 * k + wz;
+}
+
+void wx_wind_at_acft()
+{
+    const flit_struct& f = flt[0];
+    const float prd = mnw.prd;
+    atm.shear_on = 0;
+    float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+    if (wxm.shear_type == 0) {
+        const float mean = 300.0f - 240.0f * atm.mburst_rat;
+        if (atm.mburst_rat > 0.0f && f.y_agl < 300.0f && fltrand(0.0f, mean) <= prd) {
+            wxm.shear_type = intrand(1, 3);
+            wxm.shear_strt_time = msc.time_run;
+            wxm.shear_stop_time = msc.time_run + fltrand(10.0f, 20.0f);
+            wxm.shear_speed = fltrand(30.0f, 90.0f) * con.ktstomsc;
+            wxm.shear_vertv = fltrand(2000.0f, 8000.0f) * con.fpmtomsc;
+            if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.snd_warnings) play_buffer(29, 0, 1.0f, 1.0f);
+        }
+    }
+    if (wxm.shear_type != 0) {
+        const float span = wxm.shear_stop_time - wxm.shear_strt_time;
+        const float fr = span > 0.0f ? (msc.time_run - wxm.shear_strt_time) / span : 1.0f;
+        const float pi = float(kq_pi);
+        float a = 0.0f, b = 0.0f;
+        if (wxm.shear_type == 1) a = std::sin(pi * fr);
+        else if (wxm.shear_type == 2) a = -std::sin(pi * fr);
+        else {
+            a = std::sin(2.0f * pi * fr);
+            b = (std::cos(2.0f * pi * fr) - 1.0f) * 0.5f;
+        }
+        // a positive a blows against the nose
+        sx = -wxm.shear_speed * a * f.sinpsi;
+        sy = wxm.shear_vertv * b;
+        sz = wxm.shear_speed * a * f.cospsi;
+        atm.shear_on = 1;
+    }
+    if (msc.time_run > wxm.shear_stop_time) wxm.shear_type = 0;
+
+    atm.wind_vx = (wxm.target_x + sx) * prd + (1.0f - prd) * atm.wind_vx;
+    atm.wind_vy = (wxm.target_y + sy) * prd + (1.0f - prd) * atm.wind_vy;
+    atm.wind_vz = (wxm.target_z + sz) * prd + (1.0f - prd) * atm.wind_vz;
+    // magnetic, and not wrapped again
+    atm.wnddir_now =
+        fltwrap(float(std::atan2(-atm.wind_vx, atm.wind_vz) * kq_radtodeg), 0.0f, 360.0f) + mnw.mag_var;
+    atm.wndspd_now = fltlim(pythag(atm.wind_vx, atm.wind_vz) * con.msctokts, 0.0f, 999.0f);
+}
+
+namespace {
+
+// The largest weather-grid index along x and along z of the current planet.
+inline int wx_imax() { return WX_CELLS_PER_DEG * lon_secs[planet_index()]; }
+inline int wx_jmax() { return WX_CELLS_PER_DEG * lat_secs[planet_index()]; }
+
+}  // namespace
+
+void wx_storm_near()
+{
+    const flit_struct& f = flt[0];
+    float c = 0.0f;
+    for (int k = 0; k < ATM_CLD_DIM; ++k) {
+        if (atm.cld_type[k] != 4) continue;
+        const float base = atm.base_h_MSL[k], tops = atm.tops_h_MSL[k], mid = 0.5f * (base + tops);
+        if (f.h >= base && f.h <= mid) c = std::sqrt(interp(base, 0.0f, mid, 1.0f, f.h, 0));
+        else if (f.h >= mid && f.h <= tops) c = std::sqrt(interp(mid, 1.0f, tops, 0.0f, f.h, 0));
+    }
+    // the aircraft's cell keeps its 5 by 5 neighbourhood on the grid, also
+    // outside the region before its shift
+    const float ci_f = interp(mnw.lox, 2.0f, mnw.hix, float(wx_imax() - 3), f.x, 1);
+    const float cj_f = interp(mnw.hiz, 2.0f, mnw.loz, float(wx_jmax() - 3), f.z, 1);
+    const int ci = intlim(trunc_int(fltlim(ci_f, 0.0f, float(wx_imax()))), 2, wx_imax() - 2);
+    const int cj = intlim(trunc_int(fltlim(cj_f, 0.0f, float(wx_jmax()))), 2, wx_jmax() - 2);
+    float sum = 0.0f;
+    for (int a = ci - 2; a <= ci + 2; ++a)
+        for (int b = cj - 2; b <= cj + 2; ++b) sum += atm.tstm * wxr_at(a, b) * c * 0.04f;
+    atm.tstm_near = sum;
+}
+
+void wx_lightning()
+{
+    if (!(atm.tstm > 0.0f && atm.temp_sea_C > 0.0f)) return;
+    const flit_struct& f = flt[0];
+    atm.bolt_dis = fltrand(0.0f, 30.0f);
+    const float a = fltrand(0.0f, 2.0f * float(kq_pi));
+    const float dist = atm.bolt_dis * con.nmtomtrs;
+    const float bx = f.x + std::sin(a) * dist;
+    const float bz = f.z - std::cos(a) * dist;
+
+    // a point off the grid (near the region's edge) has no storm
+    const float col = interp(mnw.lox, 0.0f, mnw.hix, float(wx_imax() - 1), bx, 1);
+    const float row = interp(mnw.hiz, 0.0f, mnw.loz, float(wx_jmax() - 1), bz, 1);
+    float storm = 0.0f;
+    if (col > -1.0f && col < float(wx_imax() + 1) && row > -1.0f && row < float(wx_jmax() + 1))
+        storm = wxr_at(trunc_int(col), trunc_int(row));
+    if (!(atm.tstm * storm > 0.2f)) return;
+
+    const int L = atm.cld_type[1] == 4 ? 1 : 0;
+    const float m = 0.5f * (atm.base_h_MSL[L] + atm.tops_h_MSL[L]);
+    for (int b = 0; b < ATM_BOLT_BRANCH_DIM; ++b) {
+        float* p0 = atm.bolt_xyz[b][0];
+        if (b == 0) {
+            p0[0] = bx;
+            p0[1] = m;
+            p0[2] = bz;
+        } else {
+            for (int k = 0; k < 3; ++k) p0[k] = atm.bolt_xyz[b - 1][13][k];
+        }
+        const float s = 0.05f * p0[1];
+        for (int k = 1; k < ATM_BOLT_POINT_DIM; ++k) {
+            const float* q = atm.bolt_xyz[b][k - 1];
+            float* p = atm.bolt_xyz[b][k];
+            p[0] = q[0] + fltrand(-0.5f, 0.5f) * s;
+            p[1] = q[1] - fltrand(0.5f, 1.5f) * s;
+            p[2] = q[2] + fltrand(-0.5f, 0.5f) * s;
+        }
+    }
+    atm.bolt_time = mnw.elapsed_time + fltrand(0.4f, 0.8f);
+    const float loud = 5.0f / atm.bolt_dis;  // nearer than about 16.7 nm is heard
+    if (loud > 0.3f) play_buffer(12, 0, fltlim(loud, 0.3f, 1.0f), fltlim(loud, 0.0f, 1.0f));
+}
+
+void wx_flash() { atm.bolt_vis = (mnw.elapsed_time < atm.bolt_time && mnw.puff10) ? 1 : 0; }
+
+// ====================================================================== radio receivers
+
+radio_memory radm;
+
+namespace {
+
+constexpr int k_gps = 4;
+constexpr float k_far = 9.9e9f;
+
+// Bearing (degrees, local grid, -180..180) from the user's aircraft to the
+// local point (x, z): x east, z south.
+inline float rad_bearing(float x, float z)
+{
+    return float(std::atan2(x - flt[0].x, flt[0].z - z) * kq_radtodeg);
+}
+
+inline bool rad_in_box(int n)
+{
+    return fastfabs(nav_lat[n] - flt[0].lat) <= 5.0f && fastfabs(nav_lon[n] - flt[0].lon) <= 5.0f;
+}
+
+inline int rad_last_navaid() { return intmin2(nav_wrl_max, NAV_WRL_DIM - 1); }
+
+void rad_copy_id(int i, const char* id, int len)
+{
+    std::memset(nav.rad_id[i], 0, NAV_ID_LEN);
+    for (int k = 0; k < len && k < NAV_ID_LEN - 1 && id[k]; ++k) nav.rad_id[i][k] = id[k];
+}
+
+void rad_navaid_xyz(int n, float* x, float* y, float* z) { xyz_with_latlonel(x, y, z, nav_lat[n], nav_lon[n], nav_h[n]); }
+
+// Radios 0, 1 and 5: the nearest localizer or VOR, glide slope and DME on
+// the radio's frequency, in table order.
+void rad_tune_nav(int i)
+{
+    const float A = rad_range_A(flt[0].y_agl), B = rad_range_B(flt[0].y_agl);
+    nav.rad_type[i] = 0;
+    nav.has_dme[i] = 0;
+    nav.dme_bias[i] = 0.0f;
+    float best = B, best_gs = B, best_dme = B;
+    bool front_found = false;
+    const int last = rad_last_navaid();
+    for (int n = 0; n <= last; ++n) {
+        if (nav_frq[n] != nav.rad_freq[i] || !rad_in_box(n)) continue;
+        const int type = nav_type[n];
+        if (type != 3 && type != 4 && type != 5 && type != 6 && type != 12) continue;
+        float px, py, pz;
+        rad_navaid_xyz(n, &px, &py, &pz);
+        if (type == 3 || type == 4 || type == 5) {
+            const bool loc = type != 3;
+            const float c = z_north_os(nav_lat[n], nav_lon[n]) + nav_hdng[n];
+            // a localizer is heard in front of it only
+            if (loc && fastfabs(fltwrap(rad_bearing(px, pz) - c, -180.0f, 180.0f)) > 90.0f) continue;
+            if (!check_nav(n, &best, loc ? A : B)) continue;
+            if (loc) {
+                const bool back = fastfabs(fltwrap(flt[0].psi - c, -180.0f, 180.0f)) > 90.0f;
+                if (back && front_found) continue;
+                if (back) best += 1.0f;  // a front one up to a degree farther still wins
+                else front_found = true;
+                nav.rad_type[i] = 5;
+                nav.rad_crs[i] = c;
+            } else {
+                nav.rad_type[i] = 3;
+                nav.rad_crs[i] = c + nav.obs[i];
+            }
+            nav.rad_x[i] = px;
+            nav.rad_y[i] = py;
+            nav.rad_z[i] = pz;
+            rad_copy_id(i, nav_id[n], NAV_WRL_ID_LEN);
+        } else if (type == 6) {
+            // slope in hundredths of a degree times 1000 plus the course
+            const int v = intround(nav_hdng[n]);
+            const float slope = float(v / 1000) * 0.01f;
+            const float g = float(v - 1000 * (v / 1000));
+            if (fastfabs(fltwrap(rad_bearing(px, pz) - g, -180.0f, 180.0f)) <= 90.0f && check_nav(n, &best_gs, A)) {
+                nav.rad_type[i] = 4;
+                nav.gs_x[i] = px;
+                nav.gs_y[i] = py;
+                nav.gs_z[i] = pz;
+                nav.gs_h[i] = nav_h[n];
+                nav.gs_slope[i] = slope;
+            }
+        } else if (check_nav(n, &best_dme, B)) {
+            if (nav.rad_type[i] == 0) nav.rad_type[i] = 12;
+            nav.has_dme[i] = 1;
+            nav.dme_x[i] = px;
+            nav.dme_y[i] = py;
+            nav.dme_z[i] = pz;
+            nav.dme_bias[i] = nav_hdng[n];
+            rad_copy_id(i, nav_id[n], NAV_WRL_ID_LEN);
+        }
+    }
+}
+
+// ADF radios 2 and 3: the nearest NDB in range on the frequency.
+void rad_tune_adf(int i)
+{
+    const float C = rad_range_C(flt[0].y_agl);
+    nav.rad_type[i] = 0;
+    nav.fromto[i] = 0;
+    float best = k_far;
+    const int last = rad_last_navaid();
+    for (int n = 0; n <= last; ++n) {
+        if (nav_type[n] != 2 || nav_frq[n] != nav.rad_freq[i] || !rad_in_box(n)) continue;
+        if (!check_nav(n, &best, C)) continue;
+        nav.rad_type[i] = 2;
+        nav.fromto[i] = 1;
+        rad_copy_id(i, nav_id[n], NAV_WRL_ID_LEN);
+        rad_navaid_xyz(n, &nav.rad_x[i], &nav.rad_y[i], &nav.rad_z[i]);
+    }
+}
+
+// Flight-plan entry k resolved in the world tables (its texts terminated
+// within their fields first).
+bool rad_fms_found(int k)
+{
+    if (k < 0 || k >= NAV_FMS_DIM || nav.fms_type[k] == 0) return false;
+    nav.fms_idstr[k][NAV_FMS_ID_LEN - 1] = 0;
+    nav.fms_altstr[k][NAV_FMS_ALT_LEN - 1] = 0;
+    return get_index_from_id(nav.fms_idstr[k], nav.fms_type[k], &nav.fms_index[k]) != 0;
+}
+
+void rad_flight_plan()
+{
+    nav.fms_next = intlim(nav.fms_next, 0, NAV_FMS_DIM - 1);
+    int k = nav.fms_next;
+    if (!rad_fms_found(k)) return;
+    if (nav.gps_dis < 2.0f * con.nmtomtrs && k + 1 < NAV_FMS_DIM && rad_fms_found(k + 1)) {
+        k += 1;
+        nav.fms_next = nav.fms_disp = k;
+    }
+    rad_copy_id(k_gps, nav.fms_idstr[k], NAV_FMS_ID_LEN);
+    nav.gps_dest_type = nav.fms_type[k];
+    nav.gps_dest_index = nav.fms_index[k];
+    if (set.heading_mode == 14) {
+        // an altitude text that is no number leaves the setting
+        const int alt = str_to_int(nav.fms_altstr[k]);
+        if (alt >= 0) set.ap_altitude = float(alt);
+    }
+}
+
+// The GPS destination's latitude and longitude; false when its index lies
+// outside the used part of its table (no destination).
+bool rad_gps_dest(float* lat, float* lon)
+{
+    const int ix = nav.gps_dest_index;
+    *lat = *lon = 0.0f;
+    switch (nav.gps_dest_type) {
+    case 1: {
+        if (ix < 0 || ix > intmin2(apt_wrl_max, APT_WRL_DIM - 1)) return false;
+        const int r = apt_lo_ind[ix];
+        if (r < 0 || r > intmin2(rwy_wrl_max, RWY_WRL_DIM - 1)) return false;
+        *lat = rwy_lat[r];
+        *lon = rwy_lon[r];
+        return true;
+    }
+    case 2:
+    case 3:
+        if (ix < 0 || ix > rad_last_navaid()) return false;
+        *lat = nav_lat[ix];
+        *lon = nav_lon[ix];
+        return true;
+    case 11:
+        if (ix < 0 || ix > intmin2(fix_wrl_max, FIX_WRL_DIM - 1)) return false;
+        *lat = fix_lat[ix];
+        *lon = fix_lon[ix];
+        return true;
+    case 13: {
+        const int k = intlim(nav.fms_disp, 0, NAV_FMS_DIM - 1);
+        *lat = nav.fms_lat[k];
+        *lon = nav.fms_lon[k];
+        return true;
+    }
+    default: return true;
+    }
+}
+
+void rad_gps()
+{
+    const flit_struct& f = flt[0];
+    float lat, lon;
+    if (!rad_gps_dest(&lat, &lon)) {
+        nav.fromto[k_gps] = 0;
+        return;
+    }
+    xyz_with_latlonel(&nav.rad_x[k_gps], &nav.rad_y[k_gps], &nav.rad_z[k_gps], lat, lon, f.h);
+    const int p = mnw.planet == 1 ? 1 : 0;
+    const float R = con.planet_rad[p];
+    const float k = 2.0f * float(kq_pi) * R / 360.0f;
+    const float dN = fltwrap(f.lat - lat, -180.0f, 180.0f) * k;
+    const float dE = fltwrap(f.lon - lon, -180.0f, 180.0f) * k * float(std::cos(0.5 * (f.lat + lat) * kq_degtorad));
+    nav.gps_dis = std::sqrt(dN * dN + dE * dE);
+    nav.gps_crs = fltwrap(rad_bearing(nav.rad_x[k_gps], nav.rad_z[k_gps]), 0.0f, 360.0f);
+    nav.rad_crs[k_gps] = nav.obs[k_gps] - mnw.mag_var;
+    // one dot per quarter mile off course
+    nav.hdef_deg[k_gps] = fltlim(float(std::sin((nav.gps_crs - nav.rad_crs[k_gps]) * kq_degtorad)) *
+                                     (nav.gps_dis / con.nmtomtrs) * 4.0f,
+                                 -5.0f, 5.0f);
+    nav.hdef_dot[k_gps] = nav.hdef_deg[k_gps];
+    nav.fromto[k_gps] = 1;
+    // the course is set direct to a new destination once
+    const int lat_ref = trunc_int(env.lat_ref), lon_ref = trunc_int(env.lon_ref);
+    if (nav.gps_dest_type != radm.o_type || nav.gps_dest_index != radm.o_indx || lat_ref != radm.o_lat ||
+        lon_ref != radm.o_lon || msc.time_flt < 2.0f) {
+        nav.obs[k_gps] = nav.gps_crs + mnw.mag_var;
+        radm.o_type = nav.gps_dest_type;
+        radm.o_indx = nav.gps_dest_index;
+        radm.o_lat = lat_ref;
+        radm.o_lon = lon_ref;
+    }
+}
+
+void rad_glide_slope_warning(int i)
+{
+    const flit_struct& f = flt[0];
+    if (nav.hsi_sel != i || !(pln[0].warn1EQ || pln[0].warn2EQ) || !set.snd_warnings) return;
+    const float hdef = nav.hdef_deg[i], vdef = nav.vdef_deg[i];
+    const float off = fastfabs(fltwrap(f.psi - nav.rad_crs[i], -180.0f, 180.0f));
+    const float dist = pythag(nav.rad_x[i] - f.x, nav.rad_z[i] - f.z);
+    if (fastfabs(hdef) < 2.5f && fastfabs(vdef) < 2.5f && off < 10.0f && f.vh_ind < -100.0f * con.fpmtomsc &&
+        dist < 10.0f * con.nmtomtrs)
+        radm.in_the_pipe = 1;
+    if (f.vh_ind > 1000.0f * con.fpmtomsc || f.onground_any || off > 45.0f) radm.in_the_pipe = 0;
+    const float agl_ft = f.y_agl * con.mtrstoft;
+    if (radm.in_the_pipe && agl_ft > 50.0f && agl_ft < 1000.0f && vdef < -1.0f &&
+        msc.time_run > radm.time_next_warn) {
+        play_buffer(27, 0, 1.0f, 1.0f);
+        radm.time_next_warn = msc.time_run + 2.0f;
+    }
+}
+
+}  // namespace
+
+float rad_range_A(float h_agl) { return interp(0.0f, 5.0f / 9.0f, 30000.0f, 20.0f / 9.0f, h_agl * con.mtrstoft, 1); }
+float rad_range_B(float h_agl) { return interp(0.0f, 10.0f / 9.0f, 30000.0f, 30.0f / 9.0f, h_agl * con.mtrstoft, 1); }
+float rad_range_C(float h_agl) { return interp(0.0f, 8.0f / 9.0f, 30000.0f, 24.0f / 9.0f, h_agl * con.mtrstoft, 1); }
+
+void rad_tune()
+{
+    for (int i : {0, 1, 5}) rad_tune_nav(i);
+    for (int i : {2, 3}) rad_tune_adf(i);
+    rad_flight_plan();
+    if (!net.getting_nav_GPS) rad_gps();
+}
+
+void rad_deviations()
+{
+    if (net.getting_nav_NC) return;
+    const flit_struct& f = flt[0];
+    for (int i = 0; i < 2; ++i) {
+        nav.hdef_deg[i] = 0.0f;
+        nav.vdef_deg[i] = 0.0f;
+        nav.fromto[i] = 0;
+        float h = 0.0f, v = 0.0f;
+        const int type = nav.rad_type[i];
+        const float brg = rad_bearing(nav.rad_x[i], nav.rad_z[i]);
+        if (type == 3) {
+            const float a = fltwrap(brg - nav.obs[i] + mnw.mag_var, -180.0f, 180.0f);
+            if (a >= -90.0f && a <= 90.0f) {
+                nav.fromto[i] = 1;
+                nav.hdef_deg[i] = a;
+            } else {
+                nav.fromto[i] = 2;
+                nav.hdef_deg[i] = -fltwrap(a + 180.0f, -180.0f, 180.0f);
+            }
+            h = fltlim(0.5f * nav.hdef_deg[i], -5.0f, 5.0f);  // 2 degrees per dot
+        } else if (type == 4 || type == 5) {
+            const float a = fltwrap(brg - nav.rad_crs[i], -180.0f, 180.0f);
+            if (a >= -90.0f && a <= 90.0f) {
+                nav.fromto[i] = 1;
+                nav.hdef_deg[i] = a;
+                if (type == 4) {
+                    const float d = pythag(nav.gs_x[i] - f.x, nav.gs_z[i] - f.z);
+                    nav.vdef_deg[i] = float(std::atan2(f.h - nav.gs_h[i], d) * kq_radtodeg) - nav.gs_slope[i];
+                }
+                h = fltlim(2.0f * nav.hdef_deg[i], -5.0f, 5.0f);  // half a degree per dot
+                v = fltlim(7.0f * nav.vdef_deg[i], -5.0f, 5.0f);
+                rad_glide_slope_warning(i);
+            }
+        }
+        nav.hdef_dot[i] = closer_assymp(nav.hdef_dot[i], h, mnw.prd);
+        nav.vdef_dot[i] = closer_assymp(nav.vdef_dot[i], v, mnw.prd);
+    }
+}
+
+void rad_bearings_dme()
+{
+    const flit_struct& f = flt[0];
+    if (avio_working()) {
+        for (int i = 0; i <= k_gps; ++i)
+            if (nav.fromto[i] != 0)
+                nav.rad_dir[i] = fltwrap(rad_bearing(nav.rad_x[i], nav.rad_z[i]) - f.psi, -180.0f, 180.0f);
+        for (int i : {2, 3})
+            if (nav.rad_type[i] == 0) nav.rad_dir[i] = 90.0f;
+    }
+    const float prd = mnw.prd;
+    for (int i = 0; i < NAV_RAD_DIM; ++i) {
+        if (!nav.has_dme[i]) continue;
+        float& o = radm.o_dmedist[i];
+        const float slant = pythag(f.x - nav.dme_x[i], f.y - nav.dme_y[i], f.z - nav.dme_z[i]) / con.nmtomtrs -
+                            nav.dme_bias[i];
+        nav.dme_dist[i] = fltlim(slant * prd + o * (1.0f - prd), 0.0f, 999.0f);
+        // a step of no time keeps the last speed
+        if (prd > 0.0f) nav.dme_spd[i] = fltlim(fastfabs(nav.dme_dist[i] - o) / prd * 3600.0f, 0.0f, 999.0f);
+        nav.dme_time[i] = fltlim(nav.dme_dist[i] / fltlim(nav.dme_spd[i], 1.0f, 99999.9f) * 60.0f, 0.0f, 999.0f);
+        o = nav.dme_dist[i];
+    }
+}
+
+// ====================================================================== the region
+
+namespace {
 
 constexpr int WX_SEC = 128;           // weather cells per scenery file, both directions
 constexpr int GEO_SLOT_DIM = GEO_RWY_DIM;

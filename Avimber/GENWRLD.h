@@ -25,8 +25,76 @@ float find_current_rho_rat();
 // atm.wind_turb_rat^1.5, the directions scatter about layer 0's new one.
 void assign_wind_tbl(float rate);
 
+// ------------------------------------------------------------ weather and wind at the aircraft
+// The memory of the weather sections of the world step, kept for the run:
+// the targets of the last weather report, the whole-degree square of the
+// last scan, the wind target drawn once a second and the running
+// microburst event. Filled from atm on the first call.
+struct wx_memory {
+    int32_t started = 0;
+    float wxr_vis = 0.0f;                      // visibility of the last report, m
+    float wxr_baseMSL[2] = {0.0f, 0.0f};       // cloud bases of the last report, m
+    float wxr_topsMSL[2] = {0.0f, 0.0f};       // cloud tops of the last report, m
+    float wxr_rain = 0.0f, wxr_tstm = 0.0f;    // rain and storm targets, 0..1
+    int32_t o_lat = 0, o_lon = 0;              // square of the last scan (truncated degrees)
+    float target_x = 0.0f, target_y = 0.0f, target_z = 0.0f;  // wind target, m/s
+    int32_t shear_type = 0;                    // 0 none, 1 headwind, 2 tailwind, 3 both with a downdraft
+    float shear_strt_time = 9.9e9f, shear_stop_time = 9.9e9f;  // msc.time_run, s
+    float shear_speed = 0.0f, shear_vertv = 0.0f;              // m/s
+};
+extern wx_memory wxm;
+
+// 6: the real weather (a rescan of "metar.rwx" on a new whole-degree square
+// or when due, then the approach toward the report) while atm.use_real_wx.
+void wx_real_weather();
+// 7: the weather drifting by itself while |atm.change_rat| > 0.01.
+void wx_drift();
+// 8: the wind target at the aircraft (on the 1 Hz tick): the wind layers at
+// its height, gusts, turbulence, storms, thermal and ridge lift.
+void wx_wind_target();
+// 9: microburst events and the wind felt at the aircraft (atm.wind_vx, vy,
+// vz) following the target with a one-second lag; the wind's direction and
+// speed at the aircraft.
+void wx_wind_at_acft();
+// 10: atm.tstm_near, the storm strength of the weather grid's 5 by 5 cells
+// around the aircraft inside a storm cloud.
+void wx_storm_near();
+// 11: a lightning strike within 30 nm (on the 1 Hz tick) where the grid has
+// a storm: the bolt into atm.bolt_xyz, the flash time and the thunder.
+void wx_lightning();
+// 12: atm.bolt_vis, the flash of this step.
+void wx_flash();
+
+// ------------------------------------------------------------ radio receivers
+// The memory of the receiver sections: the GPS destination and the region
+// square the GPS course was last set for, the glide-slope warning and the
+// previous DME distance of each radio.
+struct radio_memory {
+    int32_t o_type = -1, o_indx = -1, o_lat = -1, o_lon = -1;
+    int32_t in_the_pipe = 0;
+    float time_next_warn = 0.0f;
+    float o_dmedist[6] = {0, 0, 0, 0, 0, 0};
+};
+extern radio_memory radm;
+
+// Reception ranges (degrees) at height above ground h_agl (m): A
+// localizers and glide slopes, B VORs and DMEs, C NDBs; growing with height
+// without limit.
+float rad_range_A(float h_agl);
+float rad_range_B(float h_agl);
+float rad_range_C(float h_agl);
+// 13 (on the 1 Hz tick): tuning of the navigation radios 0, 1 and the DME 5,
+// of the ADF radios 2 and 3, the flight-plan leg and the GPS destination.
+void rad_tune();
+// 14: course and glide-slope deviations of radios 0 and 1, the glide-slope
+// warning.
+void rad_deviations();
+// 15: relative bearings of radios 0 to 4 while the avionics work; the DME
+// distance, speed and time of every radio with a DME.
+void rad_bearings_dme();
+
 // One world step (clocks, logbook times, air data, magnetic variation,
-// failures and aircraft systems, structural limits, crashes, the ships'
+// weather and wind, radio receivers, failures and aircraft systems, structural limits, crashes, the ships'
 // landing aids and the data outputs) for the user's aircraft; once per
 // simulation step while flying, before the aircraft cycles.
 void update_world_cycle();

@@ -1,5 +1,6 @@
 // The world step: clocks and logbook times, the air data and magnetic
-// variation at the user's aircraft, the failure system and the aircraft's
+// variation at the user's aircraft, the weather, wind and radio receivers
+// (GENWRLD.cpp), the failure system and the aircraft's
 // systems (hydraulics, fuel, engines, electrics, vacuum, cabin pressure,
 // ice), structural limits and crashes, the frame-rate guard, the ships'
 // landing aids and the data outputs. Everything acts on aircraft 0.
@@ -728,9 +729,16 @@ void update_world_cycle()
     trip_and_landings();  // 3
     air_data();           // 4
     magnetic_variation(); // 5
-    // 6 to 12: real weather, weather drift, the wind, microbursts,
-    //          thunderstorms and lightning (still air until they come)
-    // 13 to 15: the radio receivers (nothing received until they come)
+    wx_real_weather();                    // 6
+    wx_drift();                           // 7
+    if (mnw.puff1) wx_wind_target();      // 8
+    wx_wind_at_acft();                    // 9
+    wx_storm_near();                      // 10
+    if (mnw.puff1) wx_lightning();        // 11
+    wx_flash();                           // 12
+    if (mnw.puff1) rad_tune();            // 13
+    rad_deviations();                     // 14
+    rad_bearings_dme();                   // 15
     failure_countdowns();                 // 16
     if (mnw.puff1) failure_triggers();    // 17
     aircraft_systems();                   // 18

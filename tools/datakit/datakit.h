@@ -25,6 +25,10 @@ bool dk_airfoils(const std::string& root);
 // lights texture and the sky colour swatches.
 bool dk_bitmaps(const std::string& root);
 
+// The scene's shared pictures of "Resources/bitmaps": runway markings,
+// buildings, clouds, fire, overlays, moon phases, roads, trees and planets.
+bool dk_scene_bitmaps(const std::string& root);
+
 // The English menu file and interface text file of the simulator, under
 // "Resources/menus/english" and "Resources/text/english".
 bool dk_text(const std::string& root);

@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     if (!dk_aircraft(root)) return 1;
     if (!dk_text(root)) return 1;
     if (!dk_bitmaps(root)) return 1;
+    if (!dk_cockpit(root)) return 1;
     if (!dk_scene_bitmaps(root)) return 1;
     if (!dk_terrain(root)) return 1;
     if (!dk_scenery(root)) return 1;

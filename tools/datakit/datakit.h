@@ -29,6 +29,14 @@ bool dk_bitmaps(const std::string& root);
 // buildings, clouds, fire, overlays, moon phases, roads, trees and planets.
 bool dk_scene_bitmaps(const std::string& root);
 
+// The cockpit: the instrument faces of "Resources/bitmaps/cockpit", the stock
+// panels of "Resources/bitmaps/panels", the shading sheet and the compass
+// roses.
+bool dk_cockpit(const std::string& root);
+// The default panel of the aircraft in pln[0] (set_default_instruments),
+// with each slot's ins_delx, ins_dely from its face's size.
+void dk_panel_slots();
+
 // The English menu file and interface text file of the simulator, under
 // "Resources/menus/english" and "Resources/text/english".
 bool dk_text(const std::string& root);

@@ -666,6 +666,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     const std::string path = dir + "/" + file;
     char C_path[str_dim];
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
+    dk_panel_slots();
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;

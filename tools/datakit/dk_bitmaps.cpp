@@ -17,6 +17,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "datakit.h"
+#include "dk_canvas.h"
 
 namespace {
 
@@ -24,85 +25,7 @@ const char* const k_font_dir = "/usr/share/fonts/truetype/dejavu";
 const char* const k_font_files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
                                     "DejaVuSansMono-Bold.ttf"};
 
-struct rgb { double r, g, b; };
-
-// ---------------------------------------------------------------- canvas
-// A Cairo picture addressed like an atlas: s from the left, t from the bottom.
-struct canvas {
-    int w = 0, h = 0;
-    cairo_surface_t* surf = nullptr;
-    cairo_t* cr = nullptr;
-
-    canvas(int width, int height) : w(width), h(height)
-    {
-        surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cr = cairo_create(surf);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_t* fo = cairo_font_options_create();
-        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_NONE);
-        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_FULL);
-        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
-        cairo_font_options_set_subpixel_order(fo, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-        cairo_set_font_options(cr, fo);
-        cairo_font_options_destroy(fo);
-        // fully transparent to start with
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    }
-    ~canvas()
-    {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surf);
-    }
-    canvas(const canvas&) = delete;
-    canvas& operator=(const canvas&) = delete;
-
-    double y(double t) const { return double(h) - t; }  // atlas t to Cairo y
-
-    void colour(rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-    void rect(double s, double t, double dw, double dh) { cairo_rectangle(cr, s, y(t + dh), dw, dh); }
-    void fill_rect(double s, double t, double dw, double dh, rgb c, double a = 1.0)
-    {
-        rect(s, t, dw, dh);
-        colour(c, a);
-        cairo_fill(cr);
-    }
-    void round_rect(double s, double t, double dw, double dh, double r)
-    {
-        const double x = s, yy = y(t + dh);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + dw - r, yy + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + dw - r, yy + dh - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, yy + dh - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, yy + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    }
-    // vertical gradient from the colour at t_lo to the colour at t_hi
-    void vgradient(double t_lo, double t_hi, rgb lo, rgb hi)
-    {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, y(t_lo), 0, y(t_hi));
-        cairo_pattern_add_color_stop_rgb(p, 0, lo.r, lo.g, lo.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, hi.r, hi.g, hi.b);
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
-    }
-    void line(double s1, double t1, double s2, double t2, rgb c, double width = 1.0)
-    {
-        cairo_move_to(cr, s1, y(t1));
-        cairo_line_to(cr, s2, y(t2));
-        colour(c);
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
-    }
-    void clip_rect(double s, double t, double dw, double dh)
-    {
-        cairo_save(cr);
-        rect(s, t, dw, dh);
-        cairo_clip(cr);
-    }
-    void unclip() { cairo_restore(cr); }
-};
+}  // namespace
 
 // The picture as a 24-bit BMP: transparent pixels (alpha below min_alpha)
 // become pure magenta, the colour key of the loader; the others keep their
@@ -145,7 +68,7 @@ bool write_bmp(canvas& cv, const std::string& path, int min_alpha)
 // A font configuration that knows the four DejaVu faces and nothing else,
 // so that every machine with the DejaVu package draws the same glyphs.
 // Fontconfig reads it from FONTCONFIG_FILE when Cairo first asks for a font.
-std::filesystem::path g_fc_dir;
+static std::filesystem::path g_fc_dir;
 
 bool fonts_ready()
 {
@@ -192,6 +115,8 @@ void fonts_done()
     std::filesystem::remove_all(g_fc_dir, ec);
     g_fc_dir.clear();
 }
+
+namespace {
 
 struct face {
     const char* family;
@@ -594,8 +519,8 @@ bool interface_atlas(const std::string& dir)
     return write_bmp(cv, dir + "general_interface", 96);
 }
 
-// The panel atlases hold the instrument fonts; the nearest-filtered one the
-// sharp fonts, the linear one the soft digits.
+// The panel atlases hold the instrument fonts, the nearest-filtered one the
+// sharp fonts, the linear one the soft digits, and the instrument sprites.
 bool panel_atlases(const std::string& dir)
 {
     const std::string g = general_glyphs();
@@ -609,6 +534,7 @@ bool panel_atlases(const std::string& dir)
         segment_cells(cv, 1, 158);                                  // 110, 113
         font_cells(cv, k_mono, k_thermo_glyphs, 1, 138, 6, 11, 21); // 115
         font_cells(cv, k_mono_big, g, 0, 0, 12, 22, 21);            // 118
+        dk_panel_sprites(cv, 0);
         if (!write_bmp(cv, dir + "panel_test_nearest", 96)) return false;
     }
     {
@@ -619,6 +545,7 @@ bool panel_atlases(const std::string& dir)
             cv.fill_rect(25, t, 6 * 11 + 1, 11, {0, 0, 0});
             font_cells(cv, k_mono_smooth, k_digit_glyphs, 25.5, t, 6, 11, 21);  // 116, 117
         }
+        dk_panel_sprites(cv, 1);
         if (!write_bmp(cv, dir + "panel_test_linear", 64)) return false;
     }
     return true;

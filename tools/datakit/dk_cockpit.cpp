@@ -1,0 +1,439 @@
+// The cockpit's data: the 449 instrument faces under
+// "Resources/bitmaps/cockpit/<group>/", the seven stock panels under
+// "Resources/bitmaps/panels/", the instrument sprites on the panel sheets,
+// the shading sheet and the two compass roses; and the default panel of the
+// data kit's aircraft with the faces' sizes. Each face is a plate of its
+// kind's shape with its name, pure magenta around it; the stock panels have
+// magenta windows.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KQ_FILE_acf.h"
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_acft.h"
+#include "datakit.h"
+#include "dk_canvas.h"
+
+namespace {
+
+// ---------------------------------------------------------------- faces
+
+enum face_shape { ROUND, PLATE, LAMP, KNOB, TRACK };
+
+struct face_def {
+    int w, h;
+    face_shape shape;
+};
+
+bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
+
+// The EFIS elements that the panel draws live: the picture gets no face.
+bool live_element(int t)
+{
+    return t == 166 || t == 168 || t == 169 || t == 173 || t == 174 || t == 176 || t == 177 || t == 178;
+}
+
+// The size of each face, from what its routine draws around the slot's
+// centre: the six-pack dials 140 pixels, the lamps 40 by 10, the switches
+// about their sprites, the levers their travel.
+face_def face_of(int t)
+{
+    if (t == 0) return {60, 14, PLATE};
+    if (t == 19) return {48, 16, PLATE};
+    if (t == 20) return {32, 64, PLATE};
+    if (t == 21) return {40, 146, PLATE};
+    if (t == 22 || t == 23) return {12, 12, LAMP};
+    if (in(t, 24, 28) || t == 36 || t == 37 || t == 38 || t == 377 || t == 379 || in(t, 380, 385)) return {24, 24, KNOB};
+    if (t == 34 || t == 35) return {72, 24, PLATE};
+    if (in(t, 1, 33)) return {32, 32, PLATE};
+    if (in(t, 39, 46) || t == 375) return {32, 32, KNOB};
+    if (t == 47 || t == 49 || t == 51 || t == 53 || t == 55) return {24, 100, TRACK};
+    if (t == 48 || t == 50 || t == 52 || t == 54) return {24, 48, TRACK};
+    if (t == 56 || t == 57) return {32, 60, TRACK};
+    if (in(t, 58, 64)) return {32, 80, TRACK};
+    if (t == 65) return {20, 60, TRACK};
+    if (t == 66 || t == 68 || t == 70 || t == 72) return {20, 80, TRACK};
+    if (t == 67 || t == 69 || t == 71 || t == 73) return {12, 80, TRACK};
+    if (t == 87 || t == 88 || t == 89 || t == 100 || t == 130 || t == 330 || t == 335 || t == 445) return {40, 140, PLATE};
+    if (in(t, 74, 102) || in(t, 109, 156) || in(t, 322, 323) || t == 329 || t == 332 || t == 334 || t == 440 ||
+        t == 448)
+        return {140, 140, ROUND};
+    if (in(t, 103, 105)) return {80, 20, PLATE};
+    if (in(t, 106, 108)) return {100, 60, PLATE};
+    if (in(t, 157, 159)) return {200, 200, PLATE};
+    if (in(t, 160, 162)) return {250, 250, PLATE};
+    if (in(t, 163, 165)) return {300, 300, PLATE};
+    if (t == 166 || t == 169) return {200, 200, PLATE};
+    if (t == 167) return {200, 30, PLATE};
+    if (t == 168) return {200, 100, PLATE};
+    if (t == 170 || t == 171) return {50, 160, PLATE};
+    if (t == 172) return {20, 160, PLATE};
+    if (t == 173) return {100, 10, PLATE};
+    if (t == 174) return {10, 100, PLATE};
+    if (t == 175) return {40, 40, PLATE};
+    if (in(t, 176, 182)) return {60, 12, PLATE};
+    if (t == 183) return {40, 20, PLATE};
+    if (t == 184) return {60, 20, PLATE};
+    if (in(t, 185, 187) || in(t, 371, 373)) return {250, 250, PLATE};
+    if (in(t, 188, 191)) return {300, 300, PLATE};
+    if (t == 192) return {40, 30, PLATE};
+    if (in(t, 193, 205) || t == 331 || t == 333 || t == 374) return {200, 200, PLATE};
+    if (in(t, 206, 210)) return {32, 24, PLATE};
+    if (in(t, 211, 212)) return {200, 30, PLATE};
+    if (in(t, 213, 214)) return {60, 20, PLATE};
+    if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
+    if (in(t, 231, 234)) return {200, 70, PLATE};
+    if (in(t, 235, 238)) return {200, 40, PLATE};
+    if (in(t, 242, 271) || in(t, 399, 401) || in(t, 441, 443)) return {32, 32, PLATE};
+    if (in(t, 272, 281) || t == 402 || t == 444) return {32, 10, LAMP};
+    if (in(t, 282, 293)) return {80, 24, PLATE};
+    if (in(t, 294, 300) || in(t, 418, 421)) return {90, 90, ROUND};
+    if (in(t, 301, 307)) return {90, 30, PLATE};
+    if (in(t, 308, 314) || t == 352 || t == 353) return {30, 120, PLATE};
+    if (in(t, 315, 321) || in(t, 404, 410) || t == 351 || t == 354) return {60, 20, PLATE};
+    if (in(t, 324, 328) || t == 412) return {60, 40, PLATE};
+    if (t == 336 || t == 350) return {80, 24, PLATE};
+    if (t == 337 || t == 397 || t == 378 || in(t, 340, 342) || t == 348 || t == 349) return {100, 100, ROUND};
+    if (t == 338) return {70, 70, ROUND};
+    if (t == 339) return {40, 14, LAMP};
+    if (t == 343 || t == 344) return {80, 40, PLATE};
+    if (t == 345 || t == 346) return {100, 60, PLATE};
+    if (t == 347) return {40, 44, PLATE};
+    if (in(t, 355, 367) || t == 376 || t == 386) return {40, 10, LAMP};
+    if (t == 390) return {150, 100, PLATE};
+    if (t == 391 || t == 392) return {10, 40, PLATE};
+    if (t == 434) return {200, 100, PLATE};
+    if (t == 435) return {200, 150, PLATE};
+    if (t == 437) return {30, 60, PLATE};
+    return {32, 32, PLATE};  // the other switches and selectors
+}
+
+const rgb k_plate = {0.16, 0.17, 0.19};
+const rgb k_rim = {0.55, 0.57, 0.60};
+const rgb k_ink = {0.92, 0.92, 0.88};
+const rgb k_lamp = {0.30, 0.22, 0.10};
+
+// Text centred on (s, t), at most `width` pixels wide (smaller type for a
+// long name), clipped to the canvas.
+void label(canvas& cv, const char* text, double s, double t, double width, double size, rgb ink)
+{
+    cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cv.cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cv.cr, text, &e);
+    if (e.x_advance > width && e.x_advance > 0) {
+        cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
+        cairo_text_extents(cv.cr, text, &e);
+    }
+    cv.colour(ink);
+    cairo_move_to(cv.cr, s - e.x_advance / 2.0, cv.y(t) + e.height / 2.0);
+    cairo_show_text(cv.cr, text);
+}
+
+void draw_face(canvas& cv, const face_def& f, const char* name)
+{
+    const double w = f.w, h = f.h;
+    switch (f.shape) {
+    case ROUND: {
+        const double r = std::min(w, h) / 2.0 - 1.0;
+        cairo_arc(cv.cr, w / 2, cv.y(h / 2), r, 0, 2 * M_PI);
+        cv.colour(k_rim);
+        cairo_fill(cv.cr);
+        cairo_arc(cv.cr, w / 2, cv.y(h / 2), r - 3, 0, 2 * M_PI);
+        cv.colour({0.05, 0.05, 0.06});
+        cairo_fill(cv.cr);
+        for (int k = 0; k < 36; ++k) {
+            const double a = k * M_PI / 18, r1 = (k % 3 == 0) ? r - 14 : r - 9;
+            cv.line(w / 2 + r1 * std::sin(a), h / 2 + r1 * std::cos(a), w / 2 + (r - 4) * std::sin(a),
+                    h / 2 + (r - 4) * std::cos(a), k_ink, k % 3 == 0 ? 2.0 : 1.0);
+        }
+        label(cv, name, w / 2, h / 2 - r / 2.5, r * 1.2, 9, k_ink);
+        break;
+    }
+    case KNOB:
+        cairo_arc(cv.cr, w / 2, cv.y(h / 2), std::min(w, h) / 2.0 - 1.0, 0, 2 * M_PI);
+        cv.colour(k_rim);
+        cairo_fill(cv.cr);
+        cairo_arc(cv.cr, w / 2, cv.y(h / 2), std::min(w, h) / 2.0 - 4.0, 0, 2 * M_PI);
+        cv.colour(k_plate);
+        cairo_fill(cv.cr);
+        break;
+    case LAMP:
+        cv.fill_rect(0, 0, w, h, {0.08, 0.08, 0.08});
+        cv.fill_rect(1, 1, w - 2, h - 2, k_lamp);
+        if (h >= 10 && w >= 30) label(cv, name, w / 2, h / 2, w - 4, 7, {0.85, 0.70, 0.35});
+        break;
+    case TRACK:
+        cv.fill_rect(0, 0, w, h, k_plate);
+        cv.fill_rect(w / 2 - 2, 4, 4, h - 8, {0.02, 0.02, 0.02});
+        break;
+    case PLATE:
+        cv.fill_rect(0, 0, w, h, k_rim);
+        cv.fill_rect(1, 1, w - 2, h - 2, k_plate);
+        if (h >= 12 && w >= 20) label(cv, name, w / 2, h / 2, w - 4, std::min(10.0, h - 4), k_ink);
+        break;
+    }
+}
+
+bool faces(const std::string& dir)
+{
+    std::string made_group;
+    for (int t = 0; t < INS_TYPE_DIM; ++t) {
+        // "cockpit:<group>:<face>"
+        const std::string row = ins_path[t];
+        const size_t c1 = row.find(':'), c2 = row.find(':', c1 + 1);
+        const std::string group = row.substr(c1 + 1, c2 - c1 - 1), name = row.substr(c2 + 1);
+        const std::string folder = dir + "cockpit/" + group + "/";
+        if (group != made_group && !dk_make_dir(folder)) return false;
+        made_group = group;
+        const face_def f = face_of(t);
+        canvas cv(f.w, f.h);
+        draw_face(cv, f, name.c_str());
+        if (!write_bmp(cv, folder + name, 128)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- stock panels
+
+struct stock_panel {
+    const char* name;
+    rgb colour;
+    double top;     // the panel's upper edge; window above
+    double posts;   // half the spacing of the window posts from the centre, 0 for none
+};
+
+const stock_panel k_panels[7] = {
+    {"Panel_General", {0.20, 0.22, 0.25}, 520, 300},  {"Panel_Airliner", {0.24, 0.27, 0.30}, 470, 260},
+    {"Panel_Fighter", {0.16, 0.17, 0.16}, 420, 0},    {"Panel_Glider", {0.25, 0.24, 0.22}, 420, 0},
+    {"Panel_Helo", {0.18, 0.19, 0.21}, 480, 180},     {"Panel_Autogyro", {0.22, 0.21, 0.20}, 440, 0},
+    {"Panel_General_IFR", {0.17, 0.18, 0.21}, 540, 300},
+};
+
+bool panels(const std::string& dir)
+{
+    if (!dk_make_dir(dir + "panels")) return false;
+    for (const stock_panel& p : k_panels) {
+        canvas cv(1024, 750);
+        // the panel with a glare shield along its top; the window stays clear
+        cv.fill_rect(0, 0, 1024, p.top, p.colour);
+        cv.fill_rect(0, p.top - 12, 1024, 12, {0.08, 0.08, 0.09});
+        for (int k = 0; k < 32; ++k)  // rivets along the lower edge
+            cv.fill_rect(16 + 32 * k, 4, 2, 2, {p.colour.r + 0.1, p.colour.g + 0.1, p.colour.b + 0.1});
+        if (p.posts > 0) {
+            for (double s : {512 - p.posts, 512 + p.posts}) {
+                cairo_move_to(cv.cr, s - 10, cv.y(p.top));
+                cairo_line_to(cv.cr, s + 10, cv.y(p.top));
+                cairo_line_to(cv.cr, s + (s < 512 ? -40 : 40) + 6, cv.y(750));
+                cairo_line_to(cv.cr, s + (s < 512 ? -40 : 40) - 6, cv.y(750));
+                cairo_close_path(cv.cr);
+                cv.colour({0.10, 0.10, 0.11});
+                cairo_fill(cv.cr);
+            }
+        }
+        if (!write_bmp(cv, dir + "panels/" + p.name, 128)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- shading and roses
+
+bool blend_sheet(const std::string& dir)
+{
+    // brightness becomes alpha: a soft shadow centred at (64, 64)
+    canvas cv(128, 128);
+    cv.fill_rect(0, 0, 128, 128, {0, 0, 0});
+    cairo_pattern_t* pat = cairo_pattern_create_radial(64, cv.y(64), 0, 64, cv.y(64), 64);
+    cairo_pattern_add_color_stop_rgb(pat, 0.0, 0.0, 0.0, 0.0);
+    cairo_pattern_add_color_stop_rgb(pat, 0.7, 0.25, 0.25, 0.25);
+    cairo_pattern_add_color_stop_rgb(pat, 1.0, 0.75, 0.75, 0.75);
+    cairo_set_source(cv.cr, pat);
+    cairo_pattern_destroy(pat);
+    cairo_paint(cv.cr);
+    return write_bmp(cv, dir + "panel_blend_linear", 0);
+}
+
+bool rose(const std::string& dir, const char* name, bool hsi)
+{
+    const int n = 256;
+    const double c = n / 2.0, r = n / 2.0 - 2;
+    canvas cv(n, n);
+    cairo_arc(cv.cr, c, cv.y(c), r, 0, 2 * M_PI);
+    cv.colour(hsi ? rgb{0.05, 0.05, 0.06} : rgb{0.10, 0.10, 0.10});
+    cairo_fill(cv.cr);
+    for (int k = 0; k < 72; ++k) {
+        const double a = k * M_PI / 36, r1 = (k % 6 == 0) ? r - 18 : (k % 2 == 0 ? r - 12 : r - 7);
+        cv.line(c + r1 * std::sin(a), c + r1 * std::cos(a), c + r * std::sin(a), c + r * std::cos(a), k_ink,
+                k % 6 == 0 ? 2.0 : 1.0);
+    }
+    const char* const marks[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * M_PI / 6;
+        label(cv, marks[k], c + (r - 30) * std::sin(a), c + (r - 30) * std::cos(a), 24, 14, k_ink);
+    }
+    return write_bmp(cv, dir + name, 128);
+}
+
+// ---------------------------------------------------------------- sprites
+
+struct piece {
+    int sheet;
+    double s0, t0, s1, t1;
+    std::string name;
+    int group;  // pieces drawn from the same rectangle, less one
+};
+
+void sheet_pieces(std::vector<piece>& out)
+{
+    // the fonts' glyph blocks
+    const struct { int font, sheet; double s, t, cw, ch; int glyphs; } k_fonts[] = {
+        {106, 0, 1, 450, 6, 11, 91}, {107, 0, 1, 387, 6, 11, 91}, {108, 0, 1, 324, 6, 11, 91},
+        {109, 0, 1, 178, 6, 11, 15}, {110, 0, 1, 158, 6, 11, 15}, {111, 0, 1, 261, 6, 11, 91},
+        {115, 0, 1, 138, 6, 11, 14}, {116, 1, 25.5, 148, 6, 11, 11}, {117, 1, 25.5, 130, 6, 11, 11},
+        {118, 0, 0, 0, 12, 22, 91},
+    };
+    for (const auto& f : k_fonts) {
+        const int rows = (f.glyphs + 20) / 21, cols = std::min(f.glyphs, 21);
+        out.push_back({f.sheet, f.s, f.t, f.s + cols * f.cw, f.t + rows * f.ch, "font " + std::to_string(f.font), 0});
+    }
+    for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) {
+        const ins_needle_def& n = *ins_needle_of(k);
+        out.push_back({1, double(n.s1), double(n.t1), double(n.s2), double(n.t2), "needle " + std::to_string(k), 0});
+    }
+    for (int r = 0; r < ins_handle_rule_count; ++r) {
+        const ins_handle_rule& h = ins_handle_rules[r];
+        // a sprite that moves with the state: its first positions
+        const bool any = h.state_lo < -1000;
+        const int lo = any ? 0 : h.state_lo;
+        const int hi = any ? ((h.s_step || h.t_step) ? 2 : 0) : std::min<int>(h.state_hi, h.state_lo + 11);
+        for (int st = lo; st <= hi; ++st) {
+            const ins_handle_def d = ins_handle_of(h.type_lo, st);
+            if (d.ds <= 0 && d.dt <= 0) continue;
+            char nm[48];
+            std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);
+            out.push_back({d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0});
+        }
+    }
+    for (int k = NET_HANDLE_FIRST; k <= NET_HANDLE_LAST; ++k) {
+        const double u = net_handle_uv[k - NET_HANDLE_FIRST][0], v = net_handle_uv[k - NET_HANDLE_FIRST][1];
+        if (u == 0 && v == 0) continue;  // kinds 25, 26 have no artwork of their own
+        out.push_back({0, u, v, u + 40, v + 9, "network handle " + std::to_string(k), 0});
+    }
+}
+
+void draw_needle(canvas& cv, const ins_needle_def& n)
+{
+    // a pointer from t1 to t2, widest at the pivot, white (glass needles are
+    // tinted by their colour when drawn)
+    const double s1 = n.s1, s2 = n.s2, t1 = n.t1, t2 = n.t2, sm = (s1 + s2) / 2;
+    const double tp = t1 + (t2 - t1) * n.rat;
+    cairo_move_to(cv.cr, sm, cv.y(t2));
+    cairo_line_to(cv.cr, s2 - 0.5, cv.y(tp));
+    cairo_line_to(cv.cr, sm + (s2 - s1) / 4, cv.y(t1));
+    cairo_line_to(cv.cr, sm - (s2 - s1) / 4, cv.y(t1));
+    cairo_line_to(cv.cr, s1 + 0.5, cv.y(tp));
+    cairo_close_path(cv.cr);
+    cv.colour(n.glass ? rgb{1, 1, 1} : rgb{0.95, 0.95, 0.92});
+    cairo_fill(cv.cr);
+}
+
+void draw_handle(canvas& cv, double s0, double t0, double s1, double t1, int col)
+{
+    cv.fill_rect(s0, t0, s1 - s0, t1 - t0, {0.10, 0.10, 0.10});
+    if (s1 - s0 > 2 && t1 - t0 > 2)
+        cv.fill_rect(s0 + 1, t0 + 1, s1 - s0 - 2, t1 - t0 - 2, col == 61 ? rgb{1.0, 1.0, 1.0} : rgb{0.70, 0.70, 0.72});
+}
+
+}  // namespace
+
+void dk_panel_sprites(canvas& cv, int sheet)
+{
+    std::vector<piece> pieces;
+    sheet_pieces(pieces);
+    if (sheet == 1)
+        for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
+    for (int r = 0; r < ins_handle_rule_count; ++r) {
+        const ins_handle_rule& h = ins_handle_rules[r];
+        if (h.lin != sheet) continue;
+        const bool any = h.state_lo < -1000;
+        const int lo = any ? 0 : h.state_lo;
+        const int hi = any ? ((h.s_step || h.t_step) ? 2 : 0) : std::min<int>(h.state_hi, h.state_lo + 11);
+        for (int st = lo; st <= hi; ++st) {
+            const ins_handle_def d = ins_handle_of(h.type_lo, st);
+            if (d.ds <= 0 && d.dt <= 0) continue;
+            draw_handle(cv, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, d.col);
+        }
+    }
+    if (sheet == 0)
+        for (const piece& p : pieces)
+            if (p.name.rfind("network handle", 0) == 0) draw_handle(cv, p.s0, p.t0, p.s1, p.t1, 61);
+    // every two pieces of this sheet that share texels; a rectangle that
+    // several types or states draw from is one piece
+    std::vector<piece> sheet_list;
+    for (const piece& p : pieces) {
+        if (p.sheet != sheet) continue;
+        bool known = false;
+        for (piece& q : sheet_list)
+            if (p.s0 == q.s0 && p.t0 == q.t0 && p.s1 == q.s1 && p.t1 == q.t1) {
+                if (q.group++ == 0) q.name += " and others";
+                known = true;
+                break;
+            }
+        if (!known) sheet_list.push_back({p.sheet, p.s0, p.t0, p.s1, p.t1, p.name, 0});
+    }
+    int overlaps = 0;
+    for (size_t a = 0; a < sheet_list.size(); ++a) {
+        const piece& p = sheet_list[a];
+        for (size_t b = a + 1; b < sheet_list.size(); ++b) {
+            const piece& q = sheet_list[b];
+            if (p.s0 < q.s1 && q.s0 < p.s1 && p.t0 < q.t1 && q.t0 < p.t1) {
+                std::printf("datakit: %s: %s overlaps %s\n", sheet ? "panel_test_linear" : "panel_test_nearest",
+                            p.name.c_str(), q.name.c_str());
+                ++overlaps;
+            }
+        }
+    }
+    std::printf("datakit: %d overlaps on %s\n", overlaps, sheet ? "panel_test_linear" : "panel_test_nearest");
+}
+
+void dk_panel_slots()
+{
+    set_default_instruments();
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const int t = a.ins_type[s];
+        const face_def f = t >= 0 && t < INS_TYPE_DIM ? face_of(t) : face_def{0, 0, PLATE};
+        a.ins_delx[s] = float(f.w);
+        a.ins_dely[s] = float(f.h);
+    }
+}
+
+bool dk_cockpit(const std::string& root)
+{
+    const std::string dir = root + "Resources/bitmaps/";
+    // every stock layout's faces lie on the picture (none below its bottom edge)
+    for (int layout = 0; layout < 6; ++layout) {
+        static const int k_cockpit[6] = {2, 2, 4, 1, 3, 0};
+        static const int k_engine[6] = {0, 6, 0, 0, 2, 0};
+        pln[0].cockpit_type = k_cockpit[layout];
+        pln[0].en_type[0] = k_engine[layout];
+        dk_panel_slots();
+        for (int s = 0; s < ACF_INS_DIM; ++s)
+            if (pln[0].ins_type[s] >= 0 && !live_element(pln[0].ins_type[s]) &&
+                pln[0].ins_y[s] - pln[0].ins_dely[s] / 2 < 0) {
+                std::fprintf(stderr, "datakit: layout %c: the face of slot %d reaches below the panel\n", 'A' + layout,
+                             s);
+                return false;
+            }
+    }
+    if (!fonts_ready()) return false;
+    const bool ok = faces(dir) && panels(dir) && blend_sheet(dir) && rose(dir, "panel_compass_rose", false) &&
+                    rose(dir, "panel_HSI_rose", true);
+    fonts_done();
+    return ok;
+}

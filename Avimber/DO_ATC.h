@@ -59,6 +59,36 @@ void get_active_rway(int apt, int* rwy, int* dir, int* has_ils, int* nav, int us
 // "Error.out").
 void get_ATIS(int apt, char letter, char* text, int use_metar);
 
+// ---------------------------------------------------------------- dialogue
+// The controller's answer to one request text ("WIN", "MIS", "DEC", "TAN",
+// or "request TAX" .. "request PAR" followed by an airport or navaid name),
+// spoken with the user's call sign. `target` is the airport (taxi to
+// landing) or navaid (ILS, localizer, precision radar) table index the
+// request is for, -1 when the caller has only the name: then the table is
+// searched for that name from index 0. controller_respond(command) is
+// controller_respond_at(command, -1); while radar vectors run, the regular
+// call with atc.command_string keeps the index of the first call, as long as
+// that entry still carries the name (else the vectoring ends with one line
+// in "Error.out").
+void controller_respond_at(const char* command, int target);
+// Radio traffic for other aircraft, now and then for ours: 1 when it has just
+// vectored the user's aircraft around traffic, else 0. ours_ok lets a call be
+// for us, freq_ok lets it be a frequency change. Silent (0) while the last
+// message still shows.
+int make_random_call(int ours_ok, int freq_ok);
+
+// ---------------------------------------------------------------- request list
+// The request list in the 1024 x 768 design space: click 0 draws the open
+// page, click 1 acts on the selected row or entry (the row states are those
+// of the last drawing).
+void plot_atc_options(int click);
+// 1 when airport or navaid k belongs on the list page atc.menu_level.
+int use_apt(int k);
+int use_nav(int k);
+// The state of main-page row `row` (0..22) at the last drawing: 0 hidden,
+// 1 shown, 2 highlighted as the suggested next step; 0 outside the page.
+int atc_row_state(int row);
+
 // The landing signal officer: once per call (every 5 s) at most one call to
 // the user's aircraft on final to the carrier.
 void LSO_respond();

@@ -2087,9 +2087,6 @@ __attribute__((weak)) void update_with_fullsim2(int32_t p) { (void)p; }
 __attribute__((weak)) void update_with_net(int32_t p) { (void)p; }
 __attribute__((weak)) void update_with_replay(int32_t p) { (void)p; }
 __attribute__((weak)) void update_with_AI(int32_t p) { (void)p; }
-// The controllers' dialogue.
-__attribute__((weak)) void handle_plan(int32_t checkin) { (void)checkin; }
-__attribute__((weak)) void controller_respond(const char* command) { (void)command; }
 // The simulator's settings and information screens, one frame each.
 __attribute__((weak)) void manage_map(int32_t command) { (void)command; }
 __attribute__((weak)) void manage_wrl() {}

@@ -16,10 +16,27 @@ int32_t menus_apt_with_id(const char* id);
 // the start runway and position as they are.
 void get_basic_specs_with_apt_ID();
 
+// The situation (use 4) or replay (use 5) file at path, written with the
+// user's aircraft named relative to the program folder when it lies there
+// (else by its whole path); 1 when the whole file was written.
+int32_t menus_write_situation(int32_t use, char* path);
+// Reads the situation (use 4) or replay (use 5) file at path, named name,
+// and starts from it: the pilot's machine is told (IP slot 9), the aircraft
+// loaded from the program folder, the region loaded and the flight started;
+// a replay is then stopped at its start. A file of another format, or one
+// whose aircraft path is empty, absolute or climbs out of the program
+// folder, gives the wrong-format notice, keeps the aircraft path and
+// answers 0.
+int32_t menus_load_situation(int32_t use, const char* name, char* path);
+// The text window (code 712) or the checklist (715) from the text file at
+// path: at most 4999 characters, or 200 lines of at most 148 characters.
+void menus_read_text(int32_t code, const char* path);
+
 // APPLICATION_handlemenu(code), declared with the shell's hooks in Kq_MNW.h,
-// is the simulator's command dispatcher. Handled so far: the views 600 to
-// 623 (615 also places the eye at the nearest runway end of the current
-// airport), zoom in and out 625 and 626, the weapon camera 635, and the
-// plugins' view event for 600 to 635.
+// is the simulator's command dispatcher: screens, starts at airports,
+// runways, navaids and the special starts, situations and replays, the
+// planet, quit, views and zoom, toggles, help notices, tests and presets.
+// A start code whose airport or runway is outside the tables is written to
+// "Error.out" and ignored.
 
 #endif

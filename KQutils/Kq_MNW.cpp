@@ -2093,26 +2093,19 @@ __attribute__((weak)) void manage_wrl() {}
 __attribute__((weak)) void manage_apt() {}
 __attribute__((weak)) void manage_dat() {}
 __attribute__((weak)) void manage_net() {}
-__attribute__((weak)) void manage_ren() {}
 __attribute__((weak)) void manage_joy() {}
 __attribute__((weak)) void manage_eqp() {}
 __attribute__((weak)) void manage_nul() {}
 __attribute__((weak)) void manage_tim() {}
-__attribute__((weak)) void manage_spa() {}
 __attribute__((weak)) void manage_atm() {}
-__attribute__((weak)) void manage_wat() {}
 __attribute__((weak)) void manage_wgt() {}
 __attribute__((weak)) void manage_wpn() {}
 __attribute__((weak)) void manage_fail_rel() {}
 __attribute__((weak)) void manage_fail_eqp() {}
-__attribute__((weak)) void manage_snd() {}
-__attribute__((weak)) void manage_wrn() {}
 __attribute__((weak)) void manage_qfl() {}
 __attribute__((weak)) void manage_grf() {}
 __attribute__((weak)) void manage_thr() {}
-__attribute__((weak)) void manage_log() {}
 __attribute__((weak)) void manage_pln() {}
-__attribute__((weak)) void manage_cre() {}
 
 // ---------------------------------------------------------------- file browser
 

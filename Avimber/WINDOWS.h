@@ -1,0 +1,43 @@
+// The simulator's settings screens: the frame every screen draws, the
+// hours of fuel on board, and the rendering, sound, options, space, waves,
+// logbook and credits screens (each one frame per call, run by the screen
+// table while its screen is open; declared with the shell's hooks).
+#ifndef WINDOWS_H
+#define WINDOWS_H
+
+#include <cstdint>
+
+// The open screen's frame with its title and close boxes.
+void win_frame();
+// The frame and the one inner panel most screens draw.
+void win_frame_and_panel();
+
+// The fuel flow of engine en of the user's aircraft at full power, kg/s:
+// full power for propeller engines, full thrust (three times with an
+// afterburner) for jets, design thrust for rockets, 0.001 for any other.
+// It belongs with the engine gauges, which also scale their fuel-flow
+// dials by it.
+float ret_ff_max(int en);
+
+// Hours of flight the fuel in the first three tanks gives at the engines'
+// cruise flows; 999.9 when the engines burn no fuel.
+float util_hours_fuel();
+
+// What the logbook screen shows with entry `first` at the top: up to 40
+// rows of entries first.. and the totals over every entry.
+inline constexpr int WIN_LOG_ROWS = 40;
+struct win_log_view {
+    int32_t rows;                 // rows shown
+    int32_t entry[WIN_LOG_ROWS];  // the entry of each row
+    int32_t colour[WIN_LOG_ROWS]; // 68 for the last entry, else 66
+    int32_t landings;             // totals of every entry
+    float tot, ngt, ins, xct;
+};
+void win_log_view_of(int32_t first, win_log_view* view);
+// A logbook date YYMMDD as its year, month and day.
+void win_log_date(int32_t date, int32_t* year, int32_t* month, int32_t* day);
+
+// The hardware-acceleration notice is shown for these renderer names.
+bool win_renderer_is_generic(const char* renderer);
+
+#endif

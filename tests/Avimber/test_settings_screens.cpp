@@ -1,0 +1,298 @@
+// The settings screens in the shell's window: each drawn for a frame with
+// its frame and title at the table's size, the graphics driver's strings
+// on the rendering screen, and the rules the screens apply to what they
+// edit (roads and cars, colour depth, frame rate, sound, waves, logbook).
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KQ_SOUND.h"
+#include "WINDOWS.h"
+#include "shellkit.h"
+#include "testkit.h"
+#include "world_fixture.h"
+
+namespace {
+
+// The back buffer after a frame; pixels in window coordinates, y up.
+struct picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    void grab()
+    {
+        w = mnw.xres > 0 ? int(mnw.xres) : 1024;
+        h = mnw.yres > 0 ? int(mnw.yres) : 768;
+        px.assign(size_t(w) * size_t(h) * 3, 0);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    }
+    // the pixel at design point (x, y) of the open screen
+    const unsigned char* at(float x, float y) const
+    {
+        const int i = int((x + mnw.win_x + mnw.xoff) * mnw.xy_scale);
+        const int j = int((y + mnw.win_y) * mnw.xy_scale);
+        if (i < 0 || j < 0 || i >= w || j >= h) return nullptr;
+        return &px[(size_t(j) * size_t(w) + size_t(i)) * 3];
+    }
+    bool is_clear(float x, float y) const
+    {
+        const unsigned char* p = at(x, y);
+        return p && p[0] == 0 && p[1] == 255 && p[2] == 0;
+    }
+    // drawn pixels (not the clear colour) in a design rectangle
+    int drawn(float x1, float y1, float x2, float y2) const
+    {
+        int n = 0;
+        for (float y = y1; y <= y2; y += 1.0f)
+            for (float x = x1; x <= x2; x += 1.0f)
+                if (at(x, y) && !is_clear(x, y)) ++n;
+        return n;
+    }
+    void save_bmp(const std::string& path) const
+    {
+        std::vector<unsigned char> b(54 + px.size());
+        const uint32_t size = uint32_t(b.size());
+        b[0] = 'B';
+        b[1] = 'M';
+        std::memcpy(&b[2], &size, 4);
+        const uint32_t off = 54, hdr = 40, iw = uint32_t(w), ih = uint32_t(h);
+        const uint16_t planes = 1, bits = 24;
+        std::memcpy(&b[10], &off, 4);
+        std::memcpy(&b[14], &hdr, 4);
+        std::memcpy(&b[18], &iw, 4);
+        std::memcpy(&b[22], &ih, 4);
+        std::memcpy(&b[26], &planes, 2);
+        std::memcpy(&b[28], &bits, 2);
+        for (size_t k = 0; k < px.size(); k += 3) {
+            b[54 + k] = px[k + 2];
+            b[54 + k + 1] = px[k + 1];
+            b[54 + k + 2] = px[k];
+        }
+        testkit::write_file(path, b);
+    }
+};
+
+// One frame of screen n: a green background, then the screen.
+void draw_screen(int n, void (*manage)(), picture* pic)
+{
+    MACIBM_startwind(n, "test");
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    manage();
+    pic->grab();
+}
+
+class SettingsScreens : public ::testing::Test {
+protected:
+    static bool shell;
+    static void SetUpTestSuite()
+    {
+        setenv("QUENMARK_AUTO_OK", "1", 1);
+        shell = testkit::open_english_shell();
+        world_fixture::quiet_world();
+    }
+    void SetUp() override
+    {
+        if (!shell) GTEST_SKIP() << "no display";
+        mnw.mouse_clicked = 0;
+        mnw.mx = mnw.my = -100.0f;
+    }
+    void TearDown() override
+    {
+        if (shell) MACIBM_startwind(0, "test");
+    }
+};
+bool SettingsScreens::shell = false;
+
+TEST_F(SettingsScreens, EachScreenDrawsItsFrameAndTitleAtTheTableSize)
+{
+    struct row { int screen; void (*manage)(); int title; float dx, dy; };
+    const row rows[] = {
+        {6, manage_ren, 353, 840, 660},  {11, manage_spa, 358, 250, 153}, {13, manage_wat, 360, 245, 303},
+        {21, manage_snd, 366, 620, 346}, {22, manage_wrn, 367, 374, 451}, {26, manage_log, 371, 835, 674},
+        {29, manage_cre, 373, 700, 450},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.screen);
+        picture pic;
+        draw_screen(r.screen, r.manage, &pic);
+        EXPECT_EQ(mnw.top_win, r.screen);
+        EXPECT_EQ(mnw.win_dx, r.dx);
+        EXPECT_EQ(mnw.win_dy, r.dy);
+        EXPECT_EQ(mnw.win_x, float(std::lround((1024.0f - r.dx) / 2.0f)));
+        EXPECT_EQ(mnw.win_y, float(std::lround((768.0f - r.dy) / 2.0f)));
+        EXPECT_STREQ(mnw.wind_name, mnw.text[r.title]);
+        ASSERT_NE(mnw.wind_name[0], 0);
+        // the frame fills its corners; outside it the background shows
+        EXPECT_FALSE(pic.is_clear(2, 2));
+        EXPECT_FALSE(pic.is_clear(r.dx - 3, r.dy - 3));
+        EXPECT_FALSE(pic.is_clear(2, r.dy - 3));
+        EXPECT_FALSE(pic.is_clear(r.dx - 3, 2));
+        if (r.dx < 1020) {
+            EXPECT_TRUE(pic.is_clear(-3, r.dy / 2));
+            EXPECT_TRUE(pic.is_clear(r.dx + 3, r.dy / 2));
+        }
+        if (r.dy < 760) {
+            EXPECT_TRUE(pic.is_clear(r.dx / 2, r.dy + 3));
+        }
+        pic.save_bmp(testkit::here("screen_" + std::to_string(r.screen) + ".bmp"));
+    }
+}
+
+TEST_F(SettingsScreens, RenderingScreenShowsTheGraphicsDriver)
+{
+    picture pic;
+    draw_screen(6, manage_ren, &pic);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    // vendor at (200, 165), renderer at (200, 155), version at (400, 155)
+    const int vendor_px = pic.drawn(200, 162, 260, 172);
+    const int renderer_px = pic.drawn(200, 152, 260, 160);
+    const int version_px = pic.drawn(400, 152, 460, 160);
+    // the same rows on a screen drawn without the strings: the panels alone
+    const picture with = pic;
+    draw_screen(29, manage_cre, &pic);
+    EXPECT_GT(vendor_px, 20);
+    EXPECT_GT(renderer_px, 20);
+    EXPECT_GT(version_px, 20);
+    const bool generic = win_renderer_is_generic(renderer);
+    draw_screen(6, manage_ren, &pic);
+    const int notice_px = pic.drawn(50, 142, 400, 150);
+    if (generic) {
+        EXPECT_GT(notice_px, 50) << renderer;
+    }
+    with.save_bmp(testkit::here("screen_6_driver.bmp"));
+    EXPECT_TRUE(win_renderer_is_generic("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(win_renderer_is_generic("softpipe"));
+    EXPECT_FALSE(win_renderer_is_generic("Some Card 3000/PCIe"));
+}
+
+TEST_F(SettingsScreens, RenderingScreenRules)
+{
+    picture pic;
+    set.draw_roads = 0;
+    set.draw_cars = 1;
+    mnw.cres_req = 24.0f;
+    mnw.prd_max = 1.0f / 12.5f;
+    draw_screen(6, manage_ren, &pic);
+    EXPECT_EQ(set.draw_cars, 0) << "no cars without roads";
+    EXPECT_EQ(mnw.cres_req, 16.0f);
+    EXPECT_FLOAT_EQ(mnw.prd_max, 0.08f);
+    mnw.cres_req = 32.0f;
+    mnw.prd_max = 1.0f / 99.9f;
+    set.draw_roads = 1;
+    set.draw_cars = 1;
+    manage_ren();
+    EXPECT_EQ(set.draw_cars, 1);
+    EXPECT_EQ(mnw.cres_req, 32.0f);
+    EXPECT_NEAR(mnw.prd_max, 0.01f, 0.0002f);
+    // a frame rate outside the field's range is brought into it
+    mnw.prd_max = 1.0f;
+    manage_ren();
+    EXPECT_FLOAT_EQ(mnw.prd_max, 0.08f);
+}
+
+TEST_F(SettingsScreens, WavesFollowTheirHeight)
+{
+    picture pic;
+    struct row { float ft, length_ft, speed_kt; };
+    const row rows[] = {{10.0f, 120.0f, 1.34f * std::sqrt(120.0f)}, {0.0f, 0.0f, 0.0f}};
+    for (const row& r : rows) {
+        atm.wave_amp = r.ft * 0.3048f;
+        draw_screen(13, manage_wat, &pic);
+        EXPECT_NEAR(atm.wave_length / 0.3048f, r.length_ft, 0.01f);
+        EXPECT_NEAR(atm.wave_speed / 0.514444f, r.speed_kt, 0.01f);
+    }
+    EXPECT_NEAR(1.34f * std::sqrt(120.0f), 14.7f, 0.05f);
+}
+
+TEST_F(SettingsScreens, SoundOffStopsTheEngineSoundAtOnce)
+{
+    std::snprintf(wav_path, sizeof wav_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources:sounds:");
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
+    mnw.sound_avail = init_sound();
+    ASSERT_EQ(mnw.sound_avail, 1);
+    mnw.sound_on = 1;
+    world_fixture::load_trainer();
+    play_engine_wind_rain(1);
+    ASSERT_EQ(plat_sound_playing(ds_obj8, 0), 1);
+    picture pic;
+    draw_screen(21, manage_snd, &pic);
+    EXPECT_EQ(plat_sound_playing(ds_obj8, 0), 1);
+    mnw.sound_on = 0;  // the switch turned off
+    manage_snd();
+    EXPECT_EQ(plat_sound_playing(ds_obj8, 0), 0) << "the engine stops in the same frame";
+    EXPECT_EQ(mnw.top_win, 21);
+    mnw.sound_on = 1;
+    manage_snd();
+    EXPECT_EQ(plat_sound_playing(ds_obj8, 0), 1);
+    play_engine_wind_rain(0);
+    dispose_sound();
+}
+
+TEST_F(SettingsScreens, LogbookRowsDatesAndTotals)
+{
+    int32_t y, m, d;
+    win_log_date(30419, &y, &m, &d);  // 19 April 2003
+    EXPECT_EQ(y, 3);
+    EXPECT_EQ(m, 4);
+    EXPECT_EQ(d, 19);
+
+    msc.log_num = 99;
+    for (int i = 0; i <= 99; ++i) {
+        msc.log_date[i] = 30419;
+        msc.log_ldg[i] = 1;
+        msc.log_tot[i] = 1.5f;
+        msc.log_ngt[i] = 0.5f;
+        msc.log_ins[i] = 0.25f;
+        msc.log_xct[i] = 1.0f;
+        std::snprintf(msc.log_tail[i], sizeof msc.log_tail[i], "N%03d", i);
+    }
+    win_log_view v;
+    win_log_view_of(60, &v);
+    ASSERT_EQ(v.rows, 40);
+    EXPECT_EQ(v.entry[0], 60);
+    EXPECT_EQ(v.entry[39], 99);
+    for (int k = 0; k < 39; ++k) EXPECT_EQ(v.colour[k], 66);
+    EXPECT_EQ(v.colour[39], 68);
+    // totals over all 100 entries, not only those shown
+    EXPECT_EQ(v.landings, 100);
+    EXPECT_NEAR(v.tot, 150.0f, 1e-3f);
+    EXPECT_NEAR(v.ngt, 50.0f, 1e-3f);
+    EXPECT_NEAR(v.ins, 25.0f, 1e-3f);
+    EXPECT_NEAR(v.xct, 100.0f, 1e-3f);
+    // a count from a file past the table is held to the table
+    msc.log_num = MSC_LOG_DIM + 50;
+    win_log_view_of(MSC_LOG_DIM - 1, &v);
+    EXPECT_EQ(v.rows, 1);
+    EXPECT_EQ(v.colour[0], 68);
+    msc.log_num = 99;
+    picture pic;
+    draw_screen(26, manage_log, &pic);
+    // the list's rows are drawn in the box, the totals below it
+    EXPECT_GT(pic.drawn(52, 535, 150, 545), 20);
+    EXPECT_GT(pic.drawn(478, 55, 560, 65), 10);
+    msc.log_num = 0;
+}
+
+TEST(InterfaceTexts, EveryTextTheseScreensNameIsThere)
+{
+    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    std::vector<int> need;
+    for (int n = 118; n <= 149; ++n) need.push_back(n);
+    for (int n = 191; n <= 206; ++n) need.push_back(n);
+    for (int n : {170, 171, 187, 188, 214, 281, 282, 284, 285, 287, 289, 290, 291, 353, 358, 360, 366, 367, 371, 373,
+                  400, 401, 402, 511, 512, 514, 515, 516, 521})
+        need.push_back(n);
+    for (int n : need) EXPECT_NE(mnw.text[n][0], 0) << "text " << n;
+}
+
+}  // namespace

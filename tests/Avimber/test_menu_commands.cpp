@@ -14,7 +14,7 @@
 #include "KQ_MATH_FUN.h"
 #include "MENUS.h"
 #include "WINDOWS.h"
-#include "world_fixture.h"
+#include "ksbd_trainer.h"
 
 using namespace world_fixture;
 
@@ -27,16 +27,8 @@ void logbook_write() { ++g_logbook_writes; }
 
 namespace {
 
-class MenuCommands : public ::testing::Test {
+class MenuCommands : public ksbd_trainer {
 protected:
-    static int ksbd;
-    static void SetUpTestSuite()
-    {
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        quiet_world();
-        ksbd = load_world_at_ksbd();
-        load_trainer();
-    }
     void SetUp() override
     {
         ASSERT_GE(ksbd, 0);
@@ -63,7 +55,6 @@ protected:
         return apt_hi_ind[a] - apt_lo_ind[a] >= 1 ? a : -1;
     }
 };
-int MenuCommands::ksbd = -1;
 
 // Horizontal distance from the aircraft to a runway's centre, m.
 float from_runway_centre(int rwy)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "netkit.h"
-#include "world_fixture.h"
+#include "ksbd_trainer.h"
 
 using namespace world_fixture;
 
@@ -22,16 +22,8 @@ std::string qnmk_text(const std::vector<unsigned char>& d)
     return std::string(d.begin() + 6, d.end() - 17);
 }
 
-class NetMenuRelay : public ::testing::Test {
+class NetMenuRelay : public ksbd_trainer {
 protected:
-    static int ksbd;
-    static void SetUpTestSuite()
-    {
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        quiet_world();
-        ksbd = load_world_at_ksbd();
-        load_trainer();
-    }
     void SetUp() override
     {
         ASSERT_GE(ksbd, 0);
@@ -40,7 +32,6 @@ protected:
         set.replay_mode = 0;
     }
 };
-int NetMenuRelay::ksbd = -1;
 
 TEST_F(NetMenuRelay, StartCodesAndReplaySwitchesReachSlotNine)
 {

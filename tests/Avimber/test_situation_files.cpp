@@ -10,7 +10,7 @@
 
 #include "MENUS.h"
 #include "platform.h"
-#include "world_fixture.h"
+#include "ksbd_trainer.h"
 
 using namespace world_fixture;
 
@@ -23,16 +23,8 @@ std::string slashes(std::string s)
     return s;
 }
 
-class SituationFiles : public ::testing::Test {
+class SituationFiles : public ksbd_trainer {
 protected:
-    static int ksbd;
-    static void SetUpTestSuite()
-    {
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        quiet_world();
-        ksbd = load_world_at_ksbd();
-        load_trainer();
-    }
     std::filesystem::path dir;
     char keep_app[MNW_PATH_LEN] = {};
     void SetUp() override
@@ -57,7 +49,6 @@ protected:
     }
     std::string file(const char* name) const { return (dir / name).string(); }
 };
-int SituationFiles::ksbd = -1;
 
 TEST_F(SituationFiles, SituationRoundTripRestoresTheAircraftPath)
 {

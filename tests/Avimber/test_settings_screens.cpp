@@ -289,8 +289,9 @@ TEST(InterfaceTexts, EveryTextTheseScreensNameIsThere)
     std::vector<int> need;
     for (int n = 118; n <= 149; ++n) need.push_back(n);
     for (int n = 191; n <= 206; ++n) need.push_back(n);
-    for (int n : {170, 171, 187, 188, 214, 281, 282, 284, 285, 287, 289, 290, 291, 353, 358, 360, 366, 367, 371, 373,
-                  400, 401, 402, 511, 512, 514, 515, 516, 521})
+    for (int n = 350; n <= 376; ++n) need.push_back(n);  // the screens' titles
+    for (int n : {170, 171, 187, 188, 214, 281, 282, 284, 285, 287, 289, 290, 291, 397, 398, 400, 401, 402, 511, 512,
+                  514, 515, 516, 521})
         need.push_back(n);
     for (int n : need) EXPECT_NE(mnw.text[n][0], 0) << "text " << n;
 }

@@ -2079,11 +2079,9 @@ __attribute__((weak)) int32_t loc_from_net(int32_t p)
     (void)p;
     return 0;
 }
-// The aircraft updaters: the user's controls and systems, the user's
-// integration, an aircraft driven from the network, the replay and the
-// other traffic (the aircraft cycle picks one per aircraft and frame).
-__attribute__((weak)) void update_with_fullsim1(int32_t p) { (void)p; }
-__attribute__((weak)) void update_with_fullsim2(int32_t p) { (void)p; }
+// The aircraft updaters: an aircraft driven from the network, the replay
+// and the other traffic (the aircraft cycle picks one per aircraft and
+// frame; the user's own step is the simulator's INTEG module).
 __attribute__((weak)) void update_with_net(int32_t p) { (void)p; }
 __attribute__((weak)) void update_with_replay(int32_t p) { (void)p; }
 __attribute__((weak)) void update_with_AI(int32_t p) { (void)p; }

@@ -291,6 +291,10 @@ protected:
         world_fixture::flying_state();
         const int r = apt_lo_ind[ksbd];
         xyz_with_latlonel(&flt[0].x, &flt[0].y, &flt[0].z, double(rwy_lat[r]), double(rwy_lon[r]), 2000.0);
+        // the user's step integrates the double position
+        flt[0].double_x = flt[0].x;
+        flt[0].double_y = flt[0].y;
+        flt[0].double_z = flt[0].z;
         for (int p = 1; p < FLT_PLN_DIM; ++p) flt[p].x = flt[p].z = 9.9e9f;
         mnw.top_win = 0;
         mnw.planet = 0;

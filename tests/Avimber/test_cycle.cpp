@@ -321,7 +321,10 @@ protected:
         set.snd_warnings = 1;
         set.battery_on = set.avionics_on = 1;
         set.gear_handle = 1;
-        set.replay_mode = 0;
+        // the state set here (height, sink rate, airspeed, ground contact,
+        // stall warning) stands as a replay gives it: the user's flight step
+        // would compute it anew
+        set.replay_mode = 1;
         set.atc_chatter = 0;
         mnw.prd = 0.05f;
         mnw.puff20 = mnw.puff10 = mnw.puff02 = 0;

@@ -213,9 +213,7 @@ void manage_ren()
     const char* renderer = win_gl_string(GL_RENDERER);
     if (win_renderer_is_generic(renderer))
         OGL_string(61, 50, 145,
-                   "This is a software renderer without hardware acceleration: expect a low frame rate. A graphics "
-                   "driver for your card draws much faster.",
-                   9999.0f, 104);
+                   "A software renderer: no hardware acceleration, so expect a low frame rate.", 9999.0f, 104);
     OGL_string(86, 50, 115, win_text(145), 9999.0f, 104);
     OGL_string(67, 50, 105, win_text(146), 9999.0f, 104);
     OGL_string(67, 50, 95, win_text(147), 9999.0f, 104);

@@ -12,12 +12,12 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 // Every record the force loop reads back to zero, with still standard air.
 inline void fixture_clear()
 {
-    harness_clear();
+    flight_clear();
     atm.grav = con.g;
     atm.rho = 1.225f;
     atm.sigma = 1.0f;

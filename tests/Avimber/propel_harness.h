@@ -21,7 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 inline const char* const k_twin_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Twin/Twin.acf";
 inline const char* const k_bizjet_acf =
@@ -33,7 +33,7 @@ inline const char* const k_heli_acf =
 inline void propel_reset()
 {
     if (!cyc.is_open()) MACIBM_open_streams();
-    harness_clear();
+    flight_clear();
     std::memset(&rel, 0, sizeof rel);
     mnw.planet = 0;
     mnw.prd = 0.05f;
@@ -47,16 +47,11 @@ inline void propel_reset()
     flt[0].displace_rat = 1.0f;
 }
 
-// Loads `path` into slot 0 with the aircraft load (design check included).
+// Loads `path` into slot 0 with the aircraft load (design check included),
+// the one-cycle report disarmed.
 inline void propel_load(const char* path)
 {
-    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
-    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-    std::snprintf(wpn_path, sizeof wpn_path, "%s", QUENMARK_PROGRAM_FOLDER "Weapons/");
-    std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path);
-    const char* name = std::strrchr(path, '/');
-    std::snprintf(set.plane_name[0], sizeof set.plane_name[0], "%s", name ? name + 1 : path);
-    load_plane(0);
+    flight_load(path);
     set.dump_cycle = 0;
 }
 
@@ -112,7 +107,7 @@ inline void propel_hold_on_ground(float rest)
     f.the = f.phi = 0.0f;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     init_quaternion(f.the, f.psi, f.phi, f.q);
-    harness_air_data();
+    flight_refresh();
 }
 
 // Attitude held level (the harness's hand on the controls), position free.
@@ -122,14 +117,15 @@ inline void propel_hold_attitude()
     f.the = f.phi = 0.0f;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     init_quaternion(f.the, f.psi, f.phi, f.q);
-    harness_air_data();
+    flight_refresh();
 }
 
 // One frame with the inputs refreshed and the starter timers run down.
 inline void propel_frame()
 {
     propel_inputs();
-    harness_frame();
+    flight_height_above_ground();
+    update_with_fullsim2(0);
     for (float& t : set.starter_time) t = t > mnw.prd ? t - mnw.prd : 0.0f;
 }
 
@@ -148,7 +144,7 @@ inline void propel_cruise(const char* path)
         f.ENGN_N1_[e] = 90.0f;
         f.POINT_pitch_deg[e] = 0.5f * (a.minpitch[e] + a.maxpitch[e]);
     }
-    harness_place(0, 1000, 0, 2, 0, 0, 0, 0, a.ac_type == 1 ? -20.0f : -60.0f);
+    flight_place(0, 1000, 0, 2, 0, 0, 0, 0, a.ac_type == 1 ? -20.0f : -60.0f);
     for (int n = 0; n < 50; ++n) propel_frame();
 }
 

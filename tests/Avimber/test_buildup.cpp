@@ -21,7 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 using testing::HasSubstr;
 

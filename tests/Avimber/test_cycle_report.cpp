@@ -20,7 +20,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class CycleReport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_clear();
+        flight_clear();
         MACIBM_open_streams();
         ASSERT_TRUE(cyc.is_open());
         cyc.flush();
@@ -168,7 +168,7 @@ TEST_F(CycleReport, BannerCutsALongTitleAtTheWidth)
 TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
 {
     std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-    harness_load(k_trainer_acf);
+    flight_load(k_trainer_acf);
     if (HasFatalFailure()) return;
     atm.rho = 1.225f;
     atm.sigma = 1.0f;
@@ -177,13 +177,13 @@ TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
     mnw.prd = 0.04f;
     mnw.cntr = 7;
     flt[0].displace_rat = 1.0f;
-    harness_place(0, 1000, 0, 2, 0, 0, 0, 0, -60);
+    flight_place(0, 1000, 0, 2, 0, 0, 0, 0, -60);
     cyc.flush();
     from = cyc.tellp();
     set.dump_cycle = 1;
-    harness_frame();
+    update_with_fullsim2(0);
     EXPECT_EQ(set.dump_cycle, 0);
-    harness_frame();
+    update_with_fullsim2(0);
     const std::string text = written();
     for (const char* once :
          {"AT TIME COUNTER      7", "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP", "FORCE TO ACCELERATION",

@@ -274,7 +274,7 @@ TEST_F(EnginesFlying, TrainerStartsIdlesAndAcceleratesOnTheGround)
     flit_struct& f = flt[0];
     propel_start(false, 0.0f);
     const float rest = a.h_eqlbm;
-    harness_place(0, rest, 0, 0, 0, 0, 0, 0, 0);
+    flight_place(0, rest, 0, 0, 0, 0, 0, 0, 0);
     mnw.prd = 0.05f;
 
     // magnetos on, starter for two seconds, throttle closed
@@ -321,7 +321,7 @@ TEST_F(EnginesFlying, HelicopterHoversAtSomeCollective)
         const acft_struct& a = pln[0];
         flit_struct& f = flt[0];
         propel_start(true, a.RSC_maxgreen_eng);
-        harness_place(0, 300, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 300, 0, 0, 0, 0, 0, 0, 0);
         mnw.prd = 0.05f;
         const float want = a.RSC_maxgreen_eng;
         float sum = 0.0f;

@@ -1,11 +1,10 @@
 // The force and moment loop on small aircraft made here: gravity alone,
 // buoyancy, the mass sum, ground effect, rate prediction, damping, the
 // catapult, the drop aircraft, the yaw hold, tow bumps and the stability
-// report; then the data kit's trainer and airliner flown through the
-// half-step harness, with the loop's speed.
+// report; then the data kit's trainer and airliner flown by the simulator's
+// own integration.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -19,7 +18,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "contact_fixture.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ class ForceLoop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_clear();
+        flight_clear();
         acft_struct& a = pln[0];
         a.m_empty = 1000.0f;
         a.Jxx_unitmass = 3.0f;
@@ -39,7 +38,7 @@ protected:
         mnw.prd = 0.04f;
         mnw.elapsed_time = 10.0f;
         flt[0].displace_rat = 1.0f;
-        harness_place(0, 1000, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 1000, 0, 0, 0, 0, 0, 0, 0);
     }
     // Standing still on three wheels (nose 52, mains 53 and 54, tyres of
     // 0.2 m) 5 cm into flat ground at height 0, so that the contact section
@@ -61,7 +60,7 @@ protected:
             a.gear_ynodef[g] = -1.0f;
             a.gear_znodef[g] = zs[n];
         }
-        harness_place(0, 1.15f, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 1.15f, 0, 0, 0, 0, 0, 0, 0);
     }
     // A wing or stabiliser part with its joined semi-span.
     static void wing(int part, float semi)
@@ -99,9 +98,9 @@ TEST_F(ForceLoop, NoPartsAndNoAirGiveExactlyGravity)
         EXPECT_EQ(f.CD_grndeffect[p], 1.0f);
     }
 
-    // one frame of two half steps through the harness: the same fall
+    // one frame of two half steps of the integration: the same fall
     SetUp();
-    harness_frame();
+    update_with_fullsim2(0);
     EXPECT_FLOAT_EQ(flt[0].vy, -atm.grav * 0.04f);
     EXPECT_NEAR(flt[0].y, 1000.0f - atm.grav * (0.02f * 0.02f + 0.04f * 0.02f), 1e-4);
 }
@@ -112,7 +111,7 @@ TEST_F(ForceLoop, LighterThanAirRisesAndRightsItself)
     a.m_displaced = 2000.0f;
     a.m_displaced_y = 0.5f;
     atm.sigma = 1.0f;
-    harness_place(0, 1000, 0, 10, 0, 30, 0, 0, 0);
+    flight_place(0, 1000, 0, 10, 0, 30, 0, 0, 0);
     set_vel_flight();
     const flit_struct& f = flt[0];
     const float d = 2000.0f * con.g;
@@ -200,7 +199,7 @@ TEST_F(ForceLoop, GroundEffectFactors)
         flt[0].vertcant[0] = r.vertcant;
         flt[0].sidecant[0] = r.sidecant;
         env.local_y_cg = 100.0f;
-        harness_place(0, 100.0f + r.height, 0, r.the, 0, 0, 0, 0, 0);
+        flight_place(0, 100.0f + r.height, 0, r.the, 0, 0, 0, 0, 0);
         set_vel_flight();
         EXPECT_NEAR(flt[0].CL_grndeffect[r.part], r.cl, 1e-5) << r.what;
         EXPECT_NEAR(flt[0].CD_grndeffect[r.part], r.cd, 1e-5) << r.what;
@@ -289,7 +288,7 @@ TEST_F(ForceLoop, CatapultPullsAlongTheCarriersTrack)
     env.boat_x[0] = 100.0f;
     env.boat_z[0] = 200.0f;
     env.boat_psi[0] = 90.0f;
-    harness_place(0, 21, 0, 0, 92, 0, 0, 0, 0);
+    flight_place(0, 21, 0, 0, 92, 0, 0, 0, 0);
     set.cat_ready = 1;
     set.cat_time = 3.0f;
     set_vel_flight();
@@ -303,7 +302,7 @@ TEST_F(ForceLoop, CatapultPullsAlongTheCarriersTrack)
     env.boat_x[0] = 100.0f;
     env.boat_z[0] = 200.0f;
     env.boat_psi[0] = 90.0f;
-    harness_place(0, 21, 0, 0, 80, 0, 0, 0, 0);
+    flight_place(0, 21, 0, 0, 80, 0, 0, 0, 0);
     set.cat_launch = 1;
     set.cat_time = mnw.elapsed_time - 2.0f;
     set_vel_flight();
@@ -432,7 +431,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
     pln[0].m_displaced = 100.0f;
     pln[0].m_displaced_y = 2.0f;
     atm.sigma = 1.0f;
-    harness_place(0, 1000, 0, 30, 0, 0, 0, 0, 0);
+    flight_place(0, 1000, 0, 30, 0, 0, 0, 0, 0);
     flt[0].Qstatic = 1000.0f;
     flt[0].v_ind = 97.25f;
     flt[0].cgz_ref_to_default = -0.25f;
@@ -494,31 +493,23 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
 
 // ---------------------------------------------------------------- real designs
 
-TEST_F(ForceLoop, TrainerAndAirlinerFlyTheHarnessAndTheLoopIsQuick)
+TEST_F(ForceLoop, TrainerAndAirlinerFlyTheRealStep)
 {
-    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
     for (const char* path : {k_trainer_acf, k_airliner_acf}) {
         SetUp();
-        harness_load(path);
+        flight_load(path);
         if (HasFatalFailure()) return;
+        set.dump_cycle = 0;
         atm.rho = 1.225f;
         atm.sigma = 1.0f;
         atm.spd_snd = 340.0f;
         flit_struct& f = flt[0];
         f.displace_rat = 1.0f;
         f.m_fuel[0] = f.m_fuel[1] = 100.0f;
-        harness_place(0, 1000, 0, 2, 0, 0, 0, 0, -60);
-        for (int n = 0; n < 50; ++n) harness_frame();
+        flight_place(0, 1000, 0, 2, 0, 0, 0, 0, -60);
+        for (int n = 0; n < 50; ++n) update_with_fullsim2(0);
         for (float v : {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.ax, f.ay, f.az, f.m_total})
             EXPECT_TRUE(std::isfinite(v)) << path;
         EXPECT_GT(f.m_total, pln[0].m_empty) << path;
-
-        const int n = 20000;
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < n; ++k) set_vel_flight();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("set_vel_flight, %s: %.0f per second, %.2f us per frame of two half steps\n", path, n / s,
-                    2.0e6 * s / n);
-        RecordProperty(path == k_trainer_acf ? "trainer_calls_per_s" : "airliner_calls_per_s", int(n / s));
     }
 }

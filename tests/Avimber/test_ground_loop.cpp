@@ -12,7 +12,7 @@
 #include "KQ_FOILS.h"
 #include "Kq_MNW.h"
 #include "contact_fixture.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     {
         acft_struct& a = pln[0];
         a.gear_ynodef[55] = a.gear_ynodef[56] = -1.0f - low;
-        harness_place(0, 1.2f - d, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 1.2f - d, 0, 0, 0, 0, 0, 0, 0);
     }
     static void run()
     {
@@ -251,7 +251,7 @@ TEST(GroundLoop, TrainerDroppedFromHalfAMetreSettlesOnItsGear)
 {
     std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
     fixture_clear();
-    harness_load(k_trainer_acf);
+    flight_load(k_trainer_acf);
     if (::testing::Test::HasFatalFailure()) return;
     fixture_flat_region(1);
     fixture_gear_down();
@@ -267,12 +267,13 @@ TEST(GroundLoop, TrainerDroppedFromHalfAMetreSettlesOnItsGear)
             ++wheels;
         }
     ASSERT_GE(wheels, 3);
-    harness_place(0, 0.5f - lowest, 0, 0, 0, 0, 0, 0, 0);
+    flight_place(0, 0.5f - lowest, 0, 0, 0, 0, 0, 0, 0);
     f.m_total = a.m_empty + 100.0f;
 
     int settled_at = -1;
     for (int n = 0; n < 250; ++n) {  // 10 s at 25 frames a second
-        harness_frame();
+        flight_height_above_ground();
+        update_with_fullsim2(0);
         float sum = 0.0f;
         for (int g = 52; g <= 56; ++g) sum += f.nrml_force[g];
         const float W = f.m_total * con.g;

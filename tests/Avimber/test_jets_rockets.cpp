@@ -269,7 +269,7 @@ TEST_F(Jets, BusinessJetPullsAtTakeOffPower)
     propel_start(true, 0.0f);
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
-    harness_place(0, a.h_eqlbm, 0, 0, 0, 0, 0, 0, 0);
+    flight_place(0, a.h_eqlbm, 0, 0, 0, 0, 0, 0, 0);
     for (int e = 0; e < 2; ++e) {
         f.ENGN_N1_[e] = 22.0f;
         f.ENGN_thro[e] = 1.0f;

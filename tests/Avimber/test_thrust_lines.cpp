@@ -21,7 +21,7 @@ protected:
         propel_reset();
         pln[0].m_empty = 1000.0f;
         flt[0].m_total = 1000.0f;
-        harness_place(0, 1000, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 1000, 0, 0, 0, 0, 0, 0, 0);
         mnw.prd = 0.025f;
     }
     static void clear_sums()
@@ -72,7 +72,7 @@ TEST_F(ThrustLines, LineForcesInAircraftAxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.psi) + " " + std::to_string(c.the) + " " + std::to_string(c.phi));
-        harness_place(0, 1000, 0, c.the, c.psi, c.phi, 0, 0, 0);
+        flight_place(0, 1000, 0, c.the, c.psi, c.phi, 0, 0, 0);
         clear_sums();
         float fx, fy, fz;
         line_getforces(100, c.len, 0, 1, 2, c.dx, c.dy, c.dz, &fx, &fy, &fz);

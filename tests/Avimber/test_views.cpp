@@ -13,7 +13,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "SCN_START.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ class Views : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_clear();
+        flight_clear();
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-        harness_load(k_trainer_acf);
+        flight_load(k_trainer_acf);
         std::memset(&net, 0, sizeof net);
         std::memset(&scn, 0, sizeof scn);
         mnw.planet = 0;
@@ -91,7 +91,7 @@ protected:
         apt_lcl_max = -1;
         ram.runway_lights_used = -1;
         // the trainer level, heading east, 500 m up
-        harness_place(100.0f, 500.0f, 200.0f, 0.0f, 90.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        flight_place(100.0f, 500.0f, 200.0f, 0.0f, 90.0f, 0.0f, 0.0f, 0.0f, 0.0f);
         pln[0].size_x = 10.5f;
         pln[0].size_z = 8.0f;
     }

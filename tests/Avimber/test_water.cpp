@@ -12,7 +12,7 @@
 #include "KQ_MAP_TEX.h"
 #include "KQ_SOUND.h"
 #include "contact_fixture.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         fixture_tube(45, -1.2f, -1.0f, 0.0f, kRad, -3.0f, 3.0f);
         fixture_tube(46, 1.2f, -1.0f, 0.0f, kRad, -3.0f, 3.0f);
         flt[0].m_total = 600.0f;
-        harness_place(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        flight_place(0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
     // The bottom point of station 5 of part p placed d metres under the water.
     static int point(int p, float d)
@@ -134,7 +134,7 @@ TEST_F(Water, PlaningLiftGrowsWithSpeedAndSlope)
         flt[0].m_total = 1.0e6f;  // no cap at the weight here
         for (int k = 0; k < 18; ++k) a.body_Y[45][6][k] -= r.rise;
         flt[0].vz = -r.V;
-        harness_air_data();
+        flight_refresh();
         point(45, D);
         const float hv = -r.rise;
         const float m = fltlim(hv / dz, -2.0f, 0.0f);
@@ -158,7 +158,7 @@ TEST_F(Water, WaterRudderOfFloatsOrHull)
     mnw.YK_hdng = 1.0f;
     mnw.YK_roll = -1.0f;  // not used with pedals
     flt[0].vz = -10.0f;
-    harness_air_data();
+    flight_refresh();
     const float F = 0.75f * 0.1f * 0.5f * 1000.0f * 100.0f;
     fixture_tube(36, 0, 0, 0, 0.5f, -3, 3);
     struct row {
@@ -204,11 +204,12 @@ TEST_F(Water, WetCellsAndTheGridsEdges)
 TEST_F(Water, FloatPlaneSettlesOnCalmWaterAndSplashes)
 {
     flit_struct& f = flt[0];
-    harness_place(0, 1.5f, 0, 0, 0, 0, 0, 0, 0);
+    flight_place(0, 1.5f, 0, 0, 0, 0, 0, 0, 0);
     float last_y = f.y;
     for (int n = 0; n < 25 * 15; ++n) {
         last_y = f.y;
-        harness_frame();
+        flight_height_above_ground();
+        update_with_fullsim2(0);
         mnw.elapsed_time += mnw.prd;
     }
     const float W = f.m_total * con.g;

@@ -18,13 +18,13 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
-#include "fullsim_harness.h"
+#include "flight_setup.h"
 
 // ---------------------------------------------------------------- hand-made cases
 
 TEST(ControlEffect, IncrementsBySurfaceKindAndClass)
 {
-    harness_clear();
+    flight_clear();
     struct row {
         const char* what;
         int smooth, kind;
@@ -55,7 +55,7 @@ TEST(ControlEffect, IncrementsBySurfaceKindAndClass)
 
 TEST(Downwash, SpreadByRelativeDihedralAndNoneAboveMachOne)
 {
-    harness_clear();
+    flight_clear();
     acft_struct& a = pln[0];
     a.els[16] = 2;
     a.in_downwash[16][8][0] = 1;  // only the first element is in the wing's wake
@@ -84,7 +84,7 @@ TEST(Downwash, SpreadByRelativeDihedralAndNoneAboveMachOne)
 
 TEST(Centroid, DynamicPressureAlongTheSpan)
 {
-    harness_clear();
+    flight_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     // a rectangular and a pointed wing with the same speed everywhere
@@ -124,7 +124,7 @@ TEST(Centroid, DynamicPressureAlongTheSpan)
 
 TEST(WingElement, FlowOfOneElementAndItsControls)
 {
-    harness_clear();
+    flight_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     atm.rho = 1.225f;
@@ -181,7 +181,7 @@ TEST(WingElement, FlowOfOneElementAndItsControls)
 
 TEST(WingElement, SlipstreamWashesWhatLiesBehindThePropeller)
 {
-    harness_clear();
+    flight_clear();
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     a.part_eq[8] = 1;
@@ -235,9 +235,9 @@ class Trainer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness_clear();
+        flight_clear();
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-        harness_load(k_trainer_acf);
+        flight_load(k_trainer_acf);
         if (HasFatalFailure()) return;
         atm.rho = 1.225f;
         atm.sigma = 1.0f;
@@ -257,7 +257,7 @@ protected:
         f.FC_ptch = ptch;
         f.FC_hdng = hdng;
         for (int n = 0; n < 4; ++n) {
-            harness_place(0, 1000, 0, alpha, 0, 0, 0, 0, -60);
+            flight_place(0, 1000, 0, alpha, 0, 0, 0, 0, -60);
             f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
             update_def_angles(0);
             set_vel_flight();
@@ -269,7 +269,7 @@ protected:
     void wings_only(float alpha)
     {
         flit_struct& f = flt[0];
-        harness_place(0, 1000, 0, alpha, 0, 0, 0, 0, -60);
+        flight_place(0, 1000, 0, alpha, 0, 0, 0, 0, -60);
         for (int k = 0; k < FLT_ENGN_DIM; ++k) f.DVinc[k] = f.POINT_side_wash[k] = 0.0f;
         for (int pass = 0; pass < 2; ++pass) {
             f.faxil_aero = f.fside_aero = f.fnrml_aero = 0.0f;
@@ -338,7 +338,7 @@ TEST_F(Trainer, PitchStabilityDerivativeTurnsWithTheCentreOfGravity)
         msc.stab_test_pitch = 2;
         cyc.flush();
         const std::streamoff from = cyc.tellp();
-        harness_frame();
+        update_with_fullsim2(0);
         cyc.flush();
         const std::string text = file_from("Avimber.out", from);
         const size_t at = text.find("so Cm  =");

@@ -449,8 +449,8 @@ struct flit_struct {
     float h_ind;                                        // indicated altitude, m
     float y_agl;                                        // height above the ground, m
     float dist;                                         // distance flown, m (reset with the data output)
-    float v;                                            // true airspeed, m/s
-    float av;                                           // ground speed, m/s
+    float v;                                            // ground speed (speed over the ground), m/s
+    float av;                                           // true airspeed (speed through the air), m/s
     float v_ind;                                        // indicated airspeed, kt
     float machno;                                       // Mach number
     float Qstatic;                                      // dynamic pressure

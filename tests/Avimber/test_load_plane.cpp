@@ -64,6 +64,8 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
+        // the load composes the user's panel picture from the stock panels
+        std::snprintf(bmp_path, sizeof bmp_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources:bitmaps:");
         std::filesystem::create_directories("Weapons");
         std::snprintf(wpn_path, sizeof wpn_path, "%s/", here("Weapons").c_str());
         C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);

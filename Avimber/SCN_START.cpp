@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "GENWRLD.h"
 #include "KQ_BIG_FUN.h"
@@ -606,4 +608,172 @@ void update_scene_3d()
     if (flt[0].v > 1.0f && pln[0].yawstringx > 0.0f && pln[0].yawstringy > 0.0f && v >= 600 && v <= 602)
         OGL_line(15, 1.0f, pln[0].yawstringx, pln[0].yawstringy, pln[0].yawstringx + 50.0f * flt[0].sinbeta,
                  pln[0].yawstringy + 50.0f * flt[0].cosbeta);
+}
+
+// ---------------------------------------------------------------- scene textures
+
+namespace {
+
+// The runway-marking kinds in index order: asphalt at 54 + 2k, concrete one
+// higher.
+const char* const k_rway_kinds[30] = {
+    "rway_blas",         "rway_dis1",         "rway_dis2",         "rway_dis3",         "rway_thr1",
+    "rway_thr2",         "numbers:rway_L",    "numbers:rway_C",    "numbers:rway_R",    "numbers:rway_0L",
+    "numbers:rway_1L",   "numbers:rway_2L",   "numbers:rway_3L",   "numbers:rway_0R",   "numbers:rway_1R",
+    "numbers:rway_2R",   "numbers:rway_3R",   "numbers:rway_4R",   "numbers:rway_5R",   "numbers:rway_6R",
+    "numbers:rway_7R",   "numbers:rway_8R",   "numbers:rway_9R",   "rway_fdmk",         "rway_tdz1",
+    "rway_tdz2",         "rway_tdz3",         "rway_turn",         "rway_pave",         "rway_line",
+};
+
+struct tex_file {
+    int index;
+    const char* file;
+    int filter;
+};
+
+// The other scene textures before the clouds, and after them up to the
+// roads; the clouds, moon, riverbank, trees and planet are loaded apart.
+const tex_file k_scene_before_clouds[] = {
+    {53, "runways:skids", BMP_BRIGHT_LINEAR},
+    {114, "runways:grass:rway_line", BMP_KEY_LINEAR},
+    {115, "runways:dirt:rway_line", BMP_KEY_LINEAR},
+    {116, "runways:grav:rway_line", BMP_KEY_LINEAR},
+    {117, "runways:asphalt:helipad", BMP_RGB_LINEAR},
+    {118, "runways:concrete:helipad", BMP_RGB_LINEAR},
+    {119, "runways:grass:helipad", BMP_KEY_LINEAR},
+    {120, "runways:dirt:helipad", BMP_KEY_LINEAR},
+    {121, "runways:lakebed:rway_lakebed", BMP_KEY_LINEAR},
+    {122, "runways:grass:rway_thr1", BMP_KEY_LINEAR},
+    {123, "runways:dirt:rway_thr1", BMP_KEY_LINEAR},
+    {124, "runways:grav:rway_thr1", BMP_KEY_LINEAR},
+    {192, "runways:taxiline", BMP_RGB_LINEAR},
+    {125, "world:buildings:buildings", BMP_RGB_MIPMAP},
+    {126, "world:buildings:buildings_LIT", BMP_RGB_MIPMAP},
+    {127, "world:buildings:deck", BMP_RGB_LINEAR},
+    {128, "world:buildings:surfaces", BMP_RGB_LINEAR},
+    {129, "world:roads:cars", BMP_RGB_LINEAR},
+    {130, "world:HITS1", BMP_RGB_MIPMAP},
+    {131, "world:HITS2", BMP_RGB_MIPMAP},
+    {310, "world:no_litemap", BMP_RGB_LINEAR},
+};
+
+const tex_file k_scene_after_clouds[] = {
+    {133, "world:clouds:cld_cumulus", BMP_BRIGHT_LINEAR},
+    {134, "world:fire:fire", BMP_BRIGHT_LINEAR},
+    {135, "world:fire:flame_burner_fast", BMP_BRIGHT_LINEAR},
+    {136, "world:fire:flame_burner_slow", BMP_BRIGHT_LINEAR},
+    {137, "world:fire:flame_rocket_liq", BMP_BRIGHT_LINEAR},
+    {138, "world:fire:flame_rocket_sol", BMP_BRIGHT_LINEAR},
+    {139, "world:overlays:bsnow", BMP_BRIGHT_LINEAR},
+    {140, "world:overlays:fence", BMP_BRIGHT_MIPMAP},
+    {141, "world:overlays:lights", BMP_BRIGHT_LINEAR},
+    {142, "world:overlays:prop_disc", BMP_BRIGHT_LINEAR},
+    {143, "world:overlays:smoke", BMP_BRIGHT_LINEAR},
+    {145, "world:overlays:wake", BMP_BRIGHT_LINEAR},
+};
+
+const tex_file k_scene_roads[] = {
+    {185, "world:movie", BMP_RGB_MIPMAP},
+    {186, "world:roads:highway", BMP_KEY_MIPMAP},
+    {187, "world:roads:highway_bridge", BMP_KEY_MIPMAP},
+    {188, "world:roads:trail", BMP_KEY_MIPMAP},
+    {189, "world:roads:trail_bridge", BMP_KEY_MIPMAP},
+    {190, "world:roads:railroad", BMP_KEY_MIPMAP},
+    {191, "world:roads:railroad_bridge", BMP_KEY_MIPMAP},
+};
+
+constexpr int k_riverbank_max = 256;
+unsigned char riverbank_mask[k_riverbank_max * k_riverbank_max];
+
+void load_one(int index, const char* file, int filter)
+{
+    int dx = 0, dy = 0;
+    OGL_texbmp(BMP_MAKE_TEXTURE, index, filter, file, &dx, &dy);
+}
+
+void load_table(const tex_file* t, size_t n)
+{
+    for (size_t k = 0; k < n; ++k) load_one(t[k].index, t[k].file, t[k].filter);
+}
+
+// The riverbank's brightness as an alpha-only mask with its mipmaps: the
+// border drawn along the land-use edges.
+void load_riverbank()
+{
+    int dx = 0, dy = 0;
+    OGL_texbmp(BMP_MAKE_TEXTURE, 193, BMP_BRIGHT_LINEAR, "world:roads:riverbank", &dx, &dy);
+    if (dx > k_riverbank_max || dy > k_riverbank_max || dx < 1 || dy < 1) {
+        MACIBM_alert(0, "Oops!", "Riverbank texture cannot exceeed 256x256!", "", "", 16);
+        return;
+    }
+    const int n = dx * dy;
+    for (int p = 0; p < n; ++p) riverbank_mask[p] = scratch_array[size_t(p) * 4 + 3];
+    OGL_load_tex("land-use border", 193, 0, GL_ALPHA, dx, dy, riverbank_mask);
+    OGL_mini_me("land-use border", 193, BMP_RGB_MIPMAP, GL_ALPHA, dx, dy, riverbank_mask);
+}
+
+void load_scene_textures()
+{
+    char path[64];
+    for (int surf = 0; surf < 2; ++surf)
+        for (int k = 0; k < 30; ++k) {
+            std::snprintf(path, sizeof path, "runways:%s:%s", surf == 0 ? "asphalt" : "concrete", k_rway_kinds[k]);
+            load_one(54 + 2 * k + surf, path, BMP_RGB_LINEAR);
+        }
+    load_table(k_scene_before_clouds, std::size(k_scene_before_clouds));
+    std::snprintf(path, sizeof path, "world:clouds:cld_cirrus%d", intrand(1, 4));
+    load_one(132, path, BMP_BRIGHT_LINEAR);
+    load_table(k_scene_after_clouds, std::size(k_scene_after_clouds));
+    for (int n = 1; n <= 23; ++n) {
+        std::snprintf(path, sizeof path, "world:moon:moon%02d", n);
+        load_one(145 + n, path, BMP_BRIGHT_LINEAR);
+    }
+    load_table(k_scene_roads, std::size(k_scene_roads));
+    load_riverbank();
+}
+
+void load_trees()
+{
+    load_one(198, "world:trees:tree_side", BMP_BRIGHT_MIPMAP);
+    load_one(199, "world:trees:Tree1_0_0", BMP_BRIGHT_MIPMAP);
+    char path[64];
+    for (int n = 1; n <= 5; ++n) {
+        std::snprintf(path, sizeof path, "world:trees:Tree1_%d_0", n);
+        load_one(199 + n, path, BMP_KEY_MIPMAP);
+    }
+}
+
+}  // namespace
+
+void texture_update()
+{
+    static int last_planet = -99, last_tres = -99;
+    static bool started = false;
+    static int prev_tres = 0;
+    if (!started) {
+        started = true;
+        prev_tres = mnw.tres;
+    }
+
+    // 1. a new resolution setting: the aircraft paint and shadows depend on
+    // it, so every aircraft reloads and the flight restarts on the runway
+    if (mnw.tres != prev_tres) {
+        for (int p = 0; p < 8; ++p) load_plane(p);
+        MACIBM_startwind(0, "texture_update");
+        load_region(1, "texture_update");
+        init_flt_0(208, 201);
+    }
+    // 2. the planet's two halves
+    if (mnw.tres != last_tres || mnw.planet != last_planet) {
+        load_one(205, mnw.planet == 1 ? "mars1" : "earth1", BMP_RGB_LINEAR);
+        load_one(206, mnw.planet == 1 ? "mars2" : "earth2", BMP_RGB_LINEAR);
+    }
+    // 3, 4. everything else but the trees
+    if (mnw.tres != last_tres) load_scene_textures();
+    // 5. the trees
+    if (mnw.planet != last_planet || mnw.tres != last_tres) load_trees();
+    // 6.
+    last_planet = mnw.planet;
+    last_tres = mnw.tres;
+    prev_tres = mnw.tres;
 }

@@ -13,23 +13,6 @@ float view_over_cld[2];
 // ---------------------------------------------------------------- the scene's layers
 // Defaults until each drawing module supplies its own: nothing is drawn.
 
-__attribute__((weak)) void sky_cloud_bands() {}
-__attribute__((weak)) void sky_effective_visibility(int prim) { (void)prim; }
-__attribute__((weak)) void sky_sun_and_colors(int vis_stars) { (void)vis_stars; }
-__attribute__((weak)) void sky_dome_light_fog(float dome_rad) { (void)dome_rad; }
-__attribute__((weak)) void sky_landing_lights() {}
-__attribute__((weak)) void sky_planet_sphere() {}
-__attribute__((weak)) void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, float x2,
-                                      float y2)
-{
-    (void)base_r;
-    (void)base_g;
-    (void)base_b;
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-}
 __attribute__((weak)) void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic,
                                               int jc, int dims, float cone_buffer, int borders)
 {

@@ -33,8 +33,6 @@ int seen_on_rwy = 0, seen_surf = 0, seen_carr = 1, seen_frig = 1, seen_obj = 1;
 float depth_at_cockpit_pass = -1.0f;
 unsigned char colour_at_cockpit_pass[4];
 GLboolean depth_mask_at_cockpit_pass = GL_FALSE;
-// cloud bands of the test weather, filled as the sky would
-float test_over_cld[2], test_zerovis_top[2], test_zerovis_bot[2];
 
 void rec(const std::string& s) { calls.push_back(s); }
 
@@ -48,21 +46,6 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
     rec("hook" + std::to_string(phase));
     return (phase >= 0 && phase < 16) ? hook_answer[phase] : 1;
 }
-__attribute__((weak)) void sky_cloud_bands()
-{
-    rec("bands");
-    for (int k = 0; k < 2; ++k) {
-        view_over_cld[k] = test_over_cld[k];
-        h_zerovis_top[k] = test_zerovis_top[k];
-        h_zerovis_bot[k] = test_zerovis_bot[k];
-    }
-}
-__attribute__((weak)) void sky_effective_visibility(int) { rec("eff_vis"); }
-__attribute__((weak)) void sky_sun_and_colors(int) { rec("sun"); }
-__attribute__((weak)) void sky_dome_light_fog(float) { rec("dome"); }
-__attribute__((weak)) void sky_landing_lights() { rec("landing"); }
-__attribute__((weak)) void sky_planet_sphere() { rec("planet"); }
-__attribute__((weak)) void plot_stars(float, float, float, float, float, float, float) { rec("stars"); }
 __attribute__((weak)) void terrain_grid_2d_3d(float (*)[REGN_J_DIM][3], int, int, int, int, int, int, int, float, int)
 {
     rec("terrain");
@@ -200,14 +183,13 @@ protected:
         atm.bolt_vis = 1;
         // an overcast layer 0 above the eye (no stars, lightning seen), a
         // layer 1 below it; layer 0 is the nearer
+        msc.loc_apt_wrl = -1;
         atm.cld_type[0] = 4;
+        atm.base_h_MSL[0] = 600.0f;
+        atm.tops_h_MSL[0] = 800.0f;
         atm.cld_type[1] = 2;
-        test_zerovis_bot[0] = 550.0f;
-        test_zerovis_top[0] = 650.0f;
-        test_over_cld[0] = -100.0f;
-        test_zerovis_bot[1] = 250.0f;
-        test_zerovis_top[1] = 350.0f;
-        test_over_cld[1] = 200.0f;
+        atm.base_h_MSL[1] = 200.0f;
+        atm.tops_h_MSL[1] = 300.0f;
     }
     static void frame()
     {
@@ -219,19 +201,15 @@ protected:
 TEST_F(SceneFrame, LayersRunInTheirOrderWhenEveryHookAnswersOne)
 {
     frame();
-    const std::vector<std::string> head = {"bands", "eff_vis", "sun", "dome", "landing"};
-    ASSERT_GE(calls.size(), head.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5), head);
     EXPECT_EQ(world_part(), k_world_layers);
     EXPECT_EQ(calls.back(), "precip");
-    EXPECT_FALSE(contains(calls, "stars"));   // an overcast above the eye
-    EXPECT_FALSE(contains(calls, "planet"));  // low down
+    EXPECT_EQ(scn_flags().vis_stars, 0);       // an overcast above the eye
+    EXPECT_EQ(scn_flags().vis_orbitstuff, 0);  // low down
     EXPECT_EQ(scn_flags().ner_cld, 0);
     EXPECT_EQ(scn_flags().far_cld, 1);
 
     // the same weather below the eye: clouds and thermals move after the objects
-    test_over_cld[0] = 100.0f;
-    test_zerovis_bot[0] = test_zerovis_top[0] = 0.0f;
+    atm.base_h_MSL[0] = atm.tops_h_MSL[0] = 0.0f;
     atm.therm_alt = 100.0f;  // ft
     atm.cld_type[0] = 1;
     frame();
@@ -242,7 +220,7 @@ TEST_F(SceneFrame, LayersRunInTheirOrderWhenEveryHookAnswersOne)
     };
     EXPECT_EQ(world_part(), below);  // the far layer (0) first; no lightning without an overcast
     EXPECT_EQ(scn_flags().ner_cld, 1);
-    EXPECT_TRUE(contains(calls, "stars"));
+    EXPECT_EQ(scn_flags().vis_stars, 1);
 }
 
 TEST_F(SceneFrame, AZeroHookAnswerSkipsOnlyItsGroup)
@@ -282,7 +260,7 @@ TEST_F(SceneFrame, AboveTheTerrainCeilingOnlyTheOtherGroupsDraw)
     flt[0].y = flt[0].y_agl = 50000.0f;
     frame();
     EXPECT_EQ(world_part(), (std::vector<std::string>{"planes_ext 1 0", "puffs", "contrails", "weapons"}));
-    EXPECT_TRUE(contains(calls, "planet"));
+    EXPECT_EQ(scn_flags().vis_orbitstuff, 1);
     for (const char* gone : {"car_reset", "hook2", "hook3", "hook8", "hook9", "clouds0", "clouds1", "thermals"})
         EXPECT_FALSE(contains(calls, gone)) << gone;
 }
@@ -385,6 +363,10 @@ TEST_F(SceneFrame, YawStringAboveOneMetrePerSecondInTheFrontViews)
     pln[0].yawstringy = 300.0f;
     flt[0].sinbeta = 0.0f;
     flt[0].cosbeta = 1.0f;
+    // white scene light, so that the palette grey shows undimmed
+    for (auto& pal : con.raw_lit_color)
+        for (auto& c : pal)
+            for (float& v : c) v = 1.0f;
     struct row { int view; float v; bool drawn; };
     const row rows[] = {{600, 1.5f, true}, {601, 1.5f, true}, {602, 30.0f, true}, {600, 1.0f, false},
                         {603, 30.0f, false}, {606, 30.0f, false}, {617, 30.0f, false}};

@@ -75,6 +75,16 @@ long lit_below_menu_bar(const shot_image& im)
     return lit;
 }
 
+// Pixels that differ between two pictures below the menu bar.
+long differing_below_menu_bar(const shot_image& a, const shot_image& b)
+{
+    long n = 0;
+    for (int y = 0; y < 740 && y < a.h && y < b.h; y += 2)
+        for (int x = 0; x < 1024 && x < a.w && x < b.w; x += 2)
+            if (a.at(x, y) != b.at(x, y)) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST(ViewsRun, ChaseViewPickedFromTheViewMenuTakesEffect)
@@ -98,8 +108,8 @@ TEST(ViewsRun, ChaseViewPickedFromTheViewMenuTakesEffect)
     EXPECT_EQ(chase.log, plain.log);
 
     // the forward view shows its cockpit background; the chase view is seen
-    // from outside, where nothing is drawn yet behind the empty layers
+    // from outside, the sky where the cockpit was
     EXPECT_GT(lit_below_menu_bar(chase.before), 100000L);
     EXPECT_GT(lit_below_menu_bar(plain.after), 100000L);
-    EXPECT_LT(lit_below_menu_bar(chase.after), 1000L);
+    EXPECT_GT(differing_below_menu_bar(chase.after, plain.after), 50000L);
 }

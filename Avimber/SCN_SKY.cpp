@@ -1,0 +1,537 @@
+// Sun, sky, fog and light: how far one sees, where sun and moon stand, the
+// sky, water, cloud and light colours mixed from the ten palettes by the
+// sun's elevation, darkened with altitude, washed out by haze and cloud and
+// tinted by red-out, lightning and the strobe; the sky dome with its light
+// and fog, the landing lights and the planet seen from high up. Then the
+// stars, the shooting star, the sun and the moon beyond the dome.
+#include "SCN_SKY.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "GENWRLD.h"
+#include "INITGEN.h"
+#include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "P_UTILS.h"
+
+namespace {
+
+constexpr float k_pi = float(kq_pi);
+constexpr float k_zero_vis = 185.2f;     // visibility inside an overcast layer, m (0.1 nm)
+constexpr float k_haze_clear = 12964.0f;  // 7 nm: no haze above this visibility
+constexpr float k_fog_band = 121.92f;    // 400 ft
+constexpr float k_corbelle_band = 7.62f; // 25 ft
+
+// Memory of the whole run: the red-out level (kept across flights) and the
+// shooting star.
+float redout = 0.0f;
+shooting_star shot = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+// What the colour step leaves for the dome step of the same frame.
+struct frame_sky {
+    sky_mix mix;
+    float view_sig;
+    float rgb_amb[3], rgb_dir[3];
+    float strobe_rat;
+};
+frame_sky fr = {{0, 0, 1.0f, 4, 4, 1.0f, 0.0f}, 1.0f, {0, 0, 0}, {0, 0, 0}, 0.0f};
+
+int planet_index() { return mnw.planet == 1 ? 1 : 0; }
+
+float wrap(float in, float lo, float hi)
+{
+    const float span = hi - lo;
+    if (in >= lo && in <= hi) return in;
+    float r = std::fmod(in - lo, span);
+    if (r < 0.0f) r += span;
+    return r + lo;
+}
+
+// Moves c toward target by ratio rat, channel by channel.
+void toward(float* c, const float* target, float rat)
+{
+    for (int k = 0; k < 3; ++k) c[k] += (target[k] - c[k]) * rat;
+}
+
+bool overcast(int k) { return atm.cld_type[k] == 4; }
+
+// Visibility v of an eye at ele inside the overcast bands of layer k.
+float overcast_visibility(int k, float v, float ele)
+{
+    if (ele >= h_fullvis_bot[k] && ele <= h_zerovis_bot[k])
+        return interp(h_fullvis_bot[k], v, h_zerovis_bot[k], k_zero_vis, ele, 0);
+    if (ele > h_zerovis_bot[k] && ele <= h_zerovis_top[k]) return k_zero_vis;
+    if (ele > h_zerovis_top[k] && ele <= h_fullvis_top[k])
+        return interp(h_zerovis_top[k], k_zero_vis, h_fullvis_top[k], v, ele, 0);
+    return v;
+}
+
+// The horizontal distance to the planet's edge seen from the eye, m.
+float planet_edge_distance()
+{
+    const float R = con.planet_rad[planet_index()];
+    float r = pythag(con.view_xyz[0], R + con.view_xyz[1], con.view_xyz[2]);
+    r = fltlim(r, 1.001f * R, 1000.0f * R);
+    const float dip = std::acos(R / r);
+    const float dist = std::sqrt(r * r - R * R);
+    return dist * std::sin(dip);
+}
+
+void mix_palettes(const float* pa, const float* pb, float wa, float* out)
+{
+    for (int k = 0; k < 3; ++k) out[k] = wa * pa[k] + (1.0f - wa) * pb[k];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- visibility
+
+void sky_cloud_bands()
+{
+    const float ele = con.view_ele;
+    const int apt = msc.loc_apt_wrl;
+    const float apt_ele = (apt >= 0 && apt < APT_WRL_DIM) ? apt_h[apt] : 0.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float base = atm.base_h_MSL[k];
+        h_fullvis_top[k] = atm.tops_h_MSL[k];
+        h_zerovis_top[k] = atm.tops_h_MSL[k] - k_fog_band;
+        if (mnw.corbelle) {
+            h_zerovis_bot[k] = base + k_corbelle_band;
+            h_fullvis_bot[k] = base - k_corbelle_band;
+        } else {
+            h_zerovis_bot[k] = base + k_fog_band * interp(75.0f, 0.25f, 250.0f, 1.0f, base - apt_ele, 0);
+            h_fullvis_bot[k] = base;
+        }
+        view_over_cld[k] = ele - 0.5f * (h_zerovis_top[k] + h_zerovis_bot[k]);
+    }
+    atm.vis_ter = atm.vis_rep * atm.vis_frm_rat;
+}
+
+void sky_effective_visibility(int prim)
+{
+    const int p = planet_index();
+    const int k = prim == 1 ? 1 : 0;
+    const float ele = con.view_ele;
+    atm.vis_eff = interp(h_fullvis_bot[k], atm.vis_rep, h_fullvis_top[k], vis_max_ter_mtrs[p], ele, 0) * atm.vis_frm_rat;
+    if (ele > h_vis_tran_1[p])
+        atm.vis_eff =
+            interp(h_vis_tran_1[p], vis_max_ter_mtrs[p], h_vis_tran_2[p], planet_edge_distance(), ele, 0) * atm.vis_frm_rat;
+    for (int c = 0; c < 2; ++c) {
+        if (!overcast(c)) continue;
+        atm.vis_eff = overcast_visibility(c, atm.vis_eff, ele);
+        atm.vis_ter = overcast_visibility(c, atm.vis_ter, ele);
+    }
+}
+
+// ---------------------------------------------------------------- sun and moon
+
+float sky_declination(int day_of_year)
+{
+    int days = (day_of_year - 262) % 360;
+    if (days < 0) days += 360;
+    return -23.5f * std::sin(2.0f * k_pi * float(days) / 360.0f);
+}
+
+void sky_sun_and_moon()
+{
+    float hours = flt[0].lon / 360.0f * 24.0f + msc.time_zulu / 3600.0f;
+    if (hours < 0.0f) hours += 24.0f;
+    if (hours >= 24.0f) hours -= 24.0f;
+    const float dec = sky_declination(msc.day_of_year);
+    scn.sm_dec[0] = scn.sm_dec[1] = dec;
+    scn.sm_azi[0] = wrap((hours - 12.0f) / 24.0f * 360.0f, -180.0f, 180.0f);
+    scn.sm_azi[1] = wrap(hours / 24.0f * 360.0f, -180.0f, 180.0f);
+    float sun = (hours - 6.0f) / 24.0f * 360.0f;
+    if (sun > 90.0f) sun = 180.0f - sun;
+    float moon = (hours - 18.0f) / 24.0f * 360.0f;
+    if (moon < -90.0f) moon = -180.0f - moon;
+    const float lat = flt[0].lat * float(kq_degtorad);
+    const float c = std::cos(lat), s = std::sin(lat);
+    scn.sm_deg_off_horiz[0] = fltlim(sun * c + s * dec, -90.0f, 90.0f);
+    scn.sm_deg_off_horiz[1] = fltlim(moon * c + s * dec, -90.0f, 90.0f);
+}
+
+// ---------------------------------------------------------------- colours
+
+sky_mix sky_palette_mix(float e, int planet, bool overcast_above)
+{
+    sky_mix m = {0, 0, 1.0f, 0, 0, 1.0f, 0.0f};
+    if (planet == 0) {
+        if (e >= 9.0f) {
+            m = {0, 0, 1.0f, 4, 4, 1.0f, 0.0f};
+        } else if (e >= 4.0f) {
+            const float w = (e - 4.0f) / 5.0f;
+            m = {0, 1, w, 4, 5, w, 0.0f};
+        } else if (e >= -1.0f) {
+            const float w = (e + 1.0f) / 5.0f;
+            m = {1, 2, w, 5, 6, w, 1.0f - w};
+        } else if (e >= -6.0f) {
+            const float w = (e + 6.0f) / 5.0f;
+            m = {2, 3, w, 6, 7, w, w};
+        } else {
+            m = {3, 3, 1.0f, 7, 7, 1.0f, 0.0f};
+        }
+        if (overcast_above) {
+            m.a = m.c;
+            m.b = m.d;
+            m.wa = m.wc;
+        }
+    } else if (planet == 1) {
+        // no overcast palettes on Mars: the overcast mix is the clear one
+        if (e >= 9.0f) m = {8, 8, 1.0f, 8, 8, 1.0f, 0.0f};
+        else if (e >= -6.0f) {
+            const float w = (e + 6.0f) / 15.0f;
+            m = {8, 9, w, 8, 9, w, 0.0f};
+        } else m = {9, 9, 1.0f, 9, 9, 1.0f, 0.0f};
+    }
+    return m;
+}
+
+float sky_view_sig(float ele)
+{
+    const float rho0 = find_standard_rho(0.0f);
+    if (rho0 <= 0.0f) return 1.0f;
+    return std::sqrt(fltmax2(find_standard_rho(ele) / rho0, 0.0f));
+}
+
+float sky_redout() { return redout; }
+void sky_set_redout(float r) { redout = r; }
+float sky_strobe_rat() { return fr.strobe_rat; }
+
+void sky_sun_and_colors(int vis_stars)
+{
+    const int p = planet_index();
+    const float ele = con.view_ele;
+    sky_sun_and_moon();
+
+    // tint ratios
+    float rat_lgt_strk = 0.0f;
+    if (!vis_stars && atm.bolt_vis) rat_lgt_strk = fltlim(0.3f * (30.0f - atm.bolt_dis) / 30.0f, 0.0f, 0.3f);
+    float rat_re_entry = 0.0f;
+    if (!con.view_is_external) rat_re_entry = fltlim((flt[0].v - 4000.0f) * 0.5f * atm.sigma, 0.0f, 1.0f);
+    if (set.draw_blackout) {
+        const float target = interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml, 0);
+        redout += (target - redout) * 0.5f * mnw.prd;
+        rat_re_entry = fltlim(rat_re_entry + redout, 0.0f, 1.0f);
+    }
+    float strobe_rat = 0.0f;
+    if (flt[0].str_lite && intround(mnw.net_time * 10.0f) % 10 == 0 && esys_working())
+        strobe_rat = 1.0f - atm.vis_eff / 370.4f;
+    fr.strobe_rat = strobe_rat;
+
+    // palette choice
+    bool overcast_above = false;
+    for (int k = 0; k < 2; ++k)
+        if (overcast(k) && view_over_cld[k] < 0.0f) overcast_above = true;
+    const sky_mix m = sky_palette_mix(scn.sm_deg_off_horiz[0], mnw.planet, overcast_above);
+    fr.mix = m;
+
+    // 1. the clear (or replaced) mix
+    for (int i = 0; i < CON_SKY_DIM; ++i)
+        mix_palettes(con.raw_sky_color[m.a][i], con.raw_sky_color[m.b][i], m.wa, con.rgb_sky[i]);
+    mix_palettes(con.raw_wat_color[m.a], con.raw_wat_color[m.b], m.wa, con.rgb_water);
+    float* amb = fr.rgb_amb;
+    float* dir = fr.rgb_dir;
+    mix_palettes(con.raw_lit_color[m.a][0], con.raw_lit_color[m.b][0], m.wa, amb);
+    mix_palettes(con.raw_lit_color[m.a][1], con.raw_lit_color[m.b][1], m.wa, dir);
+
+    // 2. in-cloud colours
+    float in_cld[3], cld_bot[3], cld_top[3];
+    mix_palettes(con.raw_sky_color[m.c][5], con.raw_sky_color[m.d][5], m.wc, in_cld);
+    for (int k = 0; k < 3; ++k) {
+        cld_bot[k] = fltlim(0.65f * in_cld[k], 0.0f, 1.0f);
+        cld_top[k] = fltlim(1.3f * in_cld[k], 0.0f, 1.0f);
+    }
+
+    // 3. altitude darkening
+    const float view_sig = sky_view_sig(ele);
+    fr.view_sig = view_sig;
+    const float space = interp(h_vis_tran_2[p], 1.0f, 2.0f * h_vis_tran_2[p], 0.0f, ele, 0);
+    for (int i = 0; i < CON_SKY_DIM; ++i) {
+        float f = view_sig;
+        if (i == 0) f = 1.0f;
+        else if (i == 1) f = 0.25f * view_sig + 0.75f;
+        else if (i == 2) f = 0.5f * view_sig + 0.5f;
+        else if (i == 3) f = 0.75f * view_sig + 0.25f;
+        f *= space;
+        for (int k = 0; k < 3; ++k) con.rgb_sky[i][k] *= f;
+    }
+
+    // 4. haze
+    const float haze = interp(k_haze_clear, 0.0f, k_zero_vis, 1.0f, atm.vis_eff, 0);
+    for (int i = 1; i < CON_SKY_DIM; ++i) toward(con.rgb_sky[i], con.rgb_sky[0], haze);
+
+    // 5. overcast layers
+    for (int c = 0; c < 2; ++c) {
+        if (!overcast(c)) continue;
+        for (int i = 0; i < CON_SKY_DIM; ++i) {
+            float* col = con.rgb_sky[i];
+            for (int k = 0; k < 3; ++k) {
+                if (ele < h_zerovis_bot[c])
+                    col[k] = interp(h_fullvis_bot[c], col[k], h_zerovis_bot[c], cld_bot[k], ele, 0);
+                else if (ele > h_zerovis_top[c])
+                    col[k] = interp(h_fullvis_top[c], col[k], h_zerovis_top[c], cld_top[k], ele, 0);
+                else
+                    col[k] = interp(h_zerovis_bot[c], cld_bot[k], h_zerovis_top[c], cld_top[k], ele, 0);
+            }
+        }
+    }
+
+    // 6 to 8. red-out and re-entry, lightning, strobe
+    float* tinted[CON_SKY_DIM + 3];
+    for (int i = 0; i < CON_SKY_DIM; ++i) tinted[i] = con.rgb_sky[i];
+    tinted[CON_SKY_DIM] = con.rgb_water;
+    tinted[CON_SKY_DIM + 1] = amb;
+    tinted[CON_SKY_DIM + 2] = dir;
+    const float red[3] = {1.0f, 0.0f, 0.0f}, white[3] = {1.0f, 1.0f, 1.0f};
+    for (float* c : tinted) toward(c, red, rat_re_entry);
+    for (float* c : tinted) toward(c, white, rat_lgt_strk);
+    if (strobe_rat > 0.0f)
+        for (float* c : tinted) toward(c, white, strobe_rat);
+
+    // 9. the scene light colour
+    r_manual_lighting = 0.5f * (amb[0] + dir[0]);
+    g_manual_lighting = 0.5f * (amb[1] + dir[1]);
+    b_manual_lighting = 0.5f * (amb[2] + dir[2]);
+    con.rgb_cloud[0] = r_manual_lighting;
+    con.rgb_cloud[1] = g_manual_lighting;
+    con.rgb_cloud[2] = b_manual_lighting;
+
+    // 10. darkness
+    const float sum = r_manual_lighting + g_manual_lighting + b_manual_lighting;
+    const bool any_overcast = overcast(0) || overcast(1);
+    scn.lite_rat_on = fltlim(1.0f - sum * (any_overcast ? 0.3f : 0.35f), 0.0f, 1.0f);
+
+    // 11. cockpit lighting, held through a lightning flash
+    if (!atm.bolt_vis)
+        set.cockpit_lights_on =
+            (scn.lite_rat_on > 0.3f && flt[0].fail_stat[35] != 6 && flt[0].fail_stat[36] != 6 && esys_working()) ? 1 : 0;
+
+    // 12. the sun's colour
+    OGL_assigncolor(93, 1.0f, 1.0f - 0.5f * m.rat_sunset, 1.0f - 0.75f * m.rat_sunset);
+}
+
+// ---------------------------------------------------------------- dome, light and fog
+
+void sky_dome_light_fog(float dome_rad)
+{
+    const int p = planet_index();
+    const float ele = con.view_ele;
+    const sky_mix& m = fr.mix;
+    const float view_sig = fr.view_sig;
+
+    // 1. the lower hemisphere under an overcast
+    bool overcast_below = false;
+    for (int k = 0; k < 2; ++k)
+        if (overcast(k) && view_over_cld[k] > 0.0f) overcast_below = true;
+    float under[3] = {0.0f, 0.0f, 0.0f};
+    if (overcast_below) mix_palettes(con.raw_sky_color[m.c][0], con.raw_sky_color[m.d][0], m.wc, under);
+
+    // 2. light strengths
+    const float amb_rat = fltlim(0.3f * view_sig, 0.0f, 0.3f) * rgb_gload;
+    const float dif_rat = fltlim(1.0f - 0.3f * view_sig, 0.7f, 1.0f) * rgb_gload;
+    float ambient[4] = {fr.rgb_amb[0] * amb_rat, fr.rgb_amb[1] * amb_rat, fr.rgb_amb[2] * amb_rat, 1.0f};
+    float direct[4] = {fr.rgb_dir[0] * dif_rat, fr.rgb_dir[1] * dif_rat, fr.rgb_dir[2] * dif_rat, 1.0f};
+
+    // 3. the sun lights the scene by day and in space, else the moon
+    float s = interp(-5.0f, 1.0f, -10.0f, 0.0f, scn.sm_deg_off_horiz[0], 0);
+    s += (1.0f - s) * (1.0f - fltlim(view_sig, 0.0f, 1.0f));
+    const float azi = s * scn.sm_azi[0] + (1.0f - s) * scn.sm_azi[1];
+    const float dec = -s * scn.sm_dec[0] + (1.0f - s) * scn.sm_dec[1];
+
+    // 4. fog
+    const float cosfac = std::cos(fltlim(con.view_the, -45.0f, 45.0f) * float(kq_degtorad));
+    const float fog_far = interp(h_vis_tran_1[p], atm.vis_ter * cosfac, h_vis_tran_2[p], 2.0f * atm.vis_eff, ele, 0);
+    float fog_near = fog_far * (0.75f - 0.25f * view_sig) * interp(1000.0f, 0.0f, 10000.0f, 1.0f, fog_far, 0);
+    fog_near = interp(h_vis_tran_1[p], fog_near, h_vis_tran_2[p], ele, ele, 0);
+    fog_near = fltlim(fog_near, 0.1f * fog_far, 0.9f * fog_far);
+
+    // 5. the dome
+    OGL_dome(dome_rad, overcast_below ? 1 : 0, under[0], under[1], under[2], ambient, direct, azi, dec, fog_near,
+             fog_far);
+}
+
+void sky_landing_lights()
+{
+    if (!flt[0].lan_lite) return;
+    const GLfloat col[4] = {rgb_gload, rgb_gload, rgb_gload, 1.0f};
+    const GLfloat pos[4] = {flt[0].x, flt[0].y, flt[0].z, 1.0f};
+    const GLfloat down_the_beam[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+    const GLenum lights[2] = {GL_LIGHT1, GL_LIGHT2};
+    const float cutoff[2] = {3.0f, 6.0f};
+    for (int k = 0; k < 2; ++k) {
+        const GLenum l = lights[k];
+        glLightfv(l, GL_AMBIENT, col);
+        glLightfv(l, GL_DIFFUSE, col);
+        glLightfv(l, GL_POSITION, pos);  // world coordinates: the dome left the matrix there
+        glLightf(l, GL_SPOT_CUTOFF, cutoff[k]);
+        glLightf(l, GL_SPOT_EXPONENT, 1.0f);
+        glLightf(l, GL_LINEAR_ATTENUATION, 0.05f);
+        // the beam's direction in eye space: the model-view current at the
+        // call turns it, so it is set under the rotations alone
+        glPushMatrix();
+        glLoadIdentity();
+        glRotatef(con.view_phi - flt[0].phi, 0.0f, 0.0f, 1.0f);
+        glRotatef(con.view_the - flt[0].the - pln[0].lanlite_the, -1.0f, 0.0f, 0.0f);
+        glRotatef(con.view_psi - flt[0].psi, 0.0f, 1.0f, 0.0f);
+        glLightfv(l, GL_SPOT_DIRECTION, down_the_beam);
+        glPopMatrix();
+    }
+}
+
+void sky_planet_sphere()
+{
+    const int p = planet_index();
+    const float ele = con.view_ele;
+    const float R = con.planet_rad[p];
+    const float lat = flt[0].lat;
+    const float lo = fltlim(interp(h_vis_tran_1[p], 90.0f + lat - 5.0f, R, 0.0f, ele, 0), 0.0f, 179.0f);
+    const float hi = fltlim(interp(h_vis_tran_1[p], 90.0f + lat + 5.0f, R, 179.0f, ele, 0), 0.0f, 179.0f);
+    const int r_lo = int(lo), r_hi = int(hi);
+    OGL_setstate(2, 1, 4, 7, 9, 10, 12);
+    for (int half = 0; half < 2; ++half) {
+        OGL_bindtex(205 + half, 1);
+        const int c_lo = half * 180, c_hi = c_lo + 180;
+        for (int r = r_lo; r <= r_hi && r + 1 < PLANET_J_DIM; ++r) {
+            glBegin(GL_QUAD_STRIP);
+            for (int c = c_lo; c <= c_hi; ++c) {
+                glNormal3fv(planet_nrm[c][r]);
+                glTexCoord2fv(planet_st[c][r]);
+                glVertex3fv(planet_xyz[c][r]);
+                glTexCoord2fv(planet_st[c][r + 1]);
+                glVertex3fv(planet_xyz[c][r + 1]);
+            }
+            glEnd();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- stars, sun and moon
+
+float star_brightness(float r, float g, float b, float vis_eff_m)
+{
+    const float v = interp(0.0f, 0.0f, 10.0f, 1.0f, vis_eff_m * con.mtrstonm, 0);
+    return (1.0f - 2.0f * (r + g + b)) * v;
+}
+
+int star_time_between_shots(int meteor_dens)
+{
+    switch (meteor_dens) {
+    case 1: return 600;
+    case 3: return 150;
+    case 4: return 30;
+    default: return 300;
+    }
+}
+
+int star_moon_texture(int day_of_year)
+{
+    int n = day_of_year % 22;
+    if (n < 0) n += 22;
+    return 146 + n;
+}
+
+float star_sm_alpha(int i, float r, float g, float b, float deg_off_horiz, float vis_eff_m, int planet)
+{
+    float a = i == 0 ? 1.0f : fltlim(1.0f - 0.4f * (r + g + b), 0.0f, 1.0f);
+    a *= interp(-5.0f, 0.0f, 5.0f, 1.0f, deg_off_horiz, 0);
+    a *= interp(3.0f, 0.0f, i == 0 ? 5.0f : 10.0f, 1.0f, vis_eff_m * con.mtrstonm, 0);
+    if (i == 1 && planet == 1) a = 0.0f;
+    return a;
+}
+
+shooting_star star_shooting() { return shot; }
+void star_set_shooting(const shooting_star& s) { shot = s; }
+
+void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, float x2, float y2)
+{
+    const float k = star_brightness(base_r, base_g, base_b, atm.vis_eff);
+    if (k > base_r || k > base_g || k > base_b) {
+        // the star field, around the eye
+        OGL_setstate(0, 0, 0, 0, 8, 0, 0);
+        glPushMatrix();
+        glTranslatef(con.view_xyz[0], con.view_xyz[1], con.view_xyz[2]);
+        struct band { int first, last; float rat; };
+        static const band bands[5] = {
+            {0, 999, 1.0f}, {1000, 1999, 0.8f}, {2000, 3999, 0.6f}, {4000, 6999, 0.4f}, {7000, 9998, 0.2f}};
+        for (const band& b : bands) {
+            OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, b.rat * k, 1);
+            glBegin(GL_POINTS);
+            for (int s = b.first; s <= b.last; ++s) glVertex3fv(star_xyz[s]);
+            glEnd();
+        }
+
+        // the shooting star: started on the 1 Hz tick
+        if (mnw.puff1) {
+            const int T = star_time_between_shots(atm.meteor_dens);
+            if (intrand(0, T) < 10) {
+                shot.sx = fltrand(x1, x2);
+                shot.sy = fltrand(y1, y2);
+                shot.dx = fltrand(-16.0f, 16.0f);
+                shot.dy = fltrand(-16.0f, -4.0f);
+                shot.burn_time = 0.0f;
+            }
+        }
+        if (shot.burn_time < 2.0f) {
+            shot.sx += shot.dx;
+            shot.sy += shot.dy;
+            shot.burn_time += mnw.prd;
+            OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 0);
+            glBegin(GL_LINES);
+            glVertex3f(shot.sx, shot.sy, 0.0f);
+            glVertex3f(shot.sx + shot.dx, shot.sy + shot.dy, 0.0f);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+
+    // the sun and the moon as discs facing the view
+    const float half[2] = {400.0f, 200.0f};
+    const float dis_to_sun = 10000.0f;
+    for (int i = 0; i < 2; ++i) {
+        const float a = star_sm_alpha(i, base_r, base_g, base_b, scn.sm_deg_off_horiz[i], atm.vis_eff, mnw.planet);
+        if (a <= 0.01f) continue;
+        glPushMatrix();
+        glTranslatef(con.view_xyz[0], con.view_xyz[1], con.view_xyz[2]);
+        glRotatef(flt[0].lat, 1.0f, 0.0f, 0.0f);
+        glRotatef(scn.sm_azi[i], 0.0f, 0.0f, 1.0f);
+        glRotatef(-scn.sm_dec[i], 1.0f, 0.0f, 0.0f);
+        glTranslatef(0.0f, dis_to_sun, 0.0f);
+        glRotatef(scn.sm_dec[i], 1.0f, 0.0f, 0.0f);
+        glRotatef(-scn.sm_azi[i], 0.0f, 0.0f, 1.0f);
+        glRotatef(-flt[0].lat, 1.0f, 0.0f, 0.0f);
+        glRotatef(-con.view_psi, 0.0f, 1.0f, 0.0f);
+        glRotatef(con.view_the, 1.0f, 0.0f, 0.0f);
+        OGL_setstate(0, 1, 0, 0, 8, 0, 0);
+        float s1 = 0.0f, s2 = 1.0f, t1 = 0.0f, t2 = 1.0f;
+        if (i == 0) {
+            OGL_bindtex(141, 1);
+            OGL_setcolorINDEX(93, a);
+            s2 = 0.5f;
+            t1 = 0.5f;
+        } else {
+            OGL_bindtex(star_moon_texture(msc.day_of_year), 1);
+            OGL_setcolorINDEX(61, a);
+        }
+        const float h = half[i];
+        glBegin(GL_QUADS);
+        glTexCoord2f(s1, t1);
+        glVertex3f(-h, -h, 0.0f);
+        glTexCoord2f(s2, t1);
+        glVertex3f(h, -h, 0.0f);
+        glTexCoord2f(s2, t2);
+        glVertex3f(h, h, 0.0f);
+        glTexCoord2f(s1, t2);
+        glVertex3f(-h, h, 0.0f);
+        glEnd();
+        glPopMatrix();
+    }
+}

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KQ_BITMAP.h"
+#include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
@@ -52,8 +53,10 @@ void log_line(const char* what, int s)
 
 [[noreturn]] void face_out_of_bounds(int type)
 {
-    char face[str_dim];
-    std::snprintf(face, sizeof face, "%s", ins_path[type]);
+    // the face's file as the bitmap reader names it
+    char face[MNW_PATH_LEN + INS_PATH_LEN + 8];
+    std::snprintf(face, sizeof face, "%s%s.BMP", bmp_path, ins_path[type]);
+    set_dir_chars(face);
     MACIBM_alert(0, "OGL_texbmp data out of bounds!", face,
                  "This may be a custom cockpit with an instrument too far off the edge... fix the panel in Frameforge!",
                  set.plane_path[0], 16);

@@ -1,8 +1,13 @@
 // The controllers' costs: speakstring on the real voice (it hands the text to
 // the voice's worker and never waits for the speech), and get_active_rway
 // with a full navaid table of 25000 entries (a localizer among them near the
-// airport), as the scene and every phrase with a runway call it.
+// airport), as the scene and every phrase with a runway call it; and the
+// request list's vectors page drawn with a full airport table of 18000
+// entries, 100 of them in the loaded region (the page walks the whole table
+// every frame while it is open), in a window of the display.
 #include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "shellkit.h"
 
 namespace {
 
@@ -81,5 +87,34 @@ void BM_get_active_rway(benchmark::State& state)
     if (nav != 12340 || rwy != 1 || dir != -1) state.SkipWithError("unexpected runway choice");
 }
 BENCHMARK(BM_get_active_rway)->Unit(benchmark::kMicrosecond);
+
+void BM_plot_atc_options(benchmark::State& state)
+{
+    if (!testkit::open_english_shell()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    init_con_constants();
+    mnw.win_x = mnw.win_y = 0;
+    apt_wrl_max = APT_WRL_DIM - 1;
+    for (int a = 0; a < APT_WRL_DIM; ++a) {
+        std::snprintf(apt_name[a], sizeof apt_name[a], "AIRPORT NUMBER %05d", a);
+        apt_inreg[a] = a % (APT_WRL_DIM / 100) == 0;
+        apt_twr[a] = a % 2;
+        apt_lo_ind[a] = apt_hi_ind[a] = 0;
+    }
+    atc.menu_up = 1;
+    atc.menu_level = 6;
+    atc.sel_i = 1;
+    atc.sel_j = 7;
+    mnw.mx = mnw.my = 0.0f;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot_atc_options(0);
+        glFinish();
+    }
+    if (atc.sel_i != 1 || atc.sel_j != 7) state.SkipWithError("the selection moved");
+}
+BENCHMARK(BM_plot_atc_options)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,183 @@
+// The panel's sprites drawn in the shell's window and read back: needles
+// turned clockwise about their pivot with the pivot share of their table,
+// scaled with the instrument; handle sprites of the current type and state,
+// levers keeping their size, lifts unscaled, unknown types drawing nothing;
+// glass needles in colour 61; the ECAM label and number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_shell.h"
+#include "P_UTILS.h"
+#include "panelkit.h"
+#include "shellkit.h"
+
+using namespace panelkit;
+
+namespace {
+
+const float k_ox = 100.0f, k_oy = 200.0f;  // the drawing origin of the slot
+const float k_texel = 1.0f / 512.0f;
+
+class Sprites : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        mnw.win_x = k_ox;
+        mnw.win_y = k_oy;
+        ins_size = 1.0f;
+        ins_type = 0;
+    }
+    void TearDown() override { mnw.win_x = mnw.win_y = 0.0f; }
+};
+
+// The corner drawn from texel row t (texture coordinates are texels / 512).
+const corner* at_t(const shape& s, float t)
+{
+    for (const corner& c : s.c)
+        if (std::fabs(c.t - t * k_texel) < 1e-5f) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Sprites, NeedlesTurnClockwiseAboutTheirPivot)
+{
+    // kind 44: 57 texels wide, 121 long, centred on its pivot; at 90 degrees
+    // it lies flat, its tip (row 121) to the right
+    auto q = capture([] { plot_INS_needle(10, 20, 90, 44); });
+    ASSERT_EQ(q.size(), 1u);
+    const float px = k_ox + 10, py = k_oy + 20;
+    EXPECT_NEAR(q[0].lo(0), px - 60.5f, 0.01f);
+    EXPECT_NEAR(q[0].hi(0), px + 60.5f, 0.01f);
+    EXPECT_NEAR(q[0].lo(1), py - 28.5f, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), py + 28.5f, 0.01f);
+    ASSERT_NE(at_t(q[0], 121), nullptr);
+    EXPECT_NEAR(at_t(q[0], 121)->x, px + 60.5f, 0.01f);
+    EXPECT_NEAR(q[0].lo(2), 381 * k_texel, 1e-6f);
+    EXPECT_NEAR(q[0].hi(2), 438 * k_texel, 1e-6f);
+
+    // kind 25 starts at its pivot and at 0 degrees reaches 43 units up; at
+    // size 2 the pivot's offset and the needle double
+    q = capture([] { plot_INS_needle(10, 20, 0, 25); });
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].lo(1), py, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), py + 43, 0.01f);
+    EXPECT_NEAR(q[0].hi(0) - q[0].lo(0), 11, 0.01f);
+    EXPECT_NEAR(at_t(q[0], 133)->y, py + 43, 0.01f);
+    ins_size = 2.0f;
+    q = capture([] { plot_INS_needle(10, 20, 0, 25); });
+    EXPECT_NEAR(q[0].lo(1), k_oy + 40, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), k_oy + 40 + 86, 0.01f);
+    EXPECT_NEAR((q[0].lo(0) + q[0].hi(0)) / 2, k_ox + 20, 0.01f);
+
+    // a quarter turn more puts the tip below; kinds outside 15..89 draw nothing
+    ins_size = 1.0f;
+    q = capture([] { plot_INS_needle(0, 0, 180, 25); });
+    EXPECT_NEAR(at_t(q[0], 133)->y, k_oy - 43, 0.01f);
+    EXPECT_TRUE(capture([] { plot_INS_needle(0, 0, 0, 14); }).empty());
+    EXPECT_TRUE(capture([] { plot_INS_needle(0, 0, 0, 90); }).empty());
+}
+
+TEST_F(Sprites, GlassNeedlesTakeColour61)
+{
+    const auto ref = capture([] { OGL_2dquad(0, 61, 1.0f, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 6, 9); });
+    const auto plain = capture([] { OGL_2dquad(0, 0, 1.0f, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 6, 9); });
+    ASSERT_FALSE(ref.empty());
+    for (int kind : {30, 35, 45, 81}) {
+        const auto q = capture([kind] { plot_INS_needle(0, 0, 0, kind); });
+        ASSERT_EQ(q.size(), 1u);
+        const corner& c = q[0].c[0];
+        const bool glass = ins_needle_of(kind)->glass != 0;
+        const corner& want = glass ? ref[0].c[0] : plain[0].c[0];
+        EXPECT_NEAR(c.r, want.r, 1e-3f) << kind;
+        EXPECT_NEAR(c.g, want.g, 1e-3f) << kind;
+        EXPECT_NEAR(c.b, want.b, 1e-3f) << kind;
+    }
+    EXPECT_TRUE(ins_needle_of(30)->glass);
+    EXPECT_FALSE(ins_needle_of(81)->glass);
+}
+
+TEST_F(Sprites, HandlesOfTheCurrentTypeAndState)
+{
+    // a lamp at size 2 covers 80 x 20 around the point; the position itself
+    // is not scaled
+    ins_size = 2.0f;
+    ins_type = 355;
+    auto q = capture([] { plot_INS_handle(50, 60, 0); });
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].lo(0), k_ox + 10, 0.01f);
+    EXPECT_NEAR(q[0].hi(0), k_ox + 90, 0.01f);
+    EXPECT_NEAR(q[0].lo(1), k_oy + 50, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), k_oy + 70, 0.01f);
+    EXPECT_NEAR(q[0].lo(2), 449 * k_texel, 1e-6f);
+    EXPECT_NEAR(q[0].hi(3), 351 * k_texel, 1e-6f);
+    // a throttle knob keeps its 32 x 32
+    ins_type = 47;
+    q = capture([] { plot_INS_handle(50, 60, 0); });
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].hi(0) - q[0].lo(0), 32, 0.01f);
+    EXPECT_NEAR(q[0].hi(1) - q[0].lo(1), 32, 0.01f);
+    // the state moves the sprite on the sheet: gear light t = 364 - 7 x state
+    ins_size = 1.0f;
+    ins_type = 22;
+    q = capture([] { plot_INS_handle(0, 0, 2); });
+    EXPECT_NEAR((q[0].lo(3) + q[0].hi(3)) / 2, 350 * k_texel, 1e-6f);
+    // the lit bar of an engage button is lifted 10 units, whatever the size
+    ins_size = 3.0f;
+    ins_type = 242;
+    q = capture([] { plot_INS_handle(0, 0, 1); });
+    EXPECT_NEAR((q[0].lo(1) + q[0].hi(1)) / 2, k_oy + 10, 0.01f);
+    EXPECT_NEAR(q[0].hi(0) - q[0].lo(0), 90, 0.01f);
+    // listed states only; other states and types without an entry: nothing
+    ins_type = 242;
+    EXPECT_TRUE(capture([] { plot_INS_handle(0, 0, 2); }).empty());
+    ins_type = 100;
+    EXPECT_TRUE(capture([] { plot_INS_handle(0, 0, 0); }).empty());
+    ins_type = 38;  // "other states" of the fuel selector
+    q = capture([] { plot_INS_handle(0, 0, 7); });
+    EXPECT_NEAR((q[0].lo(2) + q[0].hi(2)) / 2, 200 * k_texel, 1e-6f);
+}
+
+TEST_F(Sprites, HandleTableCornerCases)
+{
+    // overlapping and off-by-one needles transcribed as they are
+    EXPECT_EQ(ins_needle_of(78)->s1, 468);
+    EXPECT_EQ(ins_needle_of(79)->s1, 470);
+    EXPECT_EQ(ins_needle_of(41)->s1, 484);
+    EXPECT_EQ(ins_needle_of(43)->s2, 512);
+    EXPECT_EQ(ins_needle_of(44)->s1, 381);
+    // the navcom flip-flop: states 10..19 on the second row in colour 61
+    ins_handle_def h = ins_handle_of(231, 12);
+    EXPECT_EQ(h.s, 145 + 64.0f);
+    EXPECT_EQ(h.t, 274.0f);
+    EXPECT_EQ(h.col, 61);
+    h = ins_handle_of(235, 3);
+    EXPECT_EQ(h.t, 242.0f - 16.0f);
+    h = ins_handle_of(449, 0);
+    EXPECT_EQ(h.col, 21);
+    EXPECT_EQ(h.ds, 0.0f);
+    h = ins_handle_of(-5, 0);
+    EXPECT_EQ(h.col, 21);
+}
+
+TEST_F(Sprites, EcamLabelThenTheNumberOneCharacterOn)
+{
+    mnw.win_x = mnw.win_y = 0.0f;
+    const auto q = capture([] { plot_CC_ecam(100, 50, "ABC", 42.0f, 3, 0); });
+    // three label cells, the sign cell and three digits
+    std::vector<float> left;
+    for (const shape& s : q) left.push_back(s.lo(0));
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 7u);
+    EXPECT_NEAR(left[0], 100, 0.01f);
+    EXPECT_NEAR(left[2], 112, 0.01f);
+    EXPECT_NEAR(left[3], 100 + 30 - 6 + 1, 0.01f) << "the sign cell";
+    EXPECT_NEAR(left[4], 130, 0.01f) << "the number starts 30 units on";
+    EXPECT_NEAR(left[6], 142, 0.01f);
+}

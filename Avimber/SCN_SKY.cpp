@@ -462,12 +462,13 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
         struct band { int first, last; float rat; };
         static const band bands[5] = {
             {0, 999, 1.0f}, {1000, 1999, 0.8f}, {2000, 3999, 0.6f}, {4000, 6999, 0.4f}, {7000, 9998, 0.2f}};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, star_xyz);
         for (const band& b : bands) {
             OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, b.rat * k, 1);
-            glBegin(GL_POINTS);
-            for (int s = b.first; s <= b.last; ++s) glVertex3fv(star_xyz[s]);
-            glEnd();
+            glDrawArrays(GL_POINTS, b.first, b.last - b.first + 1);
         }
+        glDisableClientState(GL_VERTEX_ARRAY);
 
         // the shooting star: started on the 1 Hz tick
         if (mnw.puff1) {

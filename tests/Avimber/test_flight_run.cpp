@@ -1,0 +1,115 @@
+// The simulator as a program flying the trainer start for 500 frames of
+// 0.02 s with its sound recorded by the sound library's wave writer: a
+// normal end, the idling engine's loop in the recording, and no alert from
+// the flight step in "Error.out" (only the first-run notice).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runkit.h"
+#include "testkit.h"
+#include "trainer_start.h"
+
+namespace fs = std::filesystem;
+using namespace testkit;
+
+namespace {
+
+// The samples of a mono 16-bit wave file, as -1..1; the data chunk runs to
+// the end of the file when its size was never written.
+std::vector<float> wave_samples(const std::string& path, uint32_t* rate)
+{
+    const std::string b = get_file(path);
+    std::vector<float> out;
+    auto u32 = [&](size_t at) {
+        return uint32_t((unsigned char)b[at]) | uint32_t((unsigned char)b[at + 1]) << 8 |
+               uint32_t((unsigned char)b[at + 2]) << 16 | uint32_t((unsigned char)b[at + 3]) << 24;
+    };
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return out;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string id = b.substr(at, 4);
+        uint32_t len = u32(at + 4);
+        at += 8;
+        if (id == "fmt " && at + 8 <= b.size()) *rate = u32(at + 4);
+        if (id == "data") {
+            if (len == 0 || len > b.size() - at) len = uint32_t(b.size() - at);
+            for (size_t k = at; k + 1 < at + len; k += 2)
+                out.push_back(float(int16_t(uint16_t((unsigned char)b[k]) | uint16_t((unsigned char)b[k + 1]) << 8)) /
+                              32768.0f);
+            return out;
+        }
+        if (len > b.size() - at) break;
+        at += len + (len & 1);
+    }
+    return out;
+}
+
+// What "Error.out" holds after the display report that opens it.
+std::string after_display_report(const std::string& log)
+{
+    const std::string last = "num_tex_units    :";
+    size_t at = log.find(last);
+    if (at == std::string::npos) return "no display report:\n" + log;
+    at += last.size();
+    while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
+    return log.substr(at);
+}
+
+}  // namespace
+
+TEST(FlightRun, TrainerIdlesFiveHundredFramesWithItsEngineHeard)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("flight run");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs = trainer_start::write(dir + "/prefs");
+    ASSERT_FALSE(prefs.empty());
+    const std::string wav = dir + "/recorded.wav", conf = dir + "/alsoft.conf";
+    const std::string c =
+        "[general]\nfrequency = 22050\nchannels = mono\nsample-type = int16\n[wave]\nfile = " + wav + "\n";
+    write_file(conf, std::vector<unsigned char>(c.begin(), c.end()));
+    const std::string script = "500 quit\n";
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run(program("Avimber"), dir,
+                             {{"QUENMARK_SCRIPT", dir + "/script.txt"},
+                              {"QUENMARK_FIXED_STEP", "0.02"},
+                              {"QUENMARK_PREFS", prefs},
+                              {"ALSOFT_DRIVERS", "wave"},
+                              {"ALSOFT_CONF", conf}},
+                             300);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    // the first-run notice and nothing else
+    const std::string alerts = after_display_report(get_file(dir + "/Error.out"));
+    EXPECT_EQ(alerts,
+              "\nThe End-User Liscence Agreement is located in the 'Instructions' folder. ('EULA.html')\n"
+              "The End-User Liscence Agreement states what Avimber may be used for, and the liability of Corvane "
+              "Research.\n"
+              "It also has some useful information for people using Avimber for actual aircraft design work.\n");
+
+    // the engine loop sounds through the run's second half
+    uint32_t rate = 0;
+    const std::vector<float> x = wave_samples(wav, &rate);
+    ASSERT_EQ(rate, 22050u);
+    ASSERT_GT(x.size(), size_t(rate)) << "at least a second recorded";
+    const size_t half = x.size() / 2, win = 2048;
+    int loud = 0, windows = 0;
+    for (size_t w = half; w + win <= x.size(); w += win) {
+        double rms = 0.0;
+        for (size_t k = w; k < w + win; ++k) rms += double(x[k]) * x[k];
+        rms = std::sqrt(rms / double(win));
+        ++windows;
+        loud += rms > 1e-3;
+    }
+    ASSERT_GT(windows, 0);
+    EXPECT_GE(loud, windows - 1) << loud << " of " << windows << " windows sound";
+}

@@ -193,7 +193,8 @@ bool faces(const std::string& dir)
         made_group = group;
         const face_def f = face_of(t);
         canvas cv(f.w, f.h);
-        draw_face(cv, f, name.c_str());
+        // the tail-number plate stays bare: the number is written on it live
+        draw_face(cv, f, t == 0 ? "" : name.c_str());
         if (!write_bmp(cv, folder + name, 128)) return false;
     }
     return true;

@@ -98,7 +98,7 @@ void sky_cloud_bands()
 {
     const float ele = con.view_ele;
     const int apt = msc.loc_apt_wrl;
-    const float apt_ele = (apt >= 0 && apt < APT_WRL_DIM) ? apt_h[apt] : 0.0f;
+    const float apt_ele = (apt >= 0 && apt <= apt_wrl_max && apt < APT_WRL_DIM) ? apt_h[apt] : 0.0f;
     for (int k = 0; k < 2; ++k) {
         const float base = atm.base_h_MSL[k];
         h_fullvis_top[k] = atm.tops_h_MSL[k];

@@ -504,7 +504,9 @@ TEST_F(Bitmap, TheDataKitDrawsTheSameBitmapsTwice)
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     const char* names[] = {"general_interface.BMP", "panel_test_nearest.BMP", "panel_test_linear.BMP",
-                           "world/overlays/lights.BMP", "skycolors.BMP"};
+                           "world/overlays/lights.BMP", "skycolors.BMP", "runways/concrete/numbers/rway_7R.BMP",
+                           "world/moon/moon12.BMP", "world/clouds/cld_cirrus3.BMP", "world/trees/Tree1_5_0.BMP",
+                           "earth1.BMP", "mars2.BMP"};
     for (const char* n : names) {
         const std::string a = get_file(cwd() + "kit1/Resources/bitmaps/" + n);
         EXPECT_GT(a.size(), 54u) << n;

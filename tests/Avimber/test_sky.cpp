@@ -70,6 +70,7 @@ protected:
         atm.vis_eff = atm.vis_ter = 20000.0f;
         msc.loc_apt_wrl = 0;
         apt_h[0] = 0.0f;
+        apt_wrl_max = 0;
         // clear sky: both layers far above
         for (int k = 0; k < 2; ++k) {
             atm.base_h_MSL[k] = 90000.0f;

@@ -135,8 +135,12 @@ TEST_F(Textures, LoadedAtTheFirstCallThenOnlyOnChanges)
     for (int i = k_trees_lo; i <= 206; ++i) EXPECT_GT(ram.vram[i], 0) << i;
     EXPECT_EQ(ram.vram[144], -1);  // not a scene texture
     EXPECT_EQ(pln[1].lanlite_the, 123.0f);
-    // every file is in the data kit's folder: none took the 16 x 16 placeholder
-    for (int i : {54, 99, 113, 121, 146, 168, 186, 199, 204, 205}) EXPECT_GT(ram.vram[i], 16 * 16 * 4) << i;
+    // every file is in the data kit's folder: none took the 16 x 16
+    // placeholder (RGB or RGBA, with or without its mipmaps)
+    std::vector<int> all = scene_indices();
+    for (int i = k_trees_lo; i <= 206; ++i) all.push_back(i);
+    for (int i : all)
+        for (int placeholder : {768, 1023, 1024, 1364}) EXPECT_NE(ram.vram[i], placeholder) << i;
     double er, eb;
     mean_red_blue(205, &er, &eb);
 
@@ -164,6 +168,31 @@ TEST_F(Textures, LoadedAtTheFirstCallThenOnlyOnChanges)
     texture_update();
     EXPECT_GT(ram.vram[205], 0);
     EXPECT_EQ(ram.vram[125], -1);
+}
+
+// The data kit's scene pictures: 24-bit, uncompressed, power-of-two sides
+// up to 1024; the riverbank at most 256 square.
+TEST(ScenePictures, TwentyFourBitPowersOfTwo)
+{
+    const std::string dir = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/bitmaps/";
+    std::vector<std::string> files = {dir + "earth1.BMP", dir + "earth2.BMP", dir + "mars1.BMP", dir + "mars2.BMP"};
+    for (const char* sub : {"runways", "world"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir + sub))
+            if (e.is_regular_file() && e.path().extension() == ".BMP") files.push_back(e.path().string());
+    EXPECT_GE(files.size(), 138u);
+    auto power_of_two = [](int v) { return v >= 1 && v <= 1024 && (v & (v - 1)) == 0; };
+    for (const std::string& f : files) {
+        const std::vector<unsigned char> b = testkit::read_file(f);
+        ASSERT_GE(b.size(), 54u) << f;
+        auto le32 = [&](size_t o) { return int(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | uint32_t(b[o + 3]) << 24); };
+        const int w = le32(18), h = le32(22);
+        EXPECT_EQ(b[28] | b[29] << 8, 24) << f;
+        EXPECT_EQ(le32(30), 0) << f;
+        EXPECT_TRUE(power_of_two(w) && power_of_two(h)) << f << " " << w << " x " << h;
+        if (f.find("riverbank") != std::string::npos) {
+            EXPECT_TRUE(w <= 256 && h <= 256) << f;
+        }
+    }
 }
 
 }  // namespace

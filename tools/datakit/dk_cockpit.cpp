@@ -287,6 +287,8 @@ struct piece {
     double s0, t0, s1, t1;
     std::string name;
     int group;  // pieces drawn from the same rectangle, less one
+    int col = 0;  // a handle's palette colour
+    bool handle = false;
 };
 
 void sheet_pieces(std::vector<piece>& out)
@@ -317,13 +319,13 @@ void sheet_pieces(std::vector<piece>& out)
             if (d.ds <= 0 && d.dt <= 0) continue;
             char nm[48];
             std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);
-            out.push_back({d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0});
+            out.push_back({d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0, d.col, true});
         }
     }
     for (int k = NET_HANDLE_FIRST; k <= NET_HANDLE_LAST; ++k) {
         const double u = net_handle_uv[k - NET_HANDLE_FIRST][0], v = net_handle_uv[k - NET_HANDLE_FIRST][1];
         if (u == 0 && v == 0) continue;  // kinds 25, 26 have no artwork of their own
-        out.push_back({0, u, v, u + 40, v + 9, "network handle " + std::to_string(k), 0});
+        out.push_back({0, u, v, u + 40, v + 9, "network handle " + std::to_string(k), 0, 61, true});
     }
 }
 
@@ -358,21 +360,8 @@ void dk_panel_sprites(canvas& cv, int sheet)
     sheet_pieces(pieces);
     if (sheet == 1)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
-    for (int r = 0; r < ins_handle_rule_count; ++r) {
-        const ins_handle_rule& h = ins_handle_rules[r];
-        if (h.lin != sheet) continue;
-        const bool any = h.state_lo < -1000;
-        const int lo = any ? 0 : h.state_lo;
-        const int hi = any ? ((h.s_step || h.t_step) ? 2 : 0) : std::min<int>(h.state_hi, h.state_lo + 11);
-        for (int st = lo; st <= hi; ++st) {
-            const ins_handle_def d = ins_handle_of(h.type_lo, st);
-            if (d.ds <= 0 && d.dt <= 0) continue;
-            draw_handle(cv, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, d.col);
-        }
-    }
-    if (sheet == 0)
-        for (const piece& p : pieces)
-            if (p.name.rfind("network handle", 0) == 0) draw_handle(cv, p.s0, p.t0, p.s1, p.t1, 61);
+    for (const piece& p : pieces)
+        if (p.handle && p.sheet == sheet) draw_handle(cv, p.s0, p.t0, p.s1, p.t1, p.col);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece
     std::vector<piece> sheet_list;

@@ -414,6 +414,21 @@ void log_take_name(const char* name)
 
 }  // namespace
 
+void win_log_open(const char* name)
+{
+    logbook_write();
+    log_take_name(name);
+    logbook_read();
+}
+
+void win_log_new(const char* name)
+{
+    // the entries since the last write go to the old file first
+    logbook_write();
+    log_take_name(name);
+    logbook_clear();
+}
+
 void manage_log()
 {
     static int32_t first = 0;  // the entry at the top of the list
@@ -425,21 +440,12 @@ void manage_log()
     if (BTN_bool_action(108, 599, 0, 1, win_text(289))) {
         std::snprintf(name, sizeof name, "%s", msc.log_name);
         std::snprintf(path, sizeof path, "%s", msc.log_name);
-        if (MACIBM_opensave(998, 6, name, path)) {
-            logbook_write();
-            log_take_name(name);
-            logbook_read();
-        }
+        if (MACIBM_opensave(998, 6, name, path)) win_log_open(name);
     }
     if (BTN_bool_action(250, 599, 0, 1, win_text(290))) {
         std::snprintf(name, sizeof name, "%s", msc.log_name);
         std::snprintf(path, sizeof path, "%s", msc.log_name);
-        if (MACIBM_opensave(999, 6, name, path)) {
-            // the entries since the last write stay in the old file
-            logbook_write();
-            log_take_name(name);
-            logbook_clear();
-        }
+        if (MACIBM_opensave(999, 6, name, path)) win_log_new(name);
     }
     log_text(85, 52, 562, msc.log_name, sizeof msc.log_name);
     OGL_string(61, 52, 550, win_text(291), 9999.0f, 104);

@@ -37,6 +37,12 @@ void win_log_view_of(int32_t first, win_log_view* view);
 // A logbook date YYMMDD as its year, month and day.
 void win_log_date(int32_t date, int32_t* year, int32_t* month, int32_t* day);
 
+// The logbook screen's two buttons once a file is chosen: the current
+// logbook is written, then the logbook named name (at most 39 characters
+// kept) is read, or started empty (written at the next write).
+void win_log_open(const char* name);
+void win_log_new(const char* name);
+
 // The hardware-acceleration notice is shown for these renderer names.
 bool win_renderer_is_generic(const char* renderer);
 

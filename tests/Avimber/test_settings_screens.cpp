@@ -19,6 +19,14 @@
 #include "world_fixture.h"
 
 namespace {
+std::string g_logbook_calls;  // the logbook file's routines in the order called
+}  // namespace
+
+void logbook_write() { g_logbook_calls += "write " + std::string(msc.log_name) + ";"; }
+void logbook_read() { g_logbook_calls += "read " + std::string(msc.log_name) + ";"; }
+void logbook_clear() { g_logbook_calls += "clear " + std::string(msc.log_name) + ";"; }
+
+namespace {
 
 // The back buffer after a frame; pixels in window coordinates, y up.
 struct picture {
@@ -281,6 +289,18 @@ TEST_F(SettingsScreens, LogbookRowsDatesAndTotals)
     EXPECT_GT(pic.drawn(52, 535, 150, 545), 20);
     EXPECT_GT(pic.drawn(478, 55, 560, 65), 10);
     msc.log_num = 0;
+}
+
+TEST(LogbookFiles, OpeningAndStartingALogbookWriteTheCurrentOneFirst)
+{
+    std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "Old.txt");
+    g_logbook_calls.clear();
+    win_log_open("Other.txt");
+    EXPECT_EQ(g_logbook_calls, "write Old.txt;read Other.txt;");
+    g_logbook_calls.clear();
+    win_log_new("A name far longer than the logbook record keeps.txt");
+    EXPECT_EQ(g_logbook_calls, "write Other.txt;clear A name far longer than the logbook reco;");
+    EXPECT_EQ(std::strlen(msc.log_name), size_t(MSC_LOG_NAME_LEN - 1));
 }
 
 TEST(InterfaceTexts, EveryTextTheseScreensNameIsThere)

@@ -7,11 +7,10 @@
 #ifndef FLIGHT_SETUP_H
 #define FLIGHT_SETUP_H
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "FLTCALC.h"
 #include "INTEG.h"
 #include "INITPLN.h"
 #include "KQ_MATH_FUN.h"
@@ -41,15 +40,15 @@ inline void flight_clear()
 
 // Loads the aircraft file `path` into slot 0 through the aircraft load
 // (read, units, build-up, design check, starting fuel and loads); the
-// one-cycle report the load arms stays armed.
-inline void flight_load(const char* path)
+// one-cycle report the load arms stays armed. False when no design came in.
+inline bool flight_load(const char* path)
 {
     MACIBM_set_paths();  // the test's own folder as program folder
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path);
     const char* name = std::strrchr(path, '/');
     std::snprintf(set.plane_name[0], sizeof set.plane_name[0], "%s", name ? name + 1 : path);
     load_plane(0);
-    ASSERT_GT(pln[0].m_empty, 0.0f) << path;
+    return pln[0].m_empty > 0.0f;
 }
 
 // What the aircraft cycle sets before the user's step: the height of the

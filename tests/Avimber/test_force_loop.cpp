@@ -497,7 +497,7 @@ TEST_F(ForceLoop, TrainerAndAirlinerFlyTheRealStep)
 {
     for (const char* path : {k_trainer_acf, k_airliner_acf}) {
         SetUp();
-        flight_load(path);
+        ASSERT_TRUE(flight_load(path)) << path;
         if (HasFatalFailure()) return;
         set.dump_cycle = 0;
         atm.rho = 1.225f;

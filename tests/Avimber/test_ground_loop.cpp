@@ -251,7 +251,7 @@ TEST(GroundLoop, TrainerDroppedFromHalfAMetreSettlesOnItsGear)
 {
     std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
     fixture_clear();
-    flight_load(k_trainer_acf);
+    ASSERT_TRUE(flight_load(k_trainer_acf)) << k_trainer_acf;
     if (::testing::Test::HasFatalFailure()) return;
     fixture_flat_region(1);
     fixture_gear_down();

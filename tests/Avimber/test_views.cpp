@@ -65,7 +65,7 @@ protected:
     {
         flight_clear();
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-        flight_load(k_trainer_acf);
+        ASSERT_TRUE(flight_load(k_trainer_acf)) << k_trainer_acf;
         std::memset(&net, 0, sizeof net);
         std::memset(&scn, 0, sizeof scn);
         mnw.planet = 0;

@@ -237,7 +237,7 @@ protected:
     {
         flight_clear();
         std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-        flight_load(k_trainer_acf);
+        ASSERT_TRUE(flight_load(k_trainer_acf)) << k_trainer_acf;
         if (HasFatalFailure()) return;
         atm.rho = 1.225f;
         atm.sigma = 1.0f;

@@ -228,3 +228,20 @@ TEST_F(Dialogue, RandomTrafficCalls)
     }
     EXPECT_GT(silent, 0);
 }
+
+TEST_F(Dialogue, ANameWithoutIndexThatNoEntryCarriesEndsTheProgram)
+{
+    // no outside input reaches this: the list and the plan always pass the
+    // index; only a request by name alone can name nothing
+    place(apt_point(ALPHA), 0.0f, 0.0f, 3000.0f, 90.0f);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    xer << "before the request by name\n";
+    xer.flush();
+    EXPECT_EXIT(ask("request VECNOWHERE FIELD"), ::testing::ExitedWithCode(1), "");
+    // the alert's four lines close the log
+    const auto lines = testkit::read_lines("Error.out");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "Could not find ATC field index!");
+    // with the index of an entry that carries the name it is answered
+    EXPECT_NE(ask("request VECBRAVO FIELD", BRAVO).find("vectors BRAVO FIELD."), std::string::npos);
+}

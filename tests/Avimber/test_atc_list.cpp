@@ -10,13 +10,14 @@
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "KQ_GRAPH.h"
 #include "atc_fixture.h"
+#include "platform.h"
 #include "shellkit.h"
+#include "testkit.h"
 
 using namespace atc_fixture;
 
@@ -56,28 +57,7 @@ struct picture {
                 if (green(at(x, y))) e = x;
         return e;
     }
-    void save(const std::string& name) const
-    {
-        std::ofstream f(name, std::ios::binary | std::ios::trunc);
-        const uint32_t data = 1024u * 768u * 3u;
-        unsigned char h[54] = {'B', 'M'};
-        auto put = [&](int at, uint32_t v, int n) {
-            for (int k = 0; k < n; ++k) h[at + k] = uint8_t(v >> (8 * k));
-        };
-        put(2, 54 + data, 4);
-        put(10, 54, 4);
-        put(14, 40, 4);
-        put(18, 1024, 4);
-        put(22, 768, 4);
-        put(26, 1, 2);
-        put(28, 24, 2);
-        put(34, data, 4);
-        f.write(reinterpret_cast<const char*>(h), 54);
-        for (size_t i = 0; i < px.size(); i += 3) {
-            const char bgr[3] = {char(px[i + 2]), char(px[i + 1]), char(px[i])};
-            f.write(bgr, 3);
-        }
-    }
+    void save(const std::string& name) const { plat_write_bmp24(testkit::here(name).c_str(), 1024, 768, px.data()); }
 };
 
 class List : public AtcWorld {

@@ -920,6 +920,19 @@ int make_random_call(int ours_ok, int freq_ok)
 
 // ---------------------------------------------------------------- flight plan
 
+namespace {
+
+// Speaks a hand-off (or a clearance with one) and waits for the pilot's
+// check-in on the new frequency in `phase`.
+void atc_hand_off(const char* text, int phase)
+{
+    speakstring(text);
+    atc.waiting_new_frq = 1;
+    atc.plan_phase = phase;
+}
+
+}  // namespace
+
 void handle_plan(int32_t checkin)
 {
     if (atc.plan_phase != 4) handoff_time = atc_never;
@@ -992,17 +1005,13 @@ void handle_plan(int32_t checkin)
             atc_app_rand_freq(text);
             atc_app(text, ".");
         }
-        speakstring(text);
-        atc.waiting_new_frq = 1;
-        atc.plan_phase = 5;
+        atc_hand_off(text, 5);
         return;
     }
     case 3:
         if (f.y_agl > 200.0f) {
             atc_app(text, "contact departure.");
-            speakstring(text);
-            atc.waiting_new_frq = 1;
-            atc.plan_phase = 4;
+            atc_hand_off(text, 4);
         }
         return;
     case 4:
@@ -1018,9 +1027,7 @@ void handle_plan(int32_t checkin)
             atc_app(text, "contact center ");
             atc_app_rand_freq(text);
             atc_app(text, ".");
-            speakstring(text);
-            atc.waiting_new_frq = 1;
-            atc.plan_phase = 5;
+            atc_hand_off(text, 5);
         }
         return;
     case 5: {
@@ -1053,9 +1060,7 @@ void handle_plan(int32_t checkin)
                 atc_app(text, name);
                 atc_app(text, " approach on ");
                 atc_app_rand_freq(text);
-                speakstring(text);
-                atc.waiting_new_frq = 1;
-                atc.plan_phase = 6;
+                atc_hand_off(text, 6);
                 return;
             }
         }
@@ -1112,9 +1117,7 @@ void handle_plan(int32_t checkin)
             atc_app(text, name);
             atc_app(text, " tower on ");
             atc_app_rand_freq(text);
-            speakstring(text);
-            atc.waiting_new_frq = 1;
-            atc.plan_phase = 7;
+            atc_hand_off(text, 7);
         }
         return;
     }
@@ -1135,9 +1138,7 @@ void handle_plan(int32_t checkin)
             atc_app(text, "make next turn-off contact ground ");
             app_freq(text, 121, 10 * intrand(0, 9));
             atc_app(text, " when clear.");
-            speakstring(text);
-            atc.waiting_new_frq = 1;
-            atc.plan_phase = 9;
+            atc_hand_off(text, 9);
         }
         return;
     case 9:

@@ -79,10 +79,24 @@ void sky_frames(benchmark::State& state, float local_hours)
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The floor under both: clearing and finishing a 1024 x 768 frame.
+void BM_frame_clear_only(benchmark::State& state)
+{
+    if (!sky_ready()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+}
+
 void BM_sky_frame_day(benchmark::State& state) { sky_frames(state, 12.0f); }
 void BM_sky_frame_night(benchmark::State& state) { sky_frames(state, 0.0f); }
 
 }  // namespace
 
+BENCHMARK(BM_frame_clear_only)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_sky_frame_day)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_sky_frame_night)->Unit(benchmark::kMillisecond)->Iterations(1000);

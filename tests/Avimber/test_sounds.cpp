@@ -27,6 +27,8 @@ TEST(AircraftSounds, TheTrainerLoadsItsSoundsFromTheDataKit)
     std::filesystem::create_directories("Weapons");
     std::snprintf(wpn_path, sizeof wpn_path, "%s/", here("Weapons").c_str());
     std::snprintf(wav_path, sizeof wav_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources:sounds:");
+    // the load composes the panel picture before the sounds
+    std::snprintf(bmp_path, sizeof bmp_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources:bitmaps:");
     C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
     C_to_C("Airliner.acf", set.dflt_plane_name);
     std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s",

@@ -1,7 +1,8 @@
 // The panel frame drawn in the shell's window and read back: each warning
 // line at its own place and colour, none while an instructor flies this
 // station; the network needles, handles and texts for their second; the
-// tail number at its slot; the vacuum timers and the master caution re-arm.
+// tail number at its slot; the vacuum timers and the master caution re-arm;
+// the interface background taking the cockpit picture of the view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <limits>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
@@ -214,4 +216,32 @@ TEST_F(PanelFrame, VacuumTimersAndMasterCautionReArm)
     update_panel();
     EXPECT_EQ(set.master_caution_on, 1);
     EXPECT_EQ(set.master_accept_on, 1);
+}
+
+TEST_F(PanelFrame, TheBackgroundTakesThePictureOfTheView)
+{
+    // a mark in each picture, and what the background image gets from it
+    for (int v = 0; v < COCKPIT_VIEW_DIM; ++v) cockpit_array[v][0] = (unsigned char)(10 + v);
+    const struct { int view, lights, lit_panel, picture; } cases[] = {
+        {600, 0, 1, 0}, {619, 0, 0, 0}, {601, 1, 1, 8}, {602, 1, 0, 0}, {605, 1, 1, 1}, {607, 0, 0, 2},
+        {609, 0, 0, 3}, {610, 0, 0, 4},  {608, 0, 0, 5}, {606, 0, 0, 6}, {604, 0, 0, 7}, {617, 0, 0, -1},
+    };
+    const int top = mnw.top_win, view = con.view_type;
+    mnw.top_win = 0;
+    for (const auto& c : cases) {
+        scratch_array[0] = 200;
+        con.view_type = c.view;
+        set.cockpit_lights_on = c.lights;
+        set.has_panel[8] = c.lit_panel;
+        MACIBM_update_back_texes();
+        EXPECT_EQ(scratch_array[0], c.picture < 0 ? 200 : 10 + c.picture) << "view " << c.view;
+    }
+    // with a screen open the image is the screen's own
+    mnw.top_win = 3;
+    con.view_type = 600;
+    scratch_array[0] = 200;
+    MACIBM_update_back_texes();
+    EXPECT_EQ(scratch_array[0], 200);
+    mnw.top_win = top;
+    con.view_type = view;
 }

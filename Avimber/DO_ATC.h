@@ -1,6 +1,10 @@
 // The controllers' words: phrase builders that write numbers and call signs
 // the way they are spoken, the runway in use and the airport information
-// (ATIS or AWOS), and the carrier's landing signal officer.
+// (ATIS or AWOS), the answers to the pilot's requests with radar vectors to
+// an approach, the flight plan's phases from clearance to the ramp
+// (handle_plan and controller_respond are declared with the aircraft step's
+// calls in Kq_MNW.h), the request list, and the carrier's landing signal
+// officer.
 //
 // Every builder appends to a text of str_dim (500) characters unless it
 // says otherwise, and stops at 499 characters without complaint, so a long

@@ -46,15 +46,6 @@ frame_sky fr = {{0, 0, 1.0f, 4, 4, 1.0f, 0.0f}, 1.0f, {0, 0, 0}, {0, 0, 0}, 0.0f
 
 int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 
-float wrap(float in, float lo, float hi)
-{
-    const float span = hi - lo;
-    if (in >= lo && in <= hi) return in;
-    float r = std::fmod(in - lo, span);
-    if (r < 0.0f) r += span;
-    return r + lo;
-}
-
 // Moves c toward target by ratio rat, channel by channel.
 void toward(float* c, const float* target, float rat)
 {
@@ -147,8 +138,9 @@ void sky_sun_and_moon()
     if (hours >= 24.0f) hours -= 24.0f;
     const float dec = sky_declination(msc.day_of_year);
     scn.sm_dec[0] = scn.sm_dec[1] = dec;
-    scn.sm_azi[0] = wrap((hours - 12.0f) / 24.0f * 360.0f, -180.0f, 180.0f);
-    scn.sm_azi[1] = wrap(hours / 24.0f * 360.0f, -180.0f, 180.0f);
+    // hours lie in 0..24, so one wrap brings each into -180..180
+    scn.sm_azi[0] = fltwrap((hours - 12.0f) / 24.0f * 360.0f, -180.0f, 180.0f);
+    scn.sm_azi[1] = fltwrap(hours / 24.0f * 360.0f, -180.0f, 180.0f);
     float sun = (hours - 6.0f) / 24.0f * 360.0f;
     if (sun > 90.0f) sun = 180.0f - sun;
     float moon = (hours - 18.0f) / 24.0f * 360.0f;

@@ -40,6 +40,21 @@ picture read_picture(const std::string& keep_as)
     return p;
 }
 
+// Pixels of the upper half brighter by 40 than every neighbour: stars.
+int isolated_points(const picture& p)
+{
+    int n = 0;
+    for (int y = k_h / 2; y < k_h - 1; ++y)
+        for (int x = 1; x < k_w - 1; ++x) {
+            int around = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy) around = std::max(around, p.grey(x + dx, y + dy));
+            if (p.grey(x, y) >= around + 40) ++n;
+        }
+    return n;
+}
+
 class SkyView : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sim_harness::start(); }
@@ -92,33 +107,10 @@ TEST_F(SkyView, MidnightShowsStars)
 {
     fly_at(0.0f);
     ASSERT_LT(scn.sm_deg_off_horiz[0], -30.0f);
-    const picture p = read_picture("sky_midnight.BMP");
-    // pixels brighter by 40 than every neighbour, in the upper half
-    int stars = 0;
-    for (int y = k_h / 2; y < k_h - 1; ++y)
-        for (int x = 1; x < k_w - 1; ++x) {
-            const int g = p.grey(x, y);
-            int around = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (dx || dy) around = std::max(around, p.grey(x + dx, y + dy));
-            if (g >= around + 40) ++stars;
-        }
-    EXPECT_GT(stars, 50);
+    EXPECT_GT(isolated_points(read_picture("sky_midnight.BMP")), 50);
     // and no isolated points at noon
     fly_at(12.0f);
-    const picture day = read_picture("sky_noon_again.BMP");
-    int day_points = 0;
-    for (int y = k_h / 2; y < k_h - 1; ++y)
-        for (int x = 1; x < k_w - 1; ++x) {
-            const int g = day.grey(x, y);
-            int around = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (dx || dy) around = std::max(around, day.grey(x + dx, y + dy));
-            if (g >= around + 40) ++day_points;
-        }
-    EXPECT_EQ(day_points, 0);
+    EXPECT_EQ(isolated_points(read_picture("sky_noon_again.BMP")), 0);
 }
 
 TEST_F(SkyView, ResolutionChangeReloadsEveryAircraftOnce)

@@ -490,7 +490,12 @@ void touchdown()
     const bool first_any = f.onground_any && !is.o_ground_any;
     const bool first_all = f.onground_all && !is.o_ground_all;
     if (first_any && a.autosbrkEQ && f.sbrkrqst < 0.0f) f.sbrkrqst = 1.0f;
-    if (!f.onground_any) is.brake_armed = 1;
+    // a flight start clears the record (no wheel touching) before its first
+    // step finds the gear on the ground: that is no landing
+    if (msc.time_flt <= 0.0f)
+        is.brake_armed = 0;
+    else if (!f.onground_any)
+        is.brake_armed = 1;
     if (first_all && is.brake_armed) {
         if (a.autofbrkEQ) {
             if (set.auto_break_settings == 1) f.parkbrake = 0.5f;

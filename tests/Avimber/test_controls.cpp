@@ -273,9 +273,10 @@ TEST_F(Controls, AutobrakeAtTheFirstAllWheelContactAfterFlight)
     pln[0].autofbrkEQ = 1;
     set.auto_break_settings = 2;
     set.key_map[10] = 'z';
+    msc.time_flt = 60.0f;
     f.parkbrake = 0.2f;
     step();
-    EXPECT_EQ(f.parkbrake, 0.2f) << "not at a start on the ground";
+    EXPECT_EQ(f.parkbrake, 0.2f) << "not while standing";
     f.onground_any = f.onground_all = 0;
     step();
     f.onground_any = 1;  // the mains first
@@ -290,6 +291,18 @@ TEST_F(Controls, AutobrakeAtTheFirstAllWheelContactAfterFlight)
     f.parkbrake = 0.2f;
     step();
     EXPECT_EQ(f.parkbrake, 0.2f) << "once per landing";
+
+    // a flight start on the ground: its first step sees the cleared record
+    // (no wheel touching), the next the gear on the ground
+    set.heading_mode = 10;
+    f.onground_any = f.onground_all = 0;
+    f.parkbrake = 1.0f;
+    msc.time_flt = 0.0f;
+    step();
+    f.onground_any = f.onground_all = 1;
+    msc.time_flt = 0.02f;
+    step();
+    EXPECT_EQ(f.parkbrake, 1.0f) << "no autobrake at a start";
 }
 
 TEST_F(Controls, FixedGearIsAlwaysDown)

@@ -444,3 +444,127 @@ TEST_F(Controls, AutomaticFlyingRefillsAtMostThreeTanks)
     EXPECT_NEAR(f.m_fuel[2], 120.0f * 0.1f, 1e-4f) << "no more than the tank's share";
     msc.auto_fly = 0;
 }
+
+// ---------------------------------------------------------------- systems
+
+TEST_F(Controls, SurfacesGovernorsAndTouchdown)
+{
+    struct row {
+        const char* what;
+        std::function<void()> setup;
+        std::function<float()> probe;
+        float want;
+    };
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    const float vs_kt = 25.0f * con.msctokts;
+    const std::vector<row> rows = {
+        {"flaps at their design rate", [&] { a.flapEQ = 1; f.flaprqst = 1.0f; }, [&] { return f.flaprat; },
+         0.02f / 5.0f},
+        {"flaps stand without power",
+         [&] {
+             a.flapEQ = 1;
+             f.flaprqst = 1.0f;
+             set.battery_on = 0;
+         },
+         [&] { return f.flaprat; }, 0.0f},
+        {"slats follow the flap handle", [&] { a.slatEQ = 1; f.flaprqst = 0.2f; }, [&] { return f.slatrqst; }, 1.0f},
+        {"flaps with the gear handle",
+         [&] {
+             a.flaps_with_gearEQ = 1;
+             set.gear_handle = 1;
+         },
+         [&] { return f.flaprqst; }, 1.0f},
+        {"retractable gear at its cycle time",
+         [&] {
+             a.gear_retract = 1;
+             set.gear_handle = 0;
+             a.gear_deploy[52] = 1.0f;
+         },
+         [&] { return a.gear_deploy[52]; }, 1.0f - 0.02f / 5.0f},
+        {"armed speed brake out at the first contact",
+         [&] {
+             a.autosbrkEQ = 1;
+             f.sbrkrqst = -1.0f;
+             f.onground_any = f.onground_all = 0;
+             step();
+             f.onground_any = 1;
+         },
+         [&] { return f.sbrkrqst; }, 1.0f},
+        {"reversers at the first contact, fast",
+         [&] {
+             a.rev_on_touchdown = 1;
+             f.onground_any = f.onground_all = 0;
+             step();
+             f.onground_any = 1;
+             f.v_ind = 0.6f * vs_kt;
+         },
+         [&] { return f.ENGN_rev_rat[0] + f.ENGN_thro[0]; }, 1.0f + 0.5f},
+        {"no reversers at the first contact, slow",
+         [&] {
+             a.rev_on_touchdown = 1;
+             f.onground_any = f.onground_all = 0;
+             step();
+             f.onground_any = 1;
+             f.v_ind = 0.4f * vs_kt;
+         },
+         [&] { return f.ENGN_rev_rat[0]; }, 0.0f},
+        {"constant-speed propeller coarsens when too fast",
+         [&] {
+             a.prop_type[0] = 1;
+             f.POINT_pitch_deg[0] = 20.0f;
+             f.ENGN_prop[0] = 150.0f;
+             f.POINT_tacrad[0] = 160.0f;
+         },
+         [&] { return f.POINT_pitch_deg[0]; }, 20.0f + 0.2f * 10.0f * 0.02f},
+        {"lever-set pitch between the red line and the green arc",
+         [&] {
+             a.prop_type[0] = 2;
+             f.ENGN_prop[0] = 150.0f;
+         },
+         [&] { return f.POINT_pitch_deg[0]; }, 20.0f},
+        {"thrust point on its vectoring arm",
+         [&] {
+             a.Yarm[0] = 1.0f;
+             a.Zarm[0] = -2.0f;
+             a.vectarmY = 0.5f;
+             a.vectarmZ = 2.0f;
+             a.vertcant[0] = 90.0f;
+         },
+         [&] { return f.POINT_XYZ[0][1] * 10.0f + f.POINT_XYZ[0][2]; }, (1.0f + 2.0f) * 10.0f + (-2.0f - 0.5f)},
+        {"tilting wing", [&] { a.wing_tilt_ptch = 10.0f; mnw.YK_ptch = 0.5f; }, [&] { return f.wing_tilt_ptch; },
+         5.0f},
+        {"automatic slats near the stall",
+         [&] {
+             a.slatEQ = a.autoslatEQ = 1;
+             a.part_eq[8] = 1;
+             a.alpha_max[8] = 15.0f;
+             f.alpha_el[8][0][0] = 11.0f;
+             f.v_ind = 0.3f * vs_kt;
+         },
+         [&] { return f.slatrat; }, 1.0f},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        r.setup();
+        step();
+        EXPECT_NEAR(r.probe(), r.want, 1e-4f) << r.what;
+    }
+}
+
+TEST_F(Controls, AutothrottleMovesAtMostATenthPerSecond)
+{
+    flit_struct& f = flt[0];
+    set.autopilot_mode = 2;
+    set.airspeed_mode = 11;
+    set.ap_airspeed = 120.0f;
+    flying(40.0f, 80.0f);
+    step();
+    float last = f.ENGN_thro[0];
+    for (int n = 0; n < 50; ++n) {
+        step();
+        EXPECT_LE(std::fabs(f.ENGN_thro[0] - last), 0.1f * 0.02f + 1e-6f) << n;
+        EXPECT_GE(f.ENGN_thro[0], last) << "40 kt slow: opening";
+        last = f.ENGN_thro[0];
+    }
+}

@@ -194,3 +194,93 @@ TEST_F(Integ, NetworkDrivenOnlyTheClocksAdvance)
     EXPECT_EQ(f.turnrate_noroll, before.turnrate_noroll);
     g_from_net = false;
 }
+
+TEST_F(Integ, StallWarningBySpeedAndAngleOfAttack)
+{
+    pln[0].stall_warn_alpha = 10.0f;  // warning above 0.33 x 25 m/s = 16 kt
+    struct row {
+        float speed, alpha;
+        int warn;
+    };
+    for (const row r : {row{50, 15, 1}, row{50, 5, 0}, row{5, 15, 0}}) {
+        SetUp();
+        pln[0].stall_warn_alpha = 10.0f;
+        atm.grav = 0.0f;
+        const float a = r.alpha * con.degtorad;
+        flight_place(0, 1000, 0, 0, 0, 0, 0, -r.speed * std::sin(a), -r.speed * std::cos(a));
+        mnw.prd = 0.02f;
+        update_with_fullsim2(0);
+        EXPECT_NEAR(flt[0].Alph, r.alpha, 1e-3f);
+        EXPECT_EQ(flt[0].stallwarning, r.warn) << r.speed << " " << r.alpha;
+    }
+}
+
+TEST_F(Integ, LoadsLinesAndTheDropAircraft)
+{
+    atm.grav = 0.0f;
+    mnw.prd = 0.02f;
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    flight_place(10.0f, 1000, 20.0f, 0, 0, 0, 0, 0, -30.0f);
+    // no slung load: the load hangs still below the aircraft
+    f.jett_len = 12.0f;
+    update_with_fullsim2(0);
+    EXPECT_FLOAT_EQ(env.load_pos[0], f.x);
+    EXPECT_FLOAT_EQ(env.load_pos[1], f.y - 12.0f);
+    EXPECT_FLOAT_EQ(env.load_vel[2], -30.0f);
+    // slung: the hook on the aircraft, the load moving on by its own speed
+    a.jett_is_slung = 1;
+    a.jett_xyz[1] = -1.0f;
+    f.m_jettison = 100.0f;
+    env.load_vel[2] = -10.0f;
+    const float z0 = env.load_pos[2];
+    update_with_fullsim2(0);
+    EXPECT_NEAR(env.load_hook[1], f.y - 1.0f, 1e-3f);
+    EXPECT_NEAR(env.load_pos[2], z0 - 10.0f * 0.02f, 1e-3f);  // (its speed as the loads section leaves it)
+    // a winch line from the winch hook to the winch
+    a.win_hook_Y = -0.5f;
+    a.win_hook_Z = 2.0f;
+    set.winch_on = 1;
+    set.winch_x = 1.0f;
+    set.winch_y = 2.0f;
+    set.winch_z = 3.0f;
+    update_with_fullsim2(0);
+    EXPECT_NEAR(env.tow_hook[1], f.y - 0.5f, 1e-3f);
+    EXPECT_NEAR(env.tow_hook[2], f.z + 2.0f, 1e-3f);
+    EXPECT_EQ(env.tow_anchor[0], 1.0f);
+    EXPECT_EQ(env.tow_anchor[2], 3.0f);
+    set.winch_on = 0;
+
+    // carried under aircraft 1: its attitude, and its position plus the
+    // offset in its axes
+    flit_struct& carrier = flt[1];
+    carrier.x = 100.0f;
+    carrier.y = 2000.0f;
+    carrier.z = 50.0f;
+    carrier.the = carrier.phi = 0.0f;
+    carrier.psi = 90.0f;
+    carrier.sinthe = carrier.sinphi = 0.0f;
+    carrier.costhe = carrier.cosphi = 1.0f;
+    carrier.sinpsi = 1.0f;
+    carrier.cospsi = 0.0f;
+    set.drop_ready = 1;
+    update_with_fullsim2(0);
+    float ox, oy, oz;
+    lcl_to_wrl(5.5f, -0.5f, -4.0f, &ox, &oy, &oz, 1);
+    EXPECT_NEAR(f.double_x, 100.0 + ox, 1e-4);
+    EXPECT_NEAR(f.double_y, 2000.0 + oy, 1e-4);
+    EXPECT_NEAR(f.double_z, 50.0 + oz, 1e-4);
+    EXPECT_NEAR(f.psi, 90.0f, 1e-3f) << "the carrier's heading";
+    set.drop_ready = 0;
+}
+
+TEST_F(Integ, StabilityTestOffsetsThePitchByOneDegree)
+{
+    atm.grav = 0.0f;
+    mnw.prd = 0.02f;
+    flight_place(0, 1000, 0, 3.0f, 0, 0, 0, 0, -50.0f);
+    msc.stab_test_pitch = 2;
+    update_with_fullsim2(0);
+    EXPECT_NEAR(flt[0].the, 4.0f, 1e-3f);
+    EXPECT_EQ(msc.stab_test_pitch, 0) << "measured in the second half step";
+}

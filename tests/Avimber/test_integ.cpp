@@ -284,3 +284,23 @@ TEST_F(Integ, StabilityTestOffsetsThePitchByOneDegree)
     EXPECT_NEAR(flt[0].the, 4.0f, 1e-3f);
     EXPECT_EQ(msc.stab_test_pitch, 0) << "measured in the second half step";
 }
+
+TEST_F(Integ, SlipBallTimeConstant)
+{
+    // a side puffer alone: a sideways load with no normal load puts the
+    // ball's target at its 15 degree stop
+    for (float prd : {0.02f, 0.05f}) {
+        SetUp();
+        atm.grav = 0.0f;
+        pln[0].puffX = 1000.0f;
+        flt[0].rocket_mode = 382;
+        flt[0].rocket_timeout = 1.0e9f;
+        mnw.prd = prd;
+        const int frames = int(std::lround(2.0f / prd));
+        for (int n = 0; n < frames; ++n) update_with_fullsim2(0);
+        ASSERT_GT(flt[0].g_side, 0.05f);
+        ASSERT_EQ(flt[0].g_nrml, 0.0f);
+        // two seconds are one time constant
+        EXPECT_NEAR(flt[0].slip / 15.0f, 1.0f - std::exp(-1.0f), 0.006f) << prd;
+    }
+}

@@ -7,10 +7,17 @@
 #include <string>
 #include <utility>
 
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_SOUND.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "plat_net.h"
+#include "platform.h"
 
 inet_struct net;
 
@@ -39,9 +46,16 @@ constexpr int k_handshake_len = 15;
 const char k_receiving[] = "I am receiving!";
 const char k_no_response[] = "No response!   ";
 const char k_denies[] = "Server denies! ";
+constexpr int k_cmd_len = 15;  // a text command, blanks included
 
 unsigned char g_scratch[net_SIZE_buff];  // a datagram before it is let into the ring
 int32_t g_overwritten = 0;               // undrained datagrams overwritten by newer ones
+// Per ring slot: the usable IP slots whose address sent the datagram (bit s
+// for slot s); several slots may hold the same address.
+uint32_t g_from[NET_RING_DIM];
+
+bool command_is(const char* text, int32_t len, const char* cmd);
+int32_t net_label_senders(const unsigned char* label, const char* payload, int32_t len);
 
 bool label_is(const unsigned char* p, const char* label) { return std::memcmp(p, label, 4) == 0; }
 
@@ -177,8 +191,20 @@ void drain_slot(int i)
         swap_words(d, text < len ? text : len);
     }
 
-    // 7. dispatch
+    // 7. only from the slots whose role sends this label
     const char* text = reinterpret_cast<const char*>(d);
+    if ((g_from[i] & uint32_t(net_label_senders(label, text, len))) == 0) {
+        if (mnw.track_net) {
+            char shown[5];
+            label_text(label, shown);
+            xer << "time=" << mnw.elapsed_time << ". Refused label " << shown
+                << ": no IP slot of its sender's address takes it.\n";
+            xer.flush();
+        }
+        return;
+    }
+
+    // 8. dispatch
     if (label_is(label, "STAT")) {
         if (take_record(d, label, len, &net_stat_rcv)) handle_STAT();
     } else if (label_is(label, "SNAP")) {
@@ -285,10 +311,10 @@ void net_interrupt(long event)
     if (n >= net_SIZE_buff) net.listen_error = 1;
 
     // only the addresses of usable slots are heard (the port is not compared)
-    bool known = false;
-    for (int s = 0; s < NET_IP_DIM && !known; ++s)
-        if (net_slot_usable(s) && their_address[s] == from) known = true;
-    if (!known) return;
+    uint32_t slots = 0;
+    for (int s = 0; s < NET_IP_DIM; ++s)
+        if (net_slot_usable(s) && their_address[s] == from) slots |= 1u << s;
+    if (!slots) return;
 
     buffer_filled = intwrap(buffer_filled + 1, 0, NET_RING_DIM - 1);
     unsigned char* slot = data_read[buffer_filled];
@@ -304,6 +330,7 @@ void net_interrupt(long event)
     std::memset(slot, 0, net_SIZE_buff);
     std::memcpy(slot, g_scratch, size_t(n < net_SIZE_buff ? n : net_SIZE_buff));
     data_size[buffer_filled] = n;
+    g_from[buffer_filled] = slots;
 }
 
 void net_listen()
@@ -311,7 +338,8 @@ void net_listen()
     for (int i = 0; i < NET_RING_DIM; ++i) {
         if (data_read[i][0] == 0) continue;
         drain_slot(i);
-        std::memset(data_read[i], 0, net_SIZE_buff);  // 8. empty again
+        std::memset(data_read[i], 0, net_SIZE_buff);  // 9. empty again
+        g_from[i] = 0;
     }
 }
 
@@ -403,51 +431,560 @@ __attribute__((weak)) void net_send(const char* label, int32_t index, const char
 }
 
 // ---------------------------------------------------------------- receivers
-// The packet handlers and the data-output engine replace these.
+// What each label does on arrival. The drain has checked the frame, the
+// payload size of the fixed records and the sender's slot; every field is
+// checked again here before it is used (texts terminated within their
+// fields, numbers finite, indices inside their tables). A refused packet is
+// one line in "Error.out" and changes nothing.
+//
+// The handlers are weak so that the transport's own test can watch the
+// dispatch with recording handlers in their place.
 
-__attribute__((weak)) void handle_STAT() {}
-__attribute__((weak)) void handle_SNAP(int32_t index) { (void)index; }
-__attribute__((weak)) void handle_PLAN() {}
-__attribute__((weak)) void handle_NEED() {}
-__attribute__((weak)) void handle_TEXT() {}
+namespace {
+
+void log_refused(const char* label, const char* why)
+{
+    xer << "Network packet " << label << " refused: " << why << ".\n";
+    xer.flush();
+}
+
+bool finite_all(const float* v, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(v[k])) return false;
+    return true;
+}
+
+// The file name of a path: the text after its last ':', '/' or '\'.
+const char* file_name_of(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == ':' || *c == '/' || *c == '\\') name = c + 1;
+    return name;
+}
+
+bool screen_open(int32_t lo, int32_t hi) { return mnw.top_win >= lo && mnw.top_win <= hi; }
+
+// To the flying screen when another screen is open.
+void to_flying_screen(const char* from)
+{
+    if (mnw.top_win != 0) MACIBM_startwind(0, from);
+}
+
+// Aircraft slot p from the path rel below the program folder (a field of a
+// received record, terminated within its n bytes); false when the path is
+// refused by the join rule, nothing then changes.
+bool net_set_plane_path(int32_t p, const char* field, size_t n)
+{
+    char rel[NET_PATH_LEN + 1];
+    field_text(field, n < sizeof rel - 1 ? n : sizeof rel - 1, rel);
+    char joined[SET_PATH_LEN];
+    if (!plat_join_name(app_path, rel, joined, sizeof joined)) return false;
+    std::snprintf(set.plane_path[p], SET_PATH_LEN, "%s", joined);
+    std::snprintf(set.plane_name[p], SET_PATH_LEN, "%s", file_name_of(rel));
+    return true;
+}
+
+// Reads n digits (after an optional leading '-') of text at off..off+n-1
+// into *out; false when any other character stands there.
+bool fixed_number(const char* text, int32_t off, int32_t n, long* out)
+{
+    long v = 0;
+    bool neg = false;
+    for (int32_t k = 0; k < n; ++k) {
+        const char c = text[off + k];
+        if (k == 0 && c == '-' && n > 1) {
+            neg = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *out = neg ? -v : v;
+    return true;
+}
+
+// The entry of a needle or text table that a received item takes: the
+// first entry that matches it or is free, lowest index first; with none,
+// the lowest entry whose time has run out; -1 when all are live.
+template <class T, class Match>
+int32_t table_entry(T* table, int32_t dim, Match match, bool (*is_free)(const T&))
+{
+    for (int32_t i = 0; i < dim; ++i)
+        if (is_free(table[i]) || match(table[i])) return i;
+    for (int32_t i = 0; i < dim; ++i)
+        if (table[i].timeout < mnw.elapsed_time) return i;
+    return -1;
+}
+
+bool need_free(const need_struct& e) { return e.t == 0; }
+bool text_free(const text_struct& e) { return e.font == 0; }
+
+bool command_is(const char* text, int32_t len, const char* cmd)
+{
+    return len >= k_cmd_len && std::memcmp(text, cmd, k_cmd_len) == 0;
+}
+
+const char k_quit[] = "quit           ";
+
+struct replay_text {
+    const char* text;
+    int32_t mode;
+};
+const replay_text k_replay[] = {
+    {"str_rep_fly    ", 0}, {"str_rep_fr     ", 2}, {"str_rep_rr     ", 3}, {"str_rep_sr     ", 4},
+    {"str_rep_pause  ", 5}, {"str_rep_sf     ", 6}, {"str_rep_rf     ", 7}, {"str_rep_ff     ", 8},
+};
+
+void qnmk_apt_placement(const char* text, int32_t len)
+{
+    if (len < k_cmd_len + 4) {
+        log_refused("QNMK", "airport placement without an identifier");
+        return;
+    }
+    char id[5];
+    std::memcpy(id, text + k_cmd_len, 4);
+    id[4] = 0;
+    int found = -1;
+    if (!get_index_from_id(id, 1, &found) || found < 0 || found > apt_wrl_max || found >= APT_WRL_DIM) {
+        log_refused("QNMK", "airport placement at an unknown airport");
+        return;
+    }
+    msc.loc_apt_wrl = found;
+    char relay[k_cmd_len + APT_ID_LEN + 1];
+    std::memcpy(relay, "Apt Placement  ", k_cmd_len);
+    std::memcpy(relay + k_cmd_len, apt_id[found], APT_ID_LEN);
+    relay[k_cmd_len + APT_ID_LEN] = 0;
+    for (int32_t s = 1; s <= 5; ++s)
+        if (net.use_ip[s]) net_send("QNMK", 0, relay, int32_t(strnlen(relay, sizeof relay)), s);
+    if (!MACIBM_start_at_first_runway()) return;
+    to_flying_screen("from Apt Placement in net");
+    load_region(1, "from Apt Placement in net");
+    init_flt_0(208, 201);
+}
+
+void qnmk_map_placement(const char* text, int32_t len)
+{
+    long lon = 0, lat = 0, psi = 0, ele = 0, v = 0;
+    if (len < 43 || !fixed_number(text, 15, 7, &lon) || !fixed_number(text, 22, 7, &lat) ||
+        !fixed_number(text, 29, 3, &psi) || !fixed_number(text, 32, 6, &ele) || !fixed_number(text, 38, 5, &v)) {
+        log_refused("QNMK", "map placement short or not in digits");
+        return;
+    }
+    // the sender writes (degrees + 500) x 10000; the fraction is kept
+    const float lat_deg = float(lat) / 10000.0f - 500.0f;
+    const float lon_deg = float(lon) / 10000.0f - 500.0f;
+    if (lat_deg < -90.0f || lat_deg > 90.0f || lon_deg < -180.0f || lon_deg > 180.0f) {
+        log_refused("QNMK", "map placement outside the globe");
+        return;
+    }
+    set.start_v = float(v);
+    set.start_ele = float(ele);
+    set.start_psi = float(psi);
+    set.start_lat = lat_deg;
+    set.start_lon = lon_deg;
+    init_flt_0(402, 0);
+    to_flying_screen("from Map Placement in net");
+}
+
+void qnmk_menu_selection(const char* text, int32_t len)
+{
+    long code = 0;
+    if (len < k_cmd_len + 5 || !fixed_number(text, k_cmd_len, 5, &code) || code < 0) {
+        log_refused("QNMK", "menu selection without five digits");
+        return;
+    }
+    APPLICATION_handlemenu(int32_t(code));
+}
+
+void qnmk_sit_selection(const char* text, int32_t len)
+{
+    char name[MNW_PATH_LEN];
+    const int32_t n = len - k_cmd_len;
+    if (n <= 0) {
+        log_refused("QNMK", "situation without a name");
+        return;
+    }
+    field_text(text + k_cmd_len, size_t(n < MNW_PATH_LEN - 1 ? n : MNW_PATH_LEN - 1), name);
+    char path[MNW_PATH_LEN];
+    if (!plat_join_name(sit_path, name, path, sizeof path)) {
+        log_refused("QNMK", "situation name is not a file of the situations folder");
+        return;
+    }
+    char kept[SET_PATH_LEN];
+    std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
+    if (handle_prefs(4, 7, path) != 1) {
+        log_refused("QNMK", "situation file cannot be read");
+        return;
+    }
+    // the file names the aircraft below the program folder
+    char rel[SET_PATH_LEN];
+    field_text(set.plane_path[0], SET_PATH_LEN - 1, rel);
+    char joined[SET_PATH_LEN];
+    if (!plat_join_name(app_path, rel, joined, sizeof joined)) {
+        std::memcpy(set.plane_path[0], kept, SET_PATH_LEN);
+        log_refused("QNMK", "situation names an aircraft outside the program folder");
+        return;
+    }
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", joined);
+    load_plane(0);
+    to_flying_screen("from Sit selection in net");
+    load_region(1, "from Sit selection in net");
+    init_flt_0(103, 0);
+}
+
+}  // namespace
+
+__attribute__((weak)) void handle_SNAP(int32_t index)
+{
+    if (index < 0 || index >= FLT_PLN_DIM) return;
+    const snap_struct& s = net_snap_rcv;
+    if (!std::isfinite(s.net_time) || !finite_all(s.pln_loc, 9) || !finite_all(s.boat_xz, 4) ||
+        !finite_all(s.thro_omega, 8)) {
+        log_refused("SNAP", "a number is not finite");
+        return;
+    }
+    snap_recall(net_snap_rcv, net_snap_rcv, 0.0f, 5, index);
+    set.snap_rcvd = 1;
+}
+
+__attribute__((weak)) void handle_STAT()
+{
+    stat_struct& s = net_stat_rcv;
+    // every number finite, or the whole record is dropped
+    const float* first_float = &s.z_time;
+    if (!finite_all(first_float, 2) || !finite_all(s.tops_h_MSL, 2) || !finite_all(s.base_h_MSL, 2) ||
+        !finite_all(s.altwnd, 3) || !finite_all(s.trblnc, 3) || !finite_all(s.wnddir, 3) ||
+        !finite_all(s.wndspd, 3) || !finite_all(s.shrdir, 3) || !finite_all(s.shrspd, 3) ||
+        !finite_all(&s.vis_rep, 5) || !finite_all(&s.m_fixed, 1) || !finite_all(s.m_fuel, 3) ||
+        !finite_all(&s.m_jettison, 1) || !finite_all(s.fail_tm_v, FLT_FAIL_DIM) || !finite_all(&s.wave_amp, 4) ||
+        std::fabs(s.wave_dir) > 1e9f || std::fabs(s.local_date) > 1e9f) {
+        log_refused("STAT", "a number is not finite");
+        return;
+    }
+    // the paths terminated within their fields
+    for (auto& path : s.lcl_path) path[NET_PATH_LEN - 1] = 0;
+
+    // 1. a partner's own aircraft is our aircraft 1
+    const bool partner = net.use_ip[0] != 0;
+    if (partner) std::swap(s.lcl_path[0], s.lcl_path[1]);
+
+    // 2. the file names
+    const char* names[FLT_PLN_DIM];
+    for (int p = 0; p < FLT_PLN_DIM; ++p) names[p] = file_name_of(s.lcl_path[p]);
+
+    // 3. time
+    if (mnw.top_win != 10 && mnw.top_win != 23) {
+        msc.time_zulu = s.z_time;
+        msc.day_of_year = int32_t(s.local_date);
+    }
+
+    // 4. weather
+    if (mnw.top_win != 12 && mnw.top_win != 23) {
+        for (int k = 0; k < ATM_CLD_DIM; ++k) {
+            atm.cld_type[k] = s.cld_type[k];
+            atm.tops_h_MSL[k] = s.tops_h_MSL[k];
+            atm.base_h_MSL[k] = s.base_h_MSL[k];
+        }
+        for (int k = 0; k < ATM_WND_DIM; ++k) {
+            atm.altwnd[k] = s.altwnd[k];
+            atm.trblnc[k] = s.trblnc[k];
+            atm.wnddir[k] = s.wnddir[k];
+            atm.wndspd[k] = s.wndspd[k];
+            atm.shrdir[k] = s.shrdir[k];
+            atm.shrspd[k] = s.shrspd[k];
+        }
+        atm.vis_rep = s.vis_rep;
+        atm.rain = s.rain;
+        atm.tstm = s.tstm;
+        atm.temp_sea_C = s.temp_sea_C;
+        atm.sea_press_HG = s.sea_press_HG;
+        atm.wave_amp = s.wave_amp;
+        atm.wave_length = s.wave_length;
+        atm.wave_speed = s.wave_speed;
+        atm.wave_dir = int32_t(s.wave_dir);
+        if (s.weather_seed != atm.weather_seed) {
+            atm.weather_seed = s.weather_seed;
+            const int pl = mnw.planet == 1 ? 1 : 0;
+            for (int a = 0; a < lon_secs[pl]; ++a)
+                for (int b = 0; b < lat_secs[pl]; ++b) gen_wx_for_sec(a, b);
+        }
+    }
+
+    // 5. masses, when both fly the same aircraft
+    if (std::strcmp(names[0], set.plane_name[0]) == 0 && mnw.top_win != 14 && !partner) {
+        flt[0].m_fixed = s.m_fixed;
+        for (int k = 0; k < FLT_TANK_DIM && k < 3; ++k) flt[0].m_fuel[k] = s.m_fuel[k];
+        flt[0].m_jettison = s.m_jettison;
+    }
+
+    // 6. failures, on the pilot's machine of an instructor; a state outside
+    // 0..6 counts as working
+    if (net.use_ip[10] && !screen_open(16, 20)) {
+        for (int k = 0; k < FLT_FAIL_DIM; ++k) {
+            const int32_t f = s.fail_stat[k];
+            flt[0].fail_stat[k] = (f >= 0 && f <= 6) ? f : 0;
+            flt[0].fail_tm_v[k] = s.fail_tm_v[k];
+        }
+    }
+
+    // 7. planet
+    if ((s.planet == 0 || s.planet == 1) && s.planet != mnw.planet) {
+        APPLICATION_handlemenu(s.planet == 0 ? 216 : 217);
+        mnw.planet = s.planet;
+    }
+
+    // 8. aircraft, except on an instructor's console
+    if (net.use_ip[9]) return;
+    for (int p = 0; p < FLT_PLN_DIM; ++p) {
+        if (partner && p != 1) continue;
+        if (strnlen(set.plane_name[p], SET_PATH_LEN) < SET_PATH_LEN && std::strcmp(names[p], set.plane_name[p]) == 0)
+            continue;
+        if (!net_set_plane_path(p, s.lcl_path[p], NET_PATH_LEN)) {
+            log_refused("STAT", "an aircraft path is not a file of the program folder");
+            continue;
+        }
+        load_plane(p);
+        if (p == 0) {
+            init_flt_0(208, 201);
+            to_flying_screen("from new plane found in net");
+        }
+    }
+}
+
+__attribute__((weak)) void handle_PLAN()
+{
+    if (!net_set_plane_path(1, net_plan_rcv.local_path, NET_PATH_LEN)) {
+        log_refused("PLAN", "the aircraft path is not a file of the program folder");
+        return;
+    }
+    load_plane(1);
+}
+
+__attribute__((weak)) void handle_NEED()
+{
+    const need_struct& r = net_need_rcv;
+    if (!finite_all(&r.x, 4)) {
+        log_refused("NEED", "a number is not finite");
+        return;
+    }
+    const int32_t i = table_entry(
+        set.net_need, SET_NEED_DIM,
+        [&](const need_struct& e) { return e.t == r.t && std::fabs(e.x - r.x) <= 0.5f && std::fabs(e.y - r.y) <= 0.5f; },
+        need_free);
+    if (i < 0) {
+        log_refused("NEED", "Too many custom needles! I can only take 500!");
+        return;
+    }
+    need_struct& e = set.net_need[i];
+    e.t = r.t;
+    e.x = r.x;
+    e.y = r.y;
+    e.a = r.a;
+    e.s = r.s;
+    e.timeout = mnw.elapsed_time + 1.0f;
+}
+
+__attribute__((weak)) void handle_TEXT()
+{
+    const text_struct& r = net_text_rcv;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y)) {
+        log_refused("TEXT", "a number is not finite");
+        return;
+    }
+    const int32_t i = table_entry(
+        set.net_text, SET_TEXT_DIM,
+        [&](const text_struct& e) { return std::fabs(e.x - r.x) <= 0.5f && std::fabs(e.y - r.y) <= 0.5f; },
+        text_free);
+    if (i < 0) {
+        log_refused("TEXT", "Too many custom texts! I can only take 250!");
+        return;
+    }
+    text_struct& e = set.net_text[i];
+    e.font = r.font;
+    e.x = r.x;
+    e.y = r.y;
+    e.timeout = mnw.elapsed_time + 1.0f;
+    field_text(r.text, SET_TEXT_LEN - 1, e.text);
+}
+
 __attribute__((weak)) void handle_ATA1(int32_t index) { (void)index; }
 __attribute__((weak)) void handle_ATA3() {}
 __attribute__((weak)) void handle_FIRE() {}
-__attribute__((weak)) void handle_NLAG() {}
+
+__attribute__((weak)) void handle_NLAG()
+{
+    char addr[17];
+    field_text(net_nlag_rcv.ip_add, sizeof net_nlag_rcv.ip_add, addr);
+    char us[17];
+    field_text(net.str_ipad_us, sizeof net.str_ipad_us, us);
+    if (std::strcmp(addr, us) != 0) return;
+    if (!std::isfinite(net_nlag_rcv.elapsed_time)) {
+        log_refused("NLAG", "the time is not finite");
+        return;
+    }
+    net.lag = fltlim((mnw.elapsed_time - net_nlag_rcv.elapsed_time) * 0.5f, 0.0f, 1.0f);
+}
+
 __attribute__((weak)) void handle_MESS(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    if (len <= 0) return;
+    field_text(payload, size_t(len < NET_MESS_LEN - 1 ? len : NET_MESS_LEN - 1), net.str_mess_rcv);
+    speakstring(net.str_mess_rcv);
 }
+
 __attribute__((weak)) void handle_CHAR(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    if (len < 1 || payload[0] == 0) return;
+    APPLICATION_handlekey(0, static_cast<unsigned char>(payload[0]));
 }
+
+// The failure mode of a "FAIL" or "RECO": the first byte, signed, 0..129.
+static int32_t net_fail_mode(const char* payload) { return intlim(static_cast<signed char>(payload[0]), 0, FLT_FAIL_DIM - 1); }
+
 __attribute__((weak)) void handle_FAIL(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    if (len < 1) return;
+    flt[0].fail_stat[net_fail_mode(payload)] = 6;
 }
+
 __attribute__((weak)) void handle_RECO(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    if (len < 1) return;
+    flt[0].fail_stat[net_fail_mode(payload)] = 0;
 }
+
 __attribute__((weak)) void handle_MOUS(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    long x = 0, y = 0;
+    if (len < 8 || !fixed_number(payload, 0, 4, &x) || !fixed_number(payload, 4, 4, &y) || x < 0 || y < 0) {
+        log_refused("MOUS", "the position is not eight digits");
+        return;
+    }
+    mnw.mx = float(x);
+    mnw.my = float(y);
+    MACIBM_handleclick(0);
 }
+
 __attribute__((weak)) void handle_QNMK(const char* payload, int32_t len)
 {
-    (void)payload;
-    (void)len;
+    if (command_is(payload, len, "Apt Placement  ")) {
+        qnmk_apt_placement(payload, len);
+    } else if (command_is(payload, len, "Map Placement  ")) {
+        qnmk_map_placement(payload, len);
+    } else if (command_is(payload, len, "Menu selection ")) {
+        qnmk_menu_selection(payload, len);
+    } else if (command_is(payload, len, "Sit selection  ")) {
+        qnmk_sit_selection(payload, len);
+    } else if (command_is(payload, len, "pause on       ")) {
+        if (!mnw.paused) {
+            mnw.paused = 1;
+            play_engine_wind_rain(0);
+        }
+    } else if (command_is(payload, len, "pause off      ")) {
+        if (mnw.paused) {
+            mnw.paused = 0;
+            play_engine_wind_rain(1);
+        }
+    } else if (command_is(payload, len, k_quit)) {
+        for (int32_t s = 1; s <= 10; ++s)
+            if (net_slot_usable(s)) net_send("QNMK", 0, k_quit, k_cmd_len, s);
+        APPLICATION_handlemenu(108);
+    } else {
+        for (const replay_text& r : k_replay)
+            if (command_is(payload, len, r.text)) set.replay_mode = r.mode;
+    }
 }
+
+namespace {
+
+// ---------------------------------------------------------------- accepted senders
+// Each control label is taken only from the slot roles that send it in
+// this system (bit s of the mask: the datagram came from the address of
+// usable slot s). This also ends the relay of "Apt Placement  " between
+// two masters that list each other: a master's slots 1 to 5 never send it.
+
+int32_t net_label_senders(const unsigned char* label, const char* payload, int32_t len)
+{
+    constexpr int32_t s0 = 1 << 0, s6to9 = 0xF << 6, s9 = 1 << 9, s10 = 1 << 10, all = (1 << NET_IP_DIM) - 1;
+    if (label_is(label, "SNAP")) return s0 | s6to9;
+    if (label_is(label, "STAT")) return s0 | s6to9 | s10;
+    if (label_is(label, "MESS")) return s0;
+    if (!label_is(label, "QNMK")) return all;
+    if (command_is(payload, len, "Apt Placement  ") || command_is(payload, len, k_quit)) return s6to9 | s10;
+    if (command_is(payload, len, "pause on       ") || command_is(payload, len, "pause off      ")) return s9 | s10;
+    if (command_is(payload, len, "Menu selection ") || command_is(payload, len, "Sit selection  ") ||
+        command_is(payload, len, "Map Placement  "))
+        return s10;
+    for (const replay_text& r : k_replay)
+        if (command_is(payload, len, r.text)) return s10;
+    return all;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- motion platform
+// Weak so that a test of the world step may count the calls.
+
+__attribute__((weak)) void motion_platform()
+{
+    const flit_struct& f = flt[0];
+    const float m = fltlim(f.m_total, 1.0f, 9.9e9f);
+    const float side = (f.fside_prop + f.fside_aero + f.fside_gear) / m;
+    const float nrml = fallout(f.fnrml_prop + f.fnrml_aero + f.fnrml_gear, -0.1f, 0.1f) / m;
+    const float axil = (f.faxil_prop + f.faxil_aero + f.faxil_gear) / m;
+    const float key = float(mnw.key_pressed);
+
+    if (!mnw.corbelle) {
+        const float moti[7] = {f.the, f.psi, f.phi, side, nrml, axil, key};
+        net_send("MOTI", 0, reinterpret_cast<const char*>(moti), int32_t(sizeof moti), 11);
+        return;
+    }
+
+    // the state code: on the ground, a gear leg moving, the first frame
+    auto moving = [](float dep) { return !(dep < 0.01f) && !(dep > 0.99f); };
+    float state = 0.0f;
+    if (f.onground_any) state = 1.0f;
+    else if (moving(pln[0].gear_deploy[52])) state = 10.0f;
+    else if (moving(pln[0].gear_deploy[53])) state = 100.0f;
+    else if (moving(pln[0].gear_deploy[54])) state = 1000.0f;
+    else if (mnw.cntr == 0) state = 10000.0f;
+
+    const bool paused = mnw.paused != 0;
+    const float corb[14] = {
+        pln[0].ac_type == 0 ? -990.0f : -991.0f,
+        f.v * con.msctokts,
+        f.Alph,
+        paused ? 0.0f : fltlim(f.Qdot, -30.0f, 30.0f),
+        fltlim(f.Rdot, -30.0f, 30.0f),
+        paused ? 0.0f : fltlim(f.Pdot, -30.0f, 30.0f),
+        -side * con.mtrstoft,
+        paused ? 0.0f : nrml * con.mtrstoft,
+        axil * con.mtrstoft,
+        state,
+        f.the,
+        f.Beta,
+        f.phi,
+        key,
+    };
+    net_send("CORB", '0', reinterpret_cast<const char*>(corb), int32_t(sizeof corb), 11);
+}
+
+// ---------------------------------------------------------------- data output
+// The data-output engine replaces these.
+
 __attribute__((weak)) void data_apply(data_struct record) { (void)record; }
 __attribute__((weak)) void data_select(int32_t select, const unsigned char* payload, int32_t len)
 {
     (void)select;
     (void)payload;
     (void)len;
+}
+
+// The weather of one sector, from the simulator's world generator.
+__attribute__((weak)) void gen_wx_for_sec(int a, int b)
+{
+    (void)a;
+    (void)b;
 }

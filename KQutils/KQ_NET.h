@@ -194,17 +194,33 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
 // ------------------------------------------------------------ receivers
 // What the drain hands each label to, after its payload was copied into
 // the label's receive record (or, for text labels, with the payload and its
-// length; the payload is zero-terminated). The defaults do nothing.
-void handle_STAT();
+// length; the payload is zero-terminated). Each label is handed on only
+// when it came from the address of an IP slot whose role sends it: "SNAP"
+// from slots 0, 6-9; "STAT" from 0, 6-10; "MESS" from 0; the text commands
+// "Apt Placement  " and "quit           " from 6-10, "pause on/off" from 9
+// and 10, "Menu selection ", "Sit selection  ", "Map Placement  " and the
+// replay texts from 10; every other label from any usable slot.
+// SNAP: aircraft `index` (0..7) restored from the snapshot, set.snap_rcvd.
 void handle_SNAP(int32_t index);
+// STAT: time, weather, masses, failures, planet and aircraft of the shared
+// situation, each unless its own screen is open.
+void handle_STAT();
+// PLAN: aircraft 1 from the path below the program folder.
 void handle_PLAN();
+// NEED, TEXT: a custom needle or text into set.net_need / set.net_text (the
+// entry at the same place, a free one, else one whose time has run out).
 void handle_NEED();
 void handle_TEXT();
+// ATA1, ATA3, FIRE: kept in their records, nothing more.
 void handle_ATA1(int32_t index);
 void handle_ATA3();
 void handle_FIRE();
+// NLAG: the echo of our own stamp gives net.lag.
 void handle_NLAG();
+// MESS: the chat message, shown and spoken.
 void handle_MESS(const char* payload, int32_t len);
+// CHAR: one key; FAIL, RECO: fail or recover one failure mode; MOUS: one
+// click at the given mouse position.
 void handle_CHAR(const char* payload, int32_t len);
 void handle_FAIL(const char* payload, int32_t len);
 void handle_RECO(const char* payload, int32_t len);
@@ -215,5 +231,8 @@ void handle_QNMK(const char* payload, int32_t len);
 void data_apply(data_struct record);
 // The words of a "DSEL" (select 1) or "USEL" (select 0) packet.
 void data_select(int32_t select, const unsigned char* payload, int32_t len);
+// The random weather of sector column a, row b (the simulator's world
+// generator; a do-nothing default for the companion programs).
+void gen_wx_for_sec(int a, int b);
 
 #endif

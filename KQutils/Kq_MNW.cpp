@@ -2073,7 +2073,6 @@ __attribute__((weak)) void in_out_dat(int32_t mode, int32_t item, int32_t n)
     (void)item;
     (void)n;
 }
-__attribute__((weak)) void motion_platform() {}
 __attribute__((weak)) int32_t loc_from_net(int32_t p)
 {
     (void)p;

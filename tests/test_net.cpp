@@ -105,9 +105,13 @@ protected:
             std::strcpy(net.str_ipad_them[s], "255.255.255.0");
             std::strcpy(net.str_port_them[s], "49000");
         }
-        net.use_ip[1] = 1;
-        std::strcpy(net.str_ipad_them[1], "127.0.0.1");
-        std::snprintf(net.str_port_them[1], sizeof net.str_port_them[1], "%d", p.port);
+        // the peer is our partner too (slot 0): slot 1 alone does not send
+        // snapshots, states or messages
+        for (int s : {0, 1}) {
+            net.use_ip[s] = 1;
+            std::strcpy(net.str_ipad_them[s], "127.0.0.1");
+            std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", p.port);
+        }
         net_re_init_IPs();
         ASSERT_TRUE(plat_net_is_open());
         ASSERT_EQ(net.got_ip[1], 1);
@@ -203,6 +207,7 @@ TEST_F(Net, SlotsWithoutAnAddressNeitherSendNorHear)
 {
     net.con_result = 2;
     for (const char* text : {"", "255.255.255.255", "localhost", "1.2.3"}) {
+        std::strcpy(net.str_ipad_them[0], text);
         std::strcpy(net.str_ipad_them[1], text);
         net_re_init_IPs();
         EXPECT_EQ(net.got_ip[1], 0) << text;
@@ -470,7 +475,7 @@ TEST_F(Net, HandshakeRotatesOverTheSlotsAndSetsTheConnectionState)
     ASSERT_EQ(d.size(), 38u);
     EXPECT_EQ(std::string(d.begin() + 6, d.begin() + 21), "I am receiving!");
     // other text commands go on to the command handler
-    p.send(frame("QNMK", 0, '0', text_bytes("pause on       ")));
+    p.send(frame("QNMK", 0, '0', text_bytes("something else ")));
     pump();
     net_listen();
     EXPECT_EQ(g_calls, std::vector<std::string>{"QNMK"});

@@ -129,4 +129,16 @@ inline bool read_shot(const std::string& path, shot_image* im)
            im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
 }
 
+// What a simulator's "Error.out" holds after the display report that opens
+// it: the alerts of the run.
+inline std::string alerts_in(const std::string& log)
+{
+    const std::string last = "num_tex_units    :";
+    size_t at = log.find(last);
+    if (at == std::string::npos) return "no display report:\n" + log;
+    at += last.size();
+    while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
+    return log.substr(at);
+}
+
 }  // namespace testkit

@@ -49,17 +49,6 @@ std::vector<float> wave_samples(const std::string& path, uint32_t* rate)
     return out;
 }
 
-// What "Error.out" holds after the display report that opens it.
-std::string after_display_report(const std::string& log)
-{
-    const std::string last = "num_tex_units    :";
-    size_t at = log.find(last);
-    if (at == std::string::npos) return "no display report:\n" + log;
-    at += last.size();
-    while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
-    return log.substr(at);
-}
-
 }  // namespace
 
 TEST(FlightRun, TrainerIdlesFiveHundredFramesWithItsEngineHeard)
@@ -89,7 +78,7 @@ TEST(FlightRun, TrainerIdlesFiveHundredFramesWithItsEngineHeard)
     EXPECT_EQ(r.status, 0) << r.err;
 
     // the first-run notice and nothing else
-    const std::string alerts = after_display_report(get_file(dir + "/Error.out"));
+    const std::string alerts = alerts_in(get_file(dir + "/Error.out"));
     EXPECT_EQ(alerts,
               "\nThe End-User Liscence Agreement is located in the 'Instructions' folder. ('EULA.html')\n"
               "The End-User Liscence Agreement states what Avimber may be used for, and the liability of Corvane "

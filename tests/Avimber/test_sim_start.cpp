@@ -270,18 +270,6 @@ struct program_run {
     std::string log;  // the alerts of the run in "Error.out"
 };
 
-// What the log holds after the display report that opens it: the alerts
-// of the run.
-std::string alerts_in(const std::string& log)
-{
-    const std::string last = "num_tex_units    :";
-    size_t at = log.find(last);
-    if (at == std::string::npos) return "no display report:\n" + log;
-    at += last.size();
-    while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
-    return log.substr(at);
-}
-
 program_run run_avimber(const std::string& dir, const std::string& prefs, const std::string& script,
                         const env_list& extra = {})
 {

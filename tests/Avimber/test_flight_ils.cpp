@@ -1,8 +1,8 @@
 // The trainer flown down the data kit's ILS to KSBD's runway 06 by the
 // autopilot's approach mode, in the simulator brought up in this process:
 // a 10 nm final (the flight start in the air on the start runway), NAV 1
-// on 109.70, the application step alone at 0.02 s, without drawing. The
-// receivers see the localizer with its glide slope and the DME, and the
+// on 109.70, the application step alone at the harness's step, without
+// drawing. The receivers see the localizer with its glide slope and the DME, and the
 // deviations and the distance follow the aircraft through the first
 // minute of the approach.
 #include <gtest/gtest.h>
@@ -21,18 +21,9 @@
 
 namespace {
 
-constexpr float k_step = 0.02f;
-
-void steps(int n)
-{
-    static double extra = 1000.0;
-    for (int k = 0; k < n; ++k) {
-        extra += k_step;
-        MACIBM_frame_clock(plat_time_sec() + extra);
-        mnw.prd = k_step;
-        APPLICATION_update();
-    }
-}
+// n application steps of the harness's frame step.
+void steps(int n) { sim_harness::app_steps(n); }
+constexpr float k_step = float(sim_harness::k_step);
 
 class IlsApproach : public ::testing::Test {
 protected:

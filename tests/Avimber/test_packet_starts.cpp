@@ -6,10 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "KQ_NET.h"
+#include "MENUS.h"
 #include "ksbd_trainer.h"
+#include "testkit.h"
 
 using namespace world_fixture;
 
@@ -54,6 +57,29 @@ TEST_F(PacketStarts, AirportPlacementStartsOnTheFirstRunway)
     EXPECT_NEAR(flt[0].lat, rwy_lat[rwy], 0.02f);
     EXPECT_NEAR(flt[0].lon, rwy_lon[rwy], 0.02f);
     EXPECT_LT(flt[0].y_agl, 10.0f);
+}
+
+TEST_F(PacketStarts, SituationSelectionStartsFromTheFileInTheSituationsFolder)
+{
+    const std::string folder = testkit::here("net situations") + "/";
+    std::filesystem::create_directories(folder);
+    std::snprintf(sit_path, sizeof sit_path, "%s", folder.c_str());
+    const float lat = flt[0].lat, lon = flt[0].lon;
+    atm.vis_rep = 1234.0f;
+    char path[MNW_PATH_LEN];
+    std::snprintf(path, sizeof path, "%snet.sit", folder.c_str());
+    ASSERT_EQ(menus_write_situation(4, path), 1);
+
+    atm.vis_rep = 9999.0f;
+    flt[0].lat += 0.5f;
+    qnmk("Sit selection  missing.sit");  // an unreadable file changes nothing
+    EXPECT_EQ(atm.vis_rep, 9999.0f);
+    qnmk("Sit selection  net.sit");
+    EXPECT_EQ(atm.vis_rep, 1234.0f);
+    EXPECT_EQ(std::string(set.plane_path[0]), k_trainer);
+    // the start takes the position the file holds
+    EXPECT_NEAR(set.start_lat, lat, 1e-3f);
+    EXPECT_NEAR(set.start_lon, lon, 1e-3f);
 }
 
 TEST_F(PacketStarts, SnapshotSteersAircraftOneAndEndsTheWait)

@@ -610,6 +610,49 @@ void update_scene_3d()
                  pln[0].yawstringy + 50.0f * flt[0].cosbeta);
 }
 
+// ---------------------------------------------------------------- aircraft seen from outside
+
+void plot_planes_ext(int plane_1_from_outside, int plane_2_from_outside)
+{
+    // the user's shadow at the ground under it, never depth-tested: fog on,
+    // one unit, unlit, no alpha test, blending on, no depth test or writes
+    OGL_setstate(2, 1, 3, 5, 8, 9, 11);
+    OGL_bindtex(52, 1);
+    OGL_setcolorINDEX(24, fltlim(0.2f * (r_manual_lighting + g_manual_lighting + b_manual_lighting), 0.0f, 0.75f));
+    const float X = pln[0].size_x * std::fabs(flt[0].cosphi), Z = pln[0].size_z * std::fabs(flt[0].costhe);
+    glPushMatrix();
+    glTranslatef(flt[0].x, env.local_y_cg, flt[0].z);
+    glRotatef(-flt[0].psi, 0.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-X, 0.0f, Z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-X, 0.0f, -Z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(X, 0.0f, -Z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(X, 0.0f, Z);
+    glEnd();
+    glPopMatrix();
+
+    const float ex = con.view_xyz[0], ey = con.view_xyz[1], ez = con.view_xyz[2];
+    const int first = intmax2(plane_1_from_outside, 0), last = intmin2(plane_2_from_outside, FLT_PLN_DIM - 1);
+    for (int p = first; p <= last; ++p) {
+        const flit_struct& f = flt[p];
+        if (!(pythag(f.x - ex, f.z - ez) < atm.vis_eff)) continue;
+        glPushMatrix();
+        glTranslatef(f.x, f.y, f.z);
+        glRotatef(-f.psi, 0.0f, 1.0f, 0.0f);
+        glRotatef(-f.the, -1.0f, 0.0f, 0.0f);
+        glRotatef(-f.phi, 0.0f, 0.0f, 1.0f);
+        // the simple geometry beyond 100 apparent sizes
+        const int geo_vis =
+            pythag(pln[p].size_x, pln[p].size_z) * con.zoom_act > 0.01f * pythag(f.x - ex, f.y - ey, f.z - ez) ? 1 : 0;
+        plot_plane_3D(p, geo_vis);
+        glPopMatrix();
+    }
+}
+
 // ---------------------------------------------------------------- scene textures
 
 namespace {

@@ -1,12 +1,51 @@
 // The aircraft's drawing geometry, shared by the simulator and the aircraft
-// editor.
+// editor: surfaces, normals, hinges and texture coordinates of every part,
+// built once per load; the paint, shadow mask and half-extents; and the
+// drawing of an aircraft, its weapons and its preview.
 #ifndef KQ_DRPLANE_H
 #define KQ_DRPLANE_H
 
+constexpr int DRP_PLN_DIM = 8;    // aircraft slots
+constexpr int DRP_PART_DIM = 57;  // parts per aircraft
+constexpr int DRP_STA_DIM = 20;   // stations per part, at most
+constexpr int DRP_PNT_DIM = 18;   // points per station, at most
+
+// Surface points (metres), unit normals and paint coordinates of every part:
+// [aircraft][part][station][point][...]. Airfoil parts 8..35 are in aircraft
+// axes, propellers 0..7 in the blade's frame, bodies 36..51 relative to
+// their arm. Weapon w's normals and paint coordinates sit at part 8 + w.
+extern float a_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][3];
+extern float n_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][3];
+extern float st[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][2];
+extern float wpn_n_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][3];
+extern float wpn_st[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][2];
+// Hinge point of the moving surface at each station, and the hinge axis of
+// each element stored at its even station.
+extern float co_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][3];
+extern float ca_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][3];
+
+// out[0..2] = x, y, z.
+void load_pln(float x, float y, float z, float* out);
+
 // Builds the drawing geometry of aircraft slot p from pln[p] and wpn[p]
-// (surfaces, normals, texture coordinates); load_textures non-zero also
-// loads its paint. The editor's template modes: outline_template,
+// (surfaces, normals, texture coordinates, half-extents); load_textures
+// non-zero also loads its paints and (slot 0) the instrument textures and
+// the shadow mask, when an OpenGL context exists. The editor's template
+// modes write the paint layout as a bitmap: outline_template,
 // touch_up_template.
 void load_plane_geo(int load_textures, int outline_template, int touch_up_template, int p);
+
+// Drawing, in the current model-view frame set to the aircraft's body axes.
+// mode 1 everything, 0 the lights only, 2 wire frame.
+void plot_plane_3D(int p, int mode);
+void plot_plane_part(int p, int part);
+// Weapon w of aircraft p at its own place and attitude (world frame).
+void plot_weapon(int p, int w);
+// The user's aircraft into the screen rectangle (design units).
+void plot_plane_2D(float x1, float y1, float x2, float y2);
+void draw_flame(int texture, int p, int part, float x, float y, float z, float vertcant, float sidecant,
+                float rotation, float length, float radius, float alpha);
+void draw_sbrk(int p, int part, int station, float position, int direction, float angle);
+void draw_force(float x, float y, float z, float fx, float fy, float fz, int part, int element, char thrust_point);
 
 #endif

@@ -42,16 +42,6 @@ __attribute__((weak)) void plot_thermals() {}
 __attribute__((weak)) void plot_lightning() {}
 __attribute__((weak)) void plot_ships() {}
 __attribute__((weak)) void manage_weapons() {}
-__attribute__((weak)) void plot_planes_ext(int first, int last)
-{
-    (void)first;
-    (void)last;
-}
-__attribute__((weak)) void plot_plane_3D(int p, int detail)
-{
-    (void)p;
-    (void)detail;
-}
 __attribute__((weak)) void plot_path_tow_refuel() {}
 __attribute__((weak)) void plot_cool_hud(int is_HITS) { (void)is_HITS; }
 __attribute__((weak)) void plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS)

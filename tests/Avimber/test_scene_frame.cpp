@@ -57,7 +57,19 @@ __attribute__((weak)) void plot_fence() { rec("fence"); }
 __attribute__((weak)) void car_reset() { rec("car_reset"); }
 __attribute__((weak)) void plot_cars() { rec("cars"); }
 __attribute__((weak)) void plot_cus_spec() { rec("cus_spec"); }
-__attribute__((weak)) void plot_puffs() { rec("puffs"); }
+// The aircraft layer is real; it runs just before the puffs, so the range the
+// frame chose and the contact flags it saw are read here.
+__attribute__((weak)) void plot_puffs()
+{
+    rec("planes_ext " + std::to_string(scn_flags().plane_1_from_outside) + " " +
+        std::to_string(scn_flags().plane_2_from_outside));
+    seen_on_rwy = env.on_rwy_wrl;
+    seen_surf = env.surf_type;
+    seen_carr = env.on_carr;
+    seen_frig = env.on_frig;
+    seen_obj = env.on_obj;
+    rec("puffs");
+}
 __attribute__((weak)) void plot_contrails() { rec("contrails"); }
 __attribute__((weak)) void plot_fires() { rec("fires"); }
 __attribute__((weak)) void plot_clouds(int c) { rec("clouds" + std::to_string(c)); }
@@ -75,27 +87,17 @@ __attribute__((weak)) void manage_weapons()
     glClearDepth(1.0);
     glDepthMask(GL_FALSE);
 }
-__attribute__((weak)) void plot_planes_ext(int first, int last)
-{
-    rec("planes_ext " + std::to_string(first) + " " + std::to_string(last));
-    seen_on_rwy = env.on_rwy_wrl;
-    seen_surf = env.surf_type;
-    seen_carr = env.on_carr;
-    seen_frig = env.on_frig;
-    seen_obj = env.on_obj;
-}
-__attribute__((weak)) void plot_plane_3D(int p, int detail)
-{
-    rec("plane_3D " + std::to_string(p) + " " + std::to_string(detail));
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask_at_cockpit_pass);
-    glReadPixels(20, 20, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth_at_cockpit_pass);
-    glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, colour_at_cockpit_pass);
-}
 __attribute__((weak)) void plot_path_tow_refuel() { rec("path"); }
 __attribute__((weak)) void plot_cool_hud(int) { rec("cool_hud"); }
 __attribute__((weak)) void plot_nrml_hud(float, float, float, float, int) { rec("nrml_hud"); }
+// The own aircraft's cockpit pass (real) runs just before the windscreen; it
+// ran when the weapons' depth of 0.25 was cleared.
 __attribute__((weak)) void plot_window_precip(float, float, float, float, int)
 {
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask_at_cockpit_pass);
+    glReadPixels(20, 20, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth_at_cockpit_pass);
+    glReadPixels(20, 20, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, colour_at_cockpit_pass);
+    if (depth_at_cockpit_pass == 1.0f) rec("plane_3D 0 1");
     rec("precip");
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

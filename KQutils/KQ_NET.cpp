@@ -683,7 +683,8 @@ __attribute__((weak)) void handle_STAT()
     // 4. weather
     if (mnw.top_win != 12 && mnw.top_win != 23) {
         for (int k = 0; k < ATM_CLD_DIM; ++k) {
-            atm.cld_type[k] = s.cld_type[k];
+            // a cloud type outside the table keeps ours
+            if (s.cld_type[k] >= 0 && s.cld_type[k] <= 4) atm.cld_type[k] = s.cld_type[k];
             atm.tops_h_MSL[k] = s.tops_h_MSL[k];
             atm.base_h_MSL[k] = s.base_h_MSL[k];
         }
@@ -840,8 +841,10 @@ __attribute__((weak)) void handle_CHAR(const char* payload, int32_t len)
     APPLICATION_handlekey(0, static_cast<unsigned char>(payload[0]));
 }
 
+namespace {
 // The failure mode of a "FAIL" or "RECO": the first byte, signed, 0..129.
-static int32_t net_fail_mode(const char* payload) { return intlim(static_cast<signed char>(payload[0]), 0, FLT_FAIL_DIM - 1); }
+int32_t net_fail_mode(const char* payload) { return intlim(static_cast<signed char>(payload[0]), 0, FLT_FAIL_DIM - 1); }
+}  // namespace
 
 __attribute__((weak)) void handle_FAIL(const char* payload, int32_t len)
 {

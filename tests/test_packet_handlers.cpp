@@ -144,7 +144,7 @@ protected:
         s.fail_stat[5] = 9;    // outside 0..6
         s.fail_stat[6] = -1;   // outside 0..6
         s.fail_tm_v[4] = 12.5f;
-        atm.cld_type[0] = 0;
+        atm.cld_type[0] = atm.cld_type[1] = 0;
         atm.vis_rep = 20000.0f;
         atm.wnddir[1] = 0.0f;
         atm.wave_dir = 0;
@@ -229,6 +229,7 @@ TEST_F(Stat, BadFieldsAreRefused)
     std::strcpy(net_stat_rcv.lcl_path[2], "Aircraft:..:..:etc:passwd");
     std::memset(net_stat_rcv.lcl_path[4], 'A', NET_PATH_LEN);  // unterminated, a new name
     net_stat_rcv.planet = 7;                                   // no such planet
+    net_stat_rcv.cld_type[1] = 9;                              // no such cloud type
     handle_STAT();
     EXPECT_FALSE(called("load_plane 2"));
     EXPECT_EQ(std::string(set.plane_name[2]), "Plane2.acf");
@@ -236,6 +237,8 @@ TEST_F(Stat, BadFieldsAreRefused)
     EXPECT_TRUE(called("load_plane 4"));
     EXPECT_EQ(std::string(set.plane_name[4]), std::string(NET_PATH_LEN - 1, 'A'));
     EXPECT_EQ(mnw.planet, 0);
+    EXPECT_EQ(atm.cld_type[0], 3);
+    EXPECT_EQ(atm.cld_type[1], 0);
     EXPECT_FALSE(called("menu 216"));
     EXPECT_FALSE(called("menu 217"));
 

@@ -731,7 +731,7 @@ void rad_deviations()
                 }
                 h = fltlim(2.0f * nav.hdef_deg[i], -5.0f, 5.0f);  // half a degree per dot
                 v = fltlim(7.0f * nav.vdef_deg[i], -5.0f, 5.0f);
-                rad_glide_slope_warning(i);
+                if (type == 4) rad_glide_slope_warning(i);
             }
         }
         nav.hdef_dot[i] = closer_assymp(nav.hdef_dot[i], h, mnw.prd);

@@ -82,6 +82,7 @@ TEST_F(PanelFrame, WarningLinesEachAtItsPlace)
         {"over Vfe", [] { flt[0].over_vfe = 1; }, 698, 382, 85},
         {"over Vle", [] { flt[0].over_vle = 1; }, 688, 383, 85},
         {"carburettor ice", [] { flt[0].ENGN_crbice[0] = 0.02f; }, 678, 384, 85},
+        {"blown tyre", [] { pln[0].part_eq[53] = 1; flt[0].fail_stat[30] = 6; }, 668, 385, 85},
         {"network trace", [] { mnw.track_net = 1; }, 658, 517, 85},
     };
     for (const line& l : lines) {
@@ -114,6 +115,8 @@ TEST_F(PanelFrame, WarningLinesEachAtItsPlace)
     set.warn_text = 1;
     flt[0].ENGN_crbice[0] = 0.01f;
     flt[0].ENGN_crbice[1] = 0.5f;
+    // the tyre of a gear the aircraft lacks
+    flt[0].fail_stat[31] = 6;
     EXPECT_TRUE(capture([] { update_panel(); }).empty());
 }
 

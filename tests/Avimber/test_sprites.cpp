@@ -2,7 +2,8 @@
 // turned clockwise about their pivot with the pivot share of their table,
 // scaled with the instrument; handle sprites of the current type and state,
 // levers keeping their size, lifts unscaled, unknown types drawing nothing;
-// glass needles in colour 61; the ECAM label and number.
+// glass needles in colour 61; the ECAM label and number; the data kit's
+// sheets with artwork at the tables' rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "KQ_TYPES_shell.h"
 #include "P_UTILS.h"
 #include "panelkit.h"
+#include "runkit.h"
 #include "shellkit.h"
 
 using namespace panelkit;
@@ -180,4 +182,32 @@ TEST_F(Sprites, EcamLabelThenTheNumberOneCharacterOn)
     EXPECT_NEAR(left[3], 100 + 30 - 6 + 1, 0.01f) << "the sign cell";
     EXPECT_NEAR(left[4], 130, 0.01f) << "the number starts 30 units on";
     EXPECT_NEAR(left[6], 142, 0.01f);
+}
+
+// The data kit's panel sheets carry artwork at every rectangle of the
+// tables: the centre texel of each needle (linear sheet), of each handle
+// sprite on its sheet and of each network handle is not the colour key.
+TEST(SpriteSheets, ArtworkAtEveryRectangle)
+{
+    testkit::shot_image near, lin;
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_nearest.BMP", &near));
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_linear.BMP", &lin));
+    auto key = [](const testkit::shot_image& im, float s, float t) {
+        const std::vector<int> p = im.at(std::min(511, int(s)), std::min(511, int(t)));
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) {
+        const ins_needle_def& n = *ins_needle_of(k);
+        EXPECT_FALSE(key(lin, (n.s1 + n.s2) / 2.0f, (n.t1 + n.t2) / 2.0f)) << "needle " << k;
+    }
+    for (int r = 0; r < ins_handle_rule_count; ++r) {
+        const ins_handle_rule& h = ins_handle_rules[r];
+        const int state = h.state_lo < -1000 ? 0 : h.state_lo;
+        const ins_handle_def d = ins_handle_of(h.type_lo, state);
+        EXPECT_FALSE(key(d.lin ? lin : near, d.s, d.t)) << "handle of type " << h.type_lo << " state " << state;
+    }
+    for (int k = NET_HANDLE_FIRST; k <= 24; ++k) {
+        const int16_t* uv = net_handle_uv[k - NET_HANDLE_FIRST];
+        EXPECT_FALSE(key(near, uv[0] + 20.0f, uv[1] + 4.0f)) << "network handle " << k;
+    }
 }

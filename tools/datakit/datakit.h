@@ -69,4 +69,8 @@ bool dk_navdata(const std::string& root);
 // command slot.
 bool dk_keys(const std::string& root);
 
+// The aircraft's paints beside their ".acf" files ("_paint", and the
+// trainer's lit paint "_paint_LIT") on the fixed paint layout.
+bool dk_paint(const std::string& root);
+
 #endif

@@ -13,20 +13,6 @@ float view_over_cld[2];
 // ---------------------------------------------------------------- the scene's layers
 // Defaults until each drawing module supplies its own: nothing is drawn.
 
-__attribute__((weak)) void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic,
-                                              int jc, int dims, float cone_buffer, int borders)
-{
-    (void)xyz;
-    (void)i1;
-    (void)j1;
-    (void)i2;
-    (void)j2;
-    (void)ic;
-    (void)jc;
-    (void)dims;
-    (void)cone_buffer;
-    (void)borders;
-}
 __attribute__((weak)) void plot_vectors1() {}
 __attribute__((weak)) void plot_vectors2() {}
 __attribute__((weak)) void plot_airports() {}

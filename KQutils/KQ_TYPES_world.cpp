@@ -95,6 +95,9 @@ int32_t landuse[REGN_I_DIM][REGN_J_DIM];
 int32_t ter_body_id[REGN_I_DIM][REGN_J_DIM];
 char    is_apt[REGN_I_DIM][REGN_J_DIM];
 char    ter_inrange[REGN_I_DIM][REGN_J_DIM];
+int32_t PLOT_planetex[REGN_I_DIM][REGN_J_DIM];
+int32_t BORD_planetex[REGN_I_DIM][REGN_J_DIM][BORD_LAYER_DIM];
+int32_t BORD_alphatex[REGN_I_DIM][REGN_J_DIM][BORD_LAYER_DIM];
 
 float   geo_runxyz[GEO_RUN_DIM][2][3];
 int32_t geo_runtex[GEO_RUN_DIM];

@@ -227,6 +227,14 @@ extern int32_t landuse[REGN_I_DIM][REGN_J_DIM];       // land-use code
 extern int32_t ter_body_id[REGN_I_DIM][REGN_J_DIM];   // land or water body of the node
 extern char    is_apt[REGN_I_DIM][REGN_J_DIM];        // the cell lies under a runway
 extern char    ter_inrange[REGN_I_DIM][REGN_J_DIM];   // the cell is drawn this frame
+// cell textures: PLOT_planetex the land-use texture of the whole cell (0..48),
+// a custom texture (1000..3999) or 4000 for a cell with border layers, whose
+// layer 0 (base) to 3 are in BORD_planetex and the masks of layers 1 to 3 in
+// BORD_alphatex (layer 0 repeats the base; 9999 an empty layer)
+inline constexpr int BORD_LAYER_DIM = 4;
+extern int32_t PLOT_planetex[REGN_I_DIM][REGN_J_DIM];
+extern int32_t BORD_planetex[REGN_I_DIM][REGN_J_DIM][BORD_LAYER_DIM];
+extern int32_t BORD_alphatex[REGN_I_DIM][REGN_J_DIM][BORD_LAYER_DIM];
 
 // ------------------------------------------------------------ coarse planet grid
 // node [i][j]: longitude i - 180, latitude j - 90, elevation 0

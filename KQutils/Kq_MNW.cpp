@@ -479,9 +479,16 @@ void MACIBM_check_land_textures()
     const int32_t count = con.num_land_texes < CON_LAND_TEX_DIM ? con.num_land_texes : CON_LAND_TEX_DIM;
     for (int32_t i = 0; i < count; ++i) {
         if (con.tex_is_water[i]) continue;
+        // the variants of the folder that the textures load from, the plain
+        // names when no folder of the set carries a box
+        char names[5][MNW_STR_LEN];
+        std::snprintf(names[0], MNW_STR_LEN, "%.490s", con.tex_path[i]);
+        for (int c = 1; c <= 4; ++c)
+            if (std::snprintf(names[c], MNW_STR_LEN, "%.490s_C%d", con.tex_path[i], c) >= MNW_STR_LEN) names[c][0] = 0;
+        get_tex_paths(i, names[0], names[1], names[2], names[3], names[4], 0.0f, 0.0f);
         for (int c = 1; c <= 4; ++c) {
             char full[MNW_PATH_LEN * 2];
-            std::snprintf(full, sizeof full, "%s%s_C%d.BMP", bmp_path, con.tex_path[i], c);
+            std::snprintf(full, sizeof full, "%s%s.BMP", bmp_path, names[c]);
             set_dir_chars(full);
             if (FILE* f = plat_fopen(full, "rb")) {
                 std::fclose(f);

@@ -14,6 +14,7 @@
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
@@ -34,7 +35,14 @@ float depth_at_cockpit_pass = -1.0f;
 unsigned char colour_at_cockpit_pass[4];
 GLboolean depth_mask_at_cockpit_pass = GL_FALSE;
 
-void rec(const std::string& s) { calls.push_back(s); }
+// The terrain layer is the real one: each call of it leaves the scene mode
+// (3) in map_dimensions, which the next stand-in records as "terrain".
+void rec(const std::string& s)
+{
+    if (map_dimensions == 3) calls.push_back("terrain");
+    map_dimensions = 0;
+    calls.push_back(s);
+}
 
 }  // namespace
 
@@ -45,10 +53,6 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 {
     rec("hook" + std::to_string(phase));
     return (phase >= 0 && phase < 16) ? hook_answer[phase] : 1;
-}
-__attribute__((weak)) void terrain_grid_2d_3d(float (*)[REGN_J_DIM][3], int, int, int, int, int, int, int, float, int)
-{
-    rec("terrain");
 }
 __attribute__((weak)) void plot_vectors1() { rec("vectors1"); }
 __attribute__((weak)) void plot_vectors2() { rec("vectors2"); }
@@ -196,6 +200,7 @@ protected:
     static void frame()
     {
         calls.clear();
+        map_dimensions = 0;
         update_scene_3d();
     }
 };

@@ -1,6 +1,7 @@
 // The start-up pictures and terrain data of "Resources/bitmaps": the intro
 // picture of each language, the sixteen sea frames, the land-use list and
-// each land-use texture with its four blend masks.
+// each land-use texture with its four blend masks, in its set's whole-world
+// folder and, for the land textures, in a regional folder around KSBD.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -133,32 +134,101 @@ bool land_use_list(const std::string& dir)
     return dk_write_text(dir + "terrain/land_use.txt", out);
 }
 
-// Each texture's colour picture and its four masks: _C1 to _C3 square,
-// _C4 twice as wide as high; the masks fade across their quadrants.
+// Value noise that repeats every `period` pixels in x and y, on a lattice of
+// `cells` cells per period, 0..1: a colour bitmap built from it tiles
+// without a seam.
+double tile_noise(int x, int y, int period, int cells, int seed)
+{
+    const double cell = double(period) / double(cells);
+    const double fx = double(x) / cell, fy = double(y) / cell;
+    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    const double u = fx - x0, v = fy - y0;
+    const double su = u * u * (3 - 2 * u), sv = v * v * (3 - 2 * v);
+    auto at = [&](int i, int j) { return grain(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    const double a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return (a + (b - a) * su) * (1 - sv) + (c + (d - c) * su) * sv;
+}
+
+// The box of the regional variant folders: it holds KSBD (34.1 N, 117.2 W).
+constexpr const char* k_region_box = "+33+35 -118-116";
+
+// A texture's colour picture, 128 x 128, tiling in both directions; the
+// regional variant is tinted warmer and drier (red up, green and blue down)
+// so that the folder the simulator chose shows in its pictures.
+picture colour_picture(const land_texture& lt, int t, bool regional)
+{
+    picture p(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const double n = 0.80 + 0.25 * tile_noise(x, y, 128, 8, t) + 0.15 * grain(x, y, t);
+            double r = lt.r * n, g = lt.g * n, b = lt.b * n;
+            if (regional) {
+                r = r * 1.25 + 0.10;
+                g = g * 0.80;
+                b = b * 0.60;
+            }
+            p.set(x, y, r, g, b);
+        }
+    return p;
+}
+
+// The alpha of one mask piece at (s, t) across the cell (s from corner a to
+// d, t from a to b) for the corners that carry the layer: each corner's
+// weight blended over the cell and sharpened toward the middle.
+double mask_alpha(double s, double t, bool a, bool b, bool c, bool d)
+{
+    const double v = (a ? (1 - s) * (1 - t) : 0) + (b ? (1 - s) * t : 0) + (c ? s * t : 0) + (d ? s * (1 - t) : 0);
+    const double k = std::fmin(std::fmax((v - 0.2) / 0.6, 0.0), 1.0);
+    return k * k * (3 - 2 * k);
+}
+
+// The four mask bitmaps of a texture; each piece at its place of the
+// pattern table: _C1 (a d) (a b) (b c) (c d), _C2 (c) (d) (a) (b), _C3
+// (a b d) (a b c) (b c d) (a c d), each at the quadrants (0, 0) (0, h)
+// (h, h) (h, 0) by first column and row, and _C4 (b d) left, (a c) right.
+// _C1 to _C3 are 64 x 64, _C4 128 x 64; rows bottom first.
+bool masks(const std::string& stem)
+{
+    struct piece { int col, row; bool a, b, c, d; };
+    const piece quads[3][4] = {
+        {{0, 0, 1, 0, 0, 1}, {0, 32, 1, 1, 0, 0}, {32, 32, 0, 1, 1, 0}, {32, 0, 0, 0, 1, 1}},
+        {{0, 0, 0, 0, 1, 0}, {0, 32, 0, 0, 0, 1}, {32, 32, 1, 0, 0, 0}, {32, 0, 0, 1, 0, 0}},
+        {{0, 0, 1, 1, 0, 1}, {0, 32, 1, 1, 1, 0}, {32, 32, 0, 1, 1, 1}, {32, 0, 1, 0, 1, 1}},
+    };
+    for (int m = 1; m <= 4; ++m) {
+        const int h = 64, w = m == 4 ? 128 : 64, side = m == 4 ? 64 : 32;
+        picture k(w, h);
+        const piece diag[2] = {{0, 0, 0, 1, 0, 1}, {64, 0, 1, 0, 1, 0}};
+        const int count = m == 4 ? 2 : 4;
+        for (int q = 0; q < count; ++q) {
+            const piece& pc = m == 4 ? diag[q] : quads[m - 1][q];
+            for (int r = 0; r < side; ++r)
+                for (int c = 0; c < side; ++c) {
+                    const double s = (c + 0.5) / side, t = (r + 0.5) / side;
+                    const double a = mask_alpha(s, t, pc.a, pc.b, pc.c, pc.d);
+                    k.set(pc.col + c, pc.row + r, a, a, a);
+                }
+        }
+        if (!save(k, stem + "_C" + std::to_string(m) + ".BMP")) return false;
+    }
+    return true;
+}
+
+// Each texture's colour picture and its four masks in its set's whole-world
+// folder, and for every land texture a regional variant in the box around
+// KSBD; the sea frames stand for the water textures.
 bool land_textures(const std::string& dir)
 {
     for (int t = 0; t < k_texture_dim; ++t) {
         const land_texture& lt = k_textures[t];
-        const std::string folder = dir + "terrain/" + lt.set + " -90+90 -180+180/";
-        if (!dk_make_dir(folder)) return false;
-        const std::string stem = folder + lt.file + "0_000";
-        picture p(128, 128);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const double n = 0.85 + 0.3 * grain(x, y, t);
-                p.set(x, y, lt.r * n, lt.g * n, lt.b * n);
-            }
-        if (!save(p, stem + ".BMP")) return false;
-        for (int m = 1; m <= 4; ++m) {
-            const int h = 64, w = m == 4 ? 128 : 64;
-            picture k(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const double u = double(x % 64) / 63.0, v = double(y) / 63.0;
-                    const double a = m == 1 ? u : m == 2 ? v : m == 3 ? 0.5 * (u + v) : (x < 64 ? u * v : 1 - u * v);
-                    k.set(x, y, a, a, a);
-                }
-            if (!save(k, stem + "_C" + std::to_string(m) + ".BMP")) return false;
+        for (int regional = 0; regional < 2; ++regional) {
+            if (regional && std::string(lt.set) == "water") continue;
+            const std::string box = regional ? k_region_box : "-90+90 -180+180";
+            const std::string folder = dir + "terrain/" + lt.set + " " + box + "/";
+            if (!dk_make_dir(folder)) return false;
+            const std::string stem = folder + lt.file + "0_000";
+            if (!save(colour_picture(lt, t, regional != 0), stem + ".BMP")) return false;
+            if (!masks(stem)) return false;
         }
     }
     return true;

@@ -2070,27 +2070,12 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
     return 1;
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
-__attribute__((weak)) void logbook_read() {}
-__attribute__((weak)) void logbook_write() {}
-__attribute__((weak)) void logbook_clear() {}
-__attribute__((weak)) void logbook_entry() {}
 __attribute__((weak)) void in_out_dat(int32_t mode, int32_t item, int32_t n)
 {
     (void)mode;
     (void)item;
     (void)n;
 }
-__attribute__((weak)) int32_t loc_from_net(int32_t p)
-{
-    (void)p;
-    return 0;
-}
-// The aircraft updaters: an aircraft driven from the network, the replay
-// and the other traffic (the aircraft cycle picks one per aircraft and
-// frame; the user's own step is the simulator's INTEG module).
-__attribute__((weak)) void update_with_net(int32_t p) { (void)p; }
-__attribute__((weak)) void update_with_replay(int32_t p) { (void)p; }
-__attribute__((weak)) void update_with_AI(int32_t p) { (void)p; }
 // The simulator's settings and information screens, one frame each.
 __attribute__((weak)) void manage_map(int32_t command) { (void)command; }
 __attribute__((weak)) void manage_wrl() {}

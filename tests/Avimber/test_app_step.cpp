@@ -418,7 +418,9 @@ TEST_F(AppFlying, ShipsTurnAwayFromLandAndRideTheSwell)
     frame(false, false, false);
     EXPECT_EQ(env.boat_x[0], 9.9e9f);
     EXPECT_EQ(env.boat_psi[0], 10.0f);
-    // replaying: the frigate keeps its place and heading
+    // replaying (an empty ring: nothing recalled): the frigate keeps its
+    // place and heading
+    std::memset(static_cast<void*>(&pat), 0, sizeof pat);
     set.replay_mode = 1;
     const float xf = env.boat_x[1], pf = env.boat_psi[1];
     frame(false, false, false);

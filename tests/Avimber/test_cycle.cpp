@@ -71,6 +71,9 @@ protected:
         flt[1].costhe = flt[1].cospsi = flt[1].cosphi = 1.0f;
         for (int g = 0; g < ACF_PART_DIM; ++g) pln[1].gear_def[g] = 0.0f;
         set.replay_mode = 0;
+        // the aircraft stays where the test puts it: its location comes from
+        // outside, not from the traffic model
+        net.getting_loc[1] = 1;
         mnw.puff20 = mnw.puff10 = mnw.puff1 = mnw.puff02 = 0;
         mnw.elapsed_time = 100.0f;
         msc.time_flt = 100.0f;

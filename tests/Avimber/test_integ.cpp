@@ -9,17 +9,14 @@
 #include <cmath>
 
 #include "FLTCALC.h"
+#include "KQ_NET.h"
 #include "flight_setup.h"
 
 namespace {
 
-bool g_from_net = false;
-
-}  // namespace
-
-int32_t loc_from_net(int32_t p) { return (g_from_net && p == 0) ? 1 : 0; }
-
-namespace {
+// The user's aircraft driven from the network: its location taken from data
+// packets.
+int32_t& g_from_net = net.getting_loc[0];
 
 class Integ : public ::testing::Test {
 protected:

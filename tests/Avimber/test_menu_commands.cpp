@@ -19,13 +19,9 @@
 using namespace world_fixture;
 
 namespace {
-int g_logbook_writes = 0;
-}  // namespace
 
-// The logbook file is written elsewhere; here it is counted.
-void logbook_write() { ++g_logbook_writes; }
-
-namespace {
+// The logbook folder of these tests, in the working folder.
+const std::filesystem::path k_log_dir = std::filesystem::current_path() / "logbooks";
 
 class MenuCommands : public ksbd_trainer {
 protected:
@@ -38,6 +34,9 @@ protected:
         mnw.top_win = 0;
         set.replay_mode = 0;
         msc.loc_apt_wrl = ksbd;
+        std::filesystem::create_directories(k_log_dir);
+        std::snprintf(log_path, sizeof log_path, "%s/", k_log_dir.c_str());
+        std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "Quit Pilot.txt");
         msc.loc_rwy_wrl = apt_lo_ind[ksbd];
         msc.loc_rwy_end = 0;
         gdone = 0;
@@ -192,10 +191,11 @@ TEST_F(MenuCommands, QuitWithoutLocalAirportWritesTheLogbookOnly)
     const int keep = apt_lcl_max;
 
     apt_lcl_max = -1;
-    g_logbook_writes = 0;
+    const std::filesystem::path logbook = k_log_dir / "Quit Pilot.txt";
+    std::filesystem::remove(logbook);
     APPLICATION_handlemenu(108);
     EXPECT_EQ(gdone, 1);
-    EXPECT_EQ(g_logbook_writes, 1);
+    EXPECT_TRUE(std::filesystem::exists(logbook)) << "the logbook is written";
     EXPECT_FALSE(std::filesystem::exists(dir / "general.prf"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pilot.prf"));
 
@@ -204,8 +204,9 @@ TEST_F(MenuCommands, QuitWithoutLocalAirportWritesTheLogbookOnly)
     apt_lcl_max = keep;
     std::snprintf(gen_path, sizeof gen_path, "%s", (dir / "general.prf").c_str());
     std::snprintf(pil_path, sizeof pil_path, "%s", (dir / "pilot.prf").c_str());
+    std::filesystem::remove(logbook);
     APPLICATION_handlemenu(108);
-    EXPECT_EQ(g_logbook_writes, 2);
+    EXPECT_TRUE(std::filesystem::exists(logbook)) << "the logbook is written again";
     EXPECT_TRUE(std::filesystem::exists(dir / "general.prf"));
     EXPECT_TRUE(std::filesystem::exists(dir / "pilot.prf"));
 

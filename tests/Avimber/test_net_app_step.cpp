@@ -174,8 +174,13 @@ TEST_F(SimFrames, TheSimulationAdvancesFrameByFrame)
     EXPECT_NEAR(f.lon, f0.lon, 1e-5f);
     EXPECT_NEAR(f.h, k_field_m + pln[0].h_eqlbm, 0.5f);
     EXPECT_NEAR(f.y_agl, 0.0f, 0.5f) << "on the runway";
-    // the other traffic waits far away (no traffic model yet)
-    for (int p = 1; p < FLT_PLN_DIM; ++p) EXPECT_EQ(flt[p].x, 9.9e9f) << p;
+    // the other traffic was brought from far away into the square of 12 nm
+    // around the user (a frame's flight beyond its edge at most)
+    const float square = 12.0f * con.nmtomtrs + 100.0f;
+    for (int p = 1; p < FLT_PLN_DIM; ++p) {
+        EXPECT_LE(std::fabs(flt[p].x - f.x), square) << p;
+        EXPECT_LE(std::fabs(flt[p].z - f.z), square) << p;
+    }
 }
 
 TEST_F(SimFrames, SnapshotsAndStateOverUdp)

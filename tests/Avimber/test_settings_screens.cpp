@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,14 +20,6 @@
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
-
-namespace {
-std::string g_logbook_calls;  // the logbook file's routines in the order called
-}  // namespace
-
-void logbook_write() { g_logbook_calls += "write " + std::string(msc.log_name) + ";"; }
-void logbook_read() { g_logbook_calls += "read " + std::string(msc.log_name) + ";"; }
-void logbook_clear() { g_logbook_calls += "clear " + std::string(msc.log_name) + ";"; }
 
 namespace {
 
@@ -293,14 +288,38 @@ TEST_F(SettingsScreens, LogbookRowsDatesAndTotals)
 
 TEST(LogbookFiles, OpeningAndStartingALogbookWriteTheCurrentOneFirst)
 {
+    // the logbook folder in the working folder, with "Other.txt" holding
+    // one flight of the tail OTHER
+    const std::filesystem::path dir = std::filesystem::current_path() / "logbooks";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::snprintf(log_path, sizeof log_path, "%s/", dir.c_str());
+    std::ofstream(dir / "Other.txt") << "I\n1 version\n2    30415  KSBD  KSBD   1   1.2   0.0   0.0   0.0  OTHER  Trainer\n99\n";
+    auto text_of = [&](const char* name) {
+        std::ifstream in(dir / name);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    // opening: the current table goes to the old file, then the new one is read
     std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "Old.txt");
-    g_logbook_calls.clear();
+    msc.log_num = 0;
+    std::snprintf(msc.log_tail[0], sizeof msc.log_tail[0], "%s", "OLD1");
     win_log_open("Other.txt");
-    EXPECT_EQ(g_logbook_calls, "write Old.txt;read Other.txt;");
-    g_logbook_calls.clear();
+    EXPECT_NE(text_of("Old.txt").find("OLD1"), std::string::npos) << "the old logbook was written";
+    ASSERT_EQ(msc.log_num, 0);
+    EXPECT_STREQ(msc.log_tail[0], "OTHER") << "then the chosen one read";
+    EXPECT_STREQ(msc.log_name, "Other.txt");
+
+    // starting a new one: the current table goes to its file, then the table
+    // is cleared under the new name (cut to the record), nothing written yet
+    std::snprintf(msc.log_tail[0], sizeof msc.log_tail[0], "%s", "MOD");
     win_log_new("A name far longer than the logbook record keeps.txt");
-    EXPECT_EQ(g_logbook_calls, "write Other.txt;clear A name far longer than the logbook reco;");
+    EXPECT_NE(text_of("Other.txt").find("  MOD  "), std::string::npos) << "the current logbook was written";
     EXPECT_EQ(std::strlen(msc.log_name), size_t(MSC_LOG_NAME_LEN - 1));
+    EXPECT_STREQ(msc.log_name, "A name far longer than the logbook reco");
+    EXPECT_EQ(msc.log_num, 0) << "cleared: one entry";
+    EXPECT_EQ(msc.log_tot[0], 0.0f);
+    EXPECT_FALSE(std::filesystem::exists(dir / msc.log_name));
 }
 
 TEST(InterfaceTexts, EveryTextTheseScreensNameIsThere)

@@ -17,13 +17,11 @@
 
 using namespace world_fixture;
 
-// The user's aircraft driven from the network, as the test says.
 namespace {
-int from_net = 0;
-}
-int32_t loc_from_net(int32_t p) { return p == 0 ? from_net : 0; }
 
-namespace {
+// The user's aircraft driven from the network: its location taken from data
+// packets.
+int32_t& from_net = net.getting_loc[0];
 
 acft_struct trainer;
 int ksbd = -1;

@@ -19,13 +19,11 @@ using namespace world_fixture;
 
 // What the step hands to the subsystems that come later, recorded.
 namespace {
-int logbook_calls = 0;
 int motion_calls = 0;
 struct out_call { int32_t mode, item, n; };
 std::vector<out_call> out_calls;
 }  // namespace
 
-void logbook_entry() { ++logbook_calls; }
 void motion_platform() { ++motion_calls; }
 void in_out_dat(int32_t mode, int32_t item, int32_t n) { out_calls.push_back({mode, item, n}); }
 
@@ -207,11 +205,13 @@ TEST_F(WorldStep, LogbookTimes)
         EXPECT_NEAR(msc.log_tot[7] - tot, h, 1e-9f);
     }
     EXPECT_EQ(msc.log_tot[6], 0.0f);
-    // the entry is asked for during the flight's first second only
-    logbook_calls = 0;
+    // the entry is asked for during the flight's first second only: each
+    // call starts entry 7 afresh (it holds less than 0.05 h), so after the
+    // 20th step it counts the last ten steps and its own
     msc.time_flt = 0.0f;
     for (int k = 0; k < 30; ++k) step(0.05f);
-    EXPECT_EQ(logbook_calls, 20);
+    EXPECT_EQ(msc.log_num, 7);
+    EXPECT_NEAR(msc.log_tot[7], 11.0f * h, 1e-9f);
     // an entry index outside the logbook books nothing and breaks nothing
     msc.log_num = MSC_LOG_DIM;
     step(0.05f);

@@ -1,0 +1,28 @@
+// The pilot's logbook (the table in msc and its text file in the logbook
+// folder) and the flight-management computer's plan file. logbook_entry,
+// logbook_clear, logbook_write and logbook_read are declared in Kq_MNW.h.
+//
+// Logbook line: "2 " and then every field after two blanks: date (6 wide),
+// departure, arrival, landings (2 wide), total, night, instrument and
+// cross-country hours (one decimal, 4 wide), tail number, aircraft; the
+// last line is "99". An empty airport or tail is written "-" and a blank
+// inside one "_", both read back as they were. A file of more than 5000
+// entries is read up to 5000, shown once as a notice, and never written
+// over.
+#ifndef SIM_MAIN_LOGBOOK_H
+#define SIM_MAIN_LOGBOOK_H
+
+#include <cstdint>
+
+// A calendar date (year such as 2003, month 1..12, day 1..31) as YYMMDD:
+// (year - 2000) * 10000 + month * 100 + day.
+int32_t logbook_pack_date(int32_t year, int32_t month, int32_t day);
+// The computer's local calendar date as YYMMDD.
+int32_t logbook_today();
+
+// Opens (which 998) or saves (999) the flight plan in nav through the file
+// browser over the flight-plan folder. A file read is checked and mended
+// before it replaces the plan; a short or unreadable file leaves the plan.
+void save_load_fms_plan(int32_t which);
+
+#endif

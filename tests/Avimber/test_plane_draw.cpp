@@ -1,0 +1,359 @@
+// The aircraft drawn under the test display, read back from a small
+// viewport (pixel probes) or counted through OpenGL's feedback mode: blades
+// up to 15 rad/s and the disc above, an aileron at rest inside the fixed
+// strip, tyres by gear type, strobe flashes by aircraft index, the user's
+// shadow narrowing with bank, other aircraft cut at the visibility and given
+// detail by zoom, and the preview of the trainer in its paint.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_DRPLANE.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "shellkit.h"
+
+namespace {
+
+constexpr int k_px = 200;  // the probe viewport, pixels
+
+class PlaneDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        init_con_constants();
+        for (int p = 0; p < 3; ++p) {
+            std::memset(&pln[p], 0, sizeof pln[p]);
+            std::memset(&flt[p], 0, sizeof flt[p]);
+            std::memset(&afl[p], 0, sizeof afl[p]);
+        }
+        std::memset(&scn, 0, sizeof scn);
+        std::memset(&set, 0, sizeof set);
+        std::memset(&atm, 0, sizeof atm);
+        std::memset(&env, 0, sizeof env);
+        con.zoom_act = 1.0f;
+        con.view_xyz[0] = con.view_xyz[1] = con.view_xyz[2] = 0.0f;
+        con.view_is_external = 1;
+        r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        mnw.net_time = 0.0f;
+        // the user's electrics on, so that lights may show
+        pln[0].num_engines = 1;
+        flt[0].ENGN_bat_volt[0] = 0.75f;
+        set.battery_on = 1;
+    }
+    void TearDown() override
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    }
+
+    // Looking along -z at the x-y plane (top_down: down -y at the x-z plane,
+    // north up), span metres across the viewport, on white.
+    static void view(float span, bool top_down = false)
+    {
+        glViewport(0, 0, k_px, k_px);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-span / 2, span / 2, -span / 2, span / 2, -1000.0, 1000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (top_down) glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1e6f);
+        glFogf(GL_FOG_END, 2e6f);
+        glDisable(GL_CULL_FACE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the start-up sets it
+        glClearColor(1, 1, 1, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g_span = span;
+    }
+    // The colour at world (a, b) of the view (x and y, or x and z top-down).
+    static std::vector<int> at(float a, float b, bool top_down = false)
+    {
+        const int x = int((a / g_span + 0.5f) * k_px);
+        const int y = int(((top_down ? -b : b) / g_span + 0.5f) * k_px);
+        unsigned char c[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
+        return {c[0], c[1], c[2]};
+    }
+    static bool white(const std::vector<int>& c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }
+    // Polygons the drawing hands to the rasteriser (after clipping).
+    static int polygons(const std::function<void()>& draw)
+    {
+        static std::vector<GLfloat> buf(1 << 21);
+        glFeedbackBuffer(GLsizei(buf.size()), GL_3D, buf.data());
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        const int n = glRenderMode(GL_RENDER);
+        EXPECT_GE(n, 0) << "feedback buffer too small";
+        int count = 0;
+        for (int i = 0; i < n;) {
+            const int token = int(buf[size_t(i)]);
+            if (token == GL_POLYGON_TOKEN) {
+                ++count;
+                i += 2 + 3 * int(buf[size_t(i) + 1]);
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                i += 7;
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                i += 2;
+            } else {
+                i += 4;  // points and pixel operations
+            }
+        }
+        return count;
+    }
+
+    // A straight wing of 6 m span and 2 m chord as part w of aircraft p.
+    static void wing(int p, int w, int els)
+    {
+        acft_struct& a = pln[p];
+        a.part_eq[w] = 1;
+        a.els[w] = els;
+        a.Croot[w] = a.Ctip[w] = 2.0f;
+        a.semilen_SEG[w] = 6.0f;
+        a.element_len[w] = 6.0f / float(els);
+        a.Xarm[w] = (w & 1) ? 0.5f : -0.5f;
+        afl[p].t_rat[w][0][0] = afl[p].t_rat[w][1][0] = 0.12f;
+    }
+    static float g_span;
+};
+
+float PlaneDraw::g_span = 10.0f;
+
+TEST_F(PlaneDraw, BladesUpTo15RadPerSecondTheDiscAbove)
+{
+    acft_struct& a = pln[0];
+    a.ac_type = 0;
+    a.num_engines = a.num_thrustpoints = 1;
+    a.en_type[0] = 0;
+    a.num_blades[0] = 2;
+    a.prop_dir[0] = 1.0f;
+    a.els[0] = 4;
+    a.Croot[0] = a.Ctip[0] = 0.3f;
+    a.semilen_SEG[0] = 2.0f;
+    a.element_len[0] = 0.5f;
+    afl[0].t_rat[0][0][0] = afl[0].t_rat[0][1][0] = 0.1f;
+    flt[0].POINT_pitch_deg[0] = 20.0f;
+    load_plane_geo(0, 0, 0, 0);
+    struct row { float tacrad; bool blades; };
+    for (const row& r : {row{15.0f, true}, row{15.1f, false}}) {
+        SCOPED_TRACE(r.tacrad);
+        flt[0].POINT_tacrad[0] = r.tacrad;
+        view(6.0f);
+        plot_plane_3D(0, 1);
+        // the blades lie along x; up the y axis only the disc
+        const auto on_blade = at(1.0f, 0.0f), beside = at(0.0f, 1.0f);
+        if (r.blades) {
+            EXPECT_FALSE(white(on_blade));
+            EXPECT_TRUE(white(beside));
+        } else {
+            // the disc: the scene's black at alpha 0.2 over white, everywhere in the disc
+            for (const auto& c : {on_blade, beside}) {
+                EXPECT_NEAR(c[0], 204, 3);
+                EXPECT_NEAR(c[2], 204, 3);
+            }
+            EXPECT_TRUE(white(at(0.0f, 2.2f)));  // outside the tip radius
+        }
+    }
+}
+
+TEST_F(PlaneDraw, AnAileronAtRestIsPartOfTheFixedStrip)
+{
+    wing(0, 9, 1);
+    pln[0].ail1[9][0] = 1;
+    pln[0].ail1_crat = 0.25f;
+    load_plane_geo(0, 0, 0, 0);
+    view(20.0f);
+    // one element: main strip 2 x 12 points (22 triangles), end caps
+    // of 13 or 11 points; a separate surface adds its strip of 5 points
+    // (8 triangles) and the root and tip triangles, and drops points 6 and 7
+    // from the caps
+    flt[0].rail1def = 0.0f;
+    const int fixed = polygons([] { plot_plane_part(0, 9); });
+    flt[0].rail1def = 0.001f;
+    const int separate = polygons([] { plot_plane_part(0, 9); });
+    EXPECT_EQ(fixed, 22 + 11 + 11);
+    EXPECT_EQ(separate, 22 + 8 + 1 + 1 + 9 + 9);
+}
+
+TEST_F(PlaneDraw, GearTypeSevenFourTyresAbreastTypeOneNone)
+{
+    acft_struct& a = pln[0];
+    const float R = 0.5f;
+    a.part_eq[52] = 1;
+    a.gear_tirrad[52] = R;
+    a.Yarm[52] = 2.0f;  // the strut goes up from the wheel at the origin
+    for (int type : {7, 1}) {
+        SCOPED_TRACE(type);
+        a.gear_type[52] = type;
+        view(6.0f);
+        plot_plane_3D(0, 1);
+        // tyres 0.7 R wide at x = +-0.525 R and +-1.575 R, seen from ahead
+        for (float x : {-1.575f * R, 1.575f * R}) EXPECT_EQ(!white(at(x, 0.0f)), type == 7) << x;
+        // the strut: as thick as the tyre radius for type 1, a quarter of it otherwise
+        EXPECT_FALSE(white(at(0.0f, 1.0f)));
+        EXPECT_EQ(!white(at(0.6f * R, 1.0f)), type == 1);
+    }
+}
+
+TEST_F(PlaneDraw, StrobesFlashOneTenthOfASecondShiftedByAircraftIndex)
+{
+    scn.lite_rat_on = 1.0f;  // night: other aircraft show their lights
+    con.view_xyz[2] = 50.0f;
+    for (int p = 1; p <= 2; ++p) {
+        wing(p, 8, 1);
+        wing(p, 9, 1);
+        pln[p].has_navlites = 1;
+        load_plane_geo(0, 0, 0, p);
+    }
+    // tip of the right wing, 1 % beyond the span
+    const float tip_x = 0.5f + 1.01f * 6.0f;
+    mnw.net_time = 0.8f;  // intround(8 + p) divisible by 10 for p = 2 only
+    for (int p = 1; p <= 2; ++p) {
+        SCOPED_TRACE(p);
+        view(16.0f);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot_plane_3D(p, 0);  // lights only
+        const auto c = at(tip_x, 0.0f);
+        if (p == 2) {
+            EXPECT_GT(c[2], 60) << "white flash";
+        } else {
+            EXPECT_GT(c[1], 60) << "green navigation light";
+            EXPECT_EQ(c[2], 0);
+        }
+    }
+    // without the user's electrics no aircraft shows a light
+    set.battery_on = 0;
+    view(16.0f);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    plot_plane_3D(2, 0);
+    const auto c = at(tip_x, 0.0f);
+    EXPECT_EQ(c[0] + c[1] + c[2], 0);
+}
+
+TEST_F(PlaneDraw, TheShadowNarrowsWithBankToNothingAt90Degrees)
+{
+    pln[0].size_x = 4.0f;
+    pln[0].size_z = 3.0f;
+    env.local_y_cg = -100.0f;  // far below the aircraft, drawn all the same
+    flt[0].y = 500.0f;
+    struct row { float phi; float width; };
+    for (const row& r : {row{0.0f, 4.0f}, row{60.0f, 2.0f}, row{90.0f, 0.0f}}) {
+        SCOPED_TRACE(r.phi);
+        flt[0].phi = r.phi;
+        flt[0].cosphi = std::cos(r.phi * 0.0174532925f);
+        flt[0].costhe = 1.0f;
+        view(12.0f, true);
+        plot_planes_ext(1, 0);
+        // a darker band across x up to the half-width, none beyond
+        EXPECT_EQ(white(at(0.0f, 0.0f, true)), r.width == 0.0f);
+        if (r.width > 0.0f) {
+            EXPECT_FALSE(white(at(0.9f * r.width, 2.5f, true)));
+            EXPECT_TRUE(white(at(1.1f * r.width, 0.0f, true)));
+        }
+        EXPECT_TRUE(white(at(0.0f, 3.3f, true)));  // beyond the half-length
+    }
+}
+
+TEST_F(PlaneDraw, OtherAircraftCutAtTheVisibilityAndDetailedByZoom)
+{
+    // aircraft 1: a wing pair 12 m across; the user's shadow is the baseline
+    wing(1, 8, 1);
+    wing(1, 9, 1);
+    load_plane_geo(0, 0, 0, 1);
+    pln[1].size_x = 6.0f;
+    pln[1].size_z = 8.0f;  // hypot 10 m
+    atm.vis_eff = 5000.0f;
+    auto drawn = [] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-6000, 6000, -6000, 6000, -6000, 6000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return polygons([] { plot_planes_ext(1, 0); });
+    };
+    const int shadow_only = drawn();
+    auto with_plane = [] {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return polygons([] { plot_planes_ext(1, 1); });
+    };
+    // horizontal distance exactly the visibility: not drawn; a metre nearer: drawn
+    flt[1].x = 3000.0f;
+    flt[1].z = 4000.0f;
+    EXPECT_EQ(with_plane(), shadow_only);
+    flt[1].z = 3999.0f;
+    con.zoom_act = 10.0f;
+    EXPECT_GT(with_plane(), shadow_only);
+    // at 1500 m an aircraft of 10 m is 150 apparent sizes away: lights only
+    // (none, with its switches off by day) at zoom 1, the geometry at zoom 2
+    flt[1].x = 0.0f;
+    flt[1].z = 1500.0f;
+    con.zoom_act = 1.0f;
+    EXPECT_EQ(with_plane(), shadow_only);
+    con.zoom_act = 2.0f;
+    EXPECT_GT(with_plane(), shadow_only);
+}
+
+TEST_F(PlaneDraw, ThePreviewShowsTheTrainerInItsPaint)
+{
+    const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    ASSERT_TRUE(read_acf_struct(0, acf.c_str()));
+    acft_struct& a = pln[0];
+    for (int en = 0; en < 36; ++en) {
+        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
+        a.sweepnow[en] = a.sweep1[en];
+        a.dihednow[en] = a.dihed1[en];
+    }
+    std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    load_plane_geo(1, 0, 0, 0);
+    // seen from above, nose up the screen
+    flt[0].the = 90.0f;
+    flt[0].psi = 0.0f;
+    flt[0].phi = 0.0f;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float x1 = 100, y1 = 100, x2 = 500, y2 = 500;
+    plot_plane_2D(x1, y1, x2, y2);
+    // every pixel of the rectangle: the paint's blue trim and its light base
+    // colour show, the placeholder's neutral checks would not be blue
+    std::vector<unsigned char> px(size_t(1280) * 1024 * 4);
+    glReadPixels(0, 0, 1280, 1024, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int blue = 0, light = 0, outside = 0;
+    const int X1 = int((x1 + mnw.win_x + mnw.xoff) * mnw.xy_scale), X2 = int((x2 + mnw.win_x + mnw.xoff) * mnw.xy_scale);
+    const int Y1 = int((y1 + mnw.win_y) * mnw.xy_scale), Y2 = int((y2 + mnw.win_y) * mnw.xy_scale);
+    for (int y = Y1 + 1; y < Y2 - 1; ++y)
+        for (int x = X1 + 1; x < X2 - 1; ++x) {
+            const unsigned char* c = &px[(size_t(y) * 1280 + size_t(x)) * 4];
+            if (c[0] == 255 && c[1] == 255 && c[2] == 255) continue;
+            if (c[2] > c[0] + 20 && c[2] > c[1] + 10) ++blue;
+            else if (std::abs(c[0] - c[2]) < 12 && c[0] > 60) ++light;
+        }
+    for (int x = 0; x < X1 - 2; x += 7) {
+        const unsigned char* c = &px[(size_t(Y1 + 50) * 1280 + size_t(x)) * 4];
+        if (!(c[0] == 255 && c[1] == 255 && c[2] == 255)) ++outside;
+    }
+    EXPECT_GT(blue, 200);
+    EXPECT_GT(light, 200);
+    EXPECT_EQ(outside, 0) << "drawn only inside its rectangle";
+}
+
+}  // namespace

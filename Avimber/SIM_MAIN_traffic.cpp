@@ -78,6 +78,10 @@ void respawn(int32_t p)
     const float heading = fltwrap(float(a) + 180.0f + fltrand(-10.0f, 10.0f), 0.0f, 360.0f);
     init_flt_p(p, 0.0f, heading, 0.0f, x, y, z, v);
     flt[p].ai_app_mode = (p >= 3) ? intrand(1, 2) : 0;
+    // the placement cleared the geographic position that the model goes on
+    // with in this call (the elevation decides the touchdown): found again
+    // from the new place
+    latlonel_with_xyz(&f.lat, &f.lon, &f.h, x, y, z);
 }
 
 void tow_plane(flit_struct& f)

@@ -94,9 +94,10 @@ void rad_deviations();
 void rad_bearings_dme();
 
 // One world step (clocks, logbook times, air data, magnetic variation,
-// weather and wind, radio receivers, failures and aircraft systems, structural limits, crashes, the ships'
-// landing aids and the data outputs) for the user's aircraft; once per
-// simulation step while flying, before the aircraft cycles.
+// weather and wind, radio receivers, failures and aircraft systems,
+// structural limits, crashes, the ships' landing aids and the data outputs)
+// for the user's aircraft; once per simulation step while flying, before
+// the aircraft cycles.
 void update_world_cycle();
 
 // Magnetic variation (magnetic minus true heading, west positive, degrees)

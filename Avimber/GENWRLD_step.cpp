@@ -1,9 +1,9 @@
 // The world step: clocks and logbook times, the air data and magnetic
 // variation at the user's aircraft, the weather, wind and radio receivers
-// (GENWRLD.cpp), the failure system and the aircraft's
-// systems (hydraulics, fuel, engines, electrics, vacuum, cabin pressure,
-// ice), structural limits and crashes, the frame-rate guard, the ships'
-// landing aids and the data outputs. Everything acts on aircraft 0.
+// (in GENWRLD.cpp), the failure system and the aircraft's systems
+// (hydraulics, fuel, engines, electrics, vacuum, cabin pressure, ice),
+// structural limits and crashes, the frame-rate guard, the ships' landing
+// aids and the data outputs. Everything acts on aircraft 0.
 #include <cmath>
 #include <cstdint>
 #include <cstring>

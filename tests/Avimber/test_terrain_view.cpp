@@ -1,0 +1,103 @@
+// The ground around KSBD seen from the trainer at the start of runway 06 at
+// local noon, in the simulator brought up in this process: the land-use
+// textures the region uses came from the regional folder around the field
+// with their masks, the sea lies where the data kit put it, cells have
+// border layers, and the frame drew the terrain in scene mode with cells
+// ahead in the view cone. The picture is kept in the test's working folder
+// ("terrain_noon.BMP").
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KQ_BITMAP.h"
+#include "KQ_MAP_TEX.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "platform.h"
+#include "sim_harness.h"
+#include "testkit.h"
+
+namespace {
+
+constexpr int k_w = 1024, k_h = 768;
+
+struct picture {
+    std::vector<unsigned char> px;  // RGB, bottom row first
+    int at(int x, int y, int c) const { return px[(size_t(y) * k_w + size_t(x)) * 3 + size_t(c)]; }
+};
+
+void read_picture(const std::string& keep_as)
+{
+    picture p;
+    p.px.resize(size_t(k_w) * k_h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, k_w, k_h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
+    plat_write_bmp24(testkit::here(keep_as).c_str(), k_w, k_h, p.px.data());
+}
+
+class TerrainView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sim_harness::start(); }
+    static void TearDownTestSuite() { sim_harness::stop(); }
+    void SetUp() override
+    {
+        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+    }
+};
+
+}  // namespace
+
+TEST_F(TerrainView, NoonGroundAroundTheFieldFromTheRegionalFolder)
+{
+    for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
+    msc.use_sys_clock = 0;
+    msc.day_of_year = 172;
+    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    sim_harness::frames(3);
+    read_picture("terrain_noon.BMP");
+
+    // the textures the region uses: each land texture from the folder of the
+    // box around KSBD with its fourteen masks, the sea where the data kit put
+    // it (south-west of the coast) drawn as water
+    bool used[CON_LAND_TEX_DIM] = {};
+    int cells_4000 = 0;
+    for (int i = 0; i < regn_imax[0]; ++i)
+        for (int j = 0; j < regn_jmax[0]; ++j) {
+            const int code = PLOT_planetex[i][j];
+            if (code >= 0 && code < CON_LAND_TEX_DIM) used[code] = true;
+            if (code == 4000) {
+                ++cells_4000;
+                used[BORD_planetex[i][j][0]] = true;
+            }
+        }
+    EXPECT_GT(cells_4000, 0);
+    const int sea = con.tex_of_use[15];
+    ASSERT_TRUE(used[sea]);
+    EXPECT_TRUE(con.tex_is_water[sea]);
+    EXPECT_EQ(con.tex_tiles[sea], 1.0f);
+    EXPECT_EQ(PLOT_planetex[0][0], sea);  // the region's south-west corner lies at sea
+    int land = 0;
+    for (int t = 0; t < con.num_land_texes; ++t) {
+        if (!used[t] || con.tex_is_water[t]) continue;
+        ++land;
+        EXPECT_NE(std::strstr(con.tex_path_INRAM[t], " +33+35 -118-116:"), nullptr) << con.tex_path_INRAM[t];
+        EXPECT_GT(ram.vram[t], 0) << t;
+        for (int p = 1; p <= 14; ++p) EXPECT_GT(ram.vram[3999 + 14 * t + p], 0) << t << " " << p;
+    }
+    EXPECT_GE(land, 3);
+
+    // the scene drew the terrain: the last call was in scene mode and cells
+    // ahead of the aircraft lie in the view cone
+    EXPECT_EQ(map_dimensions, 3);
+    int in_view = 0;
+    for (int i = mnw.i1_plot; i < mnw.i2_plot; ++i)
+        for (int j = mnw.j1_plot; j < mnw.j2_plot; ++j) in_view += ter_inrange[i][j] ? 1 : 0;
+    EXPECT_GT(in_view, 100);
+}

@@ -155,6 +155,38 @@ TEST_F(TerrainDraw, AMixedCellShowsItsBaseWithBordersOff)
     EXPECT_TRUE(red(centre(4, 4)));
 }
 
+TEST_F(TerrainDraw, BorderLayersBlendTheirTextureThroughTheMask)
+{
+    if (!arb::glActiveTextureARB || !arb::glMultiTexCoord2fvARB) GTEST_SKIP() << "no multitexture";
+    // cell (4, 5): a red base under a green layer of pattern 7 (corner a);
+    // its mask opaque on the left half of the piece (s < 0.5), clear on the right
+    PLOT_planetex[4][5] = 4000;
+    BORD_planetex[4][5][0] = BORD_alphatex[4][5][0] = 2;
+    BORD_planetex[4][5][1] = 3;
+    BORD_alphatex[4][5][1] = 3999 + 14 * 3 + 7;
+    BORD_planetex[4][5][2] = BORD_planetex[4][5][3] = BORD_alphatex[4][5][2] = BORD_alphatex[4][5][3] = 9999;
+    std::vector<unsigned char> alpha(16 * 16);
+    for (int r = 0; r < 16; ++r)
+        for (int q = 0; q < 16; ++q) alpha[size_t(r * 16 + q)] = q < 8 ? 255 : 0;
+    OGL_load_tex("fixture mask", BORD_alphatex[4][5][1], 0, GL_ALPHA, 16, 16, alpha.data());
+    OGL_mini_me("fixture mask", BORD_alphatex[4][5][1], BMP_BRIGHT_MIPMAP, GL_ALPHA, 16, 16, alpha.data());
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw(1);
+    auto at = [](int x, int y) {
+        unsigned char px[4] = {0, 0, 0, 0};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return std::vector<int>{px[0], px[1], px[2]};
+    };
+    const int x0 = k_origin + k_step * 4, y0 = k_origin + k_step * 5;
+    EXPECT_TRUE(green(at(x0 + 4, y0 + 10)));   // s = 0.2: the layer
+    EXPECT_TRUE(red(at(x0 + 16, y0 + 10)));    // s = 0.8: the base
+    EXPECT_TRUE(red(centre(3, 5)));            // the neighbours keep their texture
+    // without the borders flag the layer stays undrawn
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw(0);
+    EXPECT_TRUE(red(at(x0 + 4, y0 + 10)));
+}
+
 TEST_F(TerrainDraw, TheSeaPhaseRunsOncePerWaterTexture)
 {
     // one water texture: half the time step; two: twice that

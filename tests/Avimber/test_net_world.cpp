@@ -44,6 +44,17 @@ float lef(const std::vector<unsigned char>& d, size_t at)
     return f;
 }
 
+// The next datagram that is not the motion platform's regular packet (the
+// world step sends one on every data-output tick while slot 11 is on: the
+// 56-byte "CORB" in this build, else the 28-byte "MOTI").
+std::vector<unsigned char> recv_not_motion(const netkit::peer& peer, int wait_ms)
+{
+    for (;;) {
+        std::vector<unsigned char> d = peer.recv(wait_ms);
+        if (d.size() != 6u + 56u + 17u && d.size() != 6u + 28u + 17u) return d;
+    }
+}
+
 void use_slot(int slot, int port)
 {
     net.use_ip[slot] = 1;
@@ -118,12 +129,12 @@ TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
     flt[0].vx = 2.0f;
     step(0.05f);
     EXPECT_EQ(flt[0].vx, 0.0f);
-    EXPECT_TRUE(peer.recv(200).empty());
+    EXPECT_TRUE(recv_not_motion(peer, 200).empty());
     // with crash reset on the peer hears "CORB" -990, 0, -999
     set.crash_reset = 1;
     flt[0].vy = -8.0f;
     step(0.05f);
-    const std::vector<unsigned char> d = peer.recv(2000);
+    const std::vector<unsigned char> d = recv_not_motion(peer, 2000);
     ASSERT_EQ(d.size(), 6u + 12u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "CORB");
     EXPECT_EQ(le32(d, 6), -990);
@@ -134,7 +145,7 @@ TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
     flt[0].onground_any = 1;
     flt[0].vy = -8.0f;
     step(0.05f);
-    EXPECT_TRUE(peer.recv(300).empty());
+    EXPECT_TRUE(recv_not_motion(peer, 300).empty());
 }
 
 }  // namespace

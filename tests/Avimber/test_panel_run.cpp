@@ -1,7 +1,7 @@
-// The simulator flying the trainer start: at frame 30 the forward view shows
-// the stock panel of the trainer's cockpit type with the faces of its
-// default layout at their slots (probed against the face files) and its
-// tail number written live on the tail-number plate.
+// The simulator flying the trainer start at local noon: at frame 30 the
+// forward view shows the stock panel of the trainer's cockpit type with the
+// faces of its default layout at their slots (probed against the face
+// files) and its tail number written live on the tail-number plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +74,8 @@ TEST(PanelRun, TrainerStartShowsTheStockPanelWithItsFaces)
     const std::string dir = here("panel run");
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string prefs = trainer_start::write(dir + "/prefs");
+    // local noon at KSBD (zulu 20:00), whatever the hour of the run
+    const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f);
     ASSERT_FALSE(prefs.empty());
     const std::string script = "30 shot " + dir + "/panel.bmp\n32 quit\n";
     write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
@@ -103,7 +104,10 @@ TEST(PanelRun, TrainerStartShowsTheStockPanelWithItsFaces)
     }
     ASSERT_GT(n, 50);
     tint t;
-    for (int c = 0; c < 3; ++c) t.k[c] = sum_src[c] > 0 ? sum_shot[c] / sum_src[c] : 1.0;
+    for (int c = 0; c < 3; ++c) {
+        t.k[c] = sum_src[c] > 0 ? sum_shot[c] / sum_src[c] : 1.0;
+        EXPECT_GT(t.k[c], 0.5) << "at noon the panel is seen in daylight";
+    }
     int same = 0;
     for (int x = 20; x < 1000; x += 10) {
         const std::vector<int> p = general.at(x, 440);

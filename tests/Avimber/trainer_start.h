@@ -61,8 +61,10 @@ struct keep {
 
 // Writes the trainer start's general file and the resolution and language
 // file into the folder (made when missing) and returns the folder; "" when
-// a file could not be written.
-inline std::string write(const std::string& folder)
+// a file could not be written. With fixed_zulu (seconds of the day, 0 or
+// more) the simulator keeps its own clock from that zulu time instead of
+// following the computer's clock, so pictures do not depend on the hour.
+inline std::string write(const std::string& folder, float fixed_zulu = -1.0f)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -93,6 +95,10 @@ inline std::string write(const std::string& folder)
     set.start_running = 1;
     mnw.start_qfl = 0;
     for (int32_t& u : net.use_ip) u = 0;
+    if (fixed_zulu >= 0.0f) {
+        msc.use_sys_clock = 0;
+        msc.time_zulu = fixed_zulu;
+    }
 
     mnw.xres_req = 1024.0f;
     mnw.yres_req = 768.0f;

@@ -1,5 +1,6 @@
 // The simulator's settings screens: the shared frame and fuel figure, and
-// the rendering, sound, options, space, waves, logbook and credits screens.
+// the rendering, sound, options, joystick, equipment, null-zone, space,
+// waves, logbook and credits screens.
 #include "WINDOWS.h"
 
 #include <GL/gl.h>
@@ -13,12 +14,14 @@
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_HARDWARE.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_JOY.h"
 #include "Kq_MNW.h"
 #include "FUNCT.h"
 
@@ -322,6 +325,148 @@ void manage_wrn()
         if (r.var) BTN_boolean(48, y, r.var, win_text(r.label), r.help);
         y -= 20.0f;
     }
+}
+
+// ---------------------------------------------------------------- joystick (screen 7)
+
+void manage_joy()
+{
+    win_frame_and_panel();
+    JOY_assign_axis();
+}
+
+// ---------------------------------------------------------------- equipment (screen 8)
+
+void manage_eqp()
+{
+    win_frame_and_panel();
+    const char* const have = "Indicate here if you have this hardware.";
+    struct row { int32_t* var; int32_t label; const char* help; };
+    const row switches[] = {
+        {&mnw.eq_FLcollec, 150, have},
+        {&mnw.eq_FLradios, 151, have},
+        {&mnw.eq_FLthroquad, 152, have},
+        {&mnw.eq_VRFseat, 153, have},
+        {&mnw.eq_goflight, 154,
+         "Indicate here if you have this hardware. Go to the Joystick Setup screen and push each button on your GT8 "
+         "and/or GP8 to assign a function to it."},
+        {&mnw.eq_rcjoy, 155, have},
+        {&mnw.eq_eDimensional, 156, have},
+    };
+    float y = 685.0f;
+    for (const row& r : switches) {
+        BTN_boolean(210, y, r.var, win_text(r.label), r.help);
+        y -= 30.0f;
+    }
+    y += 30.0f;
+    // the two console lists: one console at a time
+    const char* const console_help =
+        "Choose the flight-training console connected to the serial port, if you have one.";
+    y -= 38.0f;
+    if (BTN_textlist(300, y, &mnw.eq_cirrusII_fun, win_text(159), win_text(157), console_help))
+        mnw.eq_cirrusII_app = 0;
+    y -= 50.0f;
+    if (BTN_textlist(300, y, &mnw.eq_cirrusII_app, win_text(159), win_text(158), console_help))
+        mnw.eq_cirrusII_fun = 0;
+    const row more[] = {
+        {&mnw.eq_pfc_pedals, 160,
+         "Indicate here if you have this hardware, because if you do, you can use the rudders correctly.. "
+         "auto-coordination will be disabled."},
+        {&mnw.eq_pfc_cirrus2, 161,
+         "Indicate here if you have this hardware, because if you do, Avimber will listen for all the buttons and "
+         "switches on it."},
+        {&set.auto_coord, 162,
+         "Indicate here if you want Avimber to auto-coordinate the anit-torque in the helos, as you will probably "
+         "want if you have no rudders."},
+    };
+    for (const row& r : more) {
+        y -= 38.0f;
+        BTN_boolean(210, y, r.var, win_text(r.label), r.help);
+    }
+
+    // accuracy is shown, the damping stored
+    set.art_damp = 1.0f - set.art_damp;
+    float zero = 0.0f, one = 1.0f, half = 0.5f;
+    char pct[16];
+    std::snprintf(pct, sizeof pct, "%d%%", int(std::lround(set.art_damp * 100.0f)));
+    util_slide_scale(62, 268, 0, &zero, &one, &set.art_damp, "", pct, win_text(163),
+                     1,
+                     "Making this less than 100% will add artificial damping to the flight model, making the plane "
+                     "easier to fly but less mathematically accurate.");
+    for (int k = 0; k < 3; ++k) {
+        float lo = half, hi = one;
+        std::snprintf(pct, sizeof pct, "%d%%", int(std::lround(mnw.joy_sens_rat[k] * 100.0f)));
+        util_slide_scale(62, 218.0f - 50.0f * float(k), 0, &lo, &hi, &mnw.joy_sens_rat[k], "", pct,
+                         win_text(164 + k), 1, "Enter 100% to get full (accurate) control authority.");
+    }
+    set.art_damp = 1.0f - set.art_damp;
+
+    // the serial port, reopened every second so a change takes effect
+    if (mnw.puff1) close_hardware_out(0);
+    BTN_textlist(130, 65, &mnw.sercom, win_text(167), win_text(168),
+                 "This is the com port your PFC hardware uses, if so equipped.");
+    if (mnw.puff1) init_hardware_out();
+}
+
+// ---------------------------------------------------------------- null zones (screen 9)
+
+void util_cal_scale(int kind, float x, float y, float a, float b)
+{
+    switch (kind) {
+    case 0:
+        OGL_framerect(66, 1.0f, x - 50.5f, y - 50.5f, 101, 101);
+        OGL_fillrect(66, 1.0f, x - 50.0f * a, y - 50.0f * b, 100.0f * a, 100.0f * b);
+        break;
+    case 1:
+        OGL_framerect(66, 1.0f, x - 50.5f, y - 10.5f, 101, 21);
+        OGL_fillrect(66, 1.0f, x - 50.0f * a, y - 10.0f, 100.0f * a, 20);
+        break;
+    case 2:
+        OGL_framerect(66, 1.0f, x - 10.5f, y, 21, 101);
+        OGL_fillrect(66, 1.0f, x - 10.0f, y, 20, 100.0f * b);
+        break;
+    default: break;
+    }
+}
+
+void manage_nul()
+{
+    // the last read inputs: pitch, roll, yaw, throttle, collective, left and
+    // right brake, propeller, mixture, carburettor heat, thrust vector, sweep
+    static float in[12] = {};
+    win_frame_and_panel();
+    BTN_frame2(5, 38, 48, mnw.win_dx - 76.0f, 219, "");
+    if (mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app) {
+        for (float& z : mnw.joy_null_rat) z *= 1.0f - 0.5f * mnw.prd;
+        float raw[MNW_JOY_AXIS_DIM] = {};
+        JOY_get(&in[0], &in[1], &in[2], &in[3], &in[4], &in[5], &in[6], &in[7], &in[8], &in[9], &in[10], &in[11],
+                raw, 0);
+        const acft_struct& a = pln[0];
+        const flit_struct& f = flt[0];
+        if (mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app) {
+            in[0] = mnw.YK_ptch;
+            in[1] = mnw.YK_roll;
+            in[2] = mnw.YK_hdng;
+            in[5] = f.l_brake_add;
+            in[6] = f.r_brake_add;
+            in[3] = a.throtmax_FWD > 0.0f ? (f.ENGN_thro[0] + f.ENGN_thro[1]) * 0.5f / a.throtmax_FWD : 0.0f;
+            in[7] = (f.ENGN_prop[0] + f.ENGN_prop[1]) * 0.5f;
+            in[8] = (f.ENGN_mixt[0] + f.ENGN_mixt[1]) * 0.5f;
+        }
+        for (int k = 0; k < 3; ++k) mnw.joy_null_rat[k] = fltmax2(mnw.joy_null_rat[k], std::fabs(in[k]));
+
+        BTN_frame2(5, 38, 277, 386, 156, win_text(403));
+        util_cal_scale(0, 126, 364, mnw.joy_null_rat[1], mnw.joy_null_rat[0]);
+        util_cal_scale(1, 126, 294, mnw.joy_null_rat[2], 0.0f);
+        const float prop = interp(a.RSC_mingreen_prp, 0.0f, a.RSC_redline_prp, 1.0f, in[7], 0);
+        const float bars[][2] = {{56, in[5]},  {196, in[6]},          {226, in[3]},  {256, prop},
+                                 {286, in[8]}, {316, in[9]},          {346, in[10] / 120.0f},
+                                 {376, in[11]}, {406, in[4]}};
+        for (const auto& b : bars) util_cal_scale(2, b[0], 314, 0.0f, b[1]);
+        OGL_fillrect(62, 1.0f, 126.0f + 50.0f * in[1] - 1.0f, 364.0f - 50.0f * in[0] - 1.0f, 3, 3);
+        OGL_fillrect(62, 1.0f, 126.0f + 50.0f * in[2] - 1.0f, 293, 3, 3);
+    }
+    OGL_string(66, 50, 250, win_text(mnw.framerateOK ? 279 : 280), 300, 104);
 }
 
 // ---------------------------------------------------------------- space (screen 11)

@@ -43,6 +43,12 @@ void win_log_date(int32_t date, int32_t* year, int32_t* month, int32_t* day);
 void win_log_open(const char* name);
 void win_log_new(const char* name);
 
+// An input indicator of the null-zone screen in colour 66: kind 0 a 101 x
+// 101 frame centred at (x, y) with a box 100 a wide and 100 b high centred
+// in it; kind 1 a 101 x 21 frame with a centred bar 100 a wide; kind 2 a
+// 21 x 101 frame standing on y with a bar rising 100 b from y.
+void util_cal_scale(int kind, float x, float y, float a, float b);
+
 // The hardware-acceleration notice is shown for these renderer names.
 bool win_renderer_is_generic(const char* renderer);
 

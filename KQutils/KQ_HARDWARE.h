@@ -10,5 +10,8 @@ void init_hardware_out();
 // Closes the console's serial port; with last_call set also blanks and
 // releases the panel modules.
 void close_hardware_out(int32_t last_call);
+// Reads and writes the consoles and panel modules; called by JOY_get on
+// every call, it may set button lines of that call.
+void update_hardware_out();
 
 #endif

@@ -2082,9 +2082,6 @@ __attribute__((weak)) void manage_wrl() {}
 __attribute__((weak)) void manage_apt() {}
 __attribute__((weak)) void manage_dat() {}
 __attribute__((weak)) void manage_net() {}
-__attribute__((weak)) void manage_joy() {}
-__attribute__((weak)) void manage_eqp() {}
-__attribute__((weak)) void manage_nul() {}
 __attribute__((weak)) void manage_tim() {}
 __attribute__((weak)) void manage_atm() {}
 __attribute__((weak)) void manage_wgt() {}

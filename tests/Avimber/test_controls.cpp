@@ -1,5 +1,5 @@
 // The user's controls and systems step (update_with_fullsim1) on a small
-// aircraft made here, with a joystick of this test: the hardware throttle
+// aircraft made here, with a virtual joystick: the hardware throttle
 // and the keys taking turns, a glider's lever on the speed brake, the
 // autopilot's gains, bank limit, altitude hold and Mach switching, the
 // autobrake, fixed and frozen gear, the failure effects, and the guards on
@@ -17,32 +17,38 @@
 #include "KQ_NET.h"
 #include "KQ_TYPES_world.h"
 #include "flight_setup.h"
+#include "joykit.h"
 
 namespace {
 
-// The joystick of this test: when present it sets the throttle lever and
-// the toe brakes.
+// The joystick of this test: a virtual stick whose axes 0, 1 and 2 set the
+// throttle lever and the left and right toe brakes when present. The
+// calibration spans 0..50000, so that the lever settings below are exact.
 struct stand_in_joystick {
     bool present = false;
     float thro = 0.0f, lbrk = 0.0f, rbrk = 0.0f;
 } joy;
+
+constexpr float k_span = 50000.0f;
+
+// Puts the stick where joy says before each step.
+void place_stick()
+{
+    joykit::plain_settings(0.0f, k_span);
+    mnw.has_joy = joy.present ? 1 : 0;
+    mnw.joy_AXIS_use[0] = 4;
+    mnw.joy_AXIS_use[1] = 6;
+    mnw.joy_AXIS_use[2] = 7;
+    joykit::axis(0, 0, uint32_t(std::lround(joy.thro * k_span)));
+    joykit::axis(0, 1, uint32_t(std::lround(joy.lbrk * k_span)));
+    joykit::axis(0, 2, uint32_t(std::lround(joy.rbrk * k_span)));
+}
 
 std::vector<std::pair<int32_t, int32_t>> g_keys;
 
 constexpr float k_ft = 0.3048f;
 
 }  // namespace
-
-void JOY_get(float* ptch, float* roll, float* hdng, float* thro, float* coll, float* lbrk, float* rbrk, float* prop,
-             float* mixt, float* heat, float* vect, float* swee, float raw[15], int flag)
-{
-    (void)ptch, (void)roll, (void)hdng, (void)coll, (void)prop, (void)mixt, (void)heat, (void)vect, (void)swee;
-    (void)raw, (void)flag;
-    if (!joy.present) return;
-    *thro = joy.thro;
-    *lbrk = joy.lbrk;
-    *rbrk = joy.rbrk;
-}
 
 void APPLICATION_handlekey(int32_t use_code, int32_t int_key) { g_keys.push_back({use_code, int_key}); }
 
@@ -109,7 +115,11 @@ protected:
         g_keys.clear();
         step();  // the step's own memory of the ground contact and levers
     }
-    static void step() { update_with_fullsim1(0); }
+    static void step()
+    {
+        place_stick();
+        update_with_fullsim1(0);
+    }
     // Flying level along heading 0 at v m/s with the indicated airspeed kt.
     static void flying(float v, float kt)
     {
@@ -127,6 +137,7 @@ protected:
 TEST_F(Controls, HardwareThrottleAndKeysTakeTurns)
 {
     flit_struct& f = flt[0];
+    if (!joykit::attach()) GTEST_SKIP() << "no virtual joystick";
     joy.present = true;
     joy.thro = 0.9f;
     step();
@@ -158,6 +169,7 @@ TEST_F(Controls, GlidersLeverSetsTheSpeedBrake)
     pln[0].num_engines = pln[0].num_thrustpoints = 0;
     pln[0].sbrkEQ = 1;
     flit_struct& f = flt[0];
+    if (!joykit::attach()) GTEST_SKIP() << "no virtual joystick";
     joy.present = true;
     joy.thro = 0.3f;
     step();

@@ -260,7 +260,9 @@ TEST_F(PlaneDraw, TheShadowNarrowsWithBankToNothingAt90Degrees)
         flt[0].cosphi = std::cos(r.phi * 0.0174532925f);
         flt[0].costhe = 1.0f;
         view(12.0f, true);
+        glEnable(GL_CULL_FACE);  // the frame culls back faces: the shadow faces up
         plot_planes_ext(1, 0);
+        glDisable(GL_CULL_FACE);
         // a darker band across x up to the half-width, none beyond
         EXPECT_EQ(white(at(0.0f, 0.0f, true)), r.width == 0.0f);
         if (r.width > 0.0f) {

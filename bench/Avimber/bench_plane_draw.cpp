@@ -1,0 +1,108 @@
+// The aircraft drawn in full (plot_plane_3D mode 1) with its paint, for the
+// data kit's trainer and airliner, 40 m ahead of the eye, its propellers
+// turning; and the airliner's geometry, paint coordinates, paint textures
+// and shadow mask built by load_plane_geo, and without the textures. Runs in a window of the display
+// (Xvfb under make bench); goals under 1 ms a drawing, a load in a few ms.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "KQ_DRPLANE.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "shellkit.h"
+
+namespace {
+
+const char* const k_trainer = "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+const char* const k_airliner = "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf";
+
+// The design into slot 0 as the simulator's load leaves it for drawing.
+bool load(const char* rel)
+{
+    static bool shell = false;
+    if (!shell) {
+        if (!testkit::open_english_shell()) return false;
+        shell = true;
+    }
+    init_con_constants();
+    const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
+    if (!read_acf_struct(0, path.c_str())) return false;
+    acft_struct& a = pln[0];
+    for (int en = 0; en < 36; ++en) {
+        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
+        a.sweepnow[en] = a.sweep1[en];
+        a.dihednow[en] = a.dihed1[en];
+    }
+    std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path.c_str());
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    std::memset(&flt[0], 0, sizeof flt[0]);
+    for (int e = 0; e < 8; ++e) {
+        flt[0].POINT_tacrad[e] = 200.0f;
+        flt[0].ENGN_running[e] = 1;
+    }
+    return true;
+}
+
+void draw(benchmark::State& state, const char* rel)
+{
+    if (!load(rel)) {
+        state.SkipWithError("no display or no aircraft");
+        return;
+    }
+    load_plane_geo(1, 0, 0, 0);
+    // a small viewport: the figure is the submission, not the fill
+    glViewport(0, 0, 256, 192);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    float psi = 0.0f;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        glTranslatef(0.0f, -2.0f, -40.0f);
+        glRotatef(psi, 0.0f, 1.0f, 0.0f);
+        plot_plane_3D(0, 1);
+        glFinish();
+        psi = psi + 1.0f > 360.0f ? 0.0f : psi + 1.0f;
+    }
+}
+
+void BM_plot_plane_3D_trainer(benchmark::State& state) { draw(state, k_trainer); }
+void BM_plot_plane_3D_airliner(benchmark::State& state) { draw(state, k_airliner); }
+
+void BM_load_plane_geo_airliner(benchmark::State& state)
+{
+    if (!load(k_airliner)) {
+        state.SkipWithError("no display or no aircraft");
+        return;
+    }
+    for (auto _ : state) load_plane_geo(1, 0, 0, 0);
+}
+
+// The same without textures: geometry, paint coordinates and half-extents.
+void BM_load_plane_geo_airliner_no_textures(benchmark::State& state)
+{
+    if (!load(k_airliner)) {
+        state.SkipWithError("no display or no aircraft");
+        return;
+    }
+    for (auto _ : state) load_plane_geo(0, 0, 0, 0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_plot_plane_3D_trainer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_plot_plane_3D_airliner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_load_plane_geo_airliner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_plane_geo_airliner_no_textures)->Unit(benchmark::kMillisecond);

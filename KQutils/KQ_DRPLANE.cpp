@@ -1305,14 +1305,12 @@ void draw_flame(int texture, int p, int part, float x, float y, float z, float v
 void draw_sbrk(int p, int part, int station, float position, int direction, float angle)
 {
     if (p < 0 || p >= DRP_PLN_DIM || part < 0 || part >= DRP_PART_DIM || station < 0 || station + 1 >= DRP_STA_DIM) return;
-    int k = int(position);
-    float fr = position - float(k);
-    if (k >= 11) {
-        k = 0;  // the leading edge
-        fr = 0.0f;
-    }
-    k = intlim(k, 0, 12);
-    const int k2 = intlim(k + 1, 0, 13), kd = intlim(k + direction, 0, 13);
+    const int ki = intlim(int(position), 0, 12);
+    const float fr = fltlim(position - float(int(position)), 0.0f, 1.0f);
+    // the panel's edge runs from point ki towards ki + direction; point 11
+    // (a slat) hinges at the leading edge, point 0
+    const int k = ki == 11 ? 0 : ki;
+    const int k2 = intlim(k + 1, 0, 13), kd = intlim(ki + direction, 0, 13);
     const int els = part_els(p, part);
     const float span = els > 0 ? pln[p].semilen_SEG[part] / float(els) : 0.0f;
     const float(*a0)[3] = a_xyz[p][part][station];

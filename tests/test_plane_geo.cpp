@@ -160,4 +160,29 @@ TEST_F(PlaneGeo, APointedNoseKeepsFiniteNormalsAndEmptyWeaponSlotsAreLeftAlone)
     EXPECT_LT(n_xyz[0][36][5][8][1], -0.5f);  // bottom: down
 }
 
+TEST_F(PlaneGeo, ABodyFlatInHeightOrLengthKeepsFiniteCoordinatesAndNormals)
+{
+    // all points at one height and at one z: the paint coordinates take the
+    // middle of their range where the range is zero
+    acft_struct& a = pln[0];
+    a.part_eq[45] = 1;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 18; ++j) {
+            a.body_X[45][i][j] = 0.1f * float(i) + 0.01f * float(j);
+            a.body_Y[45][i][j] = 1.0f;
+            a.body_Z[45][i][j] = 2.0f;
+        }
+    load_plane_geo(1, 0, 0, 0);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 18; ++j) {
+            const float* s = st[0][45][i][j];
+            const float* n = n_xyz[0][45][i][j];
+            ASSERT_TRUE(std::isfinite(s[0]) && std::isfinite(s[1])) << i << " " << j;
+            ASSERT_TRUE(std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2])) << i << " " << j;
+            // the misc body box: 522..772 along, 395..520 around
+            EXPECT_FLOAT_EQ(s[0], (522.0f + 0.5f * 250.0f) / 1024.0f);
+            EXPECT_FLOAT_EQ(s[1], (395.0f + 0.5f * 125.0f) / 1024.0f);
+        }
+}
+
 }  // namespace

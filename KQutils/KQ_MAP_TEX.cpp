@@ -313,6 +313,7 @@ void prep_border_texes()
 
     // 3. the textures in use, each from its best variant folder
     const int num = intlim(con.num_land_texes, 0, CON_LAND_TEX_DIM);
+    bool loaded = false;
     for (int t = 0; t < num; ++t) {
         if (!used[t]) continue;
         char p0[path_len] = "", p1[path_len] = "", p2[path_len] = "", p3[path_len] = "", p4[path_len] = "";
@@ -325,10 +326,12 @@ void prep_border_texes()
             continue;
         }
         load_land_texture(t, p0, p1, p2, p3, p4);
+        loaded = true;
     }
 
-    // 4.
-    MACIBM_showinit("Loading texture sets.");
+    // 4. the progress line, when sets were read: the world editor calls
+    // this every frame and would otherwise draw the progress box each time
+    if (loaded) MACIBM_showinit("Loading texture sets.");
 
     // 5. border layers of the cells whose corners differ
     for (int i = 0; i < im; ++i) {

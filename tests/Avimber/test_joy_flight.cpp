@@ -62,3 +62,21 @@ TEST_F(JoyFlight, BrakeButtonHeldWhilePressed)
     sim_harness::app_steps(1);
     EXPECT_EQ(flt[0].l_brake_add, 0.0f);
 }
+
+TEST_F(JoyFlight, ButtonsWorkWhilePaused)
+{
+    mnw.joy_BUTN_use[31] = 58;  // speed brake toggle
+    mnw.joy_AXIS_use[1] = 1;
+    const float sbrk = flt[0].sbrkrqst;
+    const float pitch = mnw.YK_ptch;
+    mnw.paused = 1;
+    joykit::button(0, 0, 1);
+    joykit::axis(0, 1, 65535);
+    sim_harness::app_steps(2);
+    EXPECT_EQ(flt[0].sbrkrqst, sbrk > 0.0f ? 0.0f : 1.0f) << "toggled once";
+    EXPECT_EQ(mnw.YK_ptch, pitch) << "the paused read fills scratch values only";
+    joykit::button(0, 0, 0);
+    sim_harness::app_steps(1);
+    mnw.paused = 0;
+    flt[0].sbrkrqst = sbrk;
+}

@@ -109,14 +109,6 @@ int plat_joy_read(int stick, plat_joy_pos* pos)
     return 1;
 }
 
-void plat_joy_close()
-{
-    for (SDL_Joystick*& j : g_stick) {
-        if (j) SDL_JoystickClose(j);
-        j = nullptr;
-    }
-}
-
 int plat_joy_virtual_attach(int axes, int buttons, int hats)
 {
     if (!start_subsystem()) return -1;

@@ -25,8 +25,6 @@ void plat_joy_update();
 // Reads stick `stick`. A stick that is not open or was unplugged reads as
 // centred (axes 32768, hat centred) with no button, and the answer is 0.
 int plat_joy_read(int stick, plat_joy_pos* pos);
-// Closes both sticks (they are opened again by plat_joy_open).
-void plat_joy_close();
 
 // ---- test hooks: a virtual stick made by SDL, attached before JOY_init.
 // Answers its device index, -1 when SDL cannot make one.

@@ -48,22 +48,6 @@ void win_frame_and_panel()
     BTN_frame2(2, 26, 36, mnw.win_dx - 52.0f, mnw.win_dy - 89.0f, "");
 }
 
-float ret_ff_max(int en)
-{
-    if (en < 0 || en >= 8) return 0.001f;
-    const acft_struct& a = pln[0];
-    switch (a.en_type[en]) {
-    case 0:
-    case 1:
-    case 2: return fuelburn_kgpersec(a.pmax, en);
-    case 4:
-    case 5: return fuelburn_kgpersec(a.burnerinc > 1.0f ? a.tmax * 3.0f : a.tmax, en);
-    case 6:
-    case 7: return fuelburn_kgpersec(a.fmax_opt, en);
-    default: return 0.001f;
-    }
-}
-
 float util_hours_fuel()
 {
     const acft_struct& a = pln[0];

@@ -12,12 +12,8 @@ void win_frame();
 // The frame and the one inner panel most screens draw.
 void win_frame_and_panel();
 
-// The fuel flow of engine en of the user's aircraft at full power, kg/s:
-// full power for propeller engines, full thrust (three times with an
-// afterburner) for jets, design thrust for rockets, 0.001 for any other.
-// It belongs with the engine gauges, which also scale their fuel-flow
-// dials by it.
-float ret_ff_max(int en);
+// ret_ff_max (the full-power fuel flow) comes with the engine gauges.
+#include "P_UPDATE_engine.h"
 
 // Hours of flight the fuel in the first three tanks gives at the engines'
 // cruise flows; 999.9 when the engines burn no fuel.

@@ -1,10 +1,11 @@
 // The ground around KSBD seen from the trainer at the start of runway 06 at
-// local noon, in the simulator brought up in this process: the land-use
-// textures the region uses came from the regional folder around the field
-// with their masks, the sea lies where the data kit put it, cells have
-// border layers, and the frame drew the terrain in scene mode with cells
-// ahead in the view cone. The picture is kept in the test's working folder
-// ("terrain_noon.BMP").
+// local noon, in the simulator brought up in this process: the day sky
+// above the horizon and the land below it in the warm tint of the regional
+// folder around the field (probe pixels); the land-use textures the region
+// uses came from that folder with their masks, the sea lies where the data
+// kit put it, cells have border layers, and the frame drew the terrain in
+// scene mode with cells ahead in the view cone. The picture is kept in the
+// test's working folder ("terrain_noon.BMP").
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -32,7 +33,7 @@ struct picture {
     int at(int x, int y, int c) const { return px[(size_t(y) * k_w + size_t(x)) * 3 + size_t(c)]; }
 };
 
-void read_picture(const std::string& keep_as)
+picture read_picture(const std::string& keep_as)
 {
     picture p;
     p.px.resize(size_t(k_w) * k_h * 3);
@@ -40,6 +41,7 @@ void read_picture(const std::string& keep_as)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, k_w, k_h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
     plat_write_bmp24(testkit::here(keep_as).c_str(), k_w, k_h, p.px.data());
+    return p;
 }
 
 class TerrainView : public ::testing::Test {
@@ -60,8 +62,33 @@ TEST_F(TerrainView, NoonGroundAroundTheFieldFromTheRegionalFolder)
     msc.use_sys_clock = 0;
     msc.day_of_year = 172;
     msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    // the picture is taken with face culling off: under the start-up's
+    // clockwise front face the sky dome and the panel quads are culled
+    glDisable(GL_CULL_FACE);
     sim_harness::frames(3);
-    read_picture("terrain_noon.BMP");
+    const picture p = read_picture("terrain_noon.BMP");
+
+    // above the horizon the day sky: blue over red and green
+    int sky = 0, sky_n = 0;
+    for (int top = 25; top < 140; ++top)
+        for (int x = 0; x < k_w; x += 4) {
+            const int y = k_h - 1 - top;
+            ++sky_n;
+            if (p.at(x, y, 2) > p.at(x, y, 0) + 40 && p.at(x, y, 2) > p.at(x, y, 1) + 20) ++sky;
+        }
+    EXPECT_GT(sky, sky_n * 9 / 10);
+    // below it the land around the field in the regional folder's warm tint
+    // (red over green over blue); the whole-world textures of the grass and
+    // forest around KSBD would be green over red
+    int warm = 0, green = 0;
+    for (int top = 160; top < 260; ++top)
+        for (int x = 0; x < k_w; x += 2) {
+            const int y = k_h - 1 - top, r = p.at(x, y, 0), g = p.at(x, y, 1), b = p.at(x, y, 2);
+            if (r > g + 20 && g > b) ++warm;
+            if (g > r + 10 && g > b) ++green;
+        }
+    EXPECT_GT(warm, 1000);
+    EXPECT_GT(warm, 10 * green);
 
     // the textures the region uses: each land texture from the folder of the
     // box around KSBD with its fourteen masks, the sea where the data kit put

@@ -90,20 +90,16 @@ void fill_entry(int32_t n)
 }
 
 // A word field as written: "-" when empty, every blank or control
-// character as '_'.
-void word_out(char* out, const char* in, size_t dim)
+// character as '_'. in holds in_dim bytes, out out_dim.
+void word_out(char* out, size_t out_dim, const char* in, size_t in_dim)
 {
-    size_t n = strnlen(in, dim - 1);
-    if (n == 0) {
-        out[0] = '-';
-        out[1] = 0;
-        return;
+    const int n = int(strnlen(in, in_dim));
+    std::snprintf(out, out_dim, "%.*s", n, in);
+    if (!out[0]) std::snprintf(out, out_dim, "-");
+    for (char* c = out; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u <= ' ' || u == 127) *c = '_';
     }
-    for (size_t k = 0; k < n; ++k) {
-        const unsigned char c = static_cast<unsigned char>(in[k]);
-        out[k] = (c <= ' ' || c == 127) ? '_' : char(c);
-    }
-    out[n] = 0;
 }
 
 // A word field as read back: "-" is empty, '_' a blank; at most dim - 1
@@ -264,10 +260,10 @@ void logbook_write()
     if (!ouf_open(path, 0, k_log_version)) return;
     const int32_t last = intmin2(msc.log_num, MSC_LOG_DIM - 1);
     for (int32_t n = 0; n <= last; ++n) {
-        char dep[MSC_APT_ID_LEN + 1], arr[MSC_APT_ID_LEN + 1], tail[MSC_TAIL_LEN + 1];
-        word_out(dep, msc.log_dep[n], MSC_APT_ID_LEN);
-        word_out(arr, msc.log_arr[n], MSC_APT_ID_LEN);
-        word_out(tail, msc.log_tail[n], MSC_TAIL_LEN);
+        char dep[MSC_APT_ID_LEN], arr[MSC_APT_ID_LEN], tail[MSC_TAIL_LEN];
+        word_out(dep, sizeof dep, msc.log_dep[n], sizeof msc.log_dep[n] - 1);
+        word_out(arr, sizeof arr, msc.log_arr[n], sizeof msc.log_arr[n] - 1);
+        word_out(tail, sizeof tail, msc.log_tail[n], sizeof msc.log_tail[n] - 1);
         char acf[MSC_ACF_LEN];
         copy_bounded(acf, MSC_ACF_LEN, msc.log_acf[n], MSC_ACF_LEN);
         for (char* c = acf; *c; ++c)

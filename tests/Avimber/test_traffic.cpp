@@ -424,3 +424,33 @@ TEST_F(Traffic, TheDropPlaneOnlyMoves)
     EXPECT_NEAR(flt[1].z, -40.0f * k_prd, 1e-5f);
     EXPECT_EQ(flt[1].the, 5.0f);
 }
+
+TEST_F(Traffic, FiveMinutesOfSevenTrainersStayInTheSquare)
+{
+    // the trainer's design in every slot, circuits of KSBD's first runway,
+    // the user 1000 m over its centre; three seeds of 20 000 frames of 1/60 s
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", k_trainer);
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
+    load_plane(0);
+    for (int p = 1; p < FLT_PLN_DIM; ++p) pln[p] = pln[0];
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, rwy_lat[rwy], rwy_lon[rwy], apt_h[ksbd] + 1000.0f);
+    init_flt_p(0, 0.0f, 60.0f, 0.0f, x, y, z, 50.0f);
+    mnw.prd = 1.0f / 60.0f;
+    const float edge = R1() + 100.0f;  // one frame past the edge at most
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        rand_reseed_for_tests(seed * 7919u);
+        for (int p = 1; p < FLT_PLN_DIM; ++p) flt[p].x = flt[p].z = 9.9e9f;
+        msc.time_flt = 0.5f;
+        for (int k = 0; k < 20000; ++k) {
+            for (int p = 1; p < FLT_PLN_DIM; ++p) {
+                ai(p);
+                const flit_struct& f = flt[p];
+                ASSERT_LE(std::fabs(f.x - flt[0].x), edge) << seed << " " << p << " " << k;
+                ASSERT_LE(std::fabs(f.z - flt[0].z), edge) << seed << " " << p << " " << k;
+                ASSERT_TRUE(std::isfinite(f.y) && std::isfinite(f.v)) << seed << " " << p << " " << k;
+            }
+            msc.time_flt = 100.0f;
+        }
+    }
+}

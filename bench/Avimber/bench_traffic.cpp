@@ -57,7 +57,8 @@ void BM_update_with_AI_seven(benchmark::State& state)
             f.cospsi = std::cos(f.psi * con.degtorad);
             update_with_AI(p);
         }
-        benchmark::DoNotOptimize(flt[7].x);
+        benchmark::ClobberMemory();  // the records written are kept (a register
+                                     // constraint on a record member can write it back wrong)
     }
     float worst = 0.0f;
     for (int p = 1; p < FLT_PLN_DIM; ++p)
@@ -82,7 +83,7 @@ void BM_update_with_replay_full_ring(benchmark::State& state)
         set.replay_mode = 7;
         update_with_replay(0);
         if (mnw.net_time > 990.0f) mnw.net_time = 101.0f;
-        benchmark::DoNotOptimize(flt[0].x);
+        benchmark::ClobberMemory();
     }
     state.SetLabel("9000 records, play");
 }
@@ -108,7 +109,7 @@ void BM_logbook_read_5000(benchmark::State& state)
     logbook_write();
     for (auto _ : state) {
         logbook_read();
-        benchmark::DoNotOptimize(msc.log_num);
+        benchmark::ClobberMemory();
     }
     if (msc.log_num != MSC_LOG_DIM - 1) state.SkipWithError("the logbook did not read back whole");
     state.SetLabel("5000 entries");

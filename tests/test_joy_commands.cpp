@@ -3,8 +3,9 @@
 // (press, held, release, up), the views that pan with the hat, the brakes,
 // speed brake, ECAM pages, the held propeller of command 80, the levers of
 // every engine following engine 0, the starters only with electrical
-// power, the helicopter collective on lines 29 to 31, and the commands
-// run through the button lines of a virtual stick.
+// power, the helicopter collective on lines 29 to 31, the commands run
+// through the button lines of a virtual stick, and a console that takes
+// the controls over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,6 +40,12 @@ void set_thro(int e, float v) { flt[0].ENGN_thro[e] = fltlim(v, 0.0f, pln[0].thr
 void set_prop(int e, float v) { flt[0].ENGN_prop[e] = fltlim(v, pln[0].RSC_mingreen_prp, pln[0].RSC_redline_prp); }
 void set_mixt(int e, float v) { flt[0].ENGN_mixt[e] = fltlim(v, 0.0f, 1.0f); }
 int esys_working() { return g_esys; }
+// A console's button channel: sets its line for this read.
+int g_console_line = -1;
+void update_hardware_out()
+{
+    if (g_console_line >= 0) n_button_pressed[g_console_line] = 1;
+}
 
 namespace {
 
@@ -459,4 +466,51 @@ TEST_F(JoyLines, HelicopterCollectiveOnLines29To31)
     EXPECT_EQ(f.l_brake_add, 0.5f);
     joykit::button(0, 2, 0);
     read();
+}
+
+TEST_F(JoyLines, ConsoleTakesOverTheControlsAndItsLinesRunCommands)
+{
+    struct row { int32_t fun, app; bool takes; };
+    const row rows[] = {{0, 0, false}, {11, 0, false}, {0, 11, false}, {3, 0, true}, {0, 1, true}, {11, 2, true}};
+    mnw.joy_AXIS_use[0] = 4;
+    mnw.joy_BUTN_use[31] = 55;  // the stick's button 0
+    mnw.joy_BUTN_use[2] = 54;   // a console line
+    for (const row& r : rows) {
+        mnw.eq_cirrusII_fun = r.fun;
+        mnw.eq_cirrusII_app = r.app;
+        EXPECT_EQ(JOY_console_takes_over(), r.takes ? 1 : 0) << r.fun << " " << r.app;
+        mnw.has_joy = 0;  // only the console may run commands
+        flt[0].l_brake_add = flt[0].r_brake_add = 0.0f;
+        joykit::axis(0, 0, 65535);
+        joykit::button(0, 0, 1);
+        g_console_line = 2;
+        float out[12], raw[15];
+        for (float& o : out) o = -3.0f;
+        for (float& v : raw) v = -4.0f;
+        JOY_get(&out[0], &out[1], &out[2], &out[3], &out[4], &out[5], &out[6], &out[7], &out[8], &out[9],
+                &out[10], &out[11], raw, 1);
+        EXPECT_EQ(out[3], -3.0f) << "no stick read";
+        EXPECT_EQ(flt[0].r_brake_add, 0.0f) << "the stick's lines are not read";
+        if (r.takes) {
+            EXPECT_EQ(raw[0], -4.0f) << "the raw axes are left as they were";
+            EXPECT_EQ(flt[0].l_brake_add, 0.5f) << "the console's line runs its command";
+        } else {
+            EXPECT_EQ(raw[0], 0.0f) << "cleared, not read without a stick";
+            EXPECT_EQ(flt[0].l_brake_add, 0.0f) << "no stick and no console: no command";
+        }
+        g_console_line = -1;
+        joykit::button(0, 0, 0);
+        read();
+        EXPECT_EQ(flt[0].l_brake_add, 0.0f);
+    }
+    // held over two reads the console's line acts as a stick's would
+    mnw.eq_cirrusII_fun = 4;
+    mnw.has_joy = 0;
+    g_console_line = 2;
+    read();
+    EXPECT_EQ(flt[0].l_brake_add, 0.5f);
+    g_console_line = -1;
+    read();
+    EXPECT_EQ(flt[0].l_brake_add, 0.0f);
+    mnw.eq_cirrusII_fun = 0;
 }

@@ -623,17 +623,16 @@ void plot_planes_ext(int plane_1_from_outside, int plane_2_from_outside)
     glPushMatrix();
     glTranslatef(flt[0].x, env.local_y_cg, flt[0].z);
     glRotatef(-flt[0].psi, 0.0f, 1.0f, 0.0f);
-    // the corners run counter-clockwise seen from above, so that the
-    // frame's back-face culling keeps the quad
+    // clockwise seen from above: a front face in the scene's winding
     glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(X, 0.0f, Z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(X, 0.0f, -Z);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-X, 0.0f, -Z);
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(-X, 0.0f, Z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-X, 0.0f, -Z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(X, 0.0f, -Z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(X, 0.0f, Z);
     glEnd();
     glPopMatrix();
 

@@ -821,8 +821,9 @@ void plot_wing(int p, int part)
     const float ax = a.Xarm[part], ay = a.Yarm[part], az = a.Zarm[part];
     glTranslatef(ax, ay, az);
     if (std::fabs(f.foil_swe[part]) > 0.01f) glRotatef(f.foil_swe[part], sd, cd, 0.0f);
-    if (f.foil_dih[part] > 0.01f) glRotatef(f.foil_dih[part], 0.0f, 0.0f, 1.0f);
-    if (f.foil_inc[part] > 0.01f) {
+    if (std::fabs(f.foil_dih[part]) > 0.01f) glRotatef(f.foil_dih[part], 0.0f, 0.0f, 1.0f);
+    // any sign: an all-moving tail trimmed nose down turns as well
+    if (std::fabs(f.foil_inc[part]) > 0.01f) {
         const float zc = 0.25f * a.Croot[part];
         glTranslatef(0.0f, 0.0f, zc);
         glRotatef(f.foil_inc[part], cd, sd, 0.0f);
@@ -838,7 +839,7 @@ void plot_wing(int p, int part)
     for (int e = 0; e < els; ++e) {
         const int k0 = 2 * e, k1 = 2 * e + 1;
         glPushMatrix();
-        if (f.elem_inc[part][e] > 0.01f) {
+        if (std::fabs(f.elem_inc[part][e]) > 0.01f) {
             glTranslatef(ax, ay, az);
             glRotatef(f.elem_inc[part][e], cd, sd, 0.0f);
             glTranslatef(-ax, -ay, -az);
@@ -1044,12 +1045,16 @@ float tip(int p, int part, char axis)
     return get_el_base_loc(p, part, 1.01f * float(part_els(p, part)), axis);
 }
 
+// One light of the batch: position, colour, alpha, size and kind.
+struct point_light {
+    float x, y, z, r, g, b, a, size;
+    int kind;
+};
+
 void plot_lights(int p)
 {
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
-    util_point_lite_init(1);
-    util_point_lite_setref(f.x, f.y, f.z, f.the, f.psi, f.phi);
     const bool dark = scn.lite_rat_on > 0.25f;
     const bool nav = p == 0 ? flt[0].nav_lite != 0 : dark;
     const bool bea = p == 0 ? flt[0].bea_lite != 0 : dark;
@@ -1057,16 +1062,21 @@ void plot_lights(int p)
     const bool lan = p == 0 ? flt[0].lan_lite != 0 : dark;
     const bool flash = str && intround(10.0f * mnw.net_time + float(p)) % 10 == 0;
     const float beat = pulse(1.5f * float(p));
+    point_light lights[20];
+    int n = 0;
+    auto add = [&](float x, float y, float z, float r, float g, float b, float al, float size, int kind) {
+        if (n < 20) lights[n++] = point_light{x, y, z, r, g, b, al, size, kind};
+    };
     if (lan) {
-        if (a.has_lanlite1) util_point_lite_draw(a.lanlite1X, a.lanlite1Y, a.lanlite1Z, 1, 1, 1, 1, 4, -1, 0, 10);
-        if (a.has_lanlite2) util_point_lite_draw(a.lanlite2X, a.lanlite2Y, a.lanlite2Z, 1, 1, 1, 1, 4, -1, 0, 10);
-        if (a.has_lanlite3) util_point_lite_draw(a.lanlite3X, a.lanlite3Y, a.lanlite3Z, 1, 1, 1, 1, 4, -1, 0, 10);
+        if (a.has_lanlite1) add(a.lanlite1X, a.lanlite1Y, a.lanlite1Z, 1, 1, 1, 1, 4, 10);
+        if (a.has_lanlite2) add(a.lanlite2X, a.lanlite2Y, a.lanlite2Z, 1, 1, 1, 1, 4, 10);
+        if (a.has_lanlite3) add(a.lanlite3X, a.lanlite3Y, a.lanlite3Z, 1, 1, 1, 1, 4, 10);
     }
     if (bea) {
-        if (a.has_fuserb1) util_point_lite_draw(a.fuserb1X, a.fuserb1Y, a.fuserb1Z, 1, 0, 0, beat, 2, -1, 0, 9);
-        if (a.has_fuserb2) util_point_lite_draw(a.fuserb2X, a.fuserb2Y, a.fuserb2Z, 1, 0, 0, beat, 2, -1, 0, 9);
+        if (a.has_fuserb1) add(a.fuserb1X, a.fuserb1Y, a.fuserb1Z, 1, 0, 0, beat, 2, 9);
+        if (a.has_fuserb2) add(a.fuserb2X, a.fuserb2Y, a.fuserb2Z, 1, 0, 0, beat, 2, 9);
     }
-    if (nav && a.has_taillite) util_point_lite_draw(a.tailliteX, a.tailliteY, a.tailliteZ, 1, 1, 1, 1, 1.5f, -1, 0, 9);
+    if (nav && a.has_taillite) add(a.tailliteX, a.tailliteY, a.tailliteZ, 1, 1, 1, 1, 1.5f, 9);
     if (a.has_navlites) {
         int left = 8, right = 9;
         for (int w = 10; w <= 14; w += 2)
@@ -1105,10 +1115,17 @@ void plot_lights(int p)
                 size = 2.5f;
                 kind = 9;
             }
-            if (size > 0.0f)
-                util_point_lite_draw(tip(p, part, 'X'), tip(p, part, 'Y'), tip(p, part, 'Z'), r, g, b, al, size, -1,
-                                     0, kind);
+            if (size > 0.0f) add(tip(p, part, 'X'), tip(p, part, 'Y'), tip(p, part, 'Z'), r, g, b, al, size, kind);
         }
+    }
+    // the batch only when a light shows: by day the other aircraft leave the
+    // drawing state and the lights texture alone
+    if (n == 0) return;
+    util_point_lite_init(1);
+    util_point_lite_setref(f.x, f.y, f.z, f.the, f.psi, f.phi);
+    for (int k = 0; k < n; ++k) {
+        const point_light& l = lights[k];
+        util_point_lite_draw(l.x, l.y, l.z, l.r, l.g, l.b, l.a, l.size, -1, 0, l.kind);
     }
     util_point_lite_close();
 }
@@ -1165,6 +1182,11 @@ void additive_unit2(bool on)
 void plot_plane_part(int p, int part)
 {
     if (p < 0 || p >= DRP_PLN_DIM || part < 0 || part >= DRP_PART_DIM) return;
+    // the airframe's outsides run counter-clockwise; the caller's winding
+    // (the scene's is clockwise) comes back at the end
+    GLint winding = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &winding);
+    glFrontFace(GL_CCW);
     glPushMatrix();
     if (part <= 7) plot_propeller(p, part);
     else if (part <= 19) plot_wing(p, part);
@@ -1181,7 +1203,7 @@ void plot_plane_part(int p, int part)
         plot_gear(p, part);
     }
     glPopMatrix();
-    glFrontFace(GL_CCW);
+    glFrontFace(GLenum(winding));
 }
 
 void plot_plane_3D(int p, int mode)
@@ -1190,6 +1212,9 @@ void plot_plane_3D(int p, int mode)
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
     const bool litemap = scn.lite_rat_on > 0.1f && a.has_litemap_tex;
+    GLint winding = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &winding);
+    glFrontFace(GL_CCW);
     if (mode == 1 || mode == 2) {
         const bool glossy = mode == 1 && a.is_glossy;
         const bool lm = mode == 1 && litemap && add_env_avail;
@@ -1254,7 +1279,7 @@ void plot_plane_3D(int p, int mode)
             if (scn.vis_math_level > 0) plot_forces(p);
         }
     }
-    glFrontFace(GL_CCW);
+    glFrontFace(GLenum(winding));
 }
 
 void draw_flame(int texture, int p, int part, float x, float y, float z, float vertcant, float sidecant,
@@ -1387,6 +1412,9 @@ void plot_weapon(int p, int w)
     const wepn_struct& wp = wpn[p][w];
     const int slot = w + 8;
     OGL_bindtex(4701 + 24 * p + w, 1);
+    GLint winding = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &winding);
+    glFrontFace(GL_CCW);
     glPushMatrix();
     glTranslatef(wp.x, wp.y, wp.z);
     glRotatef(-wp.psi, 0.0f, 1.0f, 0.0f);
@@ -1429,6 +1457,7 @@ void plot_weapon(int p, int w)
         }
     }
     glPopMatrix();
+    glFrontFace(GLenum(winding));
 }
 
 void plot_plane_2D(float x1, float y1, float x2, float y2)

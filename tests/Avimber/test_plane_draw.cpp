@@ -190,6 +190,26 @@ TEST_F(PlaneDraw, AnAileronAtRestIsPartOfTheFixedStrip)
     EXPECT_EQ(separate, 22 + 8 + 1 + 1 + 9 + 9);
 }
 
+TEST_F(PlaneDraw, AnAllMovingTailTurnsByItsIncidenceEitherWay)
+{
+    // the left stabiliser, chord 2 m from 0.5 m ahead of its arm, turned
+    // about its axis 0.25 chords aft of the arm: -10 degrees lifts the
+    // the section 0.5 m aft of the axis by 0.09 m (its skin 0.055 m off the
+    // chord line there), +10 lowers it
+    wing(0, 16, 1);
+    load_plane_geo(0, 0, 0, 0);
+    struct row { float inc; bool up, down; };
+    for (const row& r : {row{0.0f, false, false}, row{-10.0f, true, false}, row{10.0f, false, true}}) {
+        SCOPED_TRACE(r.inc);
+        flt[0].foil_inc[16] = r.inc;
+        view(4.0f);
+        glRotatef(90.0f, 0.0f, 1.0f, 0.0f);  // from the left: z (aft) to the right
+        plot_plane_3D(0, 1);
+        EXPECT_EQ(!white(at(1.0f, 0.11f)), r.up);
+        EXPECT_EQ(!white(at(1.0f, -0.11f)), r.down);
+    }
+}
+
 TEST_F(PlaneDraw, GearTypeSevenFourTyresAbreastTypeOneNone)
 {
     acft_struct& a = pln[0];
@@ -208,6 +228,30 @@ TEST_F(PlaneDraw, GearTypeSevenFourTyresAbreastTypeOneNone)
         EXPECT_FALSE(white(at(0.0f, 1.0f)));
         EXPECT_EQ(!white(at(0.6f * R, 1.0f)), type == 1);
     }
+}
+
+TEST_F(PlaneDraw, TheCallersWindingAndMatrixComeBack)
+{
+    wing(0, 8, 2);
+    wing(0, 9, 2);
+    pln[0].part_eq[52] = 1;
+    pln[0].gear_type[52] = 2;
+    pln[0].gear_tirrad[52] = 0.4f;
+    load_plane_geo(0, 0, 0, 0);
+    view(20.0f);
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    for (GLint winding : {GL_CW, GL_CCW}) {
+        glFrontFace(GLenum(winding));
+        plot_plane_3D(0, 1);
+        plot_plane_part(0, 9);
+        GLint now = 0;
+        glGetIntegerv(GL_FRONT_FACE, &now);
+        EXPECT_EQ(now, winding);
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(after[k], before[k]);
+    }
+    glFrontFace(GL_CCW);
 }
 
 TEST_F(PlaneDraw, StrobesFlashOneTenthOfASecondShiftedByAircraftIndex)
@@ -260,9 +304,13 @@ TEST_F(PlaneDraw, TheShadowNarrowsWithBankToNothingAt90Degrees)
         flt[0].cosphi = std::cos(r.phi * 0.0174532925f);
         flt[0].costhe = 1.0f;
         view(12.0f, true);
-        glEnable(GL_CULL_FACE);  // the frame culls back faces: the shadow faces up
+        // the scene's winding and culling, as the start-up sets them: the
+        // shadow faces up
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
         plot_planes_ext(1, 0);
         glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
         // a darker band across x up to the half-width, none beyond
         EXPECT_EQ(white(at(0.0f, 0.0f, true)), r.width == 0.0f);
         if (r.width > 0.0f) {

@@ -16,4 +16,28 @@ float ret_ff_max(int en);
 // type is a fatal alert.
 float a_of_v(float vel);
 
+
+// The needle memory of the generic gauge, one copy for the run shared by
+// every slot of its kind.
+struct eng_gauge_memory {
+    float n_vel_ind;  // the airspeed the needles show (kt or mph)
+    float n_mach_no;  // the Mach number shown
+    float n_ang_asi;  // airspeed and barber-pole needle angles, degrees
+    float n_ang_bar;
+    float vvi;        // the lagged vertical speed, ft/min
+};
+extern eng_gauge_memory egm;
+
+// The scale of a gauge as the generic routine computes it: values lo..hi at
+// needle angles (round) or positions (linear) e_lo..e_hi.
+struct eng_scale {
+    double lo, hi, e_lo, e_hi;
+    bool round;
+};
+// The scale of type ins_type for engine en in form ec_type; false for a type
+// the generic gauge does not draw.
+bool eng_gauge_scale(int ins_type, int en, int ec_type, eng_scale* s);
+// Tick steps of a scale spanning `span` units: minor, major, label divisor.
+void eng_tick_steps(double span, double* minor, double* major, double* divisor);
+
 #endif

@@ -10,16 +10,9 @@ __attribute__((weak)) void update_rhe() {}
 __attribute__((weak)) void update_econs(int e, float ins_dely) { (void)e; (void)ins_dely; }
 __attribute__((weak)) void update_flaps() {}
 __attribute__((weak)) void update_trims(int joy_button) { (void)joy_button; }
-__attribute__((weak)) void update_airspeed() {}
 __attribute__((weak)) void update_AOA() {}
-__attribute__((weak)) void update_arthoriz(int side) { (void)side; }
-__attribute__((weak)) void update_altitude() {}
-__attribute__((weak)) void update_turn() {}
-__attribute__((weak)) void update_needle() {}
-__attribute__((weak)) void update_slip(float offset) { (void)offset; }
 __attribute__((weak)) void update_compass() {}
 __attribute__((weak)) void update_DG_HSI(int side) { (void)side; }
-__attribute__((weak)) void update_VVI() {}
 __attribute__((weak)) void update_VOR_GS(int nav) { (void)nav; }
 __attribute__((weak)) void update_RMI_ADF() {}
 __attribute__((weak)) void update_EFIS_element() {}
@@ -38,8 +31,6 @@ __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_DME() {}
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
 __attribute__((weak)) void update_otto() {}
-__attribute__((weak)) void update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type) { (void)ins_type; (void)dx; (void)dy; (void)en; (void)ec_type; }
-__attribute__((weak)) void update_mini_eng(int en) { (void)en; }
 __attribute__((weak)) void update_Gmeter() {}
 __attribute__((weak)) void update_strmscope() {}
 __attribute__((weak)) void update_radalt() {}
@@ -57,4 +48,3 @@ __attribute__((weak)) void update_gear_mute() {}
 __attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
 __attribute__((weak)) void update_cabin_press() {}
 __attribute__((weak)) void update_weapon_console() {}
-__attribute__((weak)) void update_asi_trend() {}

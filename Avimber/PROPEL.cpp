@@ -425,6 +425,17 @@ void aprop(int i)
         const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
         const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
         const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
+        // The blades' in-plane drag about the disc axis turns the propeller,
+        // not the airframe: the airframe feels that torque through the shaft
+        // reaction of the engine step. Take the element moments' component
+        // along the disc axis (about the hub) out here so that it is felt
+        // once; the off-centre thrust moments stay. (L, M, N) is the moment
+        // vector (M, -N, -L) in the local x, y, z axes.
+        const float dL = Le - Lh, dM = Me - Mh, dN = Ne - Nh;
+        const float axial = aft[0] * dM - aft[1] * dN - aft[2] * dL;
+        Le += axial * aft[2];
+        Me -= axial * aft[0];
+        Ne += axial * aft[1];
         f.L += Le - gP - gR * p * std::sin(sc) + gQ * p * std::sin(vc);
         f.M += Me - gQ - gR * p * std::cos(sc);
         f.N += Ne - gR + gQ * p * std::cos(vc);

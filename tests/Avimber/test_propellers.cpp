@@ -276,4 +276,37 @@ TEST_F(Propellers, ForceLoopWithPropulsionInAndOut)
     }
 }
 
+// The trainer in steady level flight, its propeller settled at a speed where
+// the shaft drives it against its drag: the airframe feels the propeller's
+// torque once, so the roll moment of the propulsive section (blade elements,
+// precession, shaft reaction) is the blade drag torque. Counted twice (the
+// in-plane blade drag about the disc axis in the element moments and the
+// shaft reaction again) it would be twice as large.
+TEST_F(Propellers, AirframeFeelsThePropellerTorqueOnce)
+{
+    propel_cruise(k_trainer_acf);
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    // hold speed and attitude until the propeller speed has settled
+    for (int n = 0; n < 600; ++n) {
+        f.vx = f.vy = 0.0f;
+        f.vz = -60.0f;
+        propel_hold_attitude();
+        propel_frame();
+    }
+    f.vx = f.vy = 0.0f;
+    f.vz = -60.0f;
+    propel_hold_attitude();
+    propel_inputs();
+    mnw.prd = 0.025f;
+    clear_sums();
+    do_all_props();
+    const float drag = f.POINT_drag_TRQ[0];
+    ASSERT_GT(drag, 50.0f) << "the engine drives the propeller";
+    EXPECT_LT(std::fabs(f.POINT_omegadot[0]), 0.5f) << "settled";
+    std::printf("propeller drag torque %.1f N m, roll moment of the propulsion %.1f N m\n", drag, f.L);
+    // the reaction rolls the airframe against the propeller's turning
+    EXPECT_NEAR(-a.prop_dir[0] * f.L, drag, 0.02f * drag);
+}
+
 }  // namespace

@@ -1324,6 +1324,7 @@ void set_plane_downwash(int p)
 #include <utility>
 
 #include "GENWRLD.h"
+#include "INTEG.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_world.h"
 #include "MENUS.h"
@@ -2142,6 +2143,20 @@ void init_flt_0(int32_t cmd, int32_t sub)
     set_dataoutput_params();
     init_flt_special_speak(cmd);
     init_quaternion(f.the, f.psi, f.phi, f.q);
+    // The first half step after the start reads what the integration leaves
+    // after each half step: the attitude's sines and cosines, the flow in
+    // body axes and the angles of attack (twice: the indicated airspeed reads
+    // the body-axis flow of the first pass), and each part's dynamic-pressure
+    // centroid multiplier, neutral (centroid at mid-span) until the force
+    // loop has measured it; at zero the wings would have no lift.
+    // The start's speed stays as set (the derived one differs in the last
+    // bits).
+    const float start_v = f.v;
+    integ_air_data(0);
+    integ_air_data(0);
+    f.v = start_v;
+    for (auto& part : f.Q_centroid_MULT)
+        for (float& m : part) m = 1.0f;
     APPLICATION_handlemenu(a.m_max < 100.0f * con.lbstokgs ? 615 : 600);
     ZQPEventHook(4, mnw.elapsed_time, 0.0f, 0, 0);
 }

@@ -128,10 +128,11 @@ acft_struct& dk_new_design(int ac_type, const char* tail, const char* descrip)
 }
 
 // ---------------------------------------------------------------- the trainer
-// Two seats, high wing, fixed tricycle gear, 160 hp, fixed-pitch propeller.
+// Four seats, high wing, fixed tricycle gear, 180 hp, fixed-pitch propeller:
+// 36.1 ft of span and 174 ft2 of wing, 2550 lb at most.
 void dk_trainer()
 {
-    acft_struct& a = dk_new_design(0, "N6451Q", "Quenmark Trainer: two-seat, high-wing, single-engine piston trainer.");
+    acft_struct& a = dk_new_design(0, "N6451Q", "Quenmark Trainer: four-seat, high-wing, single-engine piston trainer.");
     a.cockpit_type = 0;
 
     a.num_engines = 1;
@@ -140,8 +141,7 @@ void dk_trainer()
     a.prop_type[0] = 0;
     a.prop_dir[0] = 1;
     a.num_blades[0] = 2;
-    a.minpitch[0] = a.maxpitch[0] = 21;
-    a.pmax = 160;
+    a.pmax = 180;
     a.mpmax = 29.92f;
     a.critalt = 0;
     a.gear_rat = 1;
@@ -154,12 +154,25 @@ void dk_trainer()
     a.des_rpm_prp[0] = 2400;
     a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
-    // the propeller: two blades of 3.1 ft ahead of the nose
-    dk_half(a, 0, {0, 1.5f, -0.6f, 3.1f, 0.45f, 0.3f, 0, 0, 21, 21}, 1.0f);
+    // the propeller: two blades of 76 in diameter ahead of the nose with a
+    // geometric pitch of 60 in; the set pitch is the blade angle at three
+    // quarters of the radius and each element's twist takes the blade to the
+    // helix of that pitch at its own radius
+    const float prop_r = 76.0f / 24.0f, prop_pitch = 60.0f / 12.0f;
+    const float pi = 3.14159265f, r2d = 180.0f / pi;
+    const float beta_75 = std::atan(prop_pitch / (2.0f * pi * 0.75f * prop_r)) * r2d;
+    a.minpitch[0] = a.maxpitch[0] = beta_75;
+    dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.45f, 0.3f, 0, 0, 0, 0}, 1.0f);
+    for (int j = 0; j < a.els[0]; ++j) {
+        const float r = prop_r * (float(j) + 0.5f) / float(a.els[0]);
+        a.anginc[0][j] = std::atan(prop_pitch / (2.0f * pi * r)) * r2d - beta_75;
+    }
 
-    // wing: 36 ft span with 3 degrees of washout; tail and fin
-    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.2f, 5.3f, 3.7f, 0, 1.7f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.5f, -1.5f});
+    // wing: halves of 17.45 ft from 0.6 ft off the centre line, chords 5.6
+    // and 4.37 ft (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral and 3
+    // degrees of washout; tail and fin
+    dk_pair(a, 8, {0.6f, 4.6f, 8.0f, 17.45f, 5.6f, 4.37f, 0, 1.7f, 4.5f, 1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 1.5f, 1.5f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);
@@ -193,7 +206,7 @@ void dk_trainer()
         {19.5f, 0.8f, 1.0f, 2.7f},  {22, 0.5f, 0.7f, 2.8f},     {25, 0.2f, 0.3f, 2.9f},
     };
     dk_body(a, 36, 0, 0, 0, fuselage);
-    a.fuse_cd = 0.12f;
+    a.fuse_cd = 0.16f;
 
     dk_gear(a, {52, 0, 0.5f, 2.6f, 2.7f, 0.55f, 3000, 300});
     dk_gear(a, {53, -3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
@@ -204,18 +217,19 @@ void dk_trainer()
     a.nw_cutoff_speed = 30;
     a.h_eqlbm = 5.2f;
 
-    a.Vso = 42;
+    a.Vso = 40;
     a.Vs = 48;
     a.Vfe = 85;
-    a.Vno = 127;
-    a.Vne = 160;
+    a.Vno = 129;
+    a.Vne = 163;
     a.Gpos = 5.7f;
     a.Gneg = -2.3f;
+    // empty 1680 lb, 56 gal of fuel (336 lb): 534 lb left for people and bags
     a.m_empty = 1680;
-    a.m_max = 2450;
-    a.m_fuel_tot = 260;
+    a.m_max = 2550;
+    a.m_fuel_tot = 336;
     a.cgY = 2.2f;
-    a.cgZ = 8.4f;
+    a.cgZ = 7.9f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -5;

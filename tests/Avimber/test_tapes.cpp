@@ -1,0 +1,260 @@
+// The panel's tapes and drums read back from what OpenGL received: tape
+// labels decoded glyph by glyph ("005", "120", "1.5k"), none in the readout
+// window, no marks below 0 on dir 7, negative marks by magnitude on dir 8,
+// horizontal heading labels wrapped into 0..360; bugs near the tape's ends
+// left out; odometer drums (a digit turns during the last unit of the one
+// below), digits above the group not shown, the minus sign.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KQ_GRAPH.h"
+#include "KQ_TYPES_shell.h"
+#include "P_UTILS.h"
+#include "P_UTILS_tapes.h"
+#include "panelkit.h"
+#include "shellkit.h"
+
+using namespace panelkit;
+
+namespace {
+
+const float k_ox = 400.0f, k_oy = 300.0f;
+
+class Tapes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        mnw.win_x = k_ox;
+        mnw.win_y = k_oy;
+        ins_size = 1.0f;
+        if (glyphs_.empty()) {
+            for (char c : std::string("0123456789.k_|")) {
+                const auto q = capture([c] {
+                    glBegin(GL_QUADS);
+                    OGL_char(0, 0, c, 107);
+                    glEnd();
+                });
+                glyphs_.push_back({c, q.at(0).lo(2), q.at(0).lo(3)});
+            }
+        }
+    }
+    void TearDown() override { mnw.win_x = mnw.win_y = 0.0f; }
+
+    struct glyph { char c; float s, t; };
+    struct placed { char c; float x, y; };
+    static std::vector<glyph> glyphs_;
+
+    // the characters drawn, by their atlas cell, at slot-local positions
+    static std::vector<placed> chars(const std::vector<shape>& q)
+    {
+        std::vector<placed> out;
+        for (const shape& s : q)
+            for (const glyph& g : glyphs_)
+                if (std::fabs(s.lo(2) - g.s) < 1e-5f && std::fabs(s.lo(3) - g.t) < 1e-5f) {
+                    out.push_back({g.c, s.lo(0) - k_ox, s.lo(1) - k_oy});
+                    break;
+                }
+        return out;
+    }
+    // vertical tape labels by their mark's pixel (the label sits 5 below)
+    static std::map<int, std::string> vlabels(const std::vector<placed>& p)
+    {
+        std::vector<placed> v;
+        for (const placed& c : p)
+            if (c.c != '_') v.push_back(c);
+        std::sort(v.begin(), v.end(), [](const placed& a, const placed& b) { return a.x < b.x; });
+        std::map<int, std::string> out;
+        for (const placed& c : v) {
+            const int y = int(std::lround(c.y + (c.c == '.' ? 1 : 0))) + 5;
+            out[y] += c.c;
+        }
+        return out;
+    }
+    static int count(const std::vector<placed>& p, char c)
+    {
+        return int(std::count_if(p.begin(), p.end(), [c](const placed& k) { return k.c == c; }));
+    }
+};
+std::vector<Tapes::glyph> Tapes::glyphs_;
+
+}  // namespace
+
+TEST_F(Tapes, VerticalLabelsThreeDigitsAndThousands)
+{
+    // 5 at the centre, 10 px per unit, a label every 5: 000, 005, 010 (a
+    // mark's pixel is truncated after adding a half: -50 lands on -49)
+    auto p = chars(capture([] { plot_clear_tape(0, -1, -13, 9, 0, 58, -999, 5, 1, 5, 10, 7, 0, 107); }));
+    auto l = vlabels(p);
+    EXPECT_EQ(l[0], "005");
+    EXPECT_EQ(l[-49], "000");
+    EXPECT_EQ(l[50], "010");
+    EXPECT_EQ(l.size(), 3u);
+    // dir 7: marks from 0 (50 px below) to 12, none below 0
+    EXPECT_EQ(count(p, '_'), 13);
+    for (const placed& c : p)
+        if (c.c == '_') {
+            EXPECT_GE(c.y, -52.0f - 0.01f);
+        }
+
+    // dir 8: marks below 0 too, labelled by their magnitude
+    p = chars(capture([] { plot_clear_tape(0, -1, -13, 9, 0, 58, -999, 0, 1, 5, 10, 8, 0, 107); }));
+    l = vlabels(p);
+    EXPECT_EQ(l[-49], "005");
+    EXPECT_EQ(l[0], "000");
+    EXPECT_EQ(l[50], "005");
+    EXPECT_EQ(count(p, '_'), 15);
+
+    // thousands with one decimal: 1.5k at the centre, 1.0k and 2.0k around
+    p = chars(capture([] { plot_clear_tape(0, -1, -13, 9, 0, 58, -999, 1500, 100, 500, 0.1f, 7, 0, 107); }));
+    l = vlabels(p);
+    EXPECT_EQ(l[0], "1.5k");
+    EXPECT_EQ(l[-49], "1.0k");
+    EXPECT_EQ(l[50], "2.0k");
+    // the "." one pixel low and 3 right of the first digit, "k" 12 right
+    float x1 = 0, xd = 0, yd = 0, xk = 0, y1 = 0;
+    for (const placed& c : p) {
+        if (std::fabs(c.y + 5) > 1.5f) continue;
+        if (c.c == '1') x1 = c.x, y1 = c.y;
+        if (c.c == '.') xd = c.x, yd = c.y;
+        if (c.c == 'k') xk = c.x;
+    }
+    EXPECT_FLOAT_EQ(xd - x1, 3);
+    EXPECT_FLOAT_EQ(yd - y1, -1);
+    EXPECT_FLOAT_EQ(xk - x1, 12);
+    EXPECT_FLOAT_EQ(x1, -13);
+}
+
+TEST_F(Tapes, NoLabelInsideTheReadoutWindow)
+{
+    // the airspeed tape of the glass panel at 120 kt: 2 px per kt, a label
+    // every 10, readout window 10 px either side (plus 3)
+    auto l = vlabels(chars(capture([] { plot_clear_tape(61, -1, -12, 11, 0, 62, 10, 120, 5, 10, 2, 7, 0, 107); })));
+    EXPECT_EQ(l.count(0), 0u);
+    EXPECT_EQ(l[20], "130");
+    EXPECT_EQ(l[-19], "110");
+    EXPECT_EQ(l[-59], "090");
+    for (const auto& [y, s] : l) EXPECT_GT(std::abs(y), 13) << s;
+    // without the window the centre is labelled
+    l = vlabels(chars(capture([] { plot_clear_tape(61, -1, -12, 11, 0, 62, -999, 120, 5, 10, 2, 7, 0, 107); })));
+    EXPECT_EQ(l[0], "120");
+}
+
+TEST_F(Tapes, HorizontalLabelsWrapIntoACircle)
+{
+    // a heading tape: labels along x at y = x_num, ticks at x_tic - 4
+    auto labels_at = [&](float heading) {
+        auto p = chars(capture([heading] { plot_clear_tape(0, -1, 20, 10, 0, 60, -999, heading, 10, 10, 2, 6, 0, 107); }));
+        std::map<int, std::string> out;
+        std::sort(p.begin(), p.end(), [](const placed& a, const placed& b) { return a.x < b.x; });
+        for (const placed& c : p) {
+            if (c.c == '|') {
+                EXPECT_FLOAT_EQ(c.y, 6);
+                continue;
+            }
+            EXPECT_FLOAT_EQ(c.y, 20);
+            // the label starts 9 left of its mark and spans 3 cells
+            const int mark = int(std::lround((c.x + 3) / 20.0)) * 20;
+            out[mark] += c.c;
+        }
+        return out;
+    };
+    auto l = labels_at(0);
+    EXPECT_EQ(l[-20], "350");
+    EXPECT_EQ(l[0], "000");
+    EXPECT_EQ(l[20], "010");
+    l = labels_at(360);
+    EXPECT_EQ(l[20], "010") << "370 reads 010";
+    EXPECT_EQ(l[-20], "350");
+}
+
+TEST_F(Tapes, BugsStayTwoPixelsInsideTheTape)
+{
+    auto q = capture([] { plot_clear_tape_bug(7, 9, 6, 62, 60); });
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].lo(0), k_ox + 9, 0.01f);
+    EXPECT_NEAR(q[0].hi(0), k_ox + 13, 0.01f);
+    EXPECT_NEAR(q[0].lo(1), k_oy + 6 + 60 - 3, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), k_oy + 6 + 60 + 2, 0.01f);
+    EXPECT_TRUE(capture([] { plot_clear_tape_bug(7, 9, 6, 62, 60.5f); }).empty());
+    EXPECT_TRUE(capture([] { plot_clear_tape_bug(7, 9, 6, 62, -61); }).empty());
+    EXPECT_EQ(capture([] { plot_clear_tape_bug(7, 9, 6, 62, -60); }).size(), 1u);
+}
+
+namespace {
+
+// Drums drawn by a group, left to right: the digit each shows (its strip's
+// centre row 271 + 9 x value).
+std::vector<float> drums(const std::vector<shape>& q, float* minus_x)
+{
+    std::vector<std::pair<float, float>> d;
+    *minus_x = -1e9f;
+    for (const shape& s : q) {
+        const float s_lo = s.lo(2) * 512.0f;
+        if (std::fabs(s_lo - 246) < 0.01f) d.push_back({s.lo(0), ((s.lo(3) + s.hi(3)) / 2 * 512.0f - 271.0f) / 9.0f});
+        if (std::fabs(s_lo - 81) < 0.01f) *minus_x = s.lo(0);
+    }
+    std::sort(d.begin(), d.end());
+    std::vector<float> out;
+    for (auto& k : d) out.push_back(k.second);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Tapes, OdometerDrums)
+{
+    struct c { float value; int dig; std::vector<float> want; bool minus; const char* what; };
+    const c cases[] = {
+        {12345, 4, {2, 3, 4, 5}, false, "digits above the group are not shown"},
+        {1234.5f, 4, {1, 2, 3, 4.5f}, false, "the units drum between 4 and 5"},
+        {12349.5f, 5, {1, 2, 3, 4.5f, 9.5f}, false, "tens turning with the units past 9"},
+        {12399.5f, 5, {1, 2, 3.5f, 9.5f, 9.5f}, false, "hundreds turn while both below show 9"},
+        {12389.5f, 5, {1, 2, 3, 8.5f, 9.5f}, false, "hundreds stand while the tens are not at 9"},
+        {-42, 3, {0, 4, 2}, true, "a minus sign before the magnitude"},
+        {std::nanf(""), 3, {0, 0, 0}, false, "not a number shows 0"},
+    };
+    for (const c& k : cases) {
+        float mx = 0;
+        const auto q = capture([&] { plot_solid_tape_group(-17, 19, k.value, k.dig); });
+        const auto d = drums(q, &mx);
+        ASSERT_EQ(d.size(), k.want.size()) << k.what;
+        for (size_t i = 0; i < d.size(); ++i) EXPECT_NEAR(d[i], k.want[i], 0.01f) << k.what << " drum " << i;
+        EXPECT_EQ(mx > -1e8f, k.minus) << k.what;
+        if (k.minus) {
+            EXPECT_NEAR(mx, k_ox - 17 * 1.0f - 4 + 0.5f, 0.01f);
+        }
+    }
+    // drums 7 units apart, 6 wide, 10 high, doubled at size 2
+    ins_size = 2.0f;
+    const auto q = capture([] { plot_solid_tape_group(-17, 19, 12, 2); });
+    ASSERT_EQ(q.size(), 2u);
+    std::vector<float> left = {q[0].lo(0), q[1].lo(0)};
+    std::sort(left.begin(), left.end());
+    EXPECT_NEAR(left[0], k_ox - 34 + 0.5f, 0.01f);
+    EXPECT_NEAR(left[1] - left[0], 14, 0.01f);
+    EXPECT_NEAR(q[0].hi(0) - q[0].lo(0), 12, 0.01f);
+    EXPECT_NEAR(q[0].hi(1) - q[0].lo(1), 20, 0.01f);
+}
+
+TEST_F(Tapes, CompassCardTurnsAboutTheSlot)
+{
+    // card 0 at 90 degrees: the corner drawn from texel (1, 258) moves from
+    // the lower left to the lower right
+    const auto q = capture([] { plot_DG(90, 50, 0, 0); });
+    ASSERT_EQ(q.size(), 1u);
+    for (const corner& c : q[0].c)
+        if (std::fabs(c.s * 512 - 1) < 0.01f && std::fabs(c.t * 512 - 258) < 0.01f) {
+            EXPECT_NEAR(c.x, k_ox + 50, 0.01f);
+            EXPECT_NEAR(c.y, k_oy - 50, 0.01f);
+        }
+    EXPECT_NEAR(q[0].lo(0), k_ox - 50, 0.01f);
+    EXPECT_NEAR(q[0].hi(1), k_oy + 50, 0.01f);
+}

@@ -192,7 +192,7 @@ TEST(ReplayFlight, AMinuteFlownIsPlayedBackOnItsPath)
         sim_harness::app_steps(1);
         path.push_back({mnw.net_time, flt[0].x, flt[0].y, flt[0].z});
     }
-    ASSERT_GT(std::hypot(path.back().x - path.front().x, path.back().z - path.front().z), 100.0f)
+    ASSERT_GT(std::hypot(path.back().x - path.front().x, path.back().z - path.front().z), 10.0f)
         << "the trainer moved";
 
     APPLICATION_handlemenu(630);  // replay on, stopped

@@ -114,26 +114,3 @@ float planet_st[PLANET_I_DIM][PLANET_J_DIM][2];
 int32_t vor_to_index[NAV_MENU_DIM];
 int32_t ndb_to_index[NAV_MENU_DIM];
 
-__attribute__((weak)) void set_up_runway_geo(int apt, int rwy, int geo, int* polys_used)
-{
-    (void)apt;
-    (void)rwy;
-    (void)geo;
-    (void)polys_used;
-}
-__attribute__((weak)) void set_up_runway_lit(int apt, int rwy, int geo, int* lights_used)
-{
-    (void)apt;
-    (void)rwy;
-    (void)geo;
-    (void)lights_used;
-}
-__attribute__((weak)) int in_runway(int apt, int skip_geo, int with_taxiways, float x, float z)
-{
-    (void)apt;
-    (void)skip_geo;
-    (void)with_taxiways;
-    (void)x;
-    (void)z;
-    return 0;
-}

@@ -262,8 +262,7 @@ extern int32_t geo_lo_lit[GEO_RWY_DIM], geo_hi_lit[GEO_RWY_DIM];
 // rwy of airport apt (world indices) into geometry slot geo; the counters
 // are ram.runway_polys_used and ram.runway_lights_used. in_runway: 1 when
 // local (x, z) lies on a runway (with_taxiways: or a taxiway) of airport apt
-// other than the one of slot skip_geo. The runway builder supplies them;
-// until then they build nothing and nothing is on a runway.
+// other than the one of slot skip_geo (Avimber/GENWRLD_runway.cpp).
 void set_up_runway_geo(int apt, int rwy, int geo, int* polys_used);
 void set_up_runway_lit(int apt, int rwy, int geo, int* lights_used);
 int in_runway(int apt, int skip_geo, int with_taxiways, float x, float z);

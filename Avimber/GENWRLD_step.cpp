@@ -4,6 +4,7 @@
 // (hydraulics, fuel, engines, electrics, vacuum, cabin pressure, ice),
 // structural limits and crashes, the frame-rate guard, the ships' landing
 // aids and the data outputs. Everything acts on aircraft 0.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "GENWRLD.h"
 #include "INITGEN.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_DATAOUT.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
@@ -697,15 +699,20 @@ void outputs()
     if (mnw.elapsed_time > ws.prev_send_time + period - 0.5f * mnw.prd) {
         ws.prev_send_time = mnw.elapsed_time;
         if (ip_used(11)) motion_platform();
+        // only items 0..102 take a place; a packet holds at most 77 records
+        // (the frame limit), so a larger selection goes out in several
         int32_t n = 0;
-        for (int32_t i = 0; i < SET_DAT_DIM && n < NET_DATA_DIM; ++i)
+        for (int32_t i = 0; i < DAT_ITEM_DIM; ++i)
             if (set.dat_to_net[i]) in_out_dat(1, i, n++);
         if (n > 0) {
             if (ws.first) {
                 ws.first = 0;
                 net_re_init_IPs();
             }
-            net_send("DATA", 0, reinterpret_cast<const char*>(net_data_snd), 36 * n, 12);
+            for (int32_t first = 0; first < n; first += DAT_PACKET_RECORDS) {
+                const int32_t count = std::min(DAT_PACKET_RECORDS, n - first);
+                net_send("DATA", 0, reinterpret_cast<const char*>(net_data_snd + first), 36 * count, 12);
+            }
         }
     }
     if (mnw.puff10 && set.dat_file_on) {

@@ -974,17 +974,6 @@ __attribute__((weak)) void motion_platform()
     net_send("CORB", '0', reinterpret_cast<const char*>(corb), int32_t(sizeof corb), 11);
 }
 
-// ---------------------------------------------------------------- data output
-// The data-output engine replaces these.
-
-__attribute__((weak)) void data_apply(data_struct record) { (void)record; }
-__attribute__((weak)) void data_select(int32_t select, const unsigned char* payload, int32_t len)
-{
-    (void)select;
-    (void)payload;
-    (void)len;
-}
-
 // The weather of one sector, from the simulator's world generator.
 __attribute__((weak)) void gen_wx_for_sec(int a, int b)
 {

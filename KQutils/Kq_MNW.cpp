@@ -2061,7 +2061,6 @@ __attribute__((weak)) void snap_recall(snap_struct a, snap_struct b, float rat, 
     (void)mode;
     (void)p;
 }
-__attribute__((weak)) void set_dataoutput_params() {}
 __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32_t lparam)
 {
     (void)message;
@@ -2070,12 +2069,6 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
     return 1;
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
-__attribute__((weak)) void in_out_dat(int32_t mode, int32_t item, int32_t n)
-{
-    (void)mode;
-    (void)item;
-    (void)n;
-}
 // The simulator's settings and information screens, one frame each.
 __attribute__((weak)) void manage_map(int32_t command) { (void)command; }
 __attribute__((weak)) void manage_wrl() {}

@@ -91,7 +91,8 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     net = inet_struct{};
     use_slot(12, port);
     set.dat_net_rate = 20.0f;
-    set.dat_to_net[3] = set.dat_to_net[150] = 1;
+    // item 150 has no item behind it and takes no place in the packet
+    set.dat_to_net[3] = set.dat_to_net[50] = set.dat_to_net[150] = 1;
     ASSERT_EQ(g_inited, 0);
     mnw.elapsed_time = 1.0f;  // a period after the step's last send (at 0)
     step(0.05f);
@@ -102,8 +103,8 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     EXPECT_EQ(le32(d, 6), 3);
     EXPECT_FLOAT_EQ(lef(d, 6 + 4), 3.0f);
     EXPECT_FLOAT_EQ(lef(d, 6 + 32), 3.7f);
-    EXPECT_EQ(le32(d, 6 + 36), 150);
-    EXPECT_FLOAT_EQ(lef(d, 6 + 36 + 8), 150.1f);
+    EXPECT_EQ(le32(d, 6 + 36), 50);
+    EXPECT_FLOAT_EQ(lef(d, 6 + 36 + 8), 50.1f);
     // one packet a step at the highest rate
     set.dat_net_rate = 100.0f;
     int packets = 0;

@@ -15,8 +15,6 @@ float view_over_cld[2];
 
 __attribute__((weak)) void plot_vectors1() {}
 __attribute__((weak)) void plot_vectors2() {}
-__attribute__((weak)) void plot_airports() {}
-__attribute__((weak)) void plot_fence() {}
 __attribute__((weak)) void car_reset() {}
 __attribute__((weak)) void plot_cars() {}
 __attribute__((weak)) void plot_cus_spec() {}

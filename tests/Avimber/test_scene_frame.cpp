@@ -47,7 +47,8 @@ void rec(const std::string& s)
 }  // namespace
 
 // ---------------------------------------------------------------- stand-ins
-// They replace the do-nothing defaults of the drawing modules in this test.
+// They replace the do-nothing defaults of the drawing modules in this test
+// (the airports layer is drawn for real and shows by its hooks 4 and 5).
 
 __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 {
@@ -56,8 +57,6 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 }
 __attribute__((weak)) void plot_vectors1() { rec("vectors1"); }
 __attribute__((weak)) void plot_vectors2() { rec("vectors2"); }
-__attribute__((weak)) void plot_airports() { rec("airports"); }
-__attribute__((weak)) void plot_fence() { rec("fence"); }
 __attribute__((weak)) void car_reset() { rec("car_reset"); }
 __attribute__((weak)) void plot_cars() { rec("cars"); }
 __attribute__((weak)) void plot_cus_spec() { rec("cus_spec"); }
@@ -110,9 +109,9 @@ __attribute__((weak)) void plot_window_precip(float, float, float, float, int)
 namespace {
 
 const std::vector<std::string> k_world_layers = {
-    "car_reset", "hook2",   "terrain", "vectors1", "airports",  "vectors2", "hook3", "clouds0",
+    "car_reset", "hook2",   "terrain", "vectors1", "hook4", "hook5", "vectors2", "hook3", "clouds0",
     "thermals",  "hook8",   "cus_spec", "ships",   "cars",      "fires",    "lightning", "hook9",
-    "clouds1",   "planes_ext 1 0", "puffs", "contrails", "fence", "weapons",
+    "clouds1",   "planes_ext 1 0", "puffs", "contrails", "weapons",
 };
 
 std::vector<std::string> without(std::vector<std::string> v, const std::vector<std::string>& gone)
@@ -221,9 +220,9 @@ TEST_F(SceneFrame, LayersRunInTheirOrderWhenEveryHookAnswersOne)
     atm.cld_type[0] = 1;
     frame();
     const std::vector<std::string> below = {
-        "car_reset", "hook2",  "terrain",  "vectors1", "airports", "vectors2", "hook3",
+        "car_reset", "hook2",  "terrain",  "vectors1", "hook4", "hook5", "vectors2", "hook3",
         "hook8",     "cus_spec", "ships",  "cars",     "fires",    "hook9",    "clouds0",
-        "clouds1",   "thermals", "planes_ext 1 0", "puffs", "contrails", "fence", "weapons",
+        "clouds1",   "thermals", "planes_ext 1 0", "puffs", "contrails", "weapons",
     };
     EXPECT_EQ(world_part(), below);  // the far layer (0) first; no lightning without an overcast
     EXPECT_EQ(scn_flags().ner_cld, 1);
@@ -234,7 +233,7 @@ TEST_F(SceneFrame, AZeroHookAnswerSkipsOnlyItsGroup)
 {
     hook_answer[2] = 0;
     frame();
-    EXPECT_EQ(world_part(), without(k_world_layers, {"terrain", "vectors1", "airports", "vectors2"}));
+    EXPECT_EQ(world_part(), without(k_world_layers, {"terrain", "vectors1", "hook4", "hook5", "vectors2"}));
     hook_answer[2] = 1;
     hook_answer[8] = 0;
     frame();
@@ -258,8 +257,8 @@ TEST_F(SceneFrame, SwitchesAndWeatherLeaveOutTheirLayers)
     set.draw_taxilines = 1;
     flt[0].y_agl = 30000.0f;
     frame();
-    EXPECT_EQ(world_part(), without(k_world_layers, {"car_reset", "terrain", "vectors1", "airports", "vectors2",
-                                                     "cus_spec", "ships", "cars", "fires", "contrails", "fence"}));
+    EXPECT_EQ(world_part(), without(k_world_layers, {"car_reset", "terrain", "vectors1", "hook4", "hook5", "vectors2",
+                                                     "cus_spec", "ships", "cars", "fires", "contrails"}));
 }
 
 TEST_F(SceneFrame, AboveTheTerrainCeilingOnlyTheOtherGroupsDraw)

@@ -118,10 +118,8 @@ void distance_sign(int k)
 // The designation and distance-remaining signs beside the runway.
 void plot_signs(int apt, int rwy, int lo, int hi)
 {
-    const char* n = rwy_numstr[rwy];
-    if (n[0] < '0' || n[0] > '9' || n[1] < '0' || n[1] > '9') return;  // no runway number, no sign
-    const int num = (n[0] - '0') * 10 + (n[1] - '0');
-    if (num < 1 || num > 36) return;
+    int unused;
+    if (!apt_sign_number(rwy, 0, &unused)) return;  // no runway number, no sign
     // the outline moved 3 m outwards
     float corner[2][2][3];  // [end lo/hi][left/right]
     for (int e = 0; e < 2; ++e) {
@@ -140,7 +138,6 @@ void plot_signs(int apt, int rwy, int lo, int hi)
     const float blast_w = std::trunc(rwy_blast[rwy]);
     const float blast[2] = {blast_w * con.fttomtrs, (rwy_blast[rwy] - blast_w) * 10000.0f * con.fttomtrs};
     const float paved = fltmax2(blast[0] + rwy_len[rwy] + blast[1], 1.0f);
-    const char letter = n[2];
     for (int e = 0; e < 2; ++e) {
         for (int side = 0; side < 2; ++side) {
             for (int k = 0; k <= 3; ++k) {
@@ -152,10 +149,8 @@ void plot_signs(int apt, int rwy, int lo, int hi)
                 glPushMatrix();
                 glTranslatef(pos[0], pos[1], pos[2]);
                 if (k == 0) {
-                    int shown = intwrap(num + (e == 0 ? 18 : 0), 1, 36);
-                    int g = 15;
-                    if (e == 0) g = letter == 'L' ? 11 : letter == 'R' ? 10 : 15;
-                    if (e == 1) g = letter == 'R' ? 11 : letter == 'L' ? 10 : 15;
+                    int g;
+                    const int shown = apt_sign_number(rwy, e, &g);
                     glRotatef(180.0f * float(side) - 90.0f - rwy_hdng[rwy], 0.0f, 1.0f, 0.0f);
                     designation_sign(shown, g);
                 } else {
@@ -204,6 +199,33 @@ void plot_socks(int g, int helipad)
 }
 
 }  // namespace
+
+int apt_light_side(float view_psi, float hdng)
+{
+    return std::fabs(fltwrap(view_psi - hdng, -180.0f, 180.0f)) < 90.0f ? 0 : 1;
+}
+
+int apt_slope_unit_white(int c, float eye_el_deg)
+{
+    static const float k_thresh[10] = {2.5f, 3.5f, 2.6f, 2.9f, 3.1f, 3.4f, 17, 19, 21, 23};
+    if (c < 97 || c > 106) return 0;
+    return eye_el_deg < k_thresh[c - 97] ? 0 : 1;
+}
+
+int apt_flasher_step(float net_time) { return ((intround(net_time * 10.0f) % 10) + 10) % 10; }
+
+int apt_sign_number(int rwy, int e, int* glyph)
+{
+    const char* n = rwy_numstr[rwy];
+    *glyph = 15;
+    if (n[0] < '0' || n[0] > '9' || n[1] < '0' || n[1] > '9') return 0;
+    const int num = (n[0] - '0') * 10 + (n[1] - '0');
+    if (num < 1 || num > 36) return 0;
+    const char letter = n[2];
+    if (e == 0) *glyph = letter == 'L' ? 11 : letter == 'R' ? 10 : 15;
+    if (e == 1) *glyph = letter == 'R' ? 11 : letter == 'L' ? 10 : 15;
+    return intwrap(num + (e == 0 ? 18 : 0), 1, 36);
+}
 
 void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, float wind_cos, int is3d)
 {
@@ -399,7 +421,7 @@ void plot_airports()
         for (int r = intmax2(apt_lo_ind[a], 0); r <= apt_hi_ind[a] && r < RWY_WRL_DIM; ++r) {
             const int g = rwy_geo_ind[r];
             if (!strip_ok(g)) continue;
-            const int side = std::fabs(fltwrap(con.view_psi - rwy_hdng[r], -180.0f, 180.0f)) < 90.0f ? 0 : 1;
+            const int side = apt_light_side(con.view_psi, rwy_hdng[r]);
             const float ang = (rwy_hdng[r] + 180.0f * float(side)) * float(kq_degtorad);
             const int l0 = intmax2(geo_lo_lit[g], 0), l1 = intmin2(geo_hi_lit[g], GEO_LIT_DIM - 1);
             for (int n = l0; n <= l1; ++n) {
@@ -439,14 +461,13 @@ void plot_airports()
                         util_point_lite_draw(x, y + 23.0f, z, gb, 1.0f, gb, std::fabs(s), 4.0f, -1, n, 9);
                     }
                 } else if (c >= 97 && c <= 106) {
-                    static const float k_thresh[10] = {2.5f, 3.5f, 2.6f, 2.9f, 3.1f, 3.4f, 17, 19, 21, 23};
                     const float hd = pythag(con.view_xyz[0] - x, con.view_xyz[2] - z);
                     const float el = std::atan2(con.view_xyz[1] - y, hd) * k_r2d;
-                    const float gb = el < k_thresh[c - 97] ? 0.0f : 1.0f;
+                    const float gb = float(apt_slope_unit_white(c, el));
                     util_point_lite_draw(x, y, z, 1.0f, gb, gb, 1.0f, 2.0f, -1, n, 11);
                 } else if (scn.lite_rat_on > 0.0f) {
                     if (c == 107) {
-                        const int p = ((intround(mnw.net_time * 10.0f) % 10) + 10) % 10;
+                        const int p = apt_flasher_step(mnw.net_time);
                         util_point_lite_draw(x + 50.0f * float(p) * std::sin(ang), y, z - 50.0f * float(p) * std::cos(ang),
                                              1, 1, 1, 1, 3.0f, -1, n, 11);
                     }

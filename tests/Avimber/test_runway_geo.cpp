@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "SCN_AIRPORTS.h"
 #include "runway_fixture.h"
 
 using namespace runway_fixture;
@@ -463,4 +464,48 @@ TEST(RunwayLights, SocksOnPavementHidden)
     EXPECT_EQ(geo_wsock[0][0][1], -9999.0f);
     EXPECT_EQ(geo_wsock[0][1][1], -9999.0f);
     EXPECT_GT(geo_wsock[1][0][1], -999.0f);
+}
+
+// ------------------------------------------------------------ what the scene shows
+
+TEST(AirportDrawing, DirectionalLightsByViewingSide)
+{
+    struct row {
+        float view, hdng;
+        int side;
+    } rows[] = {{90, 90, 0}, {179, 90, 0}, {1, 90, 0}, {180, 90, 1}, {0, 90, 1}, {270, 90, 1}, {350, 20, 0}, {290, 20, 1}};
+    for (const row& r : rows) EXPECT_EQ(apt_light_side(r.view, r.hdng), r.side) << r.view << " " << r.hdng;
+}
+
+TEST(AirportDrawing, SlopeIndicatorsFromThreeDegrees)
+{
+    EXPECT_EQ(apt_slope_unit_white(97, 3.0f), 1);  // VASI near bar white
+    EXPECT_EQ(apt_slope_unit_white(98, 3.0f), 0);  // far bar red
+    EXPECT_EQ(apt_slope_unit_white(99, 3.0f), 1);  // PAPI: two white ...
+    EXPECT_EQ(apt_slope_unit_white(100, 3.0f), 1);
+    EXPECT_EQ(apt_slope_unit_white(101, 3.0f), 0);  // ... two red
+    EXPECT_EQ(apt_slope_unit_white(102, 3.0f), 0);
+    EXPECT_EQ(apt_slope_unit_white(103, 18.0f), 1);  // steep approach: 17, 19, 21, 23
+    EXPECT_EQ(apt_slope_unit_white(104, 18.0f), 0);
+    EXPECT_EQ(apt_slope_unit_white(106, 23.0f), 1);
+}
+
+TEST(AirportDrawing, FlasherStepsEveryTenthOfASecond)
+{
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(apt_flasher_step(100.0f + 0.1f * float(k)), k % 10) << k;
+}
+
+TEST(AirportDrawing, DesignationSigns)
+{
+    struct row {
+        const char* num;
+        int e, shown, glyph;
+    } rows[] = {{"09L", 1, 9, 10}, {"09L", 0, 27, 11}, {"09R", 1, 9, 11}, {"09R", 0, 27, 10},
+                {"18C", 0, 36, 15}, {"36x", 0, 18, 15}, {"H1 ", 0, 0, 15}};
+    for (const row& r : rows) {
+        std::snprintf(rwy_numstr[0], RWY_NUM_LEN, "%s", r.num);
+        int g = -1;
+        EXPECT_EQ(apt_sign_number(0, r.e, &g), r.shown) << r.num << " " << r.e;
+        EXPECT_EQ(g, r.glyph) << r.num << " " << r.e;
+    }
 }

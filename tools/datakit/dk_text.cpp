@@ -287,18 +287,18 @@ void data_output_texts(text_table& t)
     d[5] = dat_line("sea-level weather",
                     P{{"SLprs", "inHg "}, {"SLtmp", "degC "}, {"wndsp", "  kt "}, {"wnddr", " deg "}});
     d[6] = dat_line("atmosphere", P{{"AMprs", "inHg "}, {"AMtmp", "degC "}, {"LEtmp", "degC "}, {" grav", "ft/s2"},
-                                      {"dens ", "ratio"}, {"    Q", " psf "}, {"sound", "  kt "}});
+                                      {" dens", "ratio"}, {"    Q", " psf "}, {"sound", "  kt "}});
     d[7] = dat_line("baro setting, engine air", P{{" baro", "inHg "}, {"edens", "ratio"}, {"  vac", "ratio"}});
-    d[8] = dat_line("joystick yoke input", P{{"elev ", "yoke1"}, {"ailrn", "yoke1"}, {"ruddr", "yoke1"},
+    d[8] = dat_line("joystick yoke input", P{{" elev", "yoke1"}, {"ailrn", "yoke1"}, {"ruddr", "yoke1"},
                                                {"sweep", "rqst "}, {" vect", "rqst "}});
-    d[9] = dat_line("artificial stability", P{{"elev ", "stab "}, {"ailrn", "stab "}, {"ruddr", "stab "}});
-    d[10] = dat_line("flight controls", P{{"elev ", "cntrl"}, {"ailrn", "cntrl"}, {"ruddr", "cntrl"},
+    d[9] = dat_line("artificial stability", P{{" elev", "stab "}, {"ailrn", "stab "}, {"ruddr", "stab "}});
+    d[10] = dat_line("flight controls", P{{" elev", "cntrl"}, {"ailrn", "cntrl"}, {"ruddr", "cntrl"},
                                             {"nwhel", "steer"}});
     d[11] = dat_line("wing sweep and thrust vector", P{{"sweep", "ratio"}, {"sweep", "1 deg"}, {"sweep", "2 deg"},
                                                          {"sweep", "3 deg"}, {"sweep", "h deg"}, {" vect", " deg "}});
     d[12] = dat_line("trim, flaps, slats, speedbrakes",
-                     P{{"elev ", "trim "}, {"ailrn", "trim "}, {"ruddr", "trim "}, {"rotor", "trim "},
-                       {"flap ", "handl"}, {"flap ", "posn "}, {"slat ", "ratio"}, {"sbrak", "ratio"}});
+                     P{{" elev", "trim "}, {"ailrn", "trim "}, {"ruddr", "trim "}, {"rotor", "trim "},
+                       {" flap", "handl"}, {" flap", "posn "}, {" slat", "ratio"}, {"sbrak", "ratio"}});
     d[13] = dat_line("gear, brakes", P{{" gear", "0/1  "}, {"wbrak", "part "}, {"lbrak", "add  "}, {"rbrak", "add  "}});
     d[14] = dat_line("moments", P{{"    M", "ftlb "}, {"    L", "ftlb "}, {"    N", "ftlb "}});
     d[15] = dat_line("angular accelerations", P{{" Qdot", "dg/s2"}, {" Pdot", "dg/s2"}, {" Rdot", "dg/s2"}});
@@ -365,7 +365,7 @@ void data_output_texts(text_table& t)
     d[68] = dat_per("roll cyclic flapping", "roll", " deg ");
     d[69] = dat_line("payload weights and CG", P{{"pylod", "  lb "}, {"fuel1", "  lb "}, {"fuel2", "  lb "},
                                                    {"fuel3", "  lb "}, {"jetsn", "  lb "}});
-    d[70] = dat_line("aircraft weights and CG", P{{"empty", "  lb "}, {"total", "  lb "}, {" max ", "  lb "},
+    d[70] = dat_line("aircraft weights and CG", P{{"empty", "  lb "}, {"total", "  lb "}, {"  max", "  lb "},
                                                     {"", ""}, {"   cg", "  ft "}});
     d[71] = dat_line("ground effect on wing lift",
                      P{{"wng1L", "ratio"}, {"wng1R", "ratio"}, {"wng2L", "ratio"}, {"wng2R", "ratio"},
@@ -395,10 +395,10 @@ void data_output_texts(text_table& t)
                                                    {"nav 2", "v-def"}});
     d[85] = dat_line("ADF 1 and 2 status", P{{"adf 1", " freq"}, {"adf 1", " card"}, {"adf 1", "brg  "}, {"", ""},
                                                {"adf 2", " freq"}, {"adf 2", " card"}, {"adf 2", "brg  "}});
-    d[86] = dat_line("DME status", P{{"dme  ", " sel "}, {"dme  ", " dist"}, {"dme  ", "speed"}, {"dme  ", " time"},
-                                       {"dme  ", " has "}, {"", ""}, {"dme 3", " freq"}, {"dme 3", " has "}});
-    d[87] = dat_line("GPS status", P{{"gps  ", " type"}, {"gps  ", "index"}, {"gps  ", "  nm "}, {"gps  ", " obs "},
-                                       {"gps  ", " crs "}, {"gps  ", "h-def"}, {"gps  ", "fr/to"}});
+    d[86] = dat_line("DME status", P{{"  dme", " sel "}, {"  dme", " dist"}, {"  dme", "speed"}, {"  dme", " time"},
+                                       {"  dme", " has "}, {"", ""}, {"dme 3", " freq"}, {"dme 3", " has "}});
+    d[87] = dat_line("GPS status", P{{"  gps", " type"}, {"  gps", "index"}, {"  gps", "  nm "}, {"  gps", " obs "},
+                                       {"  gps", " crs "}, {"  gps", "h-def"}, {"  gps", "fr/to"}});
     d[88] = dat_line("transponder status", P{{"xpndr", " code"}, {"xpndr", "ident"}, {"xpndr", " lit "}});
     d[89] = dat_line("autopilot status", P{{"  spd", " mode"}, {"  hdg", " mode"}, {"  alt", " mode"},
                                              {"bkcrs", " 0/1 "}, {"  spd", " set "}, {"  hdg", " set "},
@@ -407,14 +407,14 @@ void data_output_texts(text_table& t)
                                                    {"  hsi", " sel "}, {"  rmi", " sel "}, {"audio", " sel "},
                                                    {" efis", "range"}});
     d[91] = dat_line("marker status", P{{"outer", " lit "}, {"middl", " lit "}, {"inner", " lit "},
-                                          {"mrkr ", "audio"}, {" gear", " horn"}});
+                                          {" mrkr", "audio"}, {" gear", " horn"}});
     d[92] = dat_line("switches 1: electrical", P{{"batry", " 0/1 "}, {"avion", " 0/1 "}, {"  nav", "light"},
                                                    {"  bcn", "light"}, {"strob", "light"}, {"landg", "light"},
                                                    {"  HUD", " 0/1 "}, {"  HUD", "brite"}});
-    d[93] = dat_line("switches 2: EFIS", P{{"pitot", " heat"}, {"anti ", " ice "}, {"autob", " set "},
+    d[93] = dat_line("switches 2: EFIS", P{{"pitot", " heat"}, {" anti", " ice "}, {"autob", " set "},
                                              {"autof", " set "}, {"  yaw", "dampr"}, {"astab", " 0/1 "},
                                              {"fadc1", " 0/1 "}, {"fadc2", " 0/1 "}});
-    d[94] = dat_line("switches 3: AP/fuel", P{{" prop", " sync"}, {"hook ", " 0/1 "}, {" ECAM", " mode"},
+    d[94] = dat_line("switches 3: AP/fuel", P{{" prop", " sync"}, {" hook", " 0/1 "}, {" ECAM", " mode"},
                                                 {"radio", " DH  "}, {"rotor", "prerot"}, {"rotor", "level"},
                                                 {" tank", " sel "}, {"autof", " set "}});
     d[95] = dat_line("pressurization status", P{{"cabin", "alt  "}, {"cabin", "rate "}, {"cabin", "alt  "},

@@ -5,7 +5,8 @@
 // airspeed, altimeter and RPM needles are found from the pixels that only
 // their flown indication draws (the same frame drawn with the needle turned
 // 120 and 240 degrees on) and stand at the angle their scales give the
-// flown values. Pictures kept: "flight_90s.BMP" and the turned frames.
+// flown values, and the attitude picture turns with the bank. Pictures
+// kept: "flight_90s.BMP", the turned frames and "flight_banked_30.BMP".
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -172,8 +173,34 @@ TEST(PanelFlight, TheTrainerLeavesKsbdWithItsInstrumentsAlive)
     });
     EXPECT_LT(angle_off(rpm, rpm_want), 8.0) << "engine " << w * con.rsctorpm << " rpm: needle at " << rpm;
 
-    // attitude: the indicator follows the flown attitude
+    // attitude: the indicator follows the flown attitude, and the sky of
+    // its picture lies toward the top turned against the bank (the sky's
+    // centre seen from the dial's centre)
     EXPECT_NEAR(fim.n_phi[0], f.phi, 0.5f);
     EXPECT_NEAR(fim.n_the[0], std::clamp(f.the, -55.0f, 55.0f), 0.5f);
+    const int ai = slot_of(90);
+    ASSERT_GE(ai, 0);
+    auto sky_angle = [&](const picture& p) {
+        const float cx = a.ins_x[ai] - 2.0f, cy = a.ins_y[ai] + 2.0f;
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = int(cy) - 40; y <= int(cy) + 40; ++y)
+            for (int x = int(cx) - 40; x <= int(cx) + 40; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy > 1600) continue;
+                const size_t i = (size_t(y) * k_w + size_t(x)) * 3;
+                if (p[i + 2] < p[i] + 60) continue;  // blue: sky
+                sx += dx;
+                sy += dy;
+                ++n;
+            }
+        return n > 100 ? std::atan2(sx, sy) * 180.0 / 3.14159265358979 : -999.0;
+    };
+    EXPECT_LT(angle_off(sky_angle(shot), -f.phi), 10.0) << "bank " << f.phi;
+    const float phi = f.phi;
+    f.phi = phi + 30.0f;
+    const picture banked = draw_and_read("flight_banked_30.BMP");
+    EXPECT_LT(angle_off(sky_angle(banked), -f.phi), 10.0) << "bank " << f.phi;
+    f.phi = phi;
     sim_harness::stop();
 }

@@ -18,6 +18,7 @@
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 #include "dk_canvas.h"
+#include "dk_panel_gauges.h"
 
 namespace {
 
@@ -322,6 +323,10 @@ void sheet_pieces(std::vector<piece>& out)
             out.push_back({d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0, d.col, true});
         }
     }
+    for (int k = 0; k < dk_gauge_piece_count; ++k) {
+        const dk_gauge_piece& g = dk_gauge_pieces[k];
+        out.push_back({g.sheet, g.s0, g.t0, g.s1, g.t1, g.name, 0});
+    }
     for (int k = NET_HANDLE_FIRST; k <= NET_HANDLE_LAST; ++k) {
         const double u = net_handle_uv[k - NET_HANDLE_FIRST][0], v = net_handle_uv[k - NET_HANDLE_FIRST][1];
         if (u == 0 && v == 0) continue;  // kinds 25, 26 have no artwork of their own
@@ -358,6 +363,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
 {
     std::vector<piece> pieces;
     sheet_pieces(pieces);
+    dk_panel_gauge_art(cv, sheet);
     if (sheet == 1)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
     for (const piece& p : pieces)

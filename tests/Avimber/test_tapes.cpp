@@ -19,6 +19,7 @@
 #include "P_UTILS.h"
 #include "P_UTILS_tapes.h"
 #include "panelkit.h"
+#include "runkit.h"
 #include "shellkit.h"
 
 using namespace panelkit;
@@ -257,4 +258,33 @@ TEST_F(Tapes, CompassCardTurnsAboutTheSlot)
         }
     EXPECT_NEAR(q[0].lo(0), k_ox - 50, 0.01f);
     EXPECT_NEAR(q[0].hi(1), k_oy + 50, 0.01f);
+}
+
+// The data kit's panel sheets carry the live gauge parts where the routines
+// read them: the digit drum with its digits, the minus sign, the unit
+// plates, the scale ticks, the attitude pictures and the bezel's case (the
+// colour key inside its window).
+TEST(GaugeArtwork, PiecesOnThePanelSheets)
+{
+    testkit::shot_image near, lin;
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_nearest.BMP", &near));
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_linear.BMP", &lin));
+    auto key = [](const testkit::shot_image& im, int s, int t) {
+        const std::vector<int> p = im.at(s, t);
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    const struct { int sheet, s, t; const char* what; } at[] = {
+        {1, 247, 268, "drum strip"},      {1, 82, 126, "minus sign"},         {1, 27, 115, "knots plate"},
+        {1, 27, 127, "miles-per-hour plate"}, {1, 331, 103, "major tick"},    {1, 339, 103, "minor tick"},
+        {1, 320, 300, "pitch ball, ground"}, {1, 320, 460, "pitch ball, sky"}, {1, 448, 300, "glass pitch scale"},
+        {1, 64, 448 + 55, "bank ring"},   {1, 10, 222, "reference symbol"},   {0, 254 - 80, 430, "bezel case"},
+    };
+    for (const auto& k : at) EXPECT_FALSE(key(k.sheet ? lin : near, k.s, k.t)) << k.what;
+    EXPECT_TRUE(key(near, 254, 430)) << "the bezel's window";
+    EXPECT_TRUE(key(lin, 64, 448)) << "inside the bank ring";
+    // the drum's digits differ from one another: 0 and 1 are not the same cell
+    int differ = 0;
+    for (int dt = -4; dt <= 4; ++dt)
+        for (int s = 246; s < 252; ++s) differ += lin.at(s, 271 + dt) != lin.at(s, 280 + dt);
+    EXPECT_GT(differ, 3);
 }

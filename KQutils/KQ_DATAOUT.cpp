@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
+#include <ios>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
@@ -588,6 +590,9 @@ void sub_out_dat(int mode, int item, int slot, int* flag, const char* control, f
             if (control[k] == 'x') *flag = 1;
         }
         if (mnw.track_net) {
+            const std::ios::fmtflags flags = xer.flags();
+            const std::streamsize precision = xer.precision();
+            xer << std::defaultfloat << std::setprecision(6);
             xer << "We are now recieving UDP data into index #" << item << ".\n";
             xer << "The data is (looked at as floats): ";
             for (int k = 0; k < 8; ++k) {
@@ -602,6 +607,8 @@ void sub_out_dat(int mode, int item, int slot, int* flag, const char* control, f
             xer << "   Let this input control Avimber: " << *flag
                 << ". (0/1 for yes/no if not -990) Data inputs with an 'x' can control the sim, others do not: "
                 << control << ".\n\n";
+            xer.flags(flags);
+            xer.precision(precision);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "INITPLN.h"
 #include "KQ_DATAOUT.h"
 #include "KQ_NET.h"
 #include "world_fixture.h"
@@ -321,4 +322,44 @@ TEST_F(DataOut, LabelFields)
     EXPECT_EQ(dat_from(d0), "  tas_k,kt___ | ");
     for (size_t i = 0; i < saved.size(); ++i)
         std::snprintf(mnw.text[map[i].line], MNW_STR_LEN, "%s", saved[i].c_str());
+}
+
+TEST_F(DataOut, TrackingLines)
+{
+    mnw.track_net = 1;
+    set.gear_handle = 0;
+    flt[0].parkbrake = flt[0].l_brake_add = flt[0].r_brake_add = 0.0f;
+    const std::streamoff log0 = log_size();
+    data_apply(record(13, {2.0f}));
+    mnw.track_net = 0;
+    xer.flush();
+    const std::vector<std::string> expected = {
+        "We have received net UDP input, and will apply the data to index #13.",
+        "The data is (looked at as floats): 2 -999 -999 -999 -999 -999 -999 -999",
+        "We are now recieving UDP data into index #13.",
+        // the integer 2 read as a float, then the three brakes and the placeholders
+        "The data is (looked at as floats): 2.8026e-45 0 0 0 -999 -999 -999 -999. (-999.0=do not apply)",
+        "                       conversion: -998 1 1 1 1 1 1 1. (-998.0=integer)",
+        "   Let this input control Avimber: 1. (0/1 for yes/no if not -990) Data inputs with an 'x' can control the "
+        "sim, others do not: xxxxxxxx.",
+        "",
+    };
+    EXPECT_EQ(log_lines_from(log0), expected);
+    set.gear_handle = 0;
+}
+
+TEST_F(DataOut, FlightStartRestartsTheOutputs)
+{
+    ASSERT_GE(load_world_at_ksbd(), 0);
+    net.getting_loc[0] = 1;
+    flt[0].dist = 500.0f;
+    set.dat_to_file[3] = 1;
+    set.grf_data[5][1][2] = 7.0f;
+    const std::streamoff d0 = dat_size();
+    init_flt_0(208, 201);
+    EXPECT_EQ(net.getting_loc[0], 0);
+    EXPECT_FLOAT_EQ(flt[0].dist, 0.0f);
+    EXPECT_FLOAT_EQ(set.grf_data[5][1][2], -999.0f);
+    EXPECT_EQ(dat_from(d0), "\n  _Mach,ratio |   norml,__G__ |   axial,__G__ |   _side,__G__ | \n");
+    set.dat_to_file[3] = 0;
 }

@@ -432,7 +432,8 @@ TEST(FoilFileDeathTest, FindingThePartsAirfoil)
 
 TEST(FoilFile, DataKitAirfoils)
 {
-    const char* names[] = {"Clark-Y (good propeller).afl", "NACA 2412 (popular).afl", "NACA 0009 (symmetrical).afl"};
+    const char* names[] = {"Clark-Y (good propeller).afl", "NACA 2412 (popular).afl", "NACA 4415 (high lift).afl",
+                           "NACA 0009 (symmetrical).afl"};
     for (const char* n : names) {
         const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils/" + n;
         float alpha_max = 0;
@@ -463,5 +464,5 @@ TEST(FoilFile, DataKitWritesTheSameFilesTwice)
         EXPECT_EQ(get_file(e.path().string()), get_file(here("kit2/Airfoils/") + name)) << name;
         ++files;
     }
-    EXPECT_EQ(files, 3);
+    EXPECT_EQ(files, 4);
 }

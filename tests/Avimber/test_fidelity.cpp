@@ -6,12 +6,15 @@
 // maximum mass, flaps up, on a standard day without wind, and is flown by the
 // simulator's own step and controls: the heading hold, the altitude hold,
 // the speed-by-pitch mode and the test's hand on the yoke and levers. The
-// frame clock is the flight's own time, so a flight repeats exactly.
+// frame clock is the flight's own time, so a run of the program repeats its
+// figures exactly.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "FLTCALC.h"
 #include "INITPLN.h"
@@ -24,6 +27,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "runkit.h"
 #include "sim_harness.h"
 
 namespace {
@@ -440,24 +444,13 @@ TEST_F(Fidelity, FirstHalfStepAfterAStartHasItsLift)
     EXPECT_GT(first, 0.5f * second) << "the wing lifts in the first half step";
 }
 
-// The stall speed at the real step. Disabled: the trainer stalls at about
-// 52.5 kt, at the upper edge of the band (52.8 kt), and the figure moves by a
-// few tenths of a knot with the state a previous flight leaves in the step.
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(Fidelity, DISABLED_StallSpeedOfItsClass)
+// The three figures at the real step, the climb speed found and the trims;
+// the hands-off cruise holds its height, speed and bank for 5 minutes.
+TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
 {
     const float stall = stall_speed(0.02f);
     std::printf("stall: %.1f kt (target %.0f kt, %.1f to %.1f)\n", stall, k_stall_kt, k_stall_kt * (1 - k_band),
                 k_stall_kt * (1 + k_band));
-    ASSERT_TRUE(std::isfinite(stall));
-    EXPECT_TRUE(within_band(stall, k_stall_kt)) << stall;
-}
-
-// The climb and cruise figures at the real step, the climb speed found and
-// the trims; the hands-off cruise holds altitude, speed and bank for 5
-// minutes.
-TEST_F(Fidelity, TrainerClimbsAndCruisesAtTheFiguresOfItsClass)
-{
     const climb_result climb = best_climb(0.02f, 60.0f, 90.0f);
     std::printf("best climb: %.0f ft/min at %.0f kt (target %.0f ft/min, %.0f to %.0f)\n", climb.best_fpm,
                 climb.best_kt, k_climb_fpm, k_climb_fpm * (1 - k_band), k_climb_fpm * (1 + k_band));
@@ -471,6 +464,8 @@ TEST_F(Fidelity, TrainerClimbsAndCruisesAtTheFiguresOfItsClass)
                 "speed within %.1f kt, bank within %.1f degrees\n",
                 cr.elv_trim, cr.ail_trim, cr.rud_trim, cr.alt_dev_ft, cr.spd_dev_kt, cr.bank_dev);
 
+    ASSERT_TRUE(std::isfinite(stall));
+    EXPECT_TRUE(within_band(stall, k_stall_kt)) << stall;
     ASSERT_TRUE(std::isfinite(climb.best_fpm));
     EXPECT_TRUE(within_band(climb.best_fpm, k_climb_fpm)) << climb.best_fpm;
     ASSERT_TRUE(std::isfinite(cr.tas_kt));
@@ -486,8 +481,7 @@ TEST_F(Fidelity, TrainerClimbsAndCruisesAtTheFiguresOfItsClass)
 }
 
 // The same flights at the simulator's default step of 0.05 s agree within
-// 2 %. (Flown again in the same process they differ in the third digit: the
-// step keeps a few values of the previous flight across a flight start.)
+// 2 %.
 TEST_F(Fidelity, FiguresHoldAtTheLongerStep)
 {
     const float stall_short = stall_speed(0.02f), stall_long = stall_speed(0.05f);
@@ -498,4 +492,34 @@ TEST_F(Fidelity, FiguresHoldAtTheLongerStep)
     EXPECT_NEAR(stall_long, stall_short, 0.02f * stall_short);
     EXPECT_NEAR(climb_long, climb_short, 0.02f * climb_short);
     EXPECT_NEAR(cruise_long, cruise_short, 0.02f * cruise_short);
+}
+
+// The figures of a run of their own (this program started again with only
+// these flights): the stall and the cruise speed, to the last digit, on
+// standard error. The step keeps a few values of the previous
+// flight across a flight start, so runs compare only as whole programs.
+TEST_F(Fidelity, DISABLED_FiguresOfARunOfTheirOwn)
+{
+    const float stall = stall_speed(0.02f), tas = cruise(0.02f, 0.0f).tas_kt;
+    std::fprintf(stderr, "figures: %.9g %.9g\n", stall, tas);
+}
+
+// Two runs of their own give the same figures to the last digit.
+TEST_F(Fidelity, RepeatedRunsGiveTheSameFigures)
+{
+    auto figures = [](const char* folder) {
+        const std::string cwd = testkit::here(folder);
+        std::filesystem::create_directories(cwd);
+        const testkit::run_result r = testkit::run(
+            "/proc/self/exe", cwd,
+            {{"GTEST_FILTER", "Fidelity.DISABLED_FiguresOfARunOfTheirOwn"}, {"GTEST_ALSO_RUN_DISABLED_TESTS", "1"}},
+            300);
+        EXPECT_TRUE(r.exited && r.status == 0) << r.err;
+        const size_t at = r.err.find("figures: ");
+        return at == std::string::npos ? std::string() : r.err.substr(at, r.err.find('\n', at) - at);
+    };
+    const std::string first = figures("run1"), second = figures("run2");
+    std::printf("%s\n%s\n", first.c_str(), second.c_str());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
 }

@@ -265,17 +265,18 @@ protected:
     }
     // The wing section's forces and moments alone, from the state fly()
     // left, without the propeller's slipstream (its swirl is lopsided by
-    // nature): once for the downwash, once for the sums.
+    // nature): twice for the downwash and the dynamic-pressure centroids (the
+    // first pass still has the centroids the swirl left), once for the sums.
     void wings_only(float alpha)
     {
         flit_struct& f = flt[0];
         flight_place(0, 1000, 0, alpha, 0, 0, 0, 0, -60);
         for (int k = 0; k < FLT_ENGN_DIM; ++k) f.DVinc[k] = f.POINT_side_wash[k] = 0.0f;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 3; ++pass) {
             f.faxil_aero = f.fside_aero = f.fnrml_aero = 0.0f;
             f.L = f.M = f.N = 0.0f;
             vel_wing_elements();
-            if (pass == 0) vel_downwash_centroids();
+            if (pass < 2) vel_downwash_centroids();
         }
     }
 };

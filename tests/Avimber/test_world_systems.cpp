@@ -50,7 +50,7 @@ TEST_F(Systems, TrainerLoaded)
     ASSERT_EQ(trainer.num_engines, 1);
     ASSERT_EQ(trainer.en_type[0], 0);
     ASSERT_EQ(trainer.num_tanks, 2);
-    ASSERT_NEAR(trainer.m_fuel_tot, 260.0f * 0.4535925f, 0.01f);
+    ASSERT_NEAR(trainer.m_fuel_tot, 336.0f * 0.4535925f, 0.01f);  // 56 gal
     ASSERT_NEAR(trainer.RSC_idlespeed_eng, 650.0f * 2.0f * 3.14159265f / 60.0f, 0.01f);
     ASSERT_NEAR(trainer.RSC_mingreen_eng, 2100.0f * 2.0f * 3.14159265f / 60.0f, 0.01f);
 }
@@ -398,7 +398,7 @@ TEST_F(Systems, Hydraulics)
     flt[0].v_ind = 80.0f;
     step(0.05f);
     EXPECT_EQ(rel.RAT_on, 1);
-    EXPECT_NEAR(rel.hyd_rat, 80.0f / 160.0f, 1e-5f);
+    EXPECT_NEAR(rel.hyd_rat, 80.0f / 163.0f, 1e-5f);  // the trainer's never-exceed speed, 163 kt
     // a helicopter by its rotor
     pln[0].ac_type = 1;
     flt[0].POINT_tacrad[0] = 0.5f * trainer.RSC_redline_prp;

@@ -168,15 +168,19 @@ void dk_trainer()
         a.anginc[0][j] = std::atan(prop_pitch / (2.0f * pi * r)) * r2d - beta_75;
     }
 
-    // wing: halves of 17.45 ft from 0.6 ft off the centre line, chords 5.6
-    // and 4.37 ft (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral and 3
-    // degrees of washout; tail and fin
-    dk_pair(a, 8, {0.6f, 4.6f, 8.0f, 17.45f, 5.6f, 4.37f, 0, 1.7f, 4.5f, 1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 1.5f, 1.5f});
+    // wing: halves of 16.25 ft from the cabin's sides, chords 6.0 and 4.71 ft
+    // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
+    // section set at 4.5 degrees at the root with 3 degrees of washout (the
+    // climb at best rate needs no more than 10 degrees of pitch); the tail
+    // set at 2.5 degrees trims the cruise nearly hands-free; fin
+    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 1.7f, 4.5f, 1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 2.5f, 2.5f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);
         dk_elements(a.ail1, en, 3, 5);
+        for (char* foil : {a.Rafl0[en], a.Rafl1[en], a.Tafl0[en], a.Tafl1[en]})
+            std::snprintf(foil, sizeof a.Rafl0[en], "%s", "NACA 4415 (high lift).afl");
     }
     dk_tail_controls(a);
     a.flapEQ = 1;
@@ -206,7 +210,7 @@ void dk_trainer()
         {19.5f, 0.8f, 1.0f, 2.7f},  {22, 0.5f, 0.7f, 2.8f},     {25, 0.2f, 0.3f, 2.9f},
     };
     dk_body(a, 36, 0, 0, 0, fuselage);
-    a.fuse_cd = 0.16f;
+    a.fuse_cd = 0.13f;  // the cabin with its struts, steps and antennas
 
     dk_gear(a, {52, 0, 0.5f, 2.6f, 2.7f, 0.55f, 3000, 300});
     dk_gear(a, {53, -3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
@@ -228,8 +232,10 @@ void dk_trainer()
     a.m_empty = 1680;
     a.m_max = 2550;
     a.m_fuel_tot = 336;
+    // empty centre of gravity at 16 % of the wing's mean chord: loaded to the
+    // maximum the static margin in cruise is about 19 %
     a.cgY = 2.2f;
-    a.cgZ = 7.9f;
+    a.cgZ = 7.5f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -5;

@@ -1,6 +1,6 @@
 // The default airfoils: the three files that a new aircraft names for its
-// propellers, wings and tail, written with the airfoil writer from curve
-// parameters chosen here.
+// propellers, wings and tail, and a high-lift wing section for the trainer,
+// written with the airfoil writer from curve parameters chosen here.
 #include <cstdio>
 #include <string>
 
@@ -36,6 +36,13 @@ const foil_params k_foils[] = {
      0.0f, 0.0f, 0.0f, 2.0f,
      -10.0f, 15.0f, 0.03f, -0.045f, -0.03f, -0.08f,
      -15.5f, 15.5f},
+    // a cambered, thicker section of high maximum lift for slow wings
+    {"NACA 4415 (high lift).afl", 6.0f, 0.15f, 0.70f, 0.105f, 0.45f,
+     1.4f, 1.78f, 0.12f, 1.4f, 0.75f,
+     0.0068f, 0.40f, 0.0125f, 2.3f,
+     0.0f, 0.0f, 0.0f, 2.0f,
+     -8.0f, 14.0f, 0.03f, -0.09f, -0.08f, -0.12f,
+     -13.0f, 14.5f},
     // a thin symmetrical section for tails, pylons and fins
     {"NACA 0009 (symmetrical).afl", 6.0f, 0.09f, 0.78f, 0.108f, 0.0f,
      1.6f, 1.30f, 0.15f, 1.3f, 0.60f,

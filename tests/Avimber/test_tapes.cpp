@@ -3,7 +3,8 @@
 // window, no marks below 0 on dir 7, negative marks by magnitude on dir 8,
 // horizontal heading labels wrapped into 0..360; bugs near the tape's ends
 // left out; odometer drums (a digit turns during the last unit of the one
-// below), digits above the group not shown, the minus sign.
+// below), digits above the group not shown, the minus sign; the data
+// kit's artwork of these parts on the panel sheets.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

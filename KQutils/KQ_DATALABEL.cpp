@@ -125,8 +125,8 @@ void sub_out_label(int mode, int item, int slot, int use_type, const char* text)
         break;
     case 4: {
         if (slot < 0 || slot >= 16) return;
-        const float x0 = slot < 8 ? 3.0f - mnw.xoff : 740.0f + mnw.xoff;
-        const float y0 = mnw.yoff + 725.0f - 38.0f * float(slot < 8 ? slot : slot - 8);
+        float x0, y0;
+        dat_row_origin(slot, &x0, &y0);
         OGL_grayrect(x0 - 2.0f, y0 - 12.0f, x0 + 283.0f, y0 + 19.0f, 0.5f);
         for (int k = 0; k < 8; ++k) {
             if (!name[k][0]) continue;
@@ -137,6 +137,12 @@ void sub_out_label(int mode, int item, int slot, int use_type, const char* text)
     }
     default: break;
     }
+}
+
+void dat_row_origin(int row, float* x0, float* y0)
+{
+    *x0 = row < 8 ? 3.0f - mnw.xoff : 740.0f + mnw.xoff;
+    *y0 = mnw.yoff + 725.0f - 38.0f * float(row < 8 ? row : row - 8);
 }
 
 void out_label(int mode, int item, int slot)

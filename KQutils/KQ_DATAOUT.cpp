@@ -638,8 +638,8 @@ void sub_out_dat(int mode, int item, int slot, int* flag, const char* control, f
         break;
     case 4: {
         if (slot < 0 || slot >= 16) return;
-        const float x0 = slot < 8 ? 3.0f - mnw.xoff : 740.0f + mnw.xoff;
-        const float y0 = mnw.yoff + 725.0f - 38.0f * float(slot < 8 ? slot : slot - 8);
+        float x0, y0;
+        dat_row_origin(slot, &x0, &y0);
         for (int k = 0; k < 8; ++k)
             if (has_value(v[k])) OGL_number(66, x0 + 36.0f * float(k), y0, v[k], 5, dec_needed(v[k]), 1, 104);
         break;

@@ -36,5 +36,8 @@ void sub_out_label(int mode, int item, int slot, int use_type, const char* text)
 // The live table of the blade elements of group 0 (propellers), 1 (wings) or
 // 2 (stabilisers).
 void part_rep(int group);
+// Origin of cockpit row 0..15 (design units): rows 0 to 7 at the left window
+// edge, 8 to 15 ending at the right one, hanging from the top.
+void dat_row_origin(int row, float* x0, float* y0);
 
 #endif

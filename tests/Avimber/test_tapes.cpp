@@ -289,3 +289,40 @@ TEST(GaugeArtwork, PiecesOnThePanelSheets)
         for (int s = 246; s < 252; ++s) differ += lin.at(s, 271 + dt) != lin.at(s, 280 + dt);
     EXPECT_GT(differ, 3);
 }
+
+// The heading strips and cards lie where the tape and card routines read
+// them, their marks at the headings those routines place: the compass strip
+// heading h at s = 164 - 0.4 h, the wide strip at s = 41 + 1.2 h (ticks at
+// the strips' lower edge), the cards north up with headings clockwise.
+TEST(GaugeArtwork, HeadingStripsAndCards)
+{
+    testkit::shot_image lin;
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_linear.BMP", &lin));
+    auto bright = [&](double s, double t) {  // the brightest of the pixels about (s, t)
+        int best = 0;
+        for (int ds = -1; ds <= 0; ++ds) {
+            const std::vector<int> p = lin.at(int(std::floor(s)) + ds, int(std::floor(t)));
+            if (p[0] == 255 && p[1] == 0 && p[2] == 255) return -1;  // the colour key: nothing drawn
+            best = std::max(best, std::min({p[0], p[1], p[2]}));
+        }
+        return best;
+    };
+    for (int h : {0, 90, 250}) {
+        EXPECT_GT(bright(164 - 0.4 * h, 232), 100) << "compass strip tick at " << h;
+        EXPECT_GT(bright(41 + 1.2 * h, 243), 100) << "wide strip tick at " << h;
+        EXPECT_GT(bright(41 + 1.2 * (h + 5), 243), 100) << "wide strip tick at " << h + 5;
+        // between ticks the strips are dark, not bare
+        const int gap_c = bright(164 - 0.4 * h - 2, 232), gap_w = bright(41 + 1.2 * h + 3, 243);
+        EXPECT_TRUE(gap_c >= 0 && gap_c < 60) << "compass strip between ticks past " << h;
+        EXPECT_TRUE(gap_w >= 0 && gap_w < 60) << "wide strip between ticks past " << h;
+    }
+    for (double sc : {59.5, 180.5})
+        for (int h : {0, 90, 200}) {
+            const double a = h * 3.14159265358979 / 180, r = 58.5 - 3;
+            EXPECT_GT(bright(sc + r * std::sin(a) + 0.5, 316.5 + r * std::cos(a)), 100) << "card " << sc << " tick at " << h;
+            const double b = (h + 2.5) * 3.14159265358979 / 180;
+            const int gap = bright(sc + r * std::sin(b) + 0.5, 316.5 + r * std::cos(b));
+            EXPECT_TRUE(gap >= 0 && gap < 90) << "card " << sc << " between ticks past " << h;
+        }
+}
+

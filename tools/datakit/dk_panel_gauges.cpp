@@ -115,6 +115,52 @@ void delta(canvas& cv, double s0, double s1, double t_top, double t_bot, bool ba
     cairo_fill(cv.cr);
 }
 
+// The compass mark of heading h: a letter at the cardinal points, tens of
+// degrees elsewhere ("3" for 030).
+const char* heading_mark(int h)
+{
+    static const char* const k_marks[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    h = ((h % 360) + 360) % 360;
+    return h % 30 == 0 ? k_marks[h / 30] : "";
+}
+
+// A heading strip in the band t0..t1 from heading h_lo to h_hi, heading h at
+// s = s0 + k * h (k negative for a strip that reads backwards): a tick every
+// 5 degrees (every 10 when the step is narrow), long at the tens, a mark
+// every 30 above the ticks.
+void heading_strip(canvas& cv, double s_lo, double s_hi, double t0, double t1, double s0, double k, double size)
+{
+    cv.fill_rect(s_lo, t0, s_hi - s_lo, t1 - t0, k_black);
+    const int step = std::fabs(k) * 5 < 3 ? 10 : 5;
+    const double h_a = (s_lo - s0) / k, h_b = (s_hi - s0) / k;
+    const int h_lo = int(std::floor(std::min(h_a, h_b) / step)) * step, h_hi = int(std::ceil(std::max(h_a, h_b)));
+    const double tick = (t1 - t0) * 0.3;
+    for (int h = h_lo; h <= h_hi; h += step) {
+        const double s = std::floor(s0 + k * h) + 0.5;  // on a texel's centre: sharp
+        const bool ten = h % 10 == 0;
+        cv.line(s, t0, s, t0 + (ten ? tick : tick * 0.6), k_white, 1.0);
+        const char* m = heading_mark(h);
+        if (*m) text(cv, m, s, t0 + tick + (t1 - t0 - tick) / 2, size, k_white);
+    }
+}
+
+// A heading card about (sc, tc) of radius r: north up, headings clockwise, a
+// tick every 5 degrees, long at the tens, a mark every 30.
+void heading_card(canvas& cv, double sc, double tc, double r, rgb face)
+{
+    cairo_new_path(cv.cr);
+    cairo_arc(cv.cr, sc, cv.y(tc), r, 0, 2 * M_PI);
+    cv.colour(face);
+    cairo_fill(cv.cr);
+    for (int h = 0; h < 360; h += 5) {
+        const double a = h * M_PI / 180, r1 = r - (h % 10 == 0 ? 9 : 5);
+        cv.line(sc + r1 * std::sin(a), tc + r1 * std::cos(a), sc + (r - 1) * std::sin(a), tc + (r - 1) * std::cos(a),
+                k_white, h % 30 == 0 ? 1.6 : 1.0);
+        const char* m = heading_mark(h);
+        if (*m) text(cv, m, sc + (r - 17) * std::sin(a), tc + (r - 17) * std::cos(a), 10, k_white);
+    }
+}
+
 }  // namespace
 
 const dk_gauge_piece dk_gauge_pieces[] = {
@@ -136,6 +182,10 @@ const dk_gauge_piece dk_gauge_pieces[] = {
     {0, 170, 349, 338, 511, "attitude bezel"},
     {0, 342, 385, 470, 512, "glass attitude cover"},
     {0, 85, 85, 103, 103, "tape bar"},
+    {1, 0, 231, 184, 241, "heading strip"},
+    {1, 1, 242, 512, 256, "wide heading strip"},
+    {1, 1, 258, 118, 375, "heading card"},
+    {1, 122, 258, 239, 375, "second heading card"},
 };
 const int dk_gauge_piece_count = int(sizeof dk_gauge_pieces / sizeof dk_gauge_pieces[0]);
 
@@ -169,6 +219,17 @@ void dk_panel_gauge_art(canvas& cv, int sheet)
         text(cv, "MPH", 36, 126, 7, k_white);
         cv.fill_rect(330, 98, 3, 10, k_white);
         cv.fill_rect(338, 98, 3, 10, k_white);
+        // the compass strip reads backwards (heading h at 164 - 0.4 h), the
+        // wide strip forwards (41 + 1.2 h); each reaches past 0 and 360 as
+        // far as the routine reads
+        cv.clip_rect(0, 231, 184, 10);
+        heading_strip(cv, 0, 184, 231, 241, 164, -0.4, 6);
+        cv.unclip();
+        cv.clip_rect(1, 242, 511, 14);
+        heading_strip(cv, 1, 512, 242, 256, 41, 1.2, 8);
+        cv.unclip();
+        heading_card(cv, 59.5, 316.5, 58.5, k_black);
+        heading_card(cv, 180.5, 316.5, 58.5, k_case);
     } else {
         round_window(cv, 254, 430, 84, 81, 64, k_case);
         cv.clip_rect(342, 385, 128, 127);

@@ -53,6 +53,17 @@ void tex2(bool skid, float s, float t, float s2, float t2)
 
 void vtx(const float* p) { glVertex3f(p[0], p[1], p[2]); }
 
+// The skid marks (light on black, alpha from brightness) laid over the
+// pavement by their alpha on the second unit; modulate again afterwards, as
+// the other layers expect.
+void skid_unit_mode(GLint mode)
+{
+    if (!arb::glActiveTextureARB) return;
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
 // One sign glyph's texture rectangle in the surfaces atlas.
 struct st_rect {
     float s0, t0, s1, t1;
@@ -178,6 +189,7 @@ void plot_socks(int g, int helipad)
         OGL_setcolorINDEX(15, 1.0f);
         OGL_3dline(0.0f, -5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
         OGL_setstate(1, 1, 1, 0, 0, 1, 1);
+        OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
         OGL_bindtex(128, 1);
         glRotatef(std::atan2(wx, wz) * k_r2d + f, 0.0f, 1.0f, 0.0f);
         glRotatef(interp(0.0f, -90.0f, 10.0f, 0.0f, w, 1) + f, -1.0f, 0.0f, 0.0f);
@@ -275,6 +287,7 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
 
     glNormal3f(0.0f, 1.0f, 0.0f);
     OGL_setstate(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, is3d);  // the texture's own colours under the scene's light
     auto pair = [&](int p) {
         tex2(skid_on, sR, t, 1.0f, skid_t);
         vtx(geo_runxyz[p][1]);
@@ -327,11 +340,14 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
                     if (marked && !skid_on) {
                         OGL_setstate(1, 2, 1, 0, 0, 1, 0);
                         OGL_bindtex(53, 2);
+                        skid_unit_mode(GL_DECAL);
                         skid_on = true;
                     } else if (!marked && skid_on) {
+                        skid_unit_mode(GL_MODULATE);
                         OGL_setstate(1, 1, 1, 0, 0, 1, 0);
                         skid_on = false;
                     }
+                    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
                 }
             }
             glBegin(GL_QUAD_STRIP);
@@ -340,7 +356,10 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
         pair(p);
     }
     glEnd();
-    if (skid_on) OGL_setstate(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+    if (skid_on) {
+        skid_unit_mode(GL_MODULATE);
+        OGL_setstate(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+    }
     if (!is3d) return;
 
     // drifting snow

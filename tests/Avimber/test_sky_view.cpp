@@ -40,11 +40,12 @@ picture read_picture(const std::string& keep_as)
     return p;
 }
 
-// Pixels of the upper half brighter by 40 than every neighbour: stars.
+// Pixels of the upper fifth (sky only: the runway lights at the horizon
+// stay below it) brighter by 40 than every neighbour: stars.
 int isolated_points(const picture& p)
 {
     int n = 0;
-    for (int y = k_h / 2; y < k_h - 1; ++y)
+    for (int y = 4 * k_h / 5; y < k_h - 1; ++y)
         for (int x = 1; x < k_w - 1; ++x) {
             int around = 0;
             for (int dy = -1; dy <= 1; ++dy)

@@ -116,10 +116,10 @@ bool earth_airports(const std::string& folder)
     std::snprintf(copyright_apt, sizeof copyright_apt, "%s", "Quenmark default airports, version 600.");
     if (!open_list(path, 21)) return false;
 
-    // the home field: asphalt, PAPI on both ends, runway 06 with centre-line
-    // lights and a full approach light system, 24 with edge lights
+    // the home field: asphalt; at both ends PAPI, touchdown-zone, centre-line
+    // and edge lights and a full approach light system
     write_field({"KSBD", "Quenmark Valley Regional", k_sbd_elev_ft, 1, 1});
-    int vasi[2] = {2, 2}, lights[2] = {3, 1}, appr[2] = {3, 0};
+    int vasi[2] = {2, 2}, lights[2] = {4, 4}, appr[2] = {3, 3};
     const int sbd_code = lgts_to_code(RWY_TEX_ASPHALT, vasi, lights, appr);
     write_runway({k_sbd_lat, k_sbd_lon, "06x", k_sbd_hdng, float(k_sbd_len_m / k_ft), 0.0f, 0.0f,
                   float(k_sbd_width_m / k_ft), sbd_code});
@@ -147,12 +147,13 @@ bool earth_airports(const std::string& folder)
     write_runway({34.3380, -117.5120, "03x", 28.0f, 3600.0f, 0.0f, 0.0f, 120.0f,
                   lgts_to_code(114, v0, l0, a0)});
 
-    // a field that brings its own taxiway
+    // a field that brings its own taxiway, with blue edge lights
     write_field({"QM04", "Lakeview Airpark", 1280.0f, 1, 1});
     write_runway({33.8890, -116.9980, "17x", 168.0f, 4500.0f, 0.0f, 0.0f, 75.0f,
                   lgts_to_code(RWY_TEX_ASPHALT, v0, l0, a0)});
+    int taxi_lights[2] = {5, 5};  // blue edge lights
     write_runway({33.8893, -116.9972, "xxx", 168.0f, 4500.0f, 0.0f, 0.0f, 40.0f,
-                  lgts_to_code(RWY_TEX_TAXI_1, v0, l0, a0)});
+                  lgts_to_code(RWY_TEX_TAXI_1, v0, taxi_lights, a0)});
     write_start(33.8880, -116.9970, 348.0f);
     return close_list(path);
 }

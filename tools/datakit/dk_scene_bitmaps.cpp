@@ -380,6 +380,27 @@ void facades(pic& p, bool lit)
     }
 }
 
+// The runway signs' quarter of the surfaces picture (texture t runs with the
+// drawing's y, upwards as the strokes of `segments`): glyph g in a cell of
+// 8 x 16 at s = 0.5 + 0.0625 (g mod 4), t = 0.125 (g div 4): digits 0 to 9,
+// L (10) and R (11) white on red, distance digits 1 to 3 (12 to 14) white on
+// black, 15 a blank red face; the plain sign face (s 0.75..1, t 0..0.25) and
+// the wind sock's orange and white bands (s 0.75..1, t 0.25..0.5).
+void runway_signs(pic& p)
+{
+    const col red = {0.75, 0.08, 0.08}, orange = {0.95, 0.45, 0.1}, face = {0.12, 0.12, 0.12};
+    for (int g = 0; g < 16; ++g) {
+        const double x = 64 + 8 * (g % 4), y = 16 * (g / 4);
+        p.rect(x, y, 8, 16, g >= 12 && g <= 14 ? k_black : red);
+        const double gx = x + 1.5, gy = y + 3, gw = 5, gh = 10;
+        if (g <= 9) segments(p, gx, gy, gw, gh, k_digit_mask[g], k_white);
+        if (g == 10 || g == 11) letter(p, g == 10 ? 'L' : 'R', gx, gy, gw, gh, k_white);
+        if (g >= 12 && g <= 14) segments(p, gx, gy, gw, gh, k_digit_mask[g - 11], k_white);
+    }
+    p.rect(96, 0, 32, 32, face);
+    for (int k = 0; k < 5; ++k) p.rect(96 + 6.4 * k, 32, 6.4, 32, k % 2 == 0 ? orange : k_white);
+}
+
 bool world(const std::string& dir)
 {
     const std::string w = dir + "world/";
@@ -404,11 +425,11 @@ bool world(const std::string& dir)
         if (!save(p, w + "buildings/deck", false)) return false;
     }
     {
-        pic p(128, 128);  // surfaces: four quarters of roof, wall, concrete and grass
+        pic p(128, 128);  // surfaces: three quarters of paints, the runway signs
         p.rect(0, 0, 64, 64, {0.40, 0.40, 0.42});
-        p.rect(64, 0, 64, 64, {0.60, 0.58, 0.54});
         p.rect(0, 64, 64, 64, {0.55, 0.30, 0.24});
         p.rect(64, 64, 64, 64, {0.30, 0.45, 0.22});
+        runway_signs(p);
         if (!save(p, w + "buildings/surfaces", false)) return false;
     }
     {

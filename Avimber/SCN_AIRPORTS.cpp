@@ -90,6 +90,18 @@ void face(const float* a, const float* b, const float* c, const float* d, st_rec
     vtx(d);
 }
 
+// The lit sides, back and top of a sign box (its first eight corners), plain.
+void box_sides(const float (*B)[3])
+{
+    OGL_setstate(1, 1, 1, 0, 0, 1, 1);
+    glBegin(GL_QUADS);
+    face(B[1], B[5], B[4], B[0], k_plain_face);
+    face(B[2], B[6], B[5], B[1], k_plain_face);
+    face(B[3], B[7], B[6], B[2], k_plain_face);
+    face(B[4], B[5], B[6], B[7], k_plain_face);
+    glEnd();
+}
+
 void designation_sign(int number, int letter_glyph)
 {
     const auto& P = xyz_rwy;
@@ -100,13 +112,7 @@ void designation_sign(int number, int letter_glyph)
     face(P[9], P[11], P[10], P[8], glyph(number % 10));
     face(P[8], P[10], P[7], P[3], glyph(letter_glyph));
     glEnd();
-    OGL_setstate(1, 1, 1, 0, 0, 1, 1);
-    glBegin(GL_QUADS);
-    face(P[1], P[5], P[4], P[0], k_plain_face);
-    face(P[2], P[6], P[5], P[1], k_plain_face);
-    face(P[3], P[7], P[6], P[2], k_plain_face);
-    face(P[4], P[5], P[6], P[7], k_plain_face);
-    glEnd();
+    box_sides(P);
 }
 
 void distance_sign(int k)
@@ -117,13 +123,7 @@ void distance_sign(int k)
     glBegin(GL_QUADS);
     face(Q[0], Q[4], Q[7], Q[3], {0.5f + float(k - 1) * 0.0625f, 0.375f, 0.5f + float(k) * 0.0625f, 0.5f});
     glEnd();
-    OGL_setstate(1, 1, 1, 0, 0, 1, 1);
-    glBegin(GL_QUADS);
-    face(Q[1], Q[5], Q[4], Q[0], k_plain_face);
-    face(Q[2], Q[6], Q[5], Q[1], k_plain_face);
-    face(Q[3], Q[7], Q[6], Q[2], k_plain_face);
-    face(Q[4], Q[5], Q[6], Q[7], k_plain_face);
-    glEnd();
+    box_sides(Q);
 }
 
 // The designation and distance-remaining signs beside the runway.

@@ -10,6 +10,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"
+#include "KQ_PANEL_LAWS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -110,31 +111,12 @@ float ret_ff_max(int en)
 
 float a_of_v(float vel)
 {
-    struct face { float v[4], p[3], k[3], ang; };
-    static const face k_faces[4] = {
-        {{0, 40, 120, 200}, {1.2f, 1.0f, 0.85f}, {0.75f, 2.2f, 1.425f}, 0},
-        {{0, 60, 140, 300}, {2.0f, 0.95f, 0.95f}, {0.7f, 1.625f, 1.025f}, 0},
-        {{0, 60, 200, 400}, {1.2f, 1.0f, 0.86f}, {0.4333f, 1.1f, 0.75f}, 0},
-        {{0, 60, 250, 450}, {1.2f, 1.0f, 0.86f}, {0.1333f, 1.2842f, 0.45f}, -8},
-    };
-    int i = -1;
-    switch (ins_type) {
-    case 74: i = 0; break;
-    case 75: i = 1; break;
-    case 76: case 77: i = 2; break;
-    case 78: case 79: i = 3; break;
-    default: fatal("Bad a_of_v ins_type!"); return 0.0f;
+    const float ang = a_of_v(ins_type, vel);
+    if (std::isnan(ang)) {
+        fatal("Bad a_of_v ins_type!");
+        return 0.0f;
     }
-    const face& f = k_faces[i];
-    const double v = fin(vel);
-    double ang = f.ang;
-    for (int n = 0; n < 3; ++n) {
-        if (v < f.v[n]) break;
-        double r = (v - f.v[n]) / (f.v[n + 1] - f.v[n]);
-        if (n < 2) r = std::clamp(r, 0.0, 1.0);
-        ang += (f.v[n + 1] - f.v[n]) * f.k[n] * std::pow(r, double(f.p[n]));
-    }
-    return float(std::clamp(fin(ang), 0.0, 360.0));
+    return ang;
 }
 
 void eng_tick_steps(double span, double* minor, double* major, double* divisor)

@@ -13,7 +13,8 @@ float ret_ff_max(int en);
 
 // The needle angle, degrees 0..360, of the fixed-face airspeed indicator of
 // the current instrument type (74..79) at airspeed vel in its unit. Another
-// type is a fatal alert.
+// type is a fatal alert (the law of each type: a_of_v(type, vel) in
+// KQ_PANEL_LAWS.h).
 float a_of_v(float vel);
 
 

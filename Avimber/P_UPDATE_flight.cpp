@@ -7,6 +7,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"
+#include "KQ_PANEL_LAWS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -182,29 +183,6 @@ void update_altitude()
 }
 
 // ------------------------------------------------------------ vertical speed
-float vvi_needle_angle(int type, float vvi)
-{
-    struct law { int type; float vvi_max1, ang_max1, vvi_max2, ang_max2, pow2; };
-    static const law k_laws[] = {
-        {122, 0, 0, 2000, 160, 1},     {123, 1000, 70, 3000, 150, 1}, {124, 0, 0, 2000, 160, 1},
-        {125, 0, 0, 5000, 160, 1},     {126, 1000, 60, 6000, 170, 0.65f}, {127, 0, 0, 2000, 160, 1},
-        {128, 0, 0, 5000, 160, 1},     {129, 1000, 60, 6000, 170, 0.65f}, {421, 0, 0, 2000, 160, 1},
-        {172, 1000, 30, 6000, 70, 0.65f},
-    };
-    vvi = panel_shown(vvi);
-    for (const law& l : k_laws) {
-        if (l.type != type) continue;
-        const float a = std::fabs(vvi);
-        float ang = 0.0f;
-        if (a < l.vvi_max1) ang = l.ang_max1 * a / l.vvi_max1;
-        else ang = l.ang_max1 + (l.ang_max2 - l.ang_max1) * std::pow((a - l.vvi_max1) / (l.vvi_max2 - l.vvi_max1), l.pow2);
-        if (vvi < 0.0f) ang = -ang;
-        ang = std::trunc(fltlim(ang, -l.ang_max2, l.ang_max2));
-        return ang;
-    }
-    return 0.0f;
-}
-
 void update_VVI()
 {
     const int t = ins_type;

@@ -5,6 +5,8 @@
 #ifndef P_UPDATE_FLIGHT_H
 #define P_UPDATE_FLIGHT_H
 
+#include "KQ_PANEL_LAWS.h"  // vvi_needle_angle, the round vertical-speed law
+
 // What these instruments keep between frames, one copy for the run shared
 // by every slot of a kind (two attitude memories, indexed by the side).
 struct flight_ins_memory {
@@ -21,10 +23,5 @@ struct flight_ins_memory {
     float ah_adjust;     // height of the mechanical miniature aircraft, px
 };
 extern flight_ins_memory fim;
-
-// The round vertical-speed needle's angle, whole degrees from nine o'clock
-// (climb positive), of type 122..129, 172 or 421 at vvi ft/min; 0 for other
-// types.
-float vvi_needle_angle(int type, float vvi);
 
 #endif

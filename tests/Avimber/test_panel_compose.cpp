@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_PANEL_LAWS.h"
 #include "Kq_MNW.h"
 #include "P_UTILS.h"
 #include "runkit.h"
@@ -334,4 +336,53 @@ TEST_F(PanelComposeDeathTest, AlertsOfPicturesAndFaces)
     slot(0, 29, 300, -1.0e9f);
     EXPECT_EXIT(compose_panel_pictures(), testing::ExitedWithCode(1),
                 HasSubstr("OGL_texbmp data out of bounds!\n\n" + k_bitmaps + "cockpit/buttons/but_battery.BMP"));
+}
+
+// The fixed-face dials print their scales where their needles point: a
+// major tick at the angle the needle law gives for a value (degrees
+// clockwise from twelve o'clock about the face's centre), bare dial half a
+// tick step either side; the dials that draw their scale live print none.
+TEST(PanelFaces, PrintedScalesFollowTheNeedleLaws)
+{
+    // standard rate (3 deg/s): 3 x 8.696 x 0.6333 degrees of turn needle
+    const double rate = 3 * 8.696 * 0.6333;
+    const struct { const char* face; double angle, gap; } cases[] = {
+        {"standard/asi_preset_GA_200", a_of_v(74, 60), 5},   {"standard/asi_preset_GA_200", a_of_v(74, 100), 5},
+        {"standard/asi_preset_BC_dig", a_of_v(77, 250), 4},  {"standard/asi_preset_HM_nodig", a_of_v(78, 150), 5},
+        {"standard/VVI_2000_GA", vvi_needle_angle(122, 1000) - 90.0, 4},
+        {"standard/VVI_2000_GA", vvi_needle_angle(122, -1500) - 90.0, 4},
+        {"standard/VVI_6000_BC", vvi_needle_angle(126, 4000) - 90.0, 4},
+        {"standard/VVI_6000_BC", vvi_needle_angle(126, -1000) - 90.0, 4},
+        {"standard/altimeter_GA", 0.36 * 300, 3.6},        {"standard/altimeter_HM", 0.36 * 800, 3.6},
+        {"standard/turn", 90.0, 6},                         {"standard/turn", 270.0 - rate, 6},
+        {"standard/needle", 0.0, 6},                        {"standard/needle", rate, 6},
+    };
+    // the brightest of the pixels about a point at radius rad and angle a
+    auto bright = [](const shot_image& im, double rad, double a) {
+        const double q = a * M_PI / 180, x = im.w / 2.0 + rad * std::sin(q), y = im.h / 2.0 + rad * std::cos(q);
+        int best = 0;
+        // the two columns and rows whose pixel centres bracket the point
+        for (int dx = 0; dx <= 1; ++dx)
+            for (int dy = 0; dy <= 1; ++dy) {
+                const std::vector<int> p = im.at(int(std::floor(x - 0.5)) + dx, int(std::floor(y - 0.5)) + dy);
+                best = std::max(best, std::min({p[0], p[1], p[2]}));
+            }
+        return best;
+    };
+    for (const auto& k : cases) {
+        shot_image im;
+        ASSERT_TRUE(read_shot(k_bitmaps + "cockpit/" + k.face + ".BMP", &im)) << k.face;
+        EXPECT_GT(bright(im, 61, k.angle), 150) << k.face << " at " << k.angle;
+        EXPECT_LT(bright(im, 61, k.angle - k.gap), 90) << k.face << " at " << k.angle - k.gap;
+        EXPECT_LT(bright(im, 61, k.angle + k.gap), 90) << k.face << " at " << k.angle + k.gap;
+    }
+    // the adaptive airspeed dial and the attitude case carry no printed
+    // ring of marks
+    for (const char* face : {"standard/asi_adap_GA_nodig", "standard/Arthorizon_GA_vacuum"}) {
+        shot_image im;
+        ASSERT_TRUE(read_shot(k_bitmaps + "cockpit/" + face + ".BMP", &im)) << face;
+        int lit = 0;
+        for (int a = 0; a < 360; a += 5) lit += bright(im, 61, a) > 150;
+        EXPECT_EQ(lit, 0) << face;
+    }
 }

@@ -3,8 +3,9 @@
 // "Resources/bitmaps/panels/", the instrument sprites on the panel sheets,
 // the shading sheet and the two compass roses; and the default panel of the
 // data kit's aircraft with the faces' sizes. Each face is a plate of its
-// kind's shape with its name, pure magenta around it; the stock panels have
-// magenta windows.
+// kind's shape with its name, pure magenta around it; the fixed-face dials
+// (airspeed, vertical speed, altimeters, turn needles) print their scales by
+// their needles' laws about the pivot; the stock panels have magenta windows.
 #include <cairo.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
+#include "KQ_PANEL_LAWS.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 #include "dk_canvas.h"
@@ -136,7 +138,84 @@ void label(canvas& cv, const char* text, double s, double t, double width, doubl
     cairo_show_text(cv.cr, text);
 }
 
-void draw_face(canvas& cv, const face_def& f, const char* name)
+// A mark of a fixed dial at angle a (degrees clockwise from twelve o'clock)
+// about the pivot (cs, ct): a tick inward from radius r, `len` long, and a
+// figure further in when `fig` is given (lengths and sizes for a six-pack
+// dial, whose marks end at radius 65; smaller dials scale them down).
+void dial_mark(canvas& cv, double cs, double ct, double r, double a, double len, double width, const char* fig,
+               double size)
+{
+    len *= std::min(1.0, r / 65.0);
+    size *= std::min(1.0, r / 65.0);
+    const double q = a * M_PI / 180, sn = std::sin(q), c = std::cos(q);
+    cv.line(cs + (r - len) * sn, ct + (r - len) * c, cs + r * sn, ct + r * c, k_ink, width);
+    if (fig && *fig) label(cv, fig, cs + (r - len - size) * sn, ct + (r - len - size) * c, 3 * size, size, k_ink);
+}
+
+// A standard-rate turn (3 deg/s) deflects the turn needles by 3 x 8.696 x
+// 0.6333 degrees.
+constexpr double k_standard_rate_deg = 3.0 * 8.696 * 0.6333;
+
+// The printed scale of a fixed-face dial whose needles pivot at the face's
+// centre (cs, ct), placed by the law its routine turns the needles by; the
+// dials whose scale the routine draws live, and the attitude cases, get
+// none. True when marks were printed.
+bool scale_marks(canvas& cv, int t, double cs, double ct, double r)
+{
+    char fig[16];
+    if (in(t, 74, 79)) {  // airspeed, by a_of_v: a tick every 10, a figure every 20 or 50
+        const float top = t == 74 ? 200 : t == 75 ? 300 : t <= 77 ? 400 : 450;
+        const int every = t <= 75 ? 20 : 50;
+        double last = -100;
+        for (int v = 0; v <= int(top); v += 10) {
+            const double a = a_of_v(t, float(v));
+            if (a > 358 || a - last < 2.5) continue;  // the crowded start and the run-on past the top
+            last = a;
+            const bool major = v % every == 0;
+            std::snprintf(fig, sizeof fig, "%d", v);
+            dial_mark(cv, cs, ct, r, a, major ? 10 : 6, major ? 2.0 : 1.0, major ? fig : nullptr, 8);
+        }
+        return true;
+    }
+    if (in(t, 122, 129) || t == 421) {  // vertical speed, by vvi_needle_angle from nine o'clock
+        const int top = (t == 126 || t == 129) ? 6000 : (t == 125 || t == 128) ? 5000 : t == 123 ? 3000 : 2000;
+        const int step = top <= 3000 ? 100 : 500, every = top <= 2000 ? 500 : 1000;
+        for (int sign : {1, -1})
+            for (int v = 0; v <= top; v += step) {
+                if (v == 0 && sign < 0) continue;
+                const bool major = v % every == 0;
+                // hundreds on the small scales, thousands on the large
+                std::snprintf(fig, sizeof fig, "%d", top <= 2000 ? v / 100 : v / 1000);
+                dial_mark(cv, cs, ct, r, vvi_needle_angle(t, float(sign * v)) - 90.0, major ? 10 : 5,
+                          major ? 2.0 : 1.0, major ? fig : nullptr, 9);
+            }
+        return true;
+    }
+    if (in(t, 94, 99) || t == 420) {  // altimeter: the long needle turns 0.36 degrees a foot
+        for (int ft = 0; ft < 1000; ft += 20) {
+            const bool major = ft % 100 == 0;
+            std::snprintf(fig, sizeof fig, "%d", ft / 100);
+            dial_mark(cv, cs, ct, r, 0.36 * ft, major ? 10 : 5, major ? 2.0 : 1.0, major ? fig : nullptr,
+                      t == 420 ? 8 : 11);
+        }
+        return true;
+    }
+    if (t == 101) {  // turn coordinator: the wings level at 90 and 270, standard-rate marks below
+        for (double a : {90.0, 270.0}) dial_mark(cv, cs, ct, r, a, 12, 2.5, nullptr, 0);
+        dial_mark(cv, cs, ct, r, 90.0 + k_standard_rate_deg, 12, 2.5, "R", 10);
+        dial_mark(cv, cs, ct, r, 270.0 - k_standard_rate_deg, 12, 2.5, "L", 10);
+        return true;
+    }
+    if (t == 102) {  // turn needle: upright for no turn, marks a standard rate either side
+        dial_mark(cv, cs, ct, r, 0.0, 12, 2.5, nullptr, 0);
+        dial_mark(cv, cs, ct, r, k_standard_rate_deg, 12, 2.5, "R", 10);
+        dial_mark(cv, cs, ct, r, -k_standard_rate_deg, 12, 2.5, "L", 10);
+        return true;
+    }
+    return false;
+}
+
+void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
     switch (f.shape) {
@@ -148,12 +227,9 @@ void draw_face(canvas& cv, const face_def& f, const char* name)
         cairo_arc(cv.cr, w / 2, cv.y(h / 2), r - 3, 0, 2 * M_PI);
         cv.colour({0.05, 0.05, 0.06});
         cairo_fill(cv.cr);
-        for (int k = 0; k < 36; ++k) {
-            const double a = k * M_PI / 18, r1 = (k % 3 == 0) ? r - 14 : r - 9;
-            cv.line(w / 2 + r1 * std::sin(a), h / 2 + r1 * std::cos(a), w / 2 + (r - 4) * std::sin(a),
-                    h / 2 + (r - 4) * std::cos(a), k_ink, k % 3 == 0 ? 2.0 : 1.0);
-        }
-        label(cv, name, w / 2, h / 2 - r / 2.5, r * 1.2, 9, k_ink);
+        const bool marked = scale_marks(cv, type, w / 2, h / 2, r - 4);
+        // the name under the pivot, clear of the printed figures
+        label(cv, name, w / 2, h / 2 - r / (marked ? 3.2 : 2.5), r * (marked ? 0.9 : 1.2), marked ? 7 : 9, k_ink);
         break;
     }
     case KNOB:
@@ -195,7 +271,7 @@ bool faces(const std::string& dir)
         const face_def f = face_of(t);
         canvas cv(f.w, f.h);
         // the tail-number plate stays bare: the number is written on it live
-        draw_face(cv, f, t == 0 ? "" : name.c_str());
+        draw_face(cv, t, f, t == 0 ? "" : name.c_str());
         if (!write_bmp(cv, folder + name, 128)) return false;
     }
     return true;

@@ -351,8 +351,10 @@ void set_plane_est_Vs(int p)
 #include <cstring>
 #include <string>
 
+#include "KQ_FILE_acf.h"
 #include "KQ_FOILS.h"
 #include "Kq_MNW.h"
+#include "platform.h"
 
 namespace {
 
@@ -376,14 +378,14 @@ inline const char* bu_name(int en)
 // Only the user's aircraft reports its build-up.
 inline bool bu_report(int p) { return p == 0; }
 
-// A design that cannot be built: the design check's serious-problem alert;
-// the program ends after OK.
+// A design that cannot be built: the design check's serious-problem alert
+// (the program ends after OK), or another aircraft's slot left empty.
 void bu_design_fail(int p, const char* s1, const char* s2, const char* s3)
 {
     char s4[str_dim];
     std::snprintf(s4, sizeof s4, "Fix this problem in Frameforge. The plane in question is: %.*s", 400,
                   set.plane_path[p]);
-    MACIBM_alert(0, s1, s2, s3, s4, 16);
+    acf_build_fail(p, s1, s2, s3, s4);
 }
 
 // The three alert lines of each design test, by test number (the build-up
@@ -848,6 +850,7 @@ void fw_part(int p, int i)
     acft_struct& a = pln[p];
     const airf_struct& f = afl[p];
     fw_airfoils(p, i);
+    if (acf_slot_empty(p)) return;  // an airfoil missing: the slot was given up
     a.sweepnow[i] = a.sweep1[i];
     a.dihednow[i] = a.dihed1[i];
     fw_elements(p, i);
@@ -1312,7 +1315,6 @@ void set_plane_downwash(int p)
 
 #include "FLTUTIL.h"
 #include "KQ_DRPLANE.h"
-#include "KQ_FILE_acf.h"
 #include "KQ_SOUND.h"
 #include "P_UTILS.h"
 #include "WPN.h"
@@ -1328,6 +1330,7 @@ void set_plane_downwash(int p)
 #include "KQ_NET.h"
 #include "KQ_TYPES_world.h"
 #include "MENUS.h"
+#include "SIM_MAIN.h"
 
 namespace {
 
@@ -1547,7 +1550,8 @@ inline bool lp_separator(char c) { return c == ':' || c == '/' || c == '\\'; }
 // preference or a packet may have set both fields: the name must be a
 // single file name and the path must end in a separator and that name (so
 // that the path up to its last separator is the aircraft's folder). Else,
-// or when the file cannot be read, 0.
+// or when there is no such file, 0; a file that is there but does not read
+// (damaged), -1.
 int lp_read(int p)
 {
     char* path = set.plane_path[p];
@@ -1560,7 +1564,8 @@ int lp_read(int p)
     if (!acf_name_is_file(name, SET_PATH_LEN)) return 0;
     const size_t lp = size_t(static_cast<const char*>(end) - path), ln = std::strlen(name);
     if (lp <= ln || !lp_separator(path[lp - ln - 1]) || std::memcmp(path + lp - ln, name, ln) != 0) return 0;
-    return read_acf_struct(p, path);
+    if (read_acf_struct(p, path)) return 1;
+    return plat_exists(path) && !plat_is_dir(path) ? -1 : 0;
 }
 
 // Another aircraft's file is missing: the other player may fly one this
@@ -1571,6 +1576,15 @@ void lp_missing_other(int p)
                  "Be sure that plane is available! You must have the same planes (in the same directories) that "
                  "the other player flies if ",
                  "I will try the default plane now to see if I can get you flying instead.", 15);
+}
+
+// An aircraft slot given up (its record cleared): parked where the start-up
+// parks other traffic, no geometry to draw, and no longer flown.
+void lp_empty(int p)
+{
+    flt[p].x = SIM_PARKED_XZ;
+    flt[p].z = SIM_PARKED_XZ;
+    load_plane_geo(1, 0, 0, p);
 }
 
 // The default aircraft into slot p's settings; a path that does not fit
@@ -1640,10 +1654,15 @@ void load_plane(int32_t p)
     ZQPUpdatePlaneNameAndPath(p, set.plane_name[p], set.plane_path[p]);
     for (int32_t& s : flt[p].fail_stat) s = 0;
 
-    if (!lp_read(p)) {
+    if (const int got = lp_read(p); got != 1) {
+        if (p != 0 && got < 0) {
+            acf_build_fail(p, "This aircraft file could not be read:", set.plane_path[p], "", "");
+            lp_empty(p);
+            return;
+        }
         if (p != 0) lp_missing_other(p);
         set_dflt_plane(p, app_path);
-        if (!lp_read(p)) {
+        if (lp_read(p) != 1) {
             MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:",
                          set.plane_path[p][0] ? set.plane_path[p] : set.dflt_plane_path,
                          "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
@@ -1661,14 +1680,17 @@ void load_plane(int32_t p)
             std::snprintf(partname[k], ACF_NAME_LEN, "%s", lp_rotor_names[pln[0].ac_type][k]);
     lp_thrust_points(p);
 
-    set_plane_SI_units(p);
-    set_plane_finite_wings(p);
-    set_plane_prop_discs(p);
-    set_plane_inertia(p);
-    set_plane_slat_effect(p);
-    set_plane_est_Vs(p);
-    set_plane_downwash(p);
-    check_acf(p);
+    // the build-up; another aircraft's design that fails leaves its slot empty
+    void (*const build[])(int) = {set_plane_SI_units, set_plane_finite_wings, set_plane_prop_discs,
+                                  set_plane_inertia,  set_plane_slat_effect,  set_plane_est_Vs,
+                                  set_plane_downwash, check_acf};
+    for (auto step : build) {
+        step(p);
+        if (acf_slot_empty(p)) {
+            lp_empty(p);
+            return;
+        }
+    }
 
     if (p == 0) set.dump_cycle = 1;
     lp_initial_loads(p);

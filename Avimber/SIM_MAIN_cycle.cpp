@@ -7,6 +7,7 @@
 #include "FUNCT.h"
 #include "GENWRLD.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE_acf.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
@@ -397,7 +398,8 @@ void user_sounds()
 
 void update_plane_cycle(int p)
 {
-    if (p < 0 || p >= FLT_PLN_DIM) return;
+    // an empty slot (a design that could not be built) stays parked
+    if (p < 0 || p >= FLT_PLN_DIM || acf_slot_empty(p)) return;
     position(p);                                          // 1, 2
     updater(p);                                           // 3
     update_def_angles(p);                                 // 4

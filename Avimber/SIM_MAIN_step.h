@@ -14,7 +14,8 @@
 // sounds, take-off rockets, the jettison cloud and the propellers' drawing
 // angles. For the user's aircraft then the sounds, and with avionics power
 // the marker beacons, warning horn, rain, caution, radio chatter,
-// controllers, ground-proximity and altitude calls.
+// controllers, ground-proximity and altitude calls. An empty slot (its
+// design could not be built) is left where it is parked.
 void update_plane_cycle(int p);
 
 // The computer's clock into msc: local time of day hour:minute:second,

@@ -46,6 +46,18 @@ void acf_log(const char* what, const char* path)
     }
 }
 
+// One line in the log "Error.out".
+void acf_log_line(const char* line)
+{
+    if (xer.is_open()) {
+        xer << line << "\n";
+        xer.flush();
+    } else if (FILE* f = std::fopen("Error.out", "a")) {
+        std::fprintf(f, "%s\n", line);
+        std::fclose(f);
+    }
+}
+
 // A path handed in, copied into a 500-character field for the file layer
 // (which converts it in place). 0 when it does not fit.
 int take_path(char (&to)[str_dim], const char* path)
@@ -160,6 +172,33 @@ int acf_name_is_file(const char* name, int dim)
     if (std::strpbrk(name, "/\\:")) return 0;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return 0;
     return 1;
+}
+
+void acf_build_fail(int p, const char* s1, const char* s2, const char* s3, const char* s4)
+{
+    if (p == 0) {
+        MACIBM_alert(0, s1, s2, s3, s4, 16);
+        return;
+    }
+    if (p < 0 || p >= ACF_PLN_DIM) return;
+    // the alert's lines joined, each bounded; a control character (from a
+    // name that came from outside) never breaks the line
+    char line[1200];
+    int n = std::snprintf(line, sizeof line, "Aircraft %d left empty (%.*s):", p, 400, set.plane_path[p]);
+    for (const char* s : {s1, s2, s3, s4}) {
+        if (!s || !s[0] || n < 0 || size_t(n) >= sizeof line) continue;
+        n += std::snprintf(line + n, sizeof line - size_t(n), " %.*s", 300, s);
+    }
+    for (char& c : line)
+        if (c && (unsigned char)c < 32) c = ' ';
+    acf_log_line(line);
+    std::memset(wpn[p], 0, sizeof wpn[p]);
+    std::memset(&pln[p], 0, sizeof pln[p]);
+}
+
+int acf_slot_empty(int p)
+{
+    return p >= 1 && p < ACF_PLN_DIM && pln[p].flap_detents == 0;
 }
 
 // ------------------------------------------------------------ reading

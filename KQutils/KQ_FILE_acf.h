@@ -109,4 +109,15 @@ void acf_read_fixups(acft_struct* a);
 // terminated within dim bytes, with no separator and not "." or "..".
 int acf_name_is_file(const char* name, int dim);
 
+// A design of aircraft p that cannot be built (a missing airfoil, a failed
+// design check, a damaged file). The user's aircraft (0) ends the program
+// with the serious-problem alert's four lines. Any other aircraft comes from
+// outside (traffic or a network peer): one line in "Error.out", and its
+// records are cleared, which leaves the slot empty (acf_slot_empty).
+void acf_build_fail(int p, const char* s1, const char* s2, const char* s3, const char* s4);
+// 1 when slot p (1 and above) holds no aircraft: its record is cleared. A
+// record read from a file always has a flap detent (the table check refuses
+// 0), so a record without one was never read or was given up.
+int acf_slot_empty(int p);
+
 #endif

@@ -374,7 +374,9 @@ int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* a
 
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
 {
-    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
+    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM || acf_slot_empty(p)) return;
+    // another aircraft's file that is not an airfoil fails like a missing one
+    auto read = p == 0 ? read_in_foil : read_in_foil_quiet;
     // the folder of the aircraft file: its path up to the last separator
     char folder[str_dim] = "";
     const char* path = set.plane_path[p];
@@ -387,11 +389,11 @@ void load_foil_for_part(const char* name, int p, int part, int i, int j, float* 
     char first[str_dim] = "", second[str_dim] = "";
     if (acf_name_is_file(name, ACF_NAME_LEN)) {
         if (cut > 0 && plat_join_name(folder, name, first, sizeof first) &&
-            read_in_foil(first, p, part, i, j, alpha_max))
+            read(first, p, part, i, j, alpha_max))
             return;
-        if (plat_join_name(afl_path, name, second, sizeof second) && read_in_foil(second, p, part, i, j, alpha_max))
+        if (plat_join_name(afl_path, name, second, sizeof second) && read(second, p, part, i, j, alpha_max))
             return;
     }
-    MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
-                 partname[part], 16);
+    acf_build_fail(p, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
+                   partname[part]);
 }

@@ -32,12 +32,12 @@ const float k_pi = 3.14159265f;
 // The load's build-up steps after the unit conversion, in their order.
 void build(int p)
 {
-    set_plane_finite_wings(p);
-    set_plane_prop_discs(p);
-    set_plane_inertia(p);
-    set_plane_slat_effect(p);
-    set_plane_est_Vs(p);
-    set_plane_downwash(p);
+    // as the load: an aircraft slot given up stops the build-up
+    for (auto step : {set_plane_finite_wings, set_plane_prop_discs, set_plane_inertia, set_plane_slat_effect,
+                      set_plane_est_Vs, set_plane_downwash}) {
+        step(p);
+        if (acf_slot_empty(p)) return;
+    }
 }
 
 // A new aircraft in slot p, already in SI units: no parts but the default
@@ -511,9 +511,14 @@ TEST_F(Buildup, ImpossibleDesignsStopAtLoad)
             part(p, 9, 0.5f, 0, 0, 5, 1.5f, 1);
             part(p, 16, -0.2f, 0, 5, 2, 1, 0.8f);
             r.spoil(a);
-            EXPECT_EXIT(build(p), testing::ExitedWithCode(1),
-                        HasSubstr(std::string(r.alert) + "\n"))
-                << r.what << ", slot " << p;
+            if (p == 0) {
+                EXPECT_EXIT(build(p), testing::ExitedWithCode(1), HasSubstr(std::string(r.alert) + "\n"))
+                    << r.what;
+                continue;
+            }
+            // another aircraft: its slot is left empty, the program goes on
+            build(p);
+            EXPECT_TRUE(acf_slot_empty(p)) << r.what;
         }
     }
 }

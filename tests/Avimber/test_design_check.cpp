@@ -1,6 +1,7 @@
 // The design check of a converted aircraft: one table of spoiled good
-// designs, each failing exactly its own test with its alert (the program
-// ends with status 1 and the four lines in "Error.out"), the first failure
+// designs, each failing exactly its own test with its alert (for the user's
+// aircraft the program ends with status 1 and the four lines in "Error.out";
+// another aircraft's slot is left empty with one line), the first failure
 // stopping the later tests; the user's aircraft's repairs and equipment
 // flags; what other aircraft skip.
 #include <gtest/gtest.h>
@@ -233,6 +234,18 @@ TEST_F(DesignCheck, EachTestFailsAloneWithItsAlert)
         if (!r.line1) {
             check_acf(r.p);
             EXPECT_FALSE(std::filesystem::exists("Error.out")) << r.what;
+            continue;
+        }
+        if (r.p != 0) {
+            check_acf(r.p);
+            const auto log = testkit::read_lines("Error.out");
+            ASSERT_EQ(log.size(), 1u) << r.what;
+            EXPECT_EQ(log[0].rfind("Aircraft " + std::to_string(r.p) + " left empty (" + r.base + "): " + r.line1 +
+                                       " ",
+                                   0),
+                      0u)
+                << r.what << ": " << log[0];
+            EXPECT_TRUE(acf_slot_empty(r.p)) << r.what;
             continue;
         }
         EXPECT_EXIT(check_acf(r.p), testing::ExitedWithCode(1), "") << r.what;

@@ -2,8 +2,9 @@
 // its weapons, fuel and loads; thrust points and linked propellers; the
 // fall-back to the default aircraft (an information alert for other
 // aircraft), names and paths that do not belong together, and the end of
-// the program when the default aircraft is missing too; loading the
-// airliner twice gives the same record.
+// the program when the default aircraft is missing too; another aircraft
+// whose design cannot be built leaves its slot empty, the user's ends the
+// program; loading the airliner twice gives the same record.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "SIM_MAIN.h"
 #include "flight_setup.h"
 #include "testkit.h"
 
@@ -277,6 +279,95 @@ TEST_F(LoadPlane, MissingDefaultEndsTheProgram)
     const std::streamoff log0 = size_of("Error.out");
     EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "");
     EXPECT_EQ(file_from("Error.out", log0).rfind(want_end, 0), 0u);
+}
+
+// A traffic or network aircraft whose design exists but cannot be built: the
+// load returns with one line in the log, the slot is empty (record cleared,
+// parked, not flown) and the other slots keep their aircraft; a good design
+// fills the slot again.
+TEST_F(LoadPlane, OtherAircraftThatCannotBeBuiltLeavesItsSlotEmpty)
+{
+    struct row {
+        const char* what;
+        void (*change)(acft_struct&);
+        const char* reason;  // the start of the reason in the log line
+    };
+    const row table[] = {
+        {"missing airfoil",
+         [](acft_struct& a) { std::snprintf(a.Rafl0[8], sizeof a.Rafl0[8], "%s", "Gone.afl"); },
+         "An airfoil file could not be found!"},
+        {"airfoil file that is no airfoil",
+         [](acft_struct& a) { std::snprintf(a.Tafl1[8], sizeof a.Tafl1[8], "%s", "Junk.afl"); },
+         "An airfoil file could not be found!"},
+        {"design check: maximum weight of zero", [](acft_struct& a) { a.m_max = 0; },
+         "You have entered a maximum weight of zero!"},
+        {"design check: no tail number", [](acft_struct& a) { a.tailnum[0] = 0; }, "This plane has no tail number!"},
+        {"damaged file", nullptr, "This aircraft file could not be read:"},
+    };
+    // a file in the aircraft's airfoil folder that is not an airfoil
+    std::filesystem::create_directories("airfoils");
+    std::ofstream("airfoils/Junk.afl") << "I\n650 version\n12345 not the airfoil code\n";
+
+    name_plane(2, k_trainer, "Trainer.acf");
+    load_plane(2);
+    ASSERT_FALSE(acf_slot_empty(2));
+    static acft_struct slot2;
+    std::memcpy(&slot2, &pln[2], sizeof slot2);
+
+    for (const row& r : table) {
+        SCOPED_TRACE(r.what);
+        if (r.change) {
+            trainer_variant("Broken.acf", r.change);
+        } else {
+            // the trainer's file cut after its header: shorter than its record
+            trainer_variant("Broken.acf", [](acft_struct&) {});
+            std::filesystem::resize_file(here("Broken.acf"), 100);
+        }
+        name_plane(3, here("Broken.acf"), "Broken.acf");
+        flt[3].x = flt[3].z = 10.0f;
+        xer.flush();
+        const std::streamoff log_from = size_of("Error.out");
+        load_plane(3);
+        xer.flush();
+        const std::string log = file_from("Error.out", log_from);
+        const std::string line = "Aircraft 3 left empty (" + here("Broken.acf") + "): " + r.reason;
+        const size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line for the slot:\n" << log;
+        EXPECT_EQ(log.find('\n', at), log.size() - 1) << "the slot's line is the last";
+        if (r.change) {
+            EXPECT_EQ(log.find('\n'), log.size() - 1) << "nothing else in the log:\n" << log;
+        }
+        EXPECT_EQ(log.find("I could not find the following aircraft"), std::string::npos) << "no default aircraft";
+
+        EXPECT_TRUE(acf_slot_empty(3));
+        EXPECT_EQ(pln[3].num_engines, 0);
+        EXPECT_EQ(pln[3].m_max, 0.0f);
+        EXPECT_EQ(flt[3].x, SIM_PARKED_XZ);
+        EXPECT_EQ(flt[3].z, SIM_PARKED_XZ);
+        EXPECT_STREQ(set.plane_name[3], "Broken.acf") << "the name stays: the same design is not tried again";
+        EXPECT_EQ(std::memcmp(&slot2, &pln[2], sizeof slot2), 0) << "slot 2 untouched";
+    }
+
+    // the slot filled again by a design that builds
+    name_plane(3, k_trainer, "Trainer.acf");
+    load_plane(3);
+    EXPECT_FALSE(acf_slot_empty(3));
+    EXPECT_EQ(pln[3].num_engines, 1);
+    EXPECT_FALSE(acf_slot_empty(0)) << "the user's slot is never empty";
+}
+
+// The user's aircraft with a missing airfoil, or failing the design check,
+// still ends the program with the serious-problem alert.
+TEST_F(LoadPlane, UsersAircraftThatCannotBeBuiltEndsTheProgram)
+{
+    trainer_variant("NoFoil.acf",
+                    [](acft_struct& a) { std::snprintf(a.Rafl0[8], sizeof a.Rafl0[8], "%s", "Gone.afl"); });
+    name_plane(0, here("NoFoil.acf"), "NoFoil.acf");
+    EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "An airfoil file could not be found!");
+    trainer_variant("NoWeight.acf", [](acft_struct& a) { a.m_max = 0; });
+    name_plane(0, here("NoWeight.acf"), "NoWeight.acf");
+    EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "You have entered a maximum weight of zero!");
 }
 
 // Loading the default airliner again over itself gives the same aircraft

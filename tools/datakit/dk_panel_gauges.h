@@ -1,8 +1,8 @@
 // The data kit's artwork of the live gauge parts on the two panel sheets:
 // the attitude indicators' pitch pictures, bank scales, covers, bezel and
 // reference symbols, the digit drum, the minus sign, the airspeed unit
-// plates, the scale ticks and the tape bar, at the texel rectangles the
-// instrument routines draw from.
+// plates, the scale ticks, the tape bar, the two heading strips and the two
+// heading cards, at the texel rectangles the instrument routines draw from.
 #ifndef QUENMARK_DK_PANEL_GAUGES_H
 #define QUENMARK_DK_PANEL_GAUGES_H
 

@@ -742,10 +742,11 @@ void fw_airfoils(int p, int i)
     acft_struct& a = pln[p];
     airf_struct& f = afl[p];
     float stall[4] = {0, 0, 0, 0};
-    load_foil_for_part(a.Rafl0[i], p, i, 0, 0, &stall[0]);
-    load_foil_for_part(a.Rafl1[i], p, i, 0, 1, &stall[1]);
-    load_foil_for_part(a.Tafl0[i], p, i, 1, 0, &stall[2]);
-    load_foil_for_part(a.Tafl1[i], p, i, 1, 1, &stall[3]);
+    const char* const foils[4] = {a.Rafl0[i], a.Rafl1[i], a.Tafl0[i], a.Tafl1[i]};
+    for (int k = 0; k < 4; ++k) {
+        load_foil_for_part(foils[k], p, i, k / 2, k % 2, &stall[k]);
+        if (acf_slot_empty(p)) return;  // a missing airfoil: the slot was given up
+    }
     for (int rt = 0; rt < 2; ++rt) {
         if (fastfabs(f.re_num[i][rt][0] - f.re_num[i][rt][1]) < 0.01f) {
             f.re_num[i][rt][0] = 0.0f;
@@ -850,7 +851,7 @@ void fw_part(int p, int i)
     acft_struct& a = pln[p];
     const airf_struct& f = afl[p];
     fw_airfoils(p, i);
-    if (acf_slot_empty(p)) return;  // an airfoil missing: the slot was given up
+    if (acf_slot_empty(p)) return;
     a.sweepnow[i] = a.sweep1[i];
     a.dihednow[i] = a.dihed1[i];
     fw_elements(p, i);

@@ -34,18 +34,6 @@ void copy_name(char* dst, size_t dim, const char* src)
     std::snprintf(dst, dim, "%s", src);
 }
 
-// One problem with a file, two lines in the log "Error.out".
-void acf_log(const char* what, const char* path)
-{
-    if (xer.is_open()) {
-        xer << what << "\n" << path << "\n";
-        xer.flush();
-    } else if (FILE* f = std::fopen("Error.out", "a")) {
-        std::fprintf(f, "%s\n%s\n", what, path);
-        std::fclose(f);
-    }
-}
-
 // One line in the log "Error.out".
 void acf_log_line(const char* line)
 {
@@ -56,6 +44,13 @@ void acf_log_line(const char* line)
         std::fprintf(f, "%s\n", line);
         std::fclose(f);
     }
+}
+
+// One problem with a file, two lines in the log "Error.out".
+void acf_log(const char* what, const char* path)
+{
+    acf_log_line(what);
+    acf_log_line(path);
 }
 
 // A path handed in, copied into a 500-character field for the file layer

@@ -374,7 +374,7 @@ int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* a
 
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
 {
-    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM || acf_slot_empty(p)) return;
+    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
     // another aircraft's file that is not an airfoil fails like a missing one
     auto read = p == 0 ? read_in_foil : read_in_foil_quiet;
     // the folder of the aircraft file: its path up to the last separator

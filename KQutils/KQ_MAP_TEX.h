@@ -50,8 +50,9 @@ void make_border_texture(int id, int col0, int row0);
 // Whether a diagonal pattern (13 or 14) of cell (i, j) joins its two corners
 // across the cell.
 bool is_land_bridge(int i, int j, int pattern);
-// Reads the spec file at path into slot t of the texture specs (the scene's
-// scattering supplies it; a do-nothing default until then).
+// Reads the texture description file at path into slot t of the texture
+// descriptions (the scene's scattering supplies it; a do-nothing default
+// until then).
 void grab_tex_specs(char* path, int t);
 
 // ------------------------------------------------------------ terrain drawing

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "INITPLN.h"
 #include "KQ_TYPES_acft.h"
@@ -18,7 +17,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "SCN_AIRPORTS.h"
-#include "platform.h"
+#include "glkit.h"
 #include "sim_harness.h"
 #include "testkit.h"
 
@@ -26,20 +25,16 @@ namespace {
 
 constexpr int k_w = 1024, k_h = 768;
 
-struct picture {
-    std::vector<unsigned char> px;  // RGB, bottom row first
+// pixels counted from the bottom left, row by row
+struct picture : glkit::picture {
     int at(size_t p, int c) const { return px[p * 3 + size_t(c)]; }
     int grey(size_t p) const { return (at(p, 0) + at(p, 1) + at(p, 2)) / 3; }
 };
 
 picture read_picture(const std::string& keep_as)
 {
-    picture p;
-    p.px.resize(size_t(k_w) * k_h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, k_w, k_h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
-    if (!keep_as.empty()) plat_write_bmp24(testkit::here(keep_as).c_str(), k_w, k_h, p.px.data());
+    picture p{glkit::grab(k_w, k_h)};
+    if (!keep_as.empty()) p.save(keep_as);
     return p;
 }
 

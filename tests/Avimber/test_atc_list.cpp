@@ -15,9 +15,8 @@
 
 #include "KQ_GRAPH.h"
 #include "atc_fixture.h"
-#include "platform.h"
+#include "glkit.h"
 #include "shellkit.h"
-#include "testkit.h"
 
 using namespace atc_fixture;
 
@@ -25,16 +24,10 @@ namespace {
 
 const std::string us = "Cessna one two ";
 
-struct picture {
-    std::vector<unsigned char> px;
+struct picture : glkit::picture {
     float s = 1.0f, ox = 0.0f, oy = 0.0f;
     // the pixel under design point (x, y)
-    const unsigned char* at(float x, float y) const
-    {
-        const int ix = int((x + ox) * s), iy = int((y + oy) * s);
-        if (ix < 0 || iy < 0 || ix >= 1024 || iy >= 768) return nullptr;
-        return &px[(size_t(iy) * 1024 + size_t(ix)) * 3];
-    }
+    const unsigned char* at(float x, float y) const { return pixel(int((x + ox) * s), int((y + oy) * s)); }
     static bool red(const unsigned char* p) { return p && p[0] > 100 && p[1] < 70; }
     static bool green(const unsigned char* p) { return p && p[1] > 100 && p[0] < 70; }
     // pixels of the kind in the design box x1..x2, y1..y2
@@ -57,7 +50,6 @@ struct picture {
                 if (green(at(x, y))) e = x;
         return e;
     }
-    void save(const std::string& name) const { plat_write_bmp24(testkit::here(name).c_str(), 1024, 768, px.data()); }
 };
 
 class List : public AtcWorld {
@@ -92,12 +84,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         plot_atc_options(0);
-        glFinish();
-        picture p;
-        p.px.resize(size_t(1024) * 768 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
+        picture p{glkit::grab(1024, 768)};
         p.s = mnw.xy_scale;
         p.ox = mnw.xoff;
         p.oy = mnw.yoff;

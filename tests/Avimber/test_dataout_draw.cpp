@@ -15,21 +15,14 @@
 #include "KQ_DATAOUT.h"
 #include "KQ_GRAPH.h"
 #include "flight_setup.h"
-#include "platform.h"
+#include "glkit.h"
 #include "shellkit.h"
-#include "testkit.h"
 
 namespace {
 
-struct picture {
-    std::vector<unsigned char> px;
+struct picture : glkit::picture {
     float s = 1.0f, ox = 0.0f, oy = 0.0f;
-    const unsigned char* at(float x, float y) const
-    {
-        const int ix = int((x + ox) * s), iy = int((y + oy) * s);
-        if (ix < 0 || iy < 0 || ix >= 1024 || iy >= 768) return nullptr;
-        return &px[(size_t(iy) * 1024 + size_t(ix)) * 3];
-    }
+    const unsigned char* at(float x, float y) const { return pixel(int((x + ox) * s), int((y + oy) * s)); }
     static bool green(const unsigned char* p) { return p && p[1] > 100 && p[0] < 90 && p[2] < 90; }
     // the box over the light grey background
     static bool dark(const unsigned char* p) { return p && p[0] < 110 && p[1] < 110 && p[2] < 110; }
@@ -49,7 +42,6 @@ struct picture {
                 if (green(at(x, y))) return y;
         return 9999.0f;
     }
-    void save(const std::string& name) const { plat_write_bmp24(testkit::here(name).c_str(), 1024, 768, px.data()); }
 };
 
 class DataOutDraw : public ::testing::Test {
@@ -74,10 +66,7 @@ protected:
     }
     static picture read()
     {
-        glFinish();
-        picture p;
-        p.px.resize(size_t(1024) * 768 * 3);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
+        picture p{glkit::grab(1024, 768)};
         p.s = mnw.xy_scale;
         p.ox = mnw.xoff;
         p.oy = mnw.yoff;

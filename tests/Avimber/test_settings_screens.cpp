@@ -17,32 +17,24 @@
 
 #include "KQ_SOUND.h"
 #include "WINDOWS.h"
+#include "glkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
 
 namespace {
 
-// The back buffer after a frame; pixels in window coordinates, y up.
-struct picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+// The back buffer after a frame at the window's size.
+struct picture : glkit::picture {
     void grab()
     {
-        w = mnw.xres > 0 ? int(mnw.xres) : 1024;
-        h = mnw.yres > 0 ? int(mnw.yres) : 768;
-        px.assign(size_t(w) * size_t(h) * 3, 0);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        static_cast<glkit::picture&>(*this) =
+            glkit::grab(mnw.xres > 0 ? int(mnw.xres) : 1024, mnw.yres > 0 ? int(mnw.yres) : 768);
     }
     // the pixel at design point (x, y) of the open screen
     const unsigned char* at(float x, float y) const
     {
-        const int i = int((x + mnw.win_x + mnw.xoff) * mnw.xy_scale);
-        const int j = int((y + mnw.win_y) * mnw.xy_scale);
-        if (i < 0 || j < 0 || i >= w || j >= h) return nullptr;
-        return &px[(size_t(j) * size_t(w) + size_t(i)) * 3];
+        return pixel(int((x + mnw.win_x + mnw.xoff) * mnw.xy_scale), int((y + mnw.win_y) * mnw.xy_scale));
     }
     bool is_clear(float x, float y) const
     {
@@ -57,28 +49,6 @@ struct picture {
             for (float x = x1; x <= x2; x += 1.0f)
                 if (at(x, y) && !is_clear(x, y)) ++n;
         return n;
-    }
-    void save_bmp(const std::string& path) const
-    {
-        std::vector<unsigned char> b(54 + px.size());
-        const uint32_t size = uint32_t(b.size());
-        b[0] = 'B';
-        b[1] = 'M';
-        std::memcpy(&b[2], &size, 4);
-        const uint32_t off = 54, hdr = 40, iw = uint32_t(w), ih = uint32_t(h);
-        const uint16_t planes = 1, bits = 24;
-        std::memcpy(&b[10], &off, 4);
-        std::memcpy(&b[14], &hdr, 4);
-        std::memcpy(&b[18], &iw, 4);
-        std::memcpy(&b[22], &ih, 4);
-        std::memcpy(&b[26], &planes, 2);
-        std::memcpy(&b[28], &bits, 2);
-        for (size_t k = 0; k < px.size(); k += 3) {
-            b[54 + k] = px[k + 2];
-            b[54 + k + 1] = px[k + 1];
-            b[54 + k + 2] = px[k];
-        }
-        testkit::write_file(path, b);
     }
 };
 
@@ -145,7 +115,7 @@ TEST_F(SettingsScreens, EachScreenDrawsItsFrameAndTitleAtTheTableSize)
         if (r.dy < 760) {
             EXPECT_TRUE(pic.is_clear(r.dx / 2, r.dy + 3));
         }
-        pic.save_bmp(testkit::here("screen_" + std::to_string(r.screen) + ".bmp"));
+        pic.save("screen_" + std::to_string(r.screen) + ".bmp");
     }
 }
 
@@ -171,7 +141,7 @@ TEST_F(SettingsScreens, RenderingScreenShowsTheGraphicsDriver)
     if (generic) {
         EXPECT_GT(notice_px, 50) << renderer;
     }
-    with.save_bmp(testkit::here("screen_6_driver.bmp"));
+    with.save("screen_6_driver.bmp");
     EXPECT_TRUE(win_renderer_is_generic("llvmpipe (LLVM 15.0.6, 256 bits)"));
     EXPECT_TRUE(win_renderer_is_generic("softpipe"));
     EXPECT_FALSE(win_renderer_is_generic("Some Card 3000/PCIe"));

@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_sim.h"
-#include "platform.h"
+#include "glkit.h"
 #include "sim_harness.h"
 #include "testkit.h"
 
@@ -23,20 +22,15 @@ namespace {
 
 constexpr int k_w = 1024, k_h = 768;
 
-struct picture {
-    std::vector<unsigned char> px;  // RGB, bottom row first
-    int at(int x, int y, int c) const { return px[(size_t(y) * k_w + size_t(x)) * 3 + size_t(c)]; }
+struct picture : glkit::picture {
+    int at(int x, int y, int c) const { return pixel(x, y)[c]; }
     int grey(int x, int y) const { return (at(x, y, 0) + at(x, y, 1) + at(x, y, 2)) / 3; }
 };
 
 picture read_picture(const std::string& keep_as)
 {
-    picture p;
-    p.px.resize(size_t(k_w) * k_h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, k_w, k_h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
-    plat_write_bmp24(testkit::here(keep_as).c_str(), k_w, k_h, p.px.data());
+    picture p{glkit::grab(k_w, k_h)};
+    p.save(keep_as);
     return p;
 }
 

@@ -13,14 +13,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "KQ_BITMAP.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
-#include "platform.h"
+#include "glkit.h"
 #include "sim_harness.h"
 #include "testkit.h"
 
@@ -28,19 +27,14 @@ namespace {
 
 constexpr int k_w = 1024, k_h = 768;
 
-struct picture {
-    std::vector<unsigned char> px;  // RGB, bottom row first
-    int at(int x, int y, int c) const { return px[(size_t(y) * k_w + size_t(x)) * 3 + size_t(c)]; }
+struct picture : glkit::picture {
+    int at(int x, int y, int c) const { return pixel(x, y)[c]; }
 };
 
 picture read_picture(const std::string& keep_as)
 {
-    picture p;
-    p.px.resize(size_t(k_w) * k_h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, k_w, k_h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
-    plat_write_bmp24(testkit::here(keep_as).c_str(), k_w, k_h, p.px.data());
+    picture p{glkit::grab(k_w, k_h)};
+    p.save(keep_as);
     return p;
 }
 

@@ -386,3 +386,38 @@ TEST(PanelFaces, PrintedScalesFollowTheNeedleLaws)
         EXPECT_EQ(lit, 0) << face;
     }
 }
+
+// The vertical speed strip 172 (20 x 160): its needle pivots 17 pixels right
+// of the face's centre, outside the face, so a value's mark lies on the line
+// from the pivot at the law's angle from nine o'clock; halfway between the
+// marks of 0 and 500 ft/min the plate is bare. The slip plate 103 (80 x 20):
+// the ball's tube dark along the plate, a bright wire one pixel outside the
+// centred ball (half width 7) on either side.
+TEST(PanelFaces, VerticalSpeedStripAndSlipTube)
+{
+    shot_image vvi, slip;
+    ASSERT_TRUE(read_shot(k_bitmaps + "cockpit/EFIS/EFIS_el_vvi_vert.BMP", &vvi));
+    ASSERT_TRUE(read_shot(k_bitmaps + "cockpit/standard/slip_GA.BMP", &slip));
+    ASSERT_EQ(vvi.w, 20);
+    ASSERT_EQ(vvi.h, 160);
+    auto lum = [](const std::vector<int>& p) { return std::min({p[0], p[1], p[2]}); };
+    // the row where the needle's line for a value crosses pixel column 4
+    const double ps = 10.0 + 17.0, pt = 80.0, s = 4.5;
+    auto row_at = [&](double v) {
+        const double a = (vvi_needle_angle(172, float(v)) - 90.0) * M_PI / 180;
+        return pt + (s - ps) / std::sin(a) * std::cos(a);
+    };
+    for (double v : {0.0, 1000.0, -1000.0, 2000.0}) {
+        const double t = row_at(v);
+        int best = 0;
+        for (int dy = 0; dy <= 1; ++dy) best = std::max(best, lum(vvi.at(4, int(std::floor(t - 0.5)) + dy)));
+        EXPECT_GT(best, 150) << "mark of " << v << " at row " << t;
+    }
+    const int gap = int(std::floor((row_at(0) + row_at(500)) / 2));
+    EXPECT_LT(lum(vvi.at(4, gap)), 90) << "between 0 and 500 at row " << gap;
+
+    ASSERT_EQ(slip.w, 80);
+    ASSERT_EQ(slip.h, 20);
+    for (int x : {33, 40, 46, 12, 68}) EXPECT_LT(lum(slip.at(x, 10)), 30) << "tube at " << x;
+    for (int x : {32, 47}) EXPECT_GT(lum(slip.at(x, 10)), 150) << "wire at " << x;
+}

@@ -288,6 +288,13 @@ TEST(GaugeArtwork, PiecesOnThePanelSheets)
     for (int dt = -4; dt <= 4; ++dt)
         for (int s = 246; s < 252; ++s) differ += lin.at(s, 271 + dt) != lin.at(s, 280 + dt);
     EXPECT_GT(differ, 3);
+    // the engine tapes' bar: every texel of s, t 85..103 on the
+    // nearest-filtered sheet white, the tint showing as given, although
+    // the rectangle lies within the glyph cells of font 118
+    int not_white = 0;
+    for (int t = 85; t < 103; ++t)
+        for (int s = 85; s < 103; ++s) not_white += near.at(s, t) != std::vector<int>{255, 255, 255};
+    EXPECT_EQ(not_white, 0) << "tape bar";
 }
 
 // The heading strips and cards lie where the tape and card routines read

@@ -215,6 +215,45 @@ bool scale_marks(canvas& cv, int t, double cs, double ct, double r)
     return false;
 }
 
+// The vertical speed strip (20 pixels wide): its needle, sprite 30, pivots
+// 17 pixels right of the face's centre, outside the face, and turns by the
+// strip's law from nine o'clock. A mark for every 500 ft/min on the needle's
+// line for that value, ending at the face's left edge or at the needle's tip,
+// whichever comes first; what falls outside the face is cut off.
+void vvi_strip_marks(canvas& cv, double w, double h)
+{
+    const ins_needle_def& n = *ins_needle_of(30);
+    const double reach = (n.t2 - n.t1) * (1.0 - n.rat);
+    const double ps = w / 2 + 17, pt = h / 2;
+    cv.clip_rect(1, 1, w - 2, h - 2);
+    for (int sign : {1, -1})
+        for (int v = 0; v <= 6000; v += 500) {
+            if (v == 0 && sign < 0) continue;
+            const bool major = v % 1000 == 0;
+            const double a = (vvi_needle_angle(172, float(sign * v)) - 90.0) * M_PI / 180;
+            const double sn = std::sin(a), c = std::cos(a);  // sn < 0: the needle points into the face
+            const double r1 = std::min(reach, ps / -sn), r0 = r1 - (major ? 9 : 5);
+            cv.line(ps + r0 * sn, pt + r0 * c, ps + r1 * sn, pt + r1 * c, k_ink, major ? 2.0 : 1.0);
+        }
+    cv.unclip();
+}
+
+// The slip plate: the ball (the slip sprite, centred on the face and moved
+// sideways by the slip) runs in a dark tube along the plate, between two
+// wires one pixel outside the ball when it is centred.
+void slip_tube(canvas& cv, double w, double h)
+{
+    const ins_handle_def ball = ins_handle_of(103, 0);
+    const double r = h / 2 - 2, sc = w / 2, tc = h / 2;
+    cairo_new_path(cv.cr);
+    cairo_arc(cv.cr, 2 + r, cv.y(tc), r, M_PI / 2, 3 * M_PI / 2);
+    cairo_arc(cv.cr, w - 2 - r, cv.y(tc), r, 3 * M_PI / 2, M_PI / 2);
+    cairo_close_path(cv.cr);
+    cv.colour({0.05, 0.07, 0.06});
+    cairo_fill(cv.cr);
+    for (double s : {sc - ball.ds - 0.5, sc + ball.ds + 0.5}) cv.line(s, tc - r, s, tc + r, k_ink, 1.0);
+}
+
 void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
@@ -252,7 +291,11 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
     case PLATE:
         cv.fill_rect(0, 0, w, h, k_rim);
         cv.fill_rect(1, 1, w - 2, h - 2, k_plate);
-        if (h >= 12 && w >= 20) label(cv, name, w / 2, h / 2, w - 4, std::min(10.0, h - 4), k_ink);
+        // the strip and the slip plates have no room for a name beside
+        // their scale and tube
+        if (type == 172) vvi_strip_marks(cv, w, h);
+        else if (in(type, 103, 105)) slip_tube(cv, w, h);
+        else if (h >= 12 && w >= 20) label(cv, name, w / 2, h / 2, w - 4, std::min(10.0, h - 4), k_ink);
         break;
     }
 }

@@ -3,7 +3,9 @@
 // "Resources/bitmaps/panels/", the instrument sprites on the panel sheets,
 // the shading sheet and the two compass roses; and the default panel of the
 // data kit's aircraft with the faces' sizes. Each face is a plate of its
-// kind's shape with its name, pure magenta around it; the fixed-face dials
+// kind's shape with its name (the vertical-speed strip and the slip plates,
+// too narrow for one, carry only their scale and tube), pure magenta around
+// it; the fixed-face dials
 // (airspeed, vertical speed, altimeters, turn needles) print their scales by
 // their needles' laws about the pivot; the stock panels have magenta windows.
 #include <cairo.h>

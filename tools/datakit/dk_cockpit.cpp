@@ -5,9 +5,9 @@
 // data kit's aircraft with the faces' sizes. Each face is a plate of its
 // kind's shape with its name (the vertical-speed strip and the slip plates,
 // too narrow for one, carry only their scale and tube), pure magenta around
-// it; the fixed-face dials
-// (airspeed, vertical speed, altimeters, turn needles) print their scales by
-// their needles' laws about the pivot; the stock panels have magenta windows.
+// it; the fixed-face dials (airspeed, vertical speed, altimeters, turn
+// needles) print their scales by their needles' laws about the pivot; the
+// stock panels have magenta windows.
 #include <cairo.h>
 
 #include <algorithm>

@@ -489,6 +489,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
     for (const piece& p : pieces)
         if (p.handle && p.sheet == sheet) draw_handle(cv, p.s0, p.t0, p.s1, p.t1, p.col);
+    if (sheet == 0) dk_panel_tape_bar(cv);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece
     std::vector<piece> sheet_list;

@@ -235,9 +235,13 @@ void dk_panel_gauge_art(canvas& cv, int sheet)
         cv.clip_rect(342, 385, 128, 127);
         round_window(cv, 406, 449, 64, 64, 60, k_black);
         cv.unclip();
-        // the tape bar, white for the gauge's tint, drawn over the glyph
-        // cells of font 118 that share its texels (the overlap listing
-        // names the two)
-        cv.fill_rect(85, 85, 18, 18, k_white);
     }
+}
+
+void dk_panel_tape_bar(canvas& cv)
+{
+    // white for the gauge's tint, over the glyph cells of font 118 and the
+    // two handle states that share its texels (the overlap listing names
+    // them): drawn after them, so that the bar reads as one colour
+    cv.fill_rect(85, 85, 18, 18, k_white);
 }

@@ -19,5 +19,8 @@ extern const int dk_gauge_piece_count;
 // Draws the pieces of `sheet` (drawn before the needles and handles, which
 // keep their own texels where a piece reaches them).
 void dk_panel_gauge_art(canvas& cv, int sheet);
+// The engine tapes' bar on the nearest-filtered sheet, drawn after every
+// other piece that shares its texels.
+void dk_panel_tape_bar(canvas& cv);
 
 #endif

@@ -27,6 +27,9 @@ __attribute__((weak)) void update_ECAM_mode() {}
 __attribute__((weak)) void update_rad_audiopanel() {}
 __attribute__((weak)) void update_markers() {}
 __attribute__((weak)) void update_navcomadf(int w, int nav, int com, int adf, int ff) { (void)w; (void)nav; (void)com; (void)adf; (void)ff; }
+__attribute__((weak)) void NAVinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
+__attribute__((weak)) void COMinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
+__attribute__((weak)) void ADFinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_DME() {}
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }

@@ -42,6 +42,12 @@ void update_ECAM_mode();
 void update_rad_audiopanel();
 void update_markers();
 void update_navcomadf(int w, int nav, int com, int adf, int ff);
+// Frequency steppers: inc added to part 1 (whole MHz) or part 2 (hundredths)
+// of a nav or com frequency in hundredths of a MHz, or to the hundreds (1),
+// tens (2) or units (3) digit of an ADF frequency in kHz, each wrapped.
+void NAVinc(int* freq, int inc, int part);
+void COMinc(int* freq, int inc, int part);
+void ADFinc(int* freq, int inc, int part);
 void update_GPS(int command);
 void update_DME();
 void update_xpndr(int ident);

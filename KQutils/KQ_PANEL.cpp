@@ -30,6 +30,7 @@ __attribute__((weak)) void update_navcomadf(int w, int nav, int com, int adf, in
 __attribute__((weak)) void NAVinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
 __attribute__((weak)) void COMinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
 __attribute__((weak)) void ADFinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
+__attribute__((weak)) void XPNinc(int* code, int inc, int part) { (void)code; (void)inc; (void)part; }
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_DME() {}
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }

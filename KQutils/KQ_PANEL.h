@@ -48,6 +48,9 @@ void update_navcomadf(int w, int nav, int com, int adf, int ff);
 void NAVinc(int* freq, int inc, int part);
 void COMinc(int* freq, int inc, int part);
 void ADFinc(int* freq, int inc, int part);
+// Transponder stepper: inc added to digit `part` (1 thousands .. 4 units) of
+// the four-digit octal code, that digit wrapped within 0..7.
+void XPNinc(int* code, int inc, int part);
 void update_GPS(int command);
 void update_DME();
 void update_xpndr(int ident);

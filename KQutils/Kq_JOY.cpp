@@ -50,12 +50,6 @@ int engines() { return intlim(user_pln().num_engines, 0, FLT_ENGN_DIM); }
 
 const char* joy_text(int n) { return n >= 0 && n < MNW_TEXT_DIM ? mnw.text[n] : ""; }
 
-void key_of_slot(int slot)
-{
-    if (slot < 0 || slot >= SET_KEY_DIM) return;
-    APPLICATION_handlekey(2, int32_t(static_cast<unsigned char>(set.key_map[slot])));
-}
-
 bool in_nav_view() { return con.view_type == k_view_nav1 || con.view_type == k_view_nav2; }
 
 void throttles_follow() { for (int e = 1; e < engines(); ++e) set_thro(e, user_flt().ENGN_thro[0]); }
@@ -90,6 +84,12 @@ void lines_of_stick(int s, const plat_joy_pos& p)
 }
 
 }  // namespace
+
+void JOY_key_of_slot(int slot)
+{
+    if (slot < 0 || slot >= SET_KEY_DIM) return;
+    APPLICATION_handlekey(2, int32_t(static_cast<unsigned char>(set.key_map[slot])));
+}
 
 int JOY_console_takes_over()
 {
@@ -254,7 +254,7 @@ void JOY_press_one(int code)
         break;
     case 17: heat_all(1.0f); break;
     case 18: heat_all(0.0f); break;
-    case 19: key_of_slot(1); break;
+    case 19: JOY_key_of_slot(1); break;
     case 25: f.rud_trim = 0.0f; break;
     case 28: f.ail_trim = 0.0f; break;
     case 32:
@@ -264,33 +264,33 @@ void JOY_press_one(int code)
         if (!in_nav_view()) APPLICATION_handlemenu(602);
         break;
     case 34:
-        if (!in_nav_view()) key_of_slot(76);
+        if (!in_nav_view()) JOY_key_of_slot(76);
         break;
     case 35:
-        if (!in_nav_view()) key_of_slot(77);
+        if (!in_nav_view()) JOY_key_of_slot(77);
         break;
     case 36: APPLICATION_handlemenu(606); break;
     case 37: APPLICATION_handlemenu(607); break;
     case 38: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
         APPLICATION_handlemenu(menus_38[code - 38]);
         break;
-    case 47: key_of_slot(62); break;
-    case 48: key_of_slot(63); break;
-    case 51: key_of_slot(5); break;
+    case 47: JOY_key_of_slot(62); break;
+    case 48: JOY_key_of_slot(63); break;
+    case 51: JOY_key_of_slot(5); break;
     case 52:
-        if (set.gear_handle == 1) key_of_slot(5);
+        if (set.gear_handle == 1) JOY_key_of_slot(5);
         break;
     case 53:
-        if (set.gear_handle == 0) key_of_slot(5);
+        if (set.gear_handle == 0) JOY_key_of_slot(5);
         break;
     case 54: f.l_brake_add = 0.5f; break;
     case 55: f.r_brake_add = 0.5f; break;
     case 56: f.parkbrake = 0.67f; break;
     case 57: f.parkbrake = 1.0f; break;
     case 58: f.sbrkrqst = f.sbrkrqst > 0.0f ? 0.0f : 1.0f; break;
-    case 59: case 60: case 61: case 62: key_of_slot(code - 49); break;
-    case 63: key_of_slot(17); break;
-    case 64: key_of_slot(18); break;
+    case 59: case 60: case 61: case 62: JOY_key_of_slot(code - 49); break;
+    case 63: JOY_key_of_slot(17); break;
+    case 64: JOY_key_of_slot(18); break;
     case 65: update_timer(1, 0); break;
     case 66: update_timer(0, 1); break;
     case 67:
@@ -323,7 +323,7 @@ void JOY_press_one(int code)
         break;
     case 83: APPLICATION_handlekey(2, 13); break;
     case 84: APPLICATION_handlekey(2, 32); break;
-    case 85: key_of_slot(0); break;
+    case 85: JOY_key_of_slot(0); break;
     case 92: switch_every_engine(411); break;
     case 93: f.lan_lite = f.lan_lite ? 0 : 1; break;
     default: break;

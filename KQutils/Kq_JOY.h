@@ -42,6 +42,10 @@ void JOY_release_always(int code);
 // The axis and button assignment inside the joystick screen, one frame.
 void JOY_assign_axis();
 
+// Sends the key that the keyboard map holds for slot 0..SET_KEY_DIM - 1 as
+// a character key press; another slot sends nothing.
+void JOY_key_of_slot(int slot);
+
 // 1 when a serial console takes the controls over (either console list set
 // to a type other than 0 and 11).
 int JOY_console_takes_over();

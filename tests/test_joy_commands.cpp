@@ -16,7 +16,9 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_HARDWARE.h"
 #include "joykit.h"
+#include "ptykit.h"
 
 namespace {
 
@@ -40,11 +42,21 @@ void set_thro(int e, float v) { flt[0].ENGN_thro[e] = fltlim(v, 0.0f, pln[0].thr
 void set_prop(int e, float v) { flt[0].ENGN_prop[e] = fltlim(v, pln[0].RSC_mingreen_prp, pln[0].RSC_redline_prp); }
 void set_mixt(int e, float v) { flt[0].ENGN_mixt[e] = fltlim(v, 0.0f, 1.0f); }
 int esys_working() { return g_esys; }
-// A console's button channel: sets its line for this read.
-int g_console_line = -1;
-void update_hardware_out()
+// A console on a pseudo-terminal: its button channel (0x9B, 0x0B) sets line
+// 2 for the read that takes it.
+ptykit::pty& console_port()
 {
-    if (g_console_line >= 0) n_button_pressed[g_console_line] = 1;
+    static ptykit::pty p;
+    static bool opened = p.open(1);
+    EXPECT_TRUE(opened);
+    return p;
+}
+void console_presses_line_2()
+{
+    mnw.sercom = 0;
+    close_hardware_out(0);
+    init_hardware_out();  // a fresh port drops what waited
+    EXPECT_TRUE(console_port().send({0x9B, 0x0B}));
 }
 
 namespace {
@@ -483,7 +495,7 @@ TEST_F(JoyLines, ConsoleTakesOverTheControlsAndItsLinesRunCommands)
         flt[0].l_brake_add = flt[0].r_brake_add = 0.0f;
         joykit::axis(0, 0, 65535);
         joykit::button(0, 0, 1);
-        g_console_line = 2;
+        console_presses_line_2();
         float out[12], raw[15];
         for (float& o : out) o = -3.0f;
         for (float& v : raw) v = -4.0f;
@@ -498,7 +510,6 @@ TEST_F(JoyLines, ConsoleTakesOverTheControlsAndItsLinesRunCommands)
             EXPECT_EQ(raw[0], 0.0f) << "cleared, not read without a stick";
             EXPECT_EQ(flt[0].l_brake_add, 0.0f) << "no stick and no console: no command";
         }
-        g_console_line = -1;
         joykit::button(0, 0, 0);
         read();
         EXPECT_EQ(flt[0].l_brake_add, 0.0f);
@@ -506,11 +517,11 @@ TEST_F(JoyLines, ConsoleTakesOverTheControlsAndItsLinesRunCommands)
     // held over two reads the console's line acts as a stick's would
     mnw.eq_cirrusII_fun = 4;
     mnw.has_joy = 0;
-    g_console_line = 2;
+    console_presses_line_2();
     read();
     EXPECT_EQ(flt[0].l_brake_add, 0.5f);
-    g_console_line = -1;
     read();
     EXPECT_EQ(flt[0].l_brake_add, 0.0f);
     mnw.eq_cirrusII_fun = 0;
+    close_hardware_out(0);
 }

@@ -19,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_JOY.h"
 #include "ptykit.h"
+#include "stepkit.h"
 #include "testkit.h"
 
 namespace {
@@ -30,15 +31,6 @@ std::string call(const char* name, int a, int b = 0)
 }
 void record(const std::string& s) { g_calls.push_back(s); }
 
-// The radio steppers: one part stepped, wrapped once, never carried.
-void step_freq(int* f, int inc, int part, int lo, int hi)
-{
-    int mhz = *f / 100, hund = *f % 100;
-    if (part == 1) mhz = intwrap(mhz + inc, lo, hi);
-    if (part == 2) hund = intwrap(hund + inc, 0, 99);
-    *f = mhz * 100 + hund;
-}
-
 }  // namespace
 
 void APPLICATION_handlekey(int32_t use_code, int32_t int_key) { record(call("key", use_code, int_key)); }
@@ -48,14 +40,6 @@ void update_xpndr(int ident) { record(call("xpndr", ident)); }
 void update_GPS(int command) { record(call("gps", command)); }
 void update_timer(int manual_toggle, int manual_reset) { record(call("timer", manual_toggle, manual_reset)); }
 void update_trims(int joy_button) { record(call("trims", joy_button)); }
-void NAVinc(int* f, int inc, int part) { step_freq(f, inc, part, 108, 117); }
-void COMinc(int* f, int inc, int part) { step_freq(f, inc, part, 118, 136); }
-void XPNinc(int* code, int inc, int part)
-{
-    int d[4] = {(*code / 1000) % 10, (*code / 100) % 10, (*code / 10) % 10, *code % 10};
-    if (part >= 1 && part <= 4) d[part - 1] = intwrap(d[part - 1] + inc, 0, 7);
-    *code = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
-}
 int esys_working() { return 1; }
 
 namespace {

@@ -44,15 +44,7 @@ void place_stick()
     joykit::axis(0, 2, uint32_t(std::lround(joy.rbrk * k_span)));
 }
 
-std::vector<std::pair<int32_t, int32_t>> g_keys;
-
 constexpr float k_ft = 0.3048f;
-
-}  // namespace
-
-void APPLICATION_handlekey(int32_t use_code, int32_t int_key) { g_keys.push_back({use_code, int_key}); }
-
-namespace {
 
 // A single-engine aeroplane standing on fixed gear, power on, every
 // automation off; a 0.02 s step.
@@ -112,7 +104,7 @@ protected:
         f.ENGN_prop[0] = a.RSC_redline_prp;
         f.onground_any = f.onground_all = 1;
         joy = stand_in_joystick{};
-        g_keys.clear();
+        mnw.top_win = 0;  // flying: the key map's commands act
         step();  // the step's own memory of the ground contact and levers
     }
     static void step()
@@ -298,8 +290,7 @@ TEST_F(Controls, AutobrakeAtTheFirstAllWheelContactAfterFlight)
     f.onground_all = 1;
     step();
     EXPECT_EQ(f.parkbrake, 0.75f);
-    ASSERT_EQ(g_keys.size(), 1u);
-    EXPECT_EQ(g_keys[0], std::make_pair(int32_t(2), int32_t('z')));
+    EXPECT_EQ(set.heading_mode, 10) << "the autopilot-off key, slot 10";
     f.parkbrake = 0.2f;
     step();
     EXPECT_EQ(f.parkbrake, 0.2f) << "once per landing";

@@ -10,8 +10,10 @@
 
 #include <cmath>
 
+#include "FUNCT.h"
 #include "GENWRLD.h"
 #include "INITGEN.h"
+#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
@@ -527,4 +529,449 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
         glEnd();
         glPopMatrix();
     }
+}
+
+// ---------------------------------------------------------------- cloud layers
+
+namespace {
+
+constexpr int k_cloud_puff_tex = 133;
+constexpr int k_cloud_sheet_tex = 132;
+constexpr float k_turn_dis = 4000.0f;  // puffs nearer than this turn with the view, m
+
+// The layer-thickness factor, fixed at the first call.
+float ragg = -1.0f;
+
+float cloud_visibility()
+{
+    return fltlim(atm.vis_eff, 0.0f, vis_max_ter_mtrs[planet_index()]);
+}
+
+double nearest_step(double v, double step) { return std::round(v / step) * step; }
+
+// The first (lo) and last (hi) grid lines of a half-extent around the eye,
+// moved inside [edge_lo, edge_hi] by whole steps.
+void grid_lines(double eye, double range, double step, double edge_lo, double edge_hi, double* lo, double* hi)
+{
+    *lo = nearest_step(eye - range, step);
+    *hi = nearest_step(eye + range, step);
+    if (*lo < edge_lo) *lo += std::ceil((edge_lo - *lo) / step - 1e-9) * step;
+    if (*hi > edge_hi) *hi -= std::ceil((*hi - edge_hi) / step - 1e-9) * step;
+}
+
+// The sixth k of the puff picture: two columns, three rows.
+void puff_picture(int k, cloud_puff* p)
+{
+    static const float t_band[4] = {0.0f, 0.3262f, 0.6875f, 1.0f};
+    p->s0 = k < 3 ? 0.0f : 0.5f;
+    p->s1 = p->s0 + 0.5f;
+    p->t0 = t_band[k % 3];
+    p->t1 = t_band[k % 3 + 1];
+}
+
+// An angle brought into -180..180 degrees.
+float wrap_angle(float a)
+{
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    return a - 180.0f;
+}
+
+// The yaw facing the eye; near the eye the puff turns with the view.
+float puff_facing(float dx, float dz, float d, float near, float far)
+{
+    float psi = std::atan2(-dx, dz) / float(kq_degtorad);
+    if (d < far) {
+        const float t = interp(near, 1.0f, far, 0.0f, d, 0);
+        psi += wrap_angle(con.view_psi - psi) * t;
+    }
+    return psi;
+}
+
+// A walk over count lines from the first (forward) or from the last toward
+// the first, the end line itself left out.
+struct line_walk {
+    int count;
+    bool forward;
+    int index(int k) const { return forward ? k : count - k; }
+};
+
+// One quad per puff, turned by psi and tilted by the view pitch, batched.
+void emit_puff_quad(const cloud_puff& p, void* ctx)
+{
+    (void)ctx;
+    OGL_setcolorRGBA(p.r, p.g, p.b, p.a, 1);
+    const float sp = std::sin(p.psi * float(kq_degtorad)), cp = std::cos(p.psi * float(kq_degtorad));
+    const float st = con.sin_view_the, ct = con.cos_view_the;
+    const float corner[4][4] = {
+        {-p.w, -p.h, p.s0, p.t0}, {-p.w, p.h, p.s0, p.t1}, {p.w, p.h, p.s1, p.t1}, {p.w, -p.h, p.s1, p.t0}};
+    for (const auto& k : corner) {
+        const float a = k[0], b = k[1];
+        glTexCoord2f(k[2], k[3]);
+        glVertex3f(p.x + a * cp - b * st * sp, p.y + b * ct, p.z + a * sp + b * st * cp);
+    }
+}
+
+// The cloud puffs' render state; face culling is restored after.
+struct puff_state {
+    GLboolean cull;
+    puff_state()
+    {
+        OGL_setstate(3, 1, 5, 7, 8, 10, 13);
+        cull = glIsEnabled(GL_CULL_FACE);
+        glDisable(GL_CULL_FACE);
+    }
+    ~puff_state()
+    {
+        if (cull) glEnable(GL_CULL_FACE);
+    }
+};
+
+}  // namespace
+
+cloud_grid cloud_layer_grid(int c)
+{
+    if (ragg < 0.0f) ragg = mnw.corbelle ? 1.0f : 0.75f;
+    c = intlim(c, 0, 1);
+    const int p = planet_index();
+    cloud_grid g{};
+    g.type = atm.cld_type[c];
+    g.V = cloud_visibility();
+    const float base = atm.base_h_MSL[c], tops = atm.tops_h_MSL[c], mid = 0.5f * (base + tops);
+    g.H = mid;
+    g.tex = g.type == 1 ? k_cloud_sheet_tex : k_cloud_puff_tex;
+    if (g.type == 4) g.H = con.view_ele >= mid ? tops - 1000.0f * ragg : base + 1000.0f * ragg;
+    g.H += (con.view_xyz[1] - env.local_y_vp) * 0.02f;
+
+    g.lat_step = g.type == 1 ? 0.06 : 0.015;
+    g.lon_step = g.type == 1 ? 0.1 : 0.025;
+    const double D = double(g.V) / 1852.0;
+    // near a pole the longitude span is held finite
+    const double coslat = std::fmax(std::cos(double(con.view_lat) * kq_degtorad), 0.01);
+    const double lat_range = nearest_step(D / 60.0 + 2.0 * g.lat_step, g.lat_step);
+    const double lon_range = nearest_step(D / (60.0 * coslat) + 2.0 * g.lon_step, g.lon_step);
+    grid_lines(con.view_lat, lat_range, g.lat_step, env.lat_ref, double(env.lat_ref) + lat_secs[p], &g.lat_first,
+               &g.lat_last);
+    grid_lines(con.view_lon, lon_range, g.lon_step, env.lon_ref, double(env.lon_ref) + lon_secs[p], &g.lon_first,
+               &g.lon_last);
+    return g;
+}
+
+void cloud_puff_walk(int c, const cloud_grid& g, cloud_puff_fn fn, void* ctx)
+{
+    if (g.V <= 0.0f || g.type < 2 || g.type > 4) return;
+    const int oct = scn.view_oct_VIEW;
+    const int n_lat = int(std::lround((g.lat_last - g.lat_first) / g.lat_step));
+    const int n_lon = int(std::lround((g.lon_last - g.lon_first) / g.lon_step));
+    if (n_lat <= 0 || n_lon <= 0) return;
+    const line_walk lat_w{n_lat, oct >= 3 && oct <= 6};  // north to south unless facing south
+    const line_walk lon_w{n_lon, !(oct >= 1 && oct <= 4)};  // east to west when facing east
+    const bool rev_ij_order = oct == 2 || oct == 3 || oct == 6 || oct == 7;
+    const int threshold = g.type == 2 ? 4 : (g.type == 3 ? 8 : 9);
+    const float V2 = g.V * g.V;
+    const int n_outer = rev_ij_order ? n_lon : n_lat, n_inner = rev_ij_order ? n_lat : n_lon;
+    for (int o = 0; o < n_outer; ++o)
+        for (int in = 0; in < n_inner; ++in) {
+            const int li = rev_ij_order ? lat_w.index(in) : lat_w.index(o);
+            const int lj = rev_ij_order ? lon_w.index(o) : lon_w.index(in);
+            const double lat = g.lat_first + li * g.lat_step, lon = g.lon_first + lj * g.lon_step;
+            const int s = intround(float(c + std::fabs(lon / 0.025) + 10.0 * std::fabs(lat / 0.015)));
+            if (int_seedrand(1, 10, s) >= threshold) continue;
+            cloud_puff p{};
+            p.lat = lat;
+            p.lon = lon;
+            xyz_with_latlonel(&p.x, &p.y, &p.z, lat, lon, g.H);
+            p.x += flt_seedrand(-1500.0f, 1500.0f, 2 * s);
+            p.z += flt_seedrand(-1500.0f, 1500.0f, 5 * s);
+            const float dx = con.view_xyz[0] - p.x, dz = con.view_xyz[2] - p.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!(d2 < V2)) continue;
+            p.w = 1000.0f * flt_seedrand(0.75f, 1.25f, 7 * s);
+            p.h = 1000.0f * flt_seedrand(0.5f, 1.0f, 9 * s);
+            // vertical scatter, less over high ground
+            int i = 0, j = 0;
+            float vx, vy, vz;
+            const float G = find_local_y(p.x, p.z, &vx, &vy, &vz, &i, &j, 0, "cloud");
+            const float r = fltlim((g.H - G - 1000.0f - 75.0f) / 2.0f, 0.0f, 500.0f);
+            p.y += flt_seedrand(-r, r, s);
+            // colour, lit by a flash within 10 km
+            p.r = con.rgb_cloud[0];
+            p.g = con.rgb_cloud[1];
+            p.b = con.rgb_cloud[2];
+            p.a = 1.0f - d2 / V2;
+            if (atm.bolt_vis) {
+                const float db = pythag(p.x - atm.bolt_xyz[0][0][0], p.z - atm.bolt_xyz[0][0][2]);
+                if (db < 10000.0f) {
+                    const float f = 1.0f - db / 10000.0f;
+                    p.r = f + (1.0f - f) * r_manual_lighting;
+                    p.g = f + (1.0f - f) * g_manual_lighting;
+                    p.b = f + (1.0f - f) * b_manual_lighting;
+                }
+            }
+            p.psi = puff_facing(dx, dz, std::sqrt(d2), p.w, k_turn_dis);
+            puff_picture(intwrap(((i + j) % 6 + 6) % 6, 0, 5), &p);
+            fn(p, ctx);
+        }
+}
+
+int cloud_sheet_rows(const cloud_grid& g)
+{
+    return intmax2(int(std::lround((g.lat_last - g.lat_first) / g.lat_step)), 0);
+}
+
+int cloud_sheet_cols(const cloud_grid& g)
+{
+    return intmax2(int(std::lround((g.lon_last - g.lon_first) / g.lon_step)), 0);
+}
+
+cloud_vertex cloud_sheet_vertex(const cloud_grid& g, int row, int col)
+{
+    cloud_vertex v{};
+    v.lat = g.lat_first + row * g.lat_step;
+    v.lon = g.lon_first + col * g.lon_step;
+    xyz_with_latlonel(&v.x, &v.y, &v.z, v.lat, v.lon, g.H);
+    v.s = float(col + 1);
+    v.t = float(row + 1);
+    const float dx = v.x - con.view_xyz[0], dz = v.z - con.view_xyz[2];
+    v.a = g.V > 0.0f ? fltlim(1.0f - (dx * dx + dz * dz) / (g.V * g.V), 0.0f, 1.0f) : 0.0f;
+    return v;
+}
+
+void plot_clouds(int c)
+{
+    const cloud_grid g = cloud_layer_grid(c);
+    if (g.V <= 0.0f || g.type < 1 || g.type > 4) return;
+    puff_state state;
+    OGL_bindtex(g.tex, 1);
+    if (g.type == 1) {
+        const int rows = cloud_sheet_rows(g), cols = cloud_sheet_cols(g);
+        // each strip joins latitude line r to r + 1, over the longitudes
+        // from the first while below the last
+        for (int r = 0; r < rows; ++r) {
+            glBegin(GL_QUAD_STRIP);
+            for (int k = 0; k < cols; ++k)
+                for (int dr = 0; dr < 2; ++dr) {
+                    const cloud_vertex v = cloud_sheet_vertex(g, r + dr, k);
+                    OGL_setcolorRGBA(con.rgb_cloud[0], con.rgb_cloud[1], con.rgb_cloud[2], v.a, 1);
+                    glTexCoord2f(v.s, v.t);
+                    glVertex3f(v.x, v.y, v.z);
+                }
+            glEnd();
+        }
+        return;
+    }
+    glBegin(GL_QUADS);
+    cloud_puff_walk(c, g, emit_puff_quad, nullptr);
+    glEnd();
+}
+
+// ---------------------------------------------------------------- thermals and lightning
+
+float thermal_puff_size()
+{
+    const int jm = intlim(regn_jmax[planet_index()], 1, REGN_J_DIM);
+    return 0.75f * (planexyz[0][0][2] - planexyz[0][jm - 1][2]) / float(jm);
+}
+
+void thermal_puff_walk(cloud_puff_fn fn, void* ctx)
+{
+    const float V = cloud_visibility(), V2 = V * V;
+    const float size = thermal_puff_size(), turn = 4.0f * size;
+    const float rise = atm.therm_alt * con.fttomtrs;
+    // the drawn cells, kept inside the grid (the cell's far corner included)
+    const int i1 = intmax2(mnw.i1_plot, 0), i2 = intmin2(mnw.i2_plot, REGN_I_DIM - 1);
+    const int j1 = intmax2(mnw.j1_plot, 0), j2 = intmin2(mnw.j2_plot, REGN_J_DIM - 1);
+    for (int i = i1; i < i2; ++i)
+        for (int j = j1; j < j2; ++j) {
+            if (!poly_has_thermal(i, j)) continue;
+            cloud_puff p{};
+            p.x = 0.5f * (planexyz[i][j][0] + planexyz[i + 1][j + 1][0]);
+            p.y = 0.5f * (planexyz[i][j][1] + planexyz[i + 1][j + 1][1]) + rise;
+            p.z = 0.5f * (planexyz[i][j][2] + planexyz[i + 1][j + 1][2]);
+            const float dx = con.view_xyz[0] - p.x, dz = con.view_xyz[2] - p.z;
+            const float d2 = dx * dx + dz * dz;
+            if (!(d2 < V2)) continue;
+            p.lat = i;
+            p.lon = j;
+            p.w = p.h = size;
+            p.r = con.rgb_cloud[0];
+            p.g = con.rgb_cloud[1];
+            p.b = con.rgb_cloud[2];
+            p.a = 1.0f - d2 / V2;
+            p.psi = puff_facing(dx, dz, std::sqrt(d2), size, turn);
+            puff_picture((i + j) % 6, &p);
+            fn(p, ctx);
+        }
+}
+
+void plot_thermals()
+{
+    puff_state state;
+    OGL_bindtex(k_cloud_puff_tex, 1);
+    glBegin(GL_QUADS);
+    thermal_puff_walk(emit_puff_quad, nullptr);
+    glEnd();
+}
+
+void plot_lightning()
+{
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    OGL_setcolorINDEX(94, 1.0f);
+    glBegin(GL_LINES);
+    for (const auto& branch : atm.bolt_xyz)
+        for (int k = 0; k + 1 < ATM_BOLT_POINT_DIM; ++k) {
+            glVertex3fv(branch[k]);
+            glVertex3fv(branch[k + 1]);
+        }
+    glEnd();
+}
+
+// ---------------------------------------------------------------- windscreen precipitation
+
+float prec_x[PREC_DIM], prec_y[PREC_DIM], prec_z[PREC_DIM];
+int quickdrop = 0;
+
+namespace {
+
+enum class look { fwd, chase, left, right, back, still };
+
+// The law of a view type; the pilot's views without offsets (603, 613,
+// 616, 621) and any other take the forward law.
+look rain_look(int v)
+{
+    switch (v) {
+    case 617: return look::chase;
+    case 604: case 606: case 608: case 611: return look::left;
+    case 605: case 607: case 609: case 612: return look::right;
+    case 610: return look::back;
+    case 614: case 615: case 618: case 619: case 620: return look::still;
+    default: return look::fwd;
+    }
+}
+
+look snow_look(int v)
+{
+    switch (v) {
+    case 617: case 618: case 619: return look::fwd;
+    case 604: case 606: case 608: case 611: return look::left;
+    case 605: case 607: case 609: case 612: return look::right;
+    case 610: return look::back;
+    case 614: case 615: case 620: return look::still;
+    default: return look::fwd;
+    }
+}
+
+void rain(float x1, float y1, float x2, float y2, int n)
+{
+    const float prd = mnw.prd;
+    if (fltrand(0.0f, 1.0f) < 0.1f) quickdrop = quickdrop > n ? 0 : quickdrop + 1;
+    const float sfac = 5.0f * std::sqrt(fltlim(flt[0].v_ind - 1.0f, 0.0f, 999.0f)) * prd;
+    const float fall_fac = -15.0f * prd;
+    const look lk = rain_look(con.view_type);
+    OGL_setcolorINDEX(18, 1.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i <= n; ++i) {
+        float& x = prec_x[i];
+        float& y = prec_y[i];
+        if (!fltbox(x, y, x1, y1, x2, y2)) {
+            x = fltrand(x1, x2);
+            y = fltrand(y1, y2);
+            continue;
+        }
+        float xinc = 0.0f, yinc = fall_fac;
+        switch (lk) {
+        case look::fwd:
+            xinc = (x - 512.0f) * 0.01f * sfac;
+            yinc = (0.005f * y - 1.0f) * sfac + fall_fac;
+            break;
+        case look::chase:
+            xinc = (x - 512.0f) * 0.01f * sfac;
+            yinc = (2.0f - 0.005f * y) * sfac + fall_fac;
+            break;
+        case look::left: xinc = -2.0f * sfac; break;
+        case look::right: xinc = 2.0f * sfac; break;
+        case look::back: yinc = fall_fac - 4.0f * sfac; break;
+        case look::still: break;
+        }
+        // the one fast drop (quickdrop may stand at n + 1: compared only)
+        if (i == quickdrop) {
+            xinc *= 5.0f;
+            yinc *= 8.0f;
+        }
+        glVertex2f(x, y);
+        glVertex2f(x + xinc, y + yinc);
+        x += xinc;
+        y += yinc;
+    }
+    glEnd();
+}
+
+void snow(float x1, float y1, float x2, float y2, int n)
+{
+    const flit_struct& f = flt[0];
+    const float prd = mnw.prd;
+    const float bot = interp(0.0f, y2 - 1.0f, 20.0f, y1, f.av, 0), top = y2;
+    const int v = con.view_type;
+    const float k = v == 610 ? -9.41f : 9.41f;
+    const float cen_x = pln[0].HUD_cntrx - k * f.Beta;
+    float cen_y = pln[0].HUD_cntry - k * f.Alph;
+    if (v == 601) cen_y += 60.0f;
+    if (v == 602) cen_y += 120.0f;
+    const float fallv_fac = -4000.0f * prd, delta_fac = 2.0f * f.av * f.cosalph * prd;
+    const float closing = f.av * f.cosalph * prd;
+    const look lk = snow_look(v);
+    OGL_setcolorINDEX(0, 1.0f);
+    glBegin(GL_POINTS);
+    for (int i = 0; i <= n; ++i) {
+        float& x = prec_x[i];
+        float& y = prec_y[i];
+        float& z = prec_z[i];
+        // a flake without depth (the start) has no step: it is placed anew below
+        if (z > 0.0f) {
+            const float fall = fallv_fac / z, spread = delta_fac / z;
+            float xinc = 0.0f, yinc = fall;
+            switch (lk) {
+            case look::fwd:
+            case look::chase:
+                xinc = (x - cen_x) * spread;
+                yinc = (y - cen_y) * spread + fall;
+                break;
+            case look::left: xinc = -200.0f * spread; break;
+            case look::right: xinc = 200.0f * spread; break;
+            case look::back:
+                xinc = -(x - cen_x) * spread;
+                yinc = fall - (y - cen_y) * spread;
+                break;
+            case look::still: break;
+            }
+            x += xinc;
+            y += yinc;
+        }
+        z -= closing;
+        if (z >= 10.0f && z <= 100.0f && fltbox(x, y, x1, y1, x2, y2)) {
+            glVertex2f(x, y);
+        } else {
+            y = fltrand(bot, top);
+            x = fltrand(x1, x2);
+            z = fltrand(10.0f, 100.0f);
+        }
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void plot_window_precip(float x1, float y1, float x2, float y2, int prim)
+{
+    prim = intlim(prim, 0, 1);
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    const float base = atm.base_h_MSL[prim], tops = atm.tops_h_MSL[prim], h = con.view_xyz[1];
+    float f = 0.0f;
+    if (h <= base) f = 1.0f;
+    else if (h < tops) f = (tops - h) / (tops - base);
+    atm.precip_now = f * (atm.tstm_near + atm.rain) * 0.5f;
+    if (!(atm.precip_now >= 0.01f)) return;
+    const int n = intlim(int(1000.0f * atm.precip_now), 0, PREC_DIM - 1);
+    if (atm.temp_sea_C > 0.0f) rain(x1, y1, x2, y2, n);
+    else snow(x1, y1, x2, y2, n);
 }

@@ -56,3 +56,52 @@ shooting_star star_shooting();
 void star_set_shooting(const shooting_star& s);
 
 #endif
+
+// ---------------------------------------------------------------- clouds
+// The grid of weather layer c around the eye: the layer's type and texture,
+// its drawn height H (m above sea level), the cloud visibility V (m), the
+// grid steps and the first and last grid lines (degrees), kept inside the
+// loaded region.
+struct cloud_grid {
+    int type, tex;
+    float H, V;
+    double lat_step, lon_step;
+    double lat_first, lat_last, lon_first, lon_last;
+};
+cloud_grid cloud_layer_grid(int c);
+
+// One puff of a puff layer (or one thermal): centre, half-width and
+// half-height, the yaw that faces the eye (degrees), colour and alpha, the
+// sixth of the puff picture, and its grid corner (degrees; cell for thermals).
+struct cloud_puff {
+    float x, y, z;
+    float w, h;
+    float psi;
+    float r, g, b, a;
+    float s0, s1, t0, t1;
+    double lat, lon;
+};
+typedef void (*cloud_puff_fn)(const cloud_puff& p, void* ctx);
+// The puffs of layer c on grid g in drawing order, far to near.
+void cloud_puff_walk(int c, const cloud_grid& g, cloud_puff_fn fn, void* ctx);
+
+// The thin layer's sheet: rows of quad strips over the grid, vertices at
+// grid points with texture coordinates counting cells from 1.
+struct cloud_vertex {
+    float x, y, z, s, t, a;
+    double lat, lon;
+};
+int cloud_sheet_rows(const cloud_grid& g);   // latitude lines of the strips
+int cloud_sheet_cols(const cloud_grid& g);   // longitude lines of each strip
+cloud_vertex cloud_sheet_vertex(const cloud_grid& g, int row, int col);
+
+// The thermal puffs' half-size from the terrain grid's spacing, and the
+// thermal puffs of the cells the terrain drawer drew, in cell order.
+float thermal_puff_size();
+void thermal_puff_walk(cloud_puff_fn fn, void* ctx);
+
+// The windscreen's drops and flakes (2-D design units), flake depths and
+// the one fast raindrop; kept from frame to frame.
+inline constexpr int PREC_DIM = 1000;
+extern float prec_x[PREC_DIM], prec_y[PREC_DIM], prec_z[PREC_DIM];
+extern int quickdrop;

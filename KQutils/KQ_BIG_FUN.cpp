@@ -8,6 +8,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
@@ -1146,22 +1147,45 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
     return 1;
 }
 
+// ------------------------------------------------------------ smoke puffs
+// One puff into the scene's shared pool of 8000. The cursor moves on before
+// each test, so the first puff of a run takes slot 1; with every slot alive
+// the slot two beyond the cursor's start is overwritten.
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
+                float agemax, int color, float alpha, int isrev)
+{
+    static int s = 0;
+    constexpr int last = SCN_PUFF_DIM - 1;
+    const int start = s;
+    for (;;) {
+        s = intwrap(s + 1, 0, last);
+        if (scn.s_age[s] >= scn.s_agemax[s]) break;
+        if (s == start) {
+            s = intwrap(start + 2, 0, last);
+            break;
+        }
+    }
+    const float r = fltrand(0.85f, 1.15f);
+    scn.s_x[s] = x;
+    scn.s_y[s] = y;
+    scn.s_z[s] = z;
+    scn.s_vx[s] = r * vx;
+    scn.s_vy[s] = r * vy;
+    scn.s_vz[s] = r * vz;
+    scn.s_miny[s] = miny;
+    scn.s_size[s] = fltrand(0.85f, 1.15f) * size1;
+    scn.s_dsize[s] = fltrand(0.1f, 0.2f) * size1 * efac;
+    scn.s_agemax[s] = fltrand(0.85f, 1.15f) * agemax;
+    scn.s_color[s] = color;
+    scn.s_alpha[s] = alpha;
+    scn.s_rot[s] = fltrand(0.0f, 360.0f);
+    scn.s_age[s] = 0.01f;
+    scn.s_isrev[s] = isrev;
+}
+
 // ------------------------------------------------------------ the simulator's hooks
-// The scene renderer and the flight model's reports define these in the
-// simulator; elsewhere they do nothing.
-
-__attribute__((weak)) void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny,
-                                      float size1, float efac, float agemax, int color, float alpha, int isrev)
-{
-    (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)miny, (void)size1, (void)efac;
-    (void)agemax, (void)color, (void)alpha, (void)isrev;
-}
-
-__attribute__((weak)) void spawn_contrail(float x, float y, float z, float vx, float vy, float vz, float size,
-                                         float growth, float life, int p, int e)
-{
-    (void)x, (void)y, (void)z, (void)vx, (void)vy, (void)vz, (void)size, (void)growth, (void)life, (void)p, (void)e;
-}
+// The flight model's reports define this in the simulator; elsewhere it
+// does nothing.
 
 __attribute__((weak)) void gearforcerep() {}
 

@@ -167,16 +167,17 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
 // tests only: wheel angles, friction gains and side ratios back to zero
 void contact_reset_for_tests();
 
-// Supplied by the simulator; the companion programs and the tests run with
-// defaults that do nothing. One smoke puff of the scene (position, velocity,
-// lowest height, size, growth, life in seconds, colour, alpha, reverse-thrust
-// flag), and the block of running gear force totals of the report stream.
+// One smoke puff into the scene's pool scn (position, velocity, lowest
+// height, size, growth, life in seconds, colour, alpha, reverse-thrust
+// flag); the simulator's drawing pass moves and draws the pool.
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
                 float agemax, int color, float alpha, int isrev);
 // One cross-section of a flow trail behind thrust point e of aircraft p:
-// position, velocity, size, growth and life.
+// position, velocity, size, growth and life (the simulator's scene).
 void spawn_contrail(float x, float y, float z, float vx, float vy, float vz, float size, float growth, float life,
                     int p, int e);
+// Supplied by the simulator; elsewhere it does nothing: the block of running
+// gear force totals of the report stream.
 void gearforcerep();
 
 // The real weather: the report in "metar.rwx" of the loaded region's airport

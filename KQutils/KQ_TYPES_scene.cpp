@@ -18,12 +18,6 @@ __attribute__((weak)) void plot_vectors2() {}
 __attribute__((weak)) void car_reset() {}
 __attribute__((weak)) void plot_cars() {}
 __attribute__((weak)) void plot_cus_spec() {}
-__attribute__((weak)) void plot_puffs() {}
-__attribute__((weak)) void plot_contrails() {}
-__attribute__((weak)) void plot_fires() {}
-__attribute__((weak)) void plot_clouds(int c) { (void)c; }
-__attribute__((weak)) void plot_thermals() {}
-__attribute__((weak)) void plot_lightning() {}
 __attribute__((weak)) void plot_ships() {}
 __attribute__((weak)) void manage_weapons() {}
 __attribute__((weak)) void plot_path_tow_refuel() {}
@@ -35,12 +29,4 @@ __attribute__((weak)) void plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x
     (void)HUD_x2;
     (void)HUD_y2;
     (void)is_HITS;
-}
-__attribute__((weak)) void plot_window_precip(float x1, float y1, float x2, float y2, int prim)
-{
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-    (void)prim;
 }

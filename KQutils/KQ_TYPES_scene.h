@@ -221,6 +221,10 @@ void plot_clouds(int c);              // weather layer c (0 or 1)
 void plot_thermals();
 void plot_lightning();
 void plot_ships();
+// The wake of slot (0 carrier, 1 frigate, 2 the user's aircraft on water)
+// behind its source at (x, y, z), speed v (m/s, > 0), heading psi
+// (degrees): emitted, moved and drawn at height y.
+void plot_wake(int slot, float x, float y, float z, float v, float psi);
 void manage_weapons();                // flies, hits and draws all weapons
 // Aircraft first..last (inclusive) seen from outside.
 void plot_planes_ext(int first, int last);

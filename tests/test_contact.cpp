@@ -17,28 +17,16 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "puffkit.h"
 
 // ------------------------------------------------------------ the simulator's side, recorded
 
 namespace {
 
-struct puff {
-    float x, y, z, vx, vy, vz, miny, size1, efac, agemax;
-    int color;
-    float alpha;
-    int isrev;
-};
-std::vector<puff> g_puffs;
 int g_gearrep_calls = 0;
 std::streamoff g_gearrep_at = -1;
 
 }  // namespace
-
-void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
-                float agemax, int color, float alpha, int isrev)
-{
-    g_puffs.push_back({x, y, z, vx, vy, vz, miny, size1, efac, agemax, color, alpha, isrev});
-}
 
 void gearforcerep()
 {
@@ -132,7 +120,7 @@ protected:
         set.cat_ready = set.cat_launch = 0;
         set.dump_cycle = 0;
         contact_reset_for_tests();
-        g_puffs.clear();
+        puffkit::clear();
         g_gearrep_calls = 0;
     }
     float f_max() const { return 10.0f * con.g * pln[0].m_max; }
@@ -338,22 +326,26 @@ TEST_F(Contact, ScrapingWingsAndBodiesRaiseDust)
     p.vz = -25;  // half of 50 m/s: a puff of a twentieth of the length
     mnw.puff20 = 1;
     ASSERT_EQ(touch(p).hit, 1);
-    ASSERT_EQ(g_puffs.size(), 1u);
-    const puff& u = g_puffs[0];
+    ASSERT_EQ(puffkit::live().size(), 1u);
+    const puffkit::puff u = puffkit::live()[0];
     const float y = surface_at(105, 200) - 0.05f;
     EXPECT_NEAR(u.x, 105, 1e-3);
     EXPECT_NEAR(u.z, 200, 1e-3);
     EXPECT_NEAR(u.y, y + 0.25f, 1e-3);
     EXPECT_NEAR(u.miny, y - 0.25f, 1e-3);
-    EXPECT_NEAR(u.size1, 0.5f, 1e-5);
+    // size 0.5 m, growth 1, life 3 s, each drawn within the pool's spread
+    EXPECT_GE(u.size, 0.85f * 0.5f - 1e-5f);
+    EXPECT_LE(u.size, 1.15f * 0.5f + 1e-5f);
+    EXPECT_GE(u.dsize, 0.1f * 0.5f - 1e-5f);
+    EXPECT_LE(u.dsize, 0.2f * 0.5f + 1e-5f);
+    EXPECT_GE(u.life, 0.85f * 3.0f - 1e-5f);
+    EXPECT_LE(u.life, 1.15f * 3.0f + 1e-5f);
     EXPECT_EQ(u.vx, 0.0f);
     EXPECT_EQ(u.vy, 0.0f);
     EXPECT_EQ(u.vz, 0.0f);
-    EXPECT_EQ(u.efac, 1.0f);
-    EXPECT_EQ(u.agemax, 3.0f);
-    EXPECT_EQ(u.color, 0);
+    EXPECT_EQ(u.kind, 0);
     EXPECT_EQ(u.alpha, 1.0f);
-    EXPECT_EQ(u.isrev, 0);
+    EXPECT_EQ(u.rev, 0);
 
     struct row {
         int en, tick;
@@ -362,19 +354,19 @@ TEST_F(Contact, ScrapingWingsAndBodiesRaiseDust)
     const row table[] = {{8, 1, 1}, {19, 1, 1}, {36, 1, 1}, {46, 1, 1}, {20, 1, 0}, {47, 1, 0},
                          {52, 1, 0}, {0, 1, 0},  {9, 0, 0}};
     for (const row& r : table) {
-        g_puffs.clear();
+        puffkit::clear();
         mnw.puff20 = r.tick;
         p.en = r.en;
         touch(p);
-        EXPECT_EQ(g_puffs.size(), r.puffs) << r.en;
+        EXPECT_EQ(puffkit::live().size(), r.puffs) << r.en;
     }
     // no puff without contact
-    g_puffs.clear();
+    puffkit::clear();
     mnw.puff20 = 1;
     p.en = 9;
     p.depth = -0.5f;
     EXPECT_EQ(touch(p).hit, 0);
-    EXPECT_TRUE(g_puffs.empty());
+    EXPECT_TRUE(puffkit::live().empty());
 }
 
 TEST_F(Contact, PartsOutsideTheTablesTouchNothing)

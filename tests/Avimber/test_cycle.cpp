@@ -1,6 +1,6 @@
 // The aircraft cycle: wheels spinning up and down, skids and tyre bursts,
 // the propellers' drawing angles, exhaust, condensation, spray and tyre
-// smoke puffs (recorded through a spawn_puff of this test), and the user's
+// smoke puffs (read back from the scene's puff pool), and the user's
 // ground-proximity and altitude calls (recorded through a play_buffer of
 // this test). Mechanics run on the trainer in slot 1, the calls on the
 // trainer in slot 0 over the region around KSBD.
@@ -15,17 +15,11 @@
 #include "KQ_SOUND.h"
 #include "P_UTILS.h"
 #include "SIM_MAIN_step.h"
+#include "puffkit.h"
 #include "world_fixture.h"
 
 namespace {
 
-struct puff {
-    float x, y, z, vx, vy, vz, miny, size, efac, life;
-    int kind;
-    float alpha;
-    int rev;
-};
-std::vector<puff> g_puffs;
 std::vector<int> g_sounds;  // buffers started once or looping
 
 int count_sound(int buf)
@@ -36,12 +30,6 @@ int count_sound(int buf)
 }
 
 }  // namespace
-
-void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float miny, float size1, float efac,
-                float agemax, int color, float alpha, int isrev)
-{
-    g_puffs.push_back({x, y, z, vx, vy, vz, miny, size1, efac, agemax, color, alpha, isrev});
-}
 
 void play_buffer(int en, int loop, float frq_rat, float vol_rat)
 {
@@ -80,7 +68,7 @@ protected:
         atm.rwy_cond = 0;
         env.surf_type = 110;
         env.on_carr = env.on_frig = env.on_obj = 0;
-        g_puffs.clear();
+        puffkit::clear();
         gear = -1;
         for (int g = FLT_GEAR_FIRST; g < FLT_GEAR_FIRST + FLT_GEAR_DIM && gear < 0; ++g)
             if (have_this_part(1, g, 4)) gear = g;
@@ -211,35 +199,35 @@ TEST_F(CycleMechanics, ExhaustCondensationSprayAndTyreSmoke)
     };
     for (const row& r : rows) {
         atm.temp_sea_C = r.temp_sea_C;
-        g_puffs.clear();
+        puffkit::clear();
         mnw.puff20 = 0;
         update_plane_cycle(1);
-        EXPECT_TRUE(g_puffs.empty()) << "only on the 20 Hz tick";
+        EXPECT_TRUE(puffkit::live().empty()) << "only on the 20 Hz tick";
         mnw.puff20 = 1;
         update_plane_cycle(1);
-        ASSERT_EQ(g_puffs.size(), 1u) << r.temp_sea_C;
-        EXPECT_EQ(g_puffs[0].kind, r.kind) << r.temp_sea_C;
-        EXPECT_NEAR(g_puffs[0].alpha, r.alpha, 1e-3f) << r.temp_sea_C;
-        EXPECT_EQ(g_puffs[0].rev, 0);
+        ASSERT_EQ(puffkit::live().size(), 1u) << r.temp_sea_C;
+        EXPECT_EQ(puffkit::live()[0].kind, r.kind) << r.temp_sea_C;
+        EXPECT_NEAR(puffkit::live()[0].alpha, r.alpha, 1e-3f) << r.temp_sea_C;
+        EXPECT_EQ(puffkit::live()[0].rev, 0);
     }
     // a stopped engine leaves nothing, an engine fire leaves kind 21
     f.ENGN_running[0] = 0;
-    g_puffs.clear();
+    puffkit::clear();
     update_plane_cycle(1);
-    EXPECT_TRUE(g_puffs.empty());
+    EXPECT_TRUE(puffkit::live().empty());
     f.fail_stat[43] = 6;
     update_plane_cycle(1);
-    ASSERT_EQ(g_puffs.size(), 1u);
-    EXPECT_EQ(g_puffs[0].kind, 21);
+    ASSERT_EQ(puffkit::live().size(), 1u);
+    EXPECT_EQ(puffkit::live()[0].kind, 21);
     f.fail_stat[43] = 0;
     f.ENGN_running[0] = 1;
 
     // over water every thrust point adds spray (kind 35)
     landuse[20][20] = 15;
-    g_puffs.clear();
+    puffkit::clear();
     update_plane_cycle(1);
-    ASSERT_EQ(g_puffs.size(), 2u);
-    EXPECT_EQ(g_puffs[1].kind, 35);
+    ASSERT_EQ(puffkit::live().size(), 2u);
+    EXPECT_EQ(puffkit::live()[1].kind, 35);
     landuse[20][20] = 1;
     mnw.puff20 = 0;
 
@@ -247,15 +235,18 @@ TEST_F(CycleMechanics, ExhaustCondensationSprayAndTyreSmoke)
     pln[1].gear_def[gear] = 0.05f;
     f.tire_locked[gear] = 1;
     f.tire_speed_term[gear] = 30.0f;
-    g_puffs.clear();
+    puffkit::clear();
     update_plane_cycle(1);
-    ASSERT_EQ(g_puffs.size(), 1u);
-    EXPECT_EQ(g_puffs[0].kind, 33);
-    EXPECT_NEAR(g_puffs[0].size, 30.0f / 50.0f * 4.0f * pln[1].gear_tirrad[gear], 1e-4f);
+    ASSERT_EQ(puffkit::live().size(), 1u);
+    EXPECT_EQ(puffkit::live()[0].kind, 33);
+    // the pool draws the size within 15 % of the one asked for
+    const float asked = 30.0f / 50.0f * 4.0f * pln[1].gear_tirrad[gear];
+    EXPECT_GE(puffkit::live()[0].size, 0.85f * asked - 1e-4f);
+    EXPECT_LE(puffkit::live()[0].size, 1.15f * asked + 1e-4f);
     f.tire_speed_term[gear] = 8.0f;  // below 10 m/s: none
-    g_puffs.clear();
+    puffkit::clear();
     update_plane_cycle(1);
-    EXPECT_TRUE(g_puffs.empty());
+    EXPECT_TRUE(puffkit::live().empty());
 
     a.en_type[0] = en_type0;
     a.num_thrustpoints = n0;
@@ -270,17 +261,17 @@ TEST_F(CycleMechanics, JettisonLeavesACloudForFourSeconds)
     mnw.puff20 = 1;
     mnw.prd = 0.05f;
     update_plane_cycle(1);  // remembers the load
-    g_puffs.clear();
+    puffkit::clear();
     f.m_jettison = 0.0f;  // dropped
     update_plane_cycle(1);
     EXPECT_FLOAT_EQ(f.time_jett_over, mnw.elapsed_time + 4.0f);
-    ASSERT_EQ(g_puffs.size(), 1u);
-    EXPECT_EQ(g_puffs[0].kind, 17);
-    EXPECT_EQ(g_puffs[0].miny, -99999.0f);
+    ASSERT_EQ(puffkit::live().size(), 1u);
+    EXPECT_EQ(puffkit::live()[0].kind, 17);
+    EXPECT_EQ(puffkit::live()[0].miny, -99999.0f);
     mnw.elapsed_time += 4.01f;
-    g_puffs.clear();
+    puffkit::clear();
     update_plane_cycle(1);
-    EXPECT_TRUE(g_puffs.empty()) << "over after 4 s";
+    EXPECT_TRUE(puffkit::live().empty()) << "over after 4 s";
 
     // a load that changes with the replay state (a replay loaded) is no drop
     f.m_jettison = 200.0f;
@@ -288,7 +279,7 @@ TEST_F(CycleMechanics, JettisonLeavesACloudForFourSeconds)
     set.replay_mode = 1;
     f.m_jettison = 0.0f;
     update_plane_cycle(1);
-    EXPECT_TRUE(g_puffs.empty());
+    EXPECT_TRUE(puffkit::live().empty());
     set.replay_mode = 0;
     mnw.puff20 = 0;
 }

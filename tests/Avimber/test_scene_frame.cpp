@@ -62,7 +62,18 @@ __attribute__((weak)) void plot_cars() { rec("cars"); }
 __attribute__((weak)) void plot_cus_spec() { rec("cus_spec"); }
 // The aircraft layer is real; it runs just before the puffs, so the range the
 // frame chose and the contact flags it saw are read here.
-__attribute__((weak)) void plot_puffs()
+// Layers whose modules are linked in are reached through the linker's
+// --wrap (see CMakeLists.txt): the frame's call lands in these recorders.
+#define SCENE_RECORDER(fn, mangled) fn asm("__wrap_" mangled)
+void SCENE_RECORDER(rec_puffs(), "_Z10plot_puffsv");
+void SCENE_RECORDER(rec_contrails(), "_Z14plot_contrailsv");
+void SCENE_RECORDER(rec_fires(), "_Z10plot_firesv");
+void SCENE_RECORDER(rec_clouds(int c), "_Z11plot_cloudsi");
+void SCENE_RECORDER(rec_thermals(), "_Z13plot_thermalsv");
+void SCENE_RECORDER(rec_lightning(), "_Z14plot_lightningv");
+void SCENE_RECORDER(rec_precip(float, float, float, float, int), "_Z18plot_window_precipffffi");
+
+void rec_puffs()
 {
     rec("planes_ext " + std::to_string(scn_flags().plane_1_from_outside) + " " +
         std::to_string(scn_flags().plane_2_from_outside));
@@ -73,11 +84,11 @@ __attribute__((weak)) void plot_puffs()
     seen_obj = env.on_obj;
     rec("puffs");
 }
-__attribute__((weak)) void plot_contrails() { rec("contrails"); }
-__attribute__((weak)) void plot_fires() { rec("fires"); }
-__attribute__((weak)) void plot_clouds(int c) { rec("clouds" + std::to_string(c)); }
-__attribute__((weak)) void plot_thermals() { rec("thermals"); }
-__attribute__((weak)) void plot_lightning() { rec("lightning"); }
+void rec_contrails() { rec("contrails"); }
+void rec_fires() { rec("fires"); }
+void rec_clouds(int c) { rec("clouds" + std::to_string(c)); }
+void rec_thermals() { rec("thermals"); }
+void rec_lightning() { rec("lightning"); }
 __attribute__((weak)) void plot_ships() { rec("ships"); }
 __attribute__((weak)) void manage_weapons()
 {
@@ -95,7 +106,7 @@ __attribute__((weak)) void plot_cool_hud(int) { rec("cool_hud"); }
 __attribute__((weak)) void plot_nrml_hud(float, float, float, float, int) { rec("nrml_hud"); }
 // The own aircraft's cockpit pass (real) runs just before the windscreen; it
 // ran when the weapons' depth of 0.25 was cleared.
-__attribute__((weak)) void plot_window_precip(float, float, float, float, int)
+void rec_precip(float, float, float, float, int)
 {
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask_at_cockpit_pass);
     glReadPixels(20, 20, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth_at_cockpit_pass);

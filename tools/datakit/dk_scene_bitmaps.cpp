@@ -63,6 +63,35 @@ double fbm(double x, double y, int seed, int period, int octaves)
     return sum / norm;
 }
 
+// Value noise repeating every px cells in x and py cells in y, summed over
+// octaves: a picture that tiles both ways.
+double tile_noise(double x, double y, int seed, int px, int py)
+{
+    const int xi = int(std::floor(x)), yi = int(std::floor(y));
+    const double fx = x - xi, fy = y - yi;
+    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto h = [&](int i, int j) { return hash01(((i % px) + px) % px, ((j % py) + py) % py, seed); };
+    const double a = h(xi, yi), b = h(xi + 1, yi), c = h(xi, yi + 1), d = h(xi + 1, yi + 1);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+double tile_fbm(double x, double y, int seed, int px, int py, int octaves)
+{
+    double sum = 0, amp = 0.5, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * tile_noise(x, y, seed + o, px, py);
+        norm += amp;
+        x *= 2;
+        y *= 2;
+        px *= 2;
+        py *= 2;
+        amp *= 0.5;
+    }
+    return sum / norm;
+}
+
+int intmin(int a, int b) { return a < b ? a : b; }
+
 // ---------------------------------------------------------------- picture
 // A Cairo picture, y up (row 0 at the bottom, as the BMP stores it).
 struct pic {
@@ -459,37 +488,69 @@ bool world(const std::string& dir)
         if (!save(p, w + "no_litemap", false)) return false;
     }
 
-    // clouds, light on black
+    // clouds, light on black: the thin sheets repeat once per grid cell, so
+    // they tile both ways
     for (int c = 1; c <= 4; ++c) {
         pic p(256, 256);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
-                const double n = fbm(x / 64.0, y / 8.0 + c, 100 + c, 4, 3);
-                const double edge = std::sin(M_PI * y / 255.0) * std::sin(M_PI * x / 255.0);
-                const double v = std::fmax(0.0, n - 0.45) * 2.2 * edge;
+                const double n = tile_fbm(x / 64.0, y / 16.0, 100 + 7 * c, 4, 16, 4);
+                const double v = std::fmax(0.0, n - 0.42) * 2.4;
                 p.set(x, y, v, v, v);
             }
         p.mark_dirty();
         if (!save(p, w + "clouds/cld_cirrus" + std::to_string(c), false)) return false;
     }
     {
+        // six puffs in two columns (s 0..0.5, 0.5..1) and three rows split at
+        // t 0.3262 and 0.6875, each a cluster of soft lobes
         pic p(256, 256);
+        const double row_y[4] = {0.0, 0.3262 * 256, 0.6875 * 256, 256.0};
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
-                const double dx = (x - 127.5) / 128.0, dy = (y - 127.5) / 128.0;
-                const double r = std::sqrt(dx * dx + dy * dy);
-                const double v = std::fmax(0.0, 1.0 - r) * (0.6 + 0.6 * fbm(x / 32.0, y / 32.0, 200, 8, 3));
+                const int col_k = x < 128 ? 0 : 1;
+                const int row_k = y < row_y[1] ? 0 : (y < row_y[2] ? 1 : 2);
+                const int k = 3 * col_k + row_k;
+                const double cx = 128.0 * col_k + 64.0, cy = 0.5 * (row_y[row_k] + row_y[row_k + 1]);
+                const double hw = 60.0, hh = 0.5 * (row_y[row_k + 1] - row_y[row_k]) - 3.0;
+                double v = 0.0;
+                for (int l = 0; l < 5; ++l) {
+                    const double lx = cx + hw * (0.55 * (hash01(k, l, 211) - 0.5) * 2.0) * 0.6;
+                    const double ly = cy + hh * (hash01(k, l, 223) - 0.6) * 0.6;
+                    const double rx = hw * (0.35 + 0.2 * hash01(k, l, 227)), ry = hh * (0.45 + 0.25 * hash01(k, l, 229));
+                    const double dx = (x - lx) / rx, dy = (y - ly) / ry;
+                    v = std::fmax(v, 1.0 - (dx * dx + dy * dy));
+                }
+                // nothing on the cell borders: the sixths never bleed
+                const double ex = std::fmin(1.0, (hw - std::fabs(x - cx)) / 6.0);
+                const double ey = std::fmin(1.0, (hh - std::fabs(y - cy)) / 4.0);
+                v = std::fmax(0.0, v) * (0.65 + 0.5 * fbm(x / 16.0, y / 16.0, 200 + k, 16, 3)) * std::fmax(0.0, ex) *
+                    std::fmax(0.0, ey);
+                v = std::fmin(1.0, 1.6 * v);
                 p.set(x, y, v, v, v);
             }
         p.mark_dirty();
         if (!save(p, w + "clouds/cld_cumulus", false)) return false;
     }
 
-    // fire and flames, light on black
+    // fire: 12 frames of a flickering flame stacked along t (frame f from
+    // t = f / 12), light on black
     {
-        pic p(64, 128);
-        p.fill(k_black);
-        for (int k = 0; k < 5; ++k) p.glow(12 + 10 * k, 20 + 12 * (k % 3), 30 - 3 * (k % 2), 0.8);
+        pic p(64, 256);
+        const double fh = 256.0 / 12.0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int f = intmin(int(y / fh), 11);
+                const double ty = (y - f * fh) / fh;  // 0 at the flame's foot
+                const double sway = 6.0 * std::sin(2.0 * M_PI * (f / 12.0 + 1.5 * ty));
+                const double half = 26.0 * (1.0 - ty) * (0.8 + 0.2 * std::sin(2.0 * M_PI * f / 12.0 * 3.0));
+                const double dx = std::fabs(x - 31.5 - sway * ty);
+                const double body = half > 0.0 ? std::fmax(0.0, 1.0 - dx / half) : 0.0;
+                const double n = fbm(x / 8.0, (y / fh) * 2.0 - f * 0.7, 500, 8, 3);
+                const double v = std::fmin(1.0, body * (0.6 + 0.8 * n) * (ty < 0.92 ? 1.0 : (1.0 - ty) / 0.08));
+                p.set(x, y, v, v * (0.35 + 0.6 * v), v * v * 0.25);
+            }
+        p.mark_dirty();
         if (!save(p, w + "fire/fire", false)) return false;
     }
     const char* flames[4] = {"flame_burner_fast", "flame_burner_slow", "flame_rocket_liq", "flame_rocket_sol"};
@@ -551,10 +612,17 @@ bool world(const std::string& dir)
         if (!save(p, w + "overlays/smoke", false)) return false;
     }
     {
-        pic p(64, 64);  // foam streaks along the wake
+        // the wake's lanes across s: the centre lane's foam (s 0..0.5, densest
+        // at 0.25) and the edge lane's (s 0.5..1: the breaking outer edge at
+        // 0.5, fading toward the centre at 1); streaks repeat along t
+        pic p(64, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const double v = fbm(x / 4.0, y / 16.0, 300, 16, 3) * std::sin(M_PI * x / 63.0);
+                const double streak = tile_fbm(y / 16.0, x / 4.0, 300, 4, 16, 3);
+                double shape;
+                if (x < 32) shape = std::sin(M_PI * (x + 0.5) / 32.0);
+                else shape = std::fmin(1.0, (x - 31.5) / 4.0) * std::fmax(0.0, 1.0 - (x - 35.5) / 28.5);
+                const double v = std::fmin(1.0, shape * (0.45 + 0.8 * streak));
                 p.set(x, y, v, v, v);
             }
         p.mark_dirty();

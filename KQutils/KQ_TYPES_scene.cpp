@@ -15,9 +15,6 @@ float view_over_cld[2];
 
 __attribute__((weak)) void plot_vectors1() {}
 __attribute__((weak)) void plot_vectors2() {}
-__attribute__((weak)) void car_reset() {}
-__attribute__((weak)) void plot_cars() {}
-__attribute__((weak)) void plot_cus_spec() {}
 __attribute__((weak)) void plot_ships() {}
 __attribute__((weak)) void manage_weapons() {}
 __attribute__((weak)) void plot_path_tow_refuel() {}

@@ -2047,7 +2047,6 @@ __attribute__((weak)) void init_flt_0(int32_t type_start1, int32_t type_start2)
     (void)type_start1;
     (void)type_start2;
 }
-__attribute__((weak)) void init_all_car_geo() {}
 __attribute__((weak)) void load_region(int32_t typeshift, const char* from_str)
 {
     (void)typeshift;

@@ -57,9 +57,6 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 }
 __attribute__((weak)) void plot_vectors1() { rec("vectors1"); }
 __attribute__((weak)) void plot_vectors2() { rec("vectors2"); }
-__attribute__((weak)) void car_reset() { rec("car_reset"); }
-__attribute__((weak)) void plot_cars() { rec("cars"); }
-__attribute__((weak)) void plot_cus_spec() { rec("cus_spec"); }
 // The aircraft layer is real; it runs just before the puffs, so the range the
 // frame chose and the contact flags it saw are read here.
 // Layers whose modules are linked in are reached through the linker's
@@ -72,6 +69,13 @@ void SCENE_RECORDER(rec_clouds(int c), "_Z11plot_cloudsi");
 void SCENE_RECORDER(rec_thermals(), "_Z13plot_thermalsv");
 void SCENE_RECORDER(rec_lightning(), "_Z14plot_lightningv");
 void SCENE_RECORDER(rec_precip(float, float, float, float, int), "_Z18plot_window_precipffffi");
+void SCENE_RECORDER(rec_car_reset(), "_Z9car_resetv");
+void SCENE_RECORDER(rec_cars(), "_Z9plot_carsv");
+void SCENE_RECORDER(rec_cus_spec(), "_Z13plot_cus_specv");
+
+void rec_car_reset() { rec("car_reset"); }
+void rec_cars() { rec("cars"); }
+void rec_cus_spec() { rec("cus_spec"); }
 
 void rec_puffs()
 {

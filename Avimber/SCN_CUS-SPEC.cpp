@@ -1,0 +1,745 @@
+// Placed objects and the land-use texture specs in the scene: reading the
+// spec files, scattering their items over the cells around the view, and
+// drawing objects (polygons, lines, light points), trees, forests and the
+// vehicles offered to the car list.
+#include "SCN_CUS-SPEC.h"
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "FUNCT.h"
+#include "INITNAV_scenery.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_GRAPH.h"
+#include "Kq_MNW.h"
+#include "SCN_CARS.h"
+
+#ifndef GL_TEXTURE0_ARB
+#define GL_TEXTURE0_ARB 0x84C0
+#endif
+#ifndef GL_TEXTURE1_ARB
+#define GL_TEXTURE1_ARB 0x84C1
+#endif
+
+int lite_mapping = 0;
+
+namespace {
+
+constexpr float k_d2r = float(kq_pi / 180.0);
+constexpr float k_r2d = float(180.0 / kq_pi);
+
+// ================================================================ spec files
+
+constexpr int k_name_len = FILE_CUSTOM_REL_LEN;  // an object name in a spec file
+
+// An object entry's object and alternative, built once the file is closed
+// (the object reader uses the same input stream).
+struct pending_obj {
+    char name[k_name_len];
+    char alt[k_name_len];
+    bool has_alt;
+    bool name_long, alt_long;  // the name did not fit: refused
+};
+pending_obj pending[SPE_ENT_DIM];
+
+// The rest of the current line into buf (empty when the word just read
+// ended the line).
+void rest_of_line(char* buf, int dim)
+{
+    buf[0] = 0;
+    std::ifstream& s = inf[inf_use];
+    if (!s.good()) return;
+    s.unget();
+    const int c = s.get();
+    if (c == (unsigned char)x_eln || c == '\r' || c == EOF) return;
+    strscan(buf, dim);
+}
+
+// A name with its trailing blanks removed.
+void trim(char* s)
+{
+    size_t n = std::strlen(s);
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\r')) s[--n] = 0;
+}
+
+// A name into its slot; false when it does not fit (it is then cut).
+bool copy_name(char (&to)[k_name_len], const char* from)
+{
+    const size_t n = strnlen(from, k_name_len);
+    const size_t k = n < size_t(k_name_len) ? n : size_t(k_name_len) - 1;
+    std::memcpy(to, from, k);
+    to[k] = 0;
+    return n < size_t(k_name_len);
+}
+
+// An object name must stay inside the generated objects' folder.
+bool name_ok(const char* name)
+{
+    if (!name[0] || name[0] == '/' || name[0] == '\\' || name[0] == ':' || name[0] == '~') return false;
+    return std::strstr(name, "..") == nullptr;
+}
+
+// Builds the generated object `name`; a refused name is answered like a
+// missing object file.
+int build_generated(const char* name, bool too_long)
+{
+    if (too_long || !name_ok(name)) {
+        MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
+        return -1;
+    }
+    char path[str_dim];
+    if (std::snprintf(path, sizeof path, "%s%s.obj", aut_obj_path, name) >= int(sizeof path)) {
+        MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
+        return -1;
+    }
+    return build_obs(0.0f, 0.0f, 0.0f, 0.0f, path, 8, 0, 1);
+}
+
+bool ratio_ok(float v) { return v >= 0.0f && v <= 1.0f; }
+
+// The four numbers every item record begins with, checked to lie in 0..1.
+bool four_ratios(const char* path, float* x, float* z, float* disp, float* chance)
+{
+    *x = fltscan(path);
+    *z = fltscan(path);
+    *disp = fltscan(path);
+    *chance = fltscan(path);
+    const char* what = nullptr;
+    if (!ratio_ok(*x) || !ratio_ok(*z)) what = "Out of range x/z ratio in custom texture spec file!";
+    else if (!ratio_ok(*disp)) what = "Out of range ran disp  in custom texture spec file!";
+    else if (!ratio_ok(*chance)) what = "Out of range ran chanc in custom texture spec file!";
+    if (!what) return true;
+    MACIBM_alert(0, what, "Ratio must be 0 to 1!", "", path, 16);
+    return false;
+}
+
+// Room for one more entry in a list: else the overflow alert.
+bool room(int count, int dim, const char* l1, const char* path)
+{
+    if (count < dim) return true;
+    MACIBM_alert(0, l1, "Call Corvane Research for increased RAM allocation!", "", path, 16);
+    return false;
+}
+
+// The first point of the chain that road point n belongs to: back from
+// n - 1 while each point leads to the next.
+int chain_start(int t, int n)
+{
+    int m = n - 1;
+    while (m >= 0 && spe.roa_sp1[t][m] == m + 1) --m;
+    return m + 1;
+}
+
+bool same_word(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+// Reads the records of the open spec file into slot t; false when a record
+// was refused (its alert raised).
+bool read_spec_records(const char* path, int t)
+{
+    char word[64], rest[str_dim];
+    float x, z, d, c;
+    int last_obj = -1;
+    while (wrdscan(word, sizeof word, 0)) {
+        if (same_word(word, "end")) break;
+        if (same_word(word, "com")) {
+            rest_of_line(rest, sizeof rest);
+            continue;
+        }
+        if (same_word(word, "ran")) {
+            rest_of_line(rest, sizeof rest);
+            trim(rest);
+            if (last_obj < 0) continue;
+            pending_obj& p = pending[last_obj];
+            p.alt_long = !copy_name(p.alt, rest);
+            p.has_alt = true;
+            continue;
+        }
+        if (same_word(word, "obj")) {
+            if (!room(spe.obj_max[t], SPE_ENT_DIM, "Too many texture spec objects!", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const float psi = fltscan(path);
+            rest_of_line(rest, sizeof rest);
+            trim(rest);
+            const int n = spe.obj_max[t]++;
+            spe.obj_rat_x[t][n] = x + fltrand(-1.0f, 1.0f) * d;
+            spe.obj_rat_z[t][n] = z + fltrand(-1.0f, 1.0f) * d;
+            spe.obj_chance[t][n] = c;
+            spe.obj_psi[t][n] = psi;
+            spe.obj_index1[t][n] = spe.obj_index2[t][n] = -1;
+            pending[n].name_long = !copy_name(pending[n].name, rest);
+            pending[n].has_alt = pending[n].alt_long = false;
+            last_obj = n;
+            continue;
+        }
+        if (same_word(word, "tre")) {
+            if (!room(spe.tre_max[t], SPE_ENT_DIM, "Too many texture spec trees!", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const int typ = intscan(path);
+            const int n = spe.tre_max[t]++;
+            spe.tre_rat_x[t][n] = x + fltrand(-1.0f, 1.0f) * d;
+            spe.tre_rat_z[t][n] = z + fltrand(-1.0f, 1.0f) * d;
+            spe.tre_chance[t][n] = c;
+            spe.tre_typ[t][n] = typ;
+        } else if (same_word(word, "for")) {
+            if (!room(spe.for_max[t], SPE_FOR_DIM, "Too many texture forests!", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const int typ = intscan(path);
+            const int n = spe.for_max[t]++;
+            spe.for_rat_x[t][n] = x;
+            spe.for_rat_z[t][n] = z;
+            spe.for_offset[t][n] = d;
+            spe.for_chance[t][n] = c;
+            spe.for_typ[t][n] = typ;
+        } else if (same_word(word, "lit")) {
+            if (!room(spe.lit_max[t], SPE_ENT_DIM, "", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const float h = fltscan(path), r = fltscan(path), g = fltscan(path), b = fltscan(path);
+            const int n = spe.lit_max[t]++;
+            spe.lit_rat_x[t][n] = x + fltrand(-1.0f, 1.0f) * d;
+            spe.lit_rat_z[t][n] = z + fltrand(-1.0f, 1.0f) * d;
+            spe.lit_chance[t][n] = c;
+            spe.lit_y[t][n] = h;
+            spe.lit_r[t][n] = r / 10.0f;
+            spe.lit_g[t][n] = g / 10.0f;
+            spe.lit_b[t][n] = b / 10.0f;
+        } else if (same_word(word, "car")) {
+            if (!room(spe.car_max[t], SPE_ENT_DIM, "Too many texture spec cars!", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const float psi = fltscan(path);
+            const int n = spe.car_max[t]++;
+            spe.car_rat_x[t][n] = x + fltrand(-1.0f, 1.0f) * d;
+            spe.car_rat_z[t][n] = z + fltrand(-1.0f, 1.0f) * d;
+            spe.car_chance[t][n] = c;
+            spe.car_psi[t][n] = psi;
+        } else if (same_word(word, "roa") || same_word(word, "ret")) {
+            if (!room(spe.roa_max[t], SPE_ENT_DIM, "Too many texture spec roads!", path)) return false;
+            if (!four_ratios(path, &x, &z, &d, &c)) return false;
+            const int n = spe.roa_max[t]++;
+            spe.roa_rat_x[t][n] = x + fltrand(-1.0f, 1.0f) * d;
+            spe.roa_rat_z[t][n] = z + fltrand(-1.0f, 1.0f) * d;
+            spe.roa_sp1[t][n] = same_word(word, "roa") ? n + 1 : chain_start(t, n);
+            spe.act_road[t][n] = n;
+            spe.act_ratio[t][n] = fltrand(0.1f, 0.9f);
+        } else {
+            continue;  // any other word is passed over by itself
+        }
+        rest_of_line(rest, sizeof rest);
+    }
+    return true;
+}
+
+}  // namespace
+
+void grab_tex_specs(char* path, int t)
+{
+    if (t > SPE_TEX_DIM - 1) {
+        MACIBM_alert(0, "Too large a tex_index!", "", "", "", 16);
+        return;
+    }
+    if (t < 0 || !path) return;
+    spe.obj_max[t] = spe.tre_max[t] = spe.for_max[t] = spe.lit_max[t] = spe.car_max[t] = spe.roa_max[t] = 0;
+
+    // the second stream: the first may hold a scenery file being read
+    const int32_t keep_use = inf_use;
+    inf_use = 1;
+    char p[str_dim];
+    std::snprintf(p, sizeof p, "%s", path);
+    if (!inf_open(p, 0, 1, 1)) {
+        inf_close();
+        inf_use = keep_use;
+        return;
+    }
+    const bool ok = read_spec_records(path, t);
+    inf_close();
+    inf_use = keep_use;
+
+    // a chain left open (its last point a roa, or the list full) closes
+    // back to its first point, so that no point leads past the list
+    const int last = spe.roa_max[t] - 1;
+    if (last >= 0 && spe.roa_sp1[t][last] > last) spe.roa_sp1[t][last] = chain_start(t, last);
+    if (!ok) return;
+
+    for (int n = 0; n < spe.obj_max[t]; ++n) {
+        const pending_obj& p = pending[n];
+        const int o = build_generated(p.name, p.name_long);
+        spe.obj_index1[t][n] = spe.obj_index2[t][n] = o;
+        if (p.has_alt) spe.obj_index2[t][n] = build_generated(p.alt, p.alt_long);
+    }
+}
+
+// ================================================================ scatter terms
+
+int use_poly(int i, int j, int* t)
+{
+    if (i < 0 || j < 0 || i >= REGN_I_DIM || j >= REGN_J_DIM) return 0;
+    if (!ter_inrange[i][j] || PLOT_planetex[i][j] >= 4000) return 0;
+    const int use = landuse[i][j];
+    if (use >= 97 || use < 0 || use >= CON_LAND_USE_DIM) return 0;
+    *t = con.tex_of_use[use];
+    return 1;
+}
+
+int cus_density() { return intlim(set.autogen_density, 0, 5); }
+int cus_step() { return 6 - intlim(cus_density(), 1, 5); }
+
+void cus_window(int* i1, int* i2, int* j1, int* j2)
+{
+    const int d = set.autogen_dist;
+    *i1 = intlim(mnw.i1_plot, mnw.ic_plot - d, mnw.ic_plot + d);
+    *i2 = intlim(mnw.i2_plot, mnw.ic_plot - d, mnw.ic_plot + d);
+    *j1 = intlim(mnw.j1_plot, mnw.jc_plot - d, mnw.jc_plot + d);
+    *j2 = intlim(mnw.j2_plot, mnw.jc_plot - d, mnw.jc_plot + d);
+    // a cell needs its far corner on the grid
+    *i1 = intmax2(*i1, 0);
+    *j1 = intmax2(*j1, 0);
+    *i2 = intmin2(*i2, REGN_I_DIM - 1);
+    *j2 = intmin2(*j2, REGN_J_DIM - 1);
+}
+
+int cus_passes(float chance, int P) { return flt_seedrand(0.0f, 1.0f, P) < chance ? 1 : 0; }
+
+void cus_position(int i, int j, float rx, float rz, float* x, float* z)
+{
+    const float X0 = planexyz[i][j][0], Z0 = planexyz[i][j][2];
+    const float X1 = planexyz[i + 1][j + 1][0], Z1 = planexyz[i + 1][j + 1][2];
+    *x = X0 + rx * (X1 - X0);
+    *z = Z0 + rz * (Z1 - Z0);
+}
+
+int cus_pick(int t, int n, int P)
+{
+    const int a = spe.obj_index1[t][n], b = spe.obj_index2[t][n];
+    // an alternative built before its object: the two named objects only
+    if (b < a) return int_seedrand(0, 1, P) == 0 ? a : b;
+    return int_seedrand(a, b, P);
+}
+
+float cus_light_lift() { return 1.0f + 0.02f * (con.view_xyz[1] - env.local_y_vp); }
+
+void cus_forest_st(int typ, float* s0, float* t0)
+{
+    const int k = intlim(typ, 0, 3);
+    *s0 = 0.5f * float(k % 2);
+    *t0 = 0.5f * float(k / 2);
+}
+
+void cus_movie_st(float elapsed, float st[4])
+{
+    const int f = intlim(intround(3.0f * elapsed) % 40, 0, 34);
+    const int c = f % 5, r = f / 5;
+    st[0] = 204.0f * float(c) / 1024.0f;
+    st[1] = 146.0f * float(r) / 1024.0f;
+    st[2] = st[0] + 0.19921875f;
+    st[3] = st[1] + 0.142578125f;
+}
+
+void cus_road_move(int t, int n, float prd)
+{
+    const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
+    if (n < 0 || n >= count) return;
+    const int a = intlim(spe.act_road[t][n], 0, count - 1);
+    int b = spe.roa_sp1[t][a];
+    if (b < 0 || b >= count) b = a;
+    float r = spe.act_ratio[t][n];
+    const float ax = spe.roa_rat_x[t][a], az = spe.roa_rat_z[t][a];
+    const float dx = spe.roa_rat_x[t][b] - ax, dz = spe.roa_rat_z[t][b] - az;
+    spe.act_rat_x[t][n] = ax + r * dx;
+    spe.act_rat_z[t][n] = az + r * dz;
+    const float len = 500.0f * std::sqrt(dx * dx + dz * dz);
+    // a segment of no length gives no direction and no step: the vehicle waits
+    if (len < 0.01f) return;
+    const float want = std::atan2(dx, dz) * k_r2d;
+    const float turn = fltwrap(want - spe.act_psi[t][n], -180.0f, 180.0f);
+    spe.act_psi[t][n] = fltwrap(spe.act_psi[t][n] + fltlim(turn, -45.0f * prd, 45.0f * prd), 0.0f, 360.0f);
+    float step = 15.0f * prd / len;
+    if (r > 0.75f) step *= interp(0.75f, 1.0f, 1.0f, 0.1f, r, 0);
+    if (r < 0.25f) step *= interp(0.25f, 1.0f, 0.0f, 0.1f, r, 0);
+    r += step;
+    if (r > 1.0f) {
+        r -= 1.0f;
+        spe.act_road[t][n] = intlim(spe.roa_sp1[t][a], 0, count - 1);
+    }
+    spe.act_ratio[t][n] = r;
+}
+
+int set_rgb_from_codes(float px, float pz, float* r, float* g, float* b)
+{
+    const float t = mnw.net_time;
+    const float v = *r;
+    if (v > 0.0f && v < 1.0f) return 1;
+    if (v < 0.0f) {
+        *r = -*r;
+        *g = -*g;
+        *b = -*b;
+        return intround(pz + 10.0f * t) % 10 == 0 ? 1 : 0;
+    }
+    if (fastfabs(v - 9.9f) < 0.01f) {
+        *r = pulse(px);
+        *g = *b = 0.0f;
+        return 1;
+    }
+    if (fastfabs(v - 9.8f) < 0.01f) {
+        *r = *g = *b = 1.0f;
+        return intround(px + 10.0f * t) % 10 == 0 ? 1 : 0;
+    }
+    if (fastfabs(v - 9.7f) < 0.01f) {
+        const int m = int(t + px);
+        const int k = m % 10;
+        if (k < 4) { *r = 0; *g = 1; *b = 0; }
+        else if (k < 6) { *r = 1; *g = 1; *b = 0; }
+        else { *r = 1; *g = 0; *b = 0; }
+        return 1;
+    }
+    return 1;
+}
+
+void cus_point_xyz(float ox, float oy, float oz, float x, float y, float z, int psi, float out[3])
+{
+    float s, c;
+    if (psi >= 0 && psi <= 360) {
+        s = lookup_sin[psi];
+        c = lookup_cos[psi];
+    } else {
+        s = std::sin(float(psi) * k_d2r);
+        c = std::cos(float(psi) * k_d2r);
+    }
+    out[0] = x + ox * c - oz * s;
+    out[1] = y + oy;
+    out[2] = z + ox * s + oz * c;
+}
+
+namespace {
+
+// The vertices of quadrilateral p in drawing order: the third, fourth,
+// first and second (a box's roof: south-west, north-west, north-east,
+// south-east), with their texture coordinates.
+struct quad_order {
+    float* v[4];
+    float* st[4];
+};
+quad_order quad_of(int p)
+{
+    return {{pol_xyz[p][1][1], pol_xyz[p][1][0], pol_xyz[p][0][0], pol_xyz[p][0][1]},
+            {pol_st[p][1][1], pol_st[p][1][0], pol_st[p][0][0], pol_st[p][0][1]}};
+}
+
+bool obj_ok(int obj) { return obj >= 0 && obj < OBJ_WRL_DIM && obj <= mnw.obj_max; }
+
+// The polygon range of an object, within the table.
+void pol_range(int obj, int* lo, int* hi)
+{
+    *lo = intmax2(obj_lo_ind[obj], 0);
+    *hi = intmin2(obj_hi_ind[obj], POL_WRL_DIM - 1);
+}
+
+// A puff of smoke from smoke source p of an object placed at (x, y, z) turned by psi.
+void smoke_from(int p, float x, float y, float z, float psi)
+{
+    const quad_order q = quad_of(p);
+    const float h = q.v[0][1];
+    const float cx = 0.5f * (q.v[0][0] + q.v[2][0]), cy = 0.5f * (q.v[0][1] + q.v[2][1]);
+    const float cz = 0.5f * (q.v[0][2] + q.v[2][2]);
+    const float s = std::sin(psi * k_d2r), c = std::cos(psi * k_d2r);
+    const float px = x + cx * c - cz * s, pz = z + cx * s + cz * c;
+    const float v = fltmax2(0.1f * h, 1.0f);
+    spawn_puff(px, y + cy, pz, 0.0f, v, 0.0f, y + cy, v, 1.0f, fltmax2(h, 30.0f), pol_typ[p] == 6 ? 21 : 0, 1.0f, 0);
+}
+
+void quad_vertex(float* v, float* st)
+{
+    OGL_multi_stv(st);
+    glVertex3fv(v);
+}
+
+// The movie screen p: its own texture coordinates on the first unit, the
+// frame of the movie sheet on the second.
+void movie_screen(int p, int obj)
+{
+    float m[4];
+    cus_movie_st(mnw.elapsed_time, m);
+    const float ms[4][2] = {{m[0], m[1]}, {m[0], m[3]}, {m[2], m[3]}, {m[2], m[1]}};
+    OGL_bindtex(185, 2);
+    const quad_order q = quad_of(p);
+    glBegin(GL_QUADS);
+    glNormal3fv(pol_nrm_rgb[p][0]);
+    for (int k = 0; k < 4; ++k) {
+        if (arb::glMultiTexCoord2fvARB) {
+            arb::glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, q.st[k]);
+            arb::glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, ms[k]);
+        } else {
+            glTexCoord2fv(q.st[k]);
+        }
+        glVertex3fv(q.v[k]);
+    }
+    glEnd();
+    OGL_bindtex(obj_tex2[obj], 2);
+}
+
+}  // namespace
+
+int cus_landing_test(int p, float x, float y, float z, float psi)
+{
+    const float s = std::sin(psi * k_d2r), c = std::cos(psi * k_d2r);
+    const float dx = flt[0].x - x, dz = flt[0].z - z;
+    const float ox = dx * c + dz * s, oz = dz * c - dx * s;
+    const quad_order q = quad_of(p);
+    for (int k = 0; k < 4; ++k) {
+        const float* a = q.v[k];
+        const float* b = q.v[(k + 1) % 4];
+        if (!inside_cw_reg(a[0], a[2], b[0], b[2], ox, oz, 0.0f)) return 0;
+    }
+    env.on_obj = 1;
+    env.obj_y_top = y + q.v[0][1];
+    env.surf_type = 110;
+    return 1;
+}
+
+void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
+{
+    if (!obj_ok(obj) || (!obj_has_poly[obj] && !obj_has_strip[obj])) return;
+    OGL_bindtex(obj_tex1[obj], 1);
+    if (lite_mapping) OGL_bindtex(obj_tex2[obj], 2);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(psi, 0.0f, -1.0f, 0.0f);
+    int lo, hi;
+    pol_range(obj, &lo, &hi);
+    if (obj_has_poly[obj]) {
+        int open = 0;  // the batch open: 0 none, 3 triangles, 4 quadrilaterals
+        for (int p = lo; p <= hi; ++p) {
+            const int kind = pol_typ[p];
+            if (kind < 3 || kind > 8) continue;
+            if (kind == 5) cus_landing_test(p, x, y, z, psi);
+            if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
+            if (kind == 8 && lite_mapping) {
+                if (open) glEnd();
+                open = 0;
+                movie_screen(p, obj);
+                continue;
+            }
+            const int want = kind == 3 ? 3 : 4;
+            if (open != want) {
+                if (open) glEnd();
+                glBegin(want == 3 ? GL_TRIANGLES : GL_QUADS);
+                open = want;
+            }
+            glNormal3fv(pol_nrm_rgb[p][0]);
+            if (kind == 3) {
+                quad_vertex(pol_xyz[p][0][0], pol_st[p][0][0]);
+                quad_vertex(pol_xyz[p][0][1], pol_st[p][0][1]);
+                quad_vertex(pol_xyz[p][1][1], pol_st[p][1][1]);
+            } else {
+                const quad_order q = quad_of(p);
+                for (int k = 0; k < 4; ++k) quad_vertex(q.v[k], q.st[k]);
+            }
+        }
+        if (open) glEnd();
+    }
+    if (obj_has_strip[obj]) {
+        for (int p = lo; p <= hi; ++p) {
+            const int pairs = -pol_typ[p];
+            if (pairs < 1 || pairs > POL_PAIR_DIM) continue;
+            glBegin(GL_QUAD_STRIP);
+            for (int k = 0; k < pairs; ++k) {
+                glNormal3fv(pol_nrm_rgb[p][k]);
+                quad_vertex(pol_xyz[p][k][0], pol_st[p][k][0]);
+                quad_vertex(pol_xyz[p][k][1], pol_st[p][k][1]);
+            }
+            glEnd();
+        }
+    }
+    glPopMatrix();
+}
+
+void plot_an_obj_lines(int obj, float x, float y, float z, float psi)
+{
+    if (!obj_ok(obj) || !obj_has_line[obj]) return;
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glRotatef(psi, 0.0f, -1.0f, 0.0f);
+    int lo, hi;
+    pol_range(obj, &lo, &hi);
+    glBegin(GL_LINES);
+    for (int p = lo; p <= hi; ++p) {
+        if (pol_typ[p] != 2) continue;
+        OGL_setcolorRGBA(pol_nrm_rgb[p][0][0], pol_nrm_rgb[p][0][1], pol_nrm_rgb[p][0][2], 1.0f, 0);
+        glVertex3fv(pol_xyz[p][0][1]);
+        glVertex3fv(pol_xyz[p][0][0]);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void plot_an_obj_points(int obj, float x, float y, float z, int psi)
+{
+    if (!obj_ok(obj) || !obj_has_point[obj]) return;
+    int lo, hi;
+    pol_range(obj, &lo, &hi);
+    for (int p = lo; p <= hi; ++p) {
+        if (pol_typ[p] != 1) continue;
+        float r = pol_nrm_rgb[p][0][0], g = pol_nrm_rgb[p][0][1], b = pol_nrm_rgb[p][0][2];
+        if (!set_rgb_from_codes(x, z, &r, &g, &b)) continue;
+        const float* v = pol_xyz[p][0][0];
+        float w[3];
+        cus_point_xyz(v[0], v[1], v[2], x, y, z, psi, w);
+        util_point_lite_draw(w[0], w[1], w[2], r, g, b, 1.0f, 2.0f, obj, obj + p, 9);
+    }
+}
+
+// ================================================================ the pass
+
+namespace {
+
+// Every master in range and every generated object of the window, through
+// draw(obj, x, y, z, psi).
+template <class F>
+void each_object(F&& draw)
+{
+    if (set.draw_objects) {
+        const int last = intmin2(mnw.mas_max, MAS_WRL_DIM - 1);
+        for (int m = 0; m <= last; ++m) {
+            if (!mas_inrange[m]) continue;
+            draw(mas_obj[m], mas_xyzpsi[m][0], mas_xyzpsi[m][1], mas_xyzpsi[m][2], mas_xyzpsi[m][3]);
+        }
+    }
+    cus_visit(CUS_OBJ, [&](int i, int j, int t, int n, int P, int) {
+        float x, z;
+        cus_position(i, j, spe.obj_rat_x[t][n], spe.obj_rat_z[t][n], &x, &z);
+        draw(cus_pick(t, n, P), x, hs_h(i, j, x, z), z, spe.obj_psi[t][n]);
+    });
+}
+
+void second_unit_env(int mode)
+{
+    if (!arb::glActiveTextureARB) return;
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+void plot_forest_layers()
+{
+    const float a = scn.sm_azi[0] * k_d2r, e = scn.sm_dec[0] * k_d2r;
+    for (int L = 0; L < 6; ++L) {
+        if (L == 0) OGL_setstate(2, 1, 5, 7, 8, 10, 12);
+        if (L == 1) OGL_setstate(2, 1, 4, 6, 9, 10, 12);
+        OGL_bindtex(199 + L, 1);
+        const float raise = 3.0f * float(L) + 3.0f;
+        const float dx = L == 0 ? -15.0f * std::sin(a) * std::cos(e) : 0.0f;
+        const float dz = L == 0 ? 15.0f * std::cos(a) * std::cos(e) : 0.0f;
+        glPushMatrix();
+        glTranslatef(dx, raise, dz);
+        glBegin(GL_QUADS);
+        glNormal3f(0.0f, 1.0f, 0.0f);
+        cus_visit(CUS_FOR, [&](int i, int j, int t, int n, int, int S) {
+            const float off = spe.for_offset[t][n];
+            const float rx = spe.for_rat_x[t][n] + off * flt_seedrand(-1.0f, 1.0f, S);
+            const float rz = spe.for_rat_z[t][n] + off * flt_seedrand(-1.0f, 1.0f, S + 1);
+            float x, z, s0, t0;
+            cus_position(i, j, rx, rz, &x, &z);
+            cus_forest_st(spe.for_typ[t][n], &s0, &t0);
+            const float cx[4] = {x - 100.0f, x - 100.0f, x + 100.0f, x + 100.0f};
+            const float cz[4] = {z + 100.0f, z - 100.0f, z - 100.0f, z + 100.0f};
+            const float cs[4] = {s0, s0, s0 + 0.5f, s0 + 0.5f};
+            const float ct[4] = {t0, t0 + 0.5f, t0 + 0.5f, t0};
+            for (int k = 0; k < 4; ++k) {
+                glTexCoord2f(cs[k], ct[k]);
+                glVertex3f(cx[k], hs_h(i, j, cx[k], cz[k]), cz[k]);
+            }
+        });
+        glEnd();
+        glPopMatrix();
+    }
+}
+
+}  // namespace
+
+void plot_cus_spec()
+{
+    OGL_poly_offset(1);
+    const float lift = cus_light_lift();
+    lite_mapping = (scn.lite_rat_on > 0.25f && add_env_avail) ? 1 : 0;
+
+    set_cone(1000.0f);
+    const int last = intmin2(mnw.mas_max, MAS_WRL_DIM - 1);
+    for (int m = 0; m <= last; ++m) mas_inrange[m] = char(in_cone(mas_xyzpsi[m][0], mas_xyzpsi[m][2]));
+    set_cone(0.0f);
+
+    // polygons
+    if (lite_mapping) {
+        OGL_setstate(2, 2, 4, 6, 9, 10, 12);
+        second_unit_env(GL_ADD);
+    } else {
+        OGL_setstate(2, 1, 4, 6, 9, 10, 12);
+    }
+    glShadeModel(GL_FLAT);
+    each_object([](int obj, float x, float y, float z, float psi) { plot_an_obj_polys(obj, x, y, z, psi); });
+    glShadeModel(GL_SMOOTH);
+    if (lite_mapping) OGL_setstate(2, 1, 4, 6, 9, 10, 12);
+
+    // lines
+    OGL_setstate(2, 0, 5, 7, 9, 10, 12);
+    each_object([](int obj, float x, float y, float z, float psi) { plot_an_obj_lines(obj, x, y, z, psi); });
+
+    // lights
+    if (scn.lite_rat_on > 0.0f) {
+        util_point_lite_init(0);
+        util_point_lite_setref(0, 0, 0, 0, 0, 0);
+        each_object(
+            [](int obj, float x, float y, float z, float psi) { plot_an_obj_points(obj, x, y, z, int(psi)); });
+        cus_visit(CUS_LIT, [&](int i, int j, int t, int n, int, int S) {
+            float x, z;
+            cus_position(i, j, spe.lit_rat_x[t][n], spe.lit_rat_z[t][n], &x, &z);
+            util_point_lite_draw(x, hs_h(i, j, x, z) + spe.lit_y[t][n] + lift, z, spe.lit_r[t][n], spe.lit_g[t][n],
+                                 spe.lit_b[t][n], 1.0f, 2.0f, S, S, 9);
+        });
+        util_point_lite_close();
+    }
+
+    if (cus_density() != 0) {
+        // trees and vehicles
+        OGL_setstate(2, 1, 5, 6, 9, 10, 12);
+        OGL_setcolorINDEX(5, 1.0f);
+        OGL_bindtex(198, 1);
+        glDisable(GL_CULL_FACE);
+        glBegin(GL_QUADS);
+        cus_visit(CUS_TRE, [](int i, int j, int t, int n, int, int) {
+            float x, z;
+            cus_position(i, j, spe.tre_rat_x[t][n], spe.tre_rat_z[t][n], &x, &z);
+            OGL_tree(x, hs_h(i, j, x, z), z, spe.tre_typ[t][n]);
+        });
+        cus_visit(CUS_CAR, [](int i, int j, int t, int n, int, int S) {
+            float x, z;
+            cus_position(i, j, spe.car_rat_x[t][n], spe.car_rat_z[t][n], &x, &z);
+            car_spawn(S, x, hs_h(i, j, x, z), z, spe.car_psi[t][n], 0);
+        });
+        cus_visit(CUS_ROA, [](int i, int j, int t, int n, int, int S) {
+            float x, z;
+            cus_position(i, j, spe.act_rat_x[t][n], spe.act_rat_z[t][n], &x, &z);
+            car_spawn(S, x, hs_h(i, j, x, z), z, spe.act_psi[t][n], 1);
+        });
+        glEnd();
+        glEnable(GL_CULL_FACE);
+
+        plot_forest_layers();
+
+        // the road vehicles move, in view or not
+        for (int t = 0; t < SPE_TEX_DIM; ++t) {
+            const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
+            for (int n = 0; n < count; ++n) cus_road_move(t, n, mnw.prd);
+        }
+    }
+    OGL_poly_offset(0);
+}

@@ -301,6 +301,11 @@ TEST_F(KeyCommands, ReturnOpensTheControllerListAndTypingHoldsTheKeys)
     MACIBM_handlekey_with(VK_RETURN, 0, 0);
     EXPECT_EQ(atc.menu_up, 1);
     EXPECT_EQ(atc.menu_level, 0);
+    // the second Return sends the highlighted request, which closes the list
+    atc.sel_i = atc.sel_j = 0;
+    MACIBM_handlekey_with(VK_RETURN, 0, 0);
+    EXPECT_EQ(atc.menu_up, 0);
+    EXPECT_EQ(return_hit, 0) << "the Return is used up";
 
     // while a message is typed the key map is quiet
     net.typing_message = 1;
@@ -522,8 +527,7 @@ TEST_F(KeyCommands, ShortKeyMapSlotsMatchOnlyTheByteFF)
 TEST_F(KeyCommands, FunctionKeysWorkTheLevers)
 {
     flit_struct& f = flt[0];
-    const acft_struct& a = pln[0];
-    ASSERT_GE(a.num_thrustpoints, 1);
+    ASSERT_GE(pln[0].num_thrustpoints, 1);
     f.ENGN_thro[0] = 0.5f;
     f.ENGN_mixt[0] = 1.0f;
     MACIBM_handlekey_with(VK_F1, 0, 0);
@@ -547,18 +551,36 @@ TEST_F(KeyCommands, FunctionKeysWorkTheLevers)
     MACIBM_handlekey_with(VK_F9, 0, 0);
     EXPECT_FLOAT_EQ(f.ENGN_mixt[0], 0.95f);
 
-    // a prop lever steps by 5 % of the rpm range (a lever-set propeller)
-    const float range = a.RSC_redline_prp - a.RSC_mingreen_prp;
-    if (a.prop_type[0] == 1 && range > 0.0f) {
-        f.ENGN_prop[0] = a.RSC_redline_prp;
-        MACIBM_handlekey_with(VK_F5, 0, 0);
-        EXPECT_FLOAT_EQ(f.ENGN_prop[0], a.RSC_redline_prp - 0.05f * range);
-        mnw.eq_FLthroquad = 0;
-        MACIBM_handlekey_with(VK_F5, 0, 0);
-        EXPECT_FLOAT_EQ(f.ENGN_prop[0], a.RSC_redline_prp - 0.1f * range);
-        MACIBM_handlekey_with(VK_F6, 0, 0);
-        EXPECT_FLOAT_EQ(f.ENGN_prop[0], a.RSC_redline_prp - 0.05f * range);
-    }
+    // a lever-set propeller: the prop lever by 5 % of its rpm range; a
+    // constant-Mach one: the blade pitch by a degree
+    acft_struct& p = pln[0];
+    const int32_t kept_type = p.prop_type[0];
+    const float kept_lo = p.RSC_mingreen_prp, kept_hi = p.RSC_redline_prp, kept_min = p.minpitch[0],
+                kept_max = p.maxpitch[0];
+    p.prop_type[0] = 1;
+    p.RSC_mingreen_prp = 100.0f, p.RSC_redline_prp = 300.0f;
+    f.ENGN_prop[0] = 300.0f;
+    MACIBM_handlekey_with(VK_F5, 0, 0);
+    EXPECT_FLOAT_EQ(f.ENGN_prop[0], 290.0f) << "quadrant: engine 1's prop lever";
+    mnw.eq_FLthroquad = 0;
+    MACIBM_handlekey_with(VK_F5, 0, 0);
+    EXPECT_FLOAT_EQ(f.ENGN_prop[0], 280.0f);
+    MACIBM_handlekey_with(VK_F6, 0, 0);
+    EXPECT_FLOAT_EQ(f.ENGN_prop[0], 290.0f);
+    p.prop_type[0] = 3;
+    p.minpitch[0] = 10.0f, p.maxpitch[0] = 40.0f;
+    f.POINT_pitch_deg[0] = 20.0f;
+    f.ENGN_rev_rat[0] = 0.0f;
+    f.ENGN_feathered[0] = 0;
+    MACIBM_handlekey_with(VK_F6, 0, 0);
+    EXPECT_FLOAT_EQ(f.POINT_pitch_deg[0], 21.0f);
+    EXPECT_FLOAT_EQ(f.ENGN_prop[0], 290.0f) << "no lever on a pitch-set propeller";
+    MACIBM_handlekey_with(VK_F5, 0, 0);
+    MACIBM_handlekey_with(VK_F5, 0, 0);
+    EXPECT_FLOAT_EQ(f.POINT_pitch_deg[0], 19.0f);
+    p.prop_type[0] = kept_type;
+    p.RSC_mingreen_prp = kept_lo, p.RSC_redline_prp = kept_hi;
+    p.minpitch[0] = kept_min, p.maxpitch[0] = kept_max;
     mnw.eq_FLthroquad = 0;
 }
 

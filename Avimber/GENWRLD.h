@@ -99,6 +99,9 @@ void rad_bearings_dme();
 // for the user's aircraft; once per simulation step while flying, before
 // the aircraft cycles.
 void update_world_cycle();
+// The "CORB" message {-990, 0, -999} (three little-endian 32-bit integers)
+// to IP slot 11: the crash and the motion platform's lowering.
+void send_corb();
 
 // Magnetic variation (magnetic minus true heading, west positive, degrees)
 // every 5 degrees: row r latitude -90 + 5r, column c longitude -180 + 5c.

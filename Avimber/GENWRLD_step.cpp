@@ -617,7 +617,8 @@ void explain_crash()
     if (f.over_vfe) MACIBM_alert(0, "You extended the flaps above Vfe.", k_busted_tail, "", "", 15);
 }
 
-// The "CORB" crash message: three little-endian 32-bit integers.
+}  // namespace
+
 void send_corb()
 {
     const int32_t v[3] = {-990, 0, -999};
@@ -628,6 +629,8 @@ void send_corb()
     }
     net_send("CORB", 0, payload, 12, 11);
 }
+
+namespace {
 
 void crash()
 {

@@ -17,6 +17,13 @@ __attribute__((weak)) void update_VOR_GS(int nav) { (void)nav; }
 __attribute__((weak)) void update_RMI_ADF() {}
 __attribute__((weak)) void update_EFIS_element() {}
 __attribute__((weak)) void update_EFIS_map() {}
+__attribute__((weak)) void plot_radar_tex(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
+                                          float y1_text, float x2_text, float y2_text, float x3_text, float y3_text,
+                                          float x4_text, float y4_text, float alpha)
+{
+    (void)x1_clip, (void)y1_clip, (void)x2_clip, (void)y2_clip, (void)x1_text, (void)y1_text, (void)x2_text;
+    (void)y2_text, (void)x3_text, (void)y3_text, (void)x4_text, (void)y4_text, (void)alpha;
+}
 __attribute__((weak)) void update_EFIS_mode() {}
 __attribute__((weak)) void update_HITS(int index) { (void)index; }
 __attribute__((weak)) void update_orb_prim() {}

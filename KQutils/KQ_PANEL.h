@@ -32,6 +32,13 @@ void update_VOR_GS(int nav);
 void update_RMI_ADF();
 void update_EFIS_element();
 void update_EFIS_map();
+// The weather radar picture of the region (texture 309) in palette colour 61
+// at alpha as the quad of corners (x1_text, y1_text) .. (x4_text, y4_text),
+// south-west, north-west, north-east, south-east, clipped to the box
+// (x1_clip, y1_clip) .. (x2_clip, y2_clip); the clip is removed after.
+void plot_radar_tex(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text, float y1_text,
+                    float x2_text, float y2_text, float x3_text, float y3_text, float x4_text, float y4_text,
+                    float alpha);
 void update_EFIS_mode();
 void update_HITS(int index);
 void update_orb_prim();

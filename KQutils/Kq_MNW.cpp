@@ -2069,7 +2069,6 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
 // The simulator's settings and information screens, one frame each.
-__attribute__((weak)) void manage_map(int32_t command) { (void)command; }
 __attribute__((weak)) void manage_wrl() {}
 __attribute__((weak)) void manage_apt() {}
 __attribute__((weak)) void manage_dat() {}

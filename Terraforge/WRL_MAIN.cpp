@@ -15,6 +15,7 @@
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_MAP_PLOT.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
@@ -447,7 +448,6 @@ void move_to_right_file(int32_t index, float lat, float lon)
 // ------------------------------------------------------------ the map view and the panels
 // Supplied by the map and panel modules; until then they do nothing.
 
-void plot_2d_map(int32_t draw) { (void)draw; }
 void do_zoom(int32_t code) { (void)code; }
 float ret_x(float lon, float lat)
 {

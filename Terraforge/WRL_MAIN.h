@@ -124,8 +124,8 @@ void move_to_right_file(int32_t index, float lat, float lon);
 void pick_texture_under_mouse();
 
 // The map view and the editing panels, supplied by their own modules; until
-// then they draw nothing and change nothing.
-void plot_2d_map(int32_t draw);
+// then they draw nothing and change nothing. The map drawing itself,
+// plot_2d_map, is the shared library's (KQ_MAP_PLOT.h).
 void do_zoom(int32_t code);
 float ret_x(float lon, float lat);
 float ret_y(float lat);

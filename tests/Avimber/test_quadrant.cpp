@@ -349,7 +349,7 @@ TEST(Quadrant, MapFrame)
     EXPECT_FLOAT_EQ(mnw.lox, -mnw.hix);
     EXPECT_NEAR(mnw.hiz, 1.0f * 61.15f * nm, 0.5f);
     EXPECT_FLOAT_EQ(mnw.loz, -mnw.hiz);
-    EXPECT_FLOAT_EQ(con.mtrtopix, std::fmin(2 * mnw.hix / 835.0f, 2 * mnw.hiz / 645.0f));
+    EXPECT_FLOAT_EQ(con.mtrtopix, std::fmin(835.0f / (2 * mnw.hix), 645.0f / (2 * mnw.hiz)));  // pixels per metre
     EXPECT_FLOAT_EQ(con.pixtomtr, 1.0f / con.mtrtopix);
     // south of the equator the smaller latitude is the northern edge's
     env.lat_ref = -40;

@@ -508,10 +508,175 @@ void widget_pieces(canvas& cv)
     cv.fill_rect(262, 362, 18, 18, k_back);
 }
 
+// The map symbols, white so that the map tints them, each inside its tile
+// (left, bottom, width, height in atlas pixels) where the map reads it.
+void map_symbols(canvas& cv)
+{
+    const rgb ink = {1, 1, 1};
+    auto ring = [&](double s, double t, double r, double w) {
+        cairo_new_sub_path(cv.cr);
+        cairo_arc(cv.cr, s, cv.y(t), r, 0, 2 * M_PI);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, w);
+        cairo_stroke(cv.cr);
+    };
+    auto hexagon = [&](double s, double t, double r, bool fill) {
+        cairo_new_sub_path(cv.cr);
+        for (int k = 0; k < 6; ++k) {
+            const double a = (60.0 * k + 30.0) * M_PI / 180.0;
+            if (k == 0) cairo_move_to(cv.cr, s + r * std::cos(a), cv.y(t + r * std::sin(a)));
+            else cairo_line_to(cv.cr, s + r * std::cos(a), cv.y(t + r * std::sin(a)));
+        }
+        cairo_close_path(cv.cr);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        if (fill) cairo_fill(cv.cr);
+        else cairo_stroke(cv.cr);
+    };
+    auto tile = [&](double s, double t, double w, double h, auto&& draw) {
+        cv.clip_rect(s, t, w, h);
+        draw(s + w / 2, t + h / 2);
+        cv.unclip();
+    };
+
+    // NDB: a dotted ring about a dot
+    tile(148, 128, 15, 15, [&](double cs, double ct) {
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6;
+            disc(cv, cs + 6 * std::cos(a), ct + 6 * std::sin(a), 0.9, ink);
+        }
+        disc(cv, cs, ct, 2, ink);
+    });
+    // VOR on the airport map: a hexagon with its centre
+    tile(148, 113, 15, 15, [&](double cs, double ct) {
+        hexagon(cs, ct, 6, false);
+        disc(cv, cs, ct, 1.2, ink);
+    });
+    // VOR on the other maps: a compass rose about the hexagon, north marked
+    tile(85, 98, 63, 63, [&](double cs, double ct) {
+        ring(cs, ct, 29, 1);
+        for (int a = 0; a < 360; a += 10) {
+            const double r1 = a % 90 == 0 ? 21 : a % 30 == 0 ? 24 : 26;
+            const double sn = std::sin(a * M_PI / 180), c = std::cos(a * M_PI / 180);
+            cv.line(cs + r1 * sn, ct + r1 * c, cs + 29 * sn, ct + 29 * c, ink);
+        }
+        triangle(cv, cs - 3, ct + 21, cs + 3, ct + 21, cs, ct + 29, ink);
+        hexagon(cs, ct, 6, false);
+        disc(cv, cs, ct, 1.2, ink);
+    });
+    // glide slope: a chevron pointing up
+    tile(148, 188, 15, 15, [&](double cs, double ct) {
+        cairo_move_to(cv.cr, cs - 6, cv.y(ct - 4));
+        cairo_line_to(cv.cr, cs, cv.y(ct + 5));
+        cairo_line_to(cv.cr, cs + 6, cv.y(ct - 4));
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 2);
+        cairo_stroke(cv.cr);
+    });
+    // markers: a lens across the course
+    tile(148, 173, 30, 15, [&](double cs, double ct) {
+        cairo_save(cv.cr);
+        cairo_translate(cv.cr, cs, cv.y(ct));
+        cairo_scale(cv.cr, 13, 5.5);
+        cairo_arc(cv.cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cv.cr);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        cairo_stroke(cv.cr);
+        cv.line(cs - 13, ct, cs + 13, ct, ink);
+    });
+    // DME: a square about a dot
+    tile(164, 275, 13, 13, [&](double cs, double ct) {
+        cairo_rectangle(cv.cr, cs - 5, cv.y(ct + 5), 10, 10);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        cairo_stroke(cv.cr);
+        disc(cv, cs, ct, 1.2, ink);
+    });
+    // thing 2: a mast with its top
+    tile(163, 113, 15, 15, [&](double cs, double ct) {
+        cv.line(cs, ct - 6, cs, ct + 4, ink, 2);
+        disc(cv, cs, ct + 5, 2, ink);
+        cv.line(cs - 5, ct - 6, cs + 5, ct - 6, ink, 2);
+    });
+    // thing 3, an object: an obstacle's triangle
+    tile(148, 98, 15, 15, [&](double cs, double ct) {
+        cairo_move_to(cv.cr, cs - 6, cv.y(ct - 5));
+        cairo_line_to(cv.cr, cs, cv.y(ct + 6));
+        cairo_line_to(cv.cr, cs + 6, cv.y(ct - 5));
+        cairo_close_path(cv.cr);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        cairo_stroke(cv.cr);
+        disc(cv, cs, ct - 1, 1.3, ink);
+    });
+    // thing 5: a block
+    tile(163, 143, 15, 15, [&](double cs, double ct) { cv.fill_rect(cs - 5, ct - 5, 10, 10, ink); });
+    // thing 6: a tall block
+    tile(163, 128, 15, 15, [&](double cs, double ct) { cv.fill_rect(cs - 3, ct - 6, 6, 12, ink); });
+    // thing 8: two stacks
+    tile(163, 158, 15, 15, [&](double cs, double ct) {
+        cv.fill_rect(cs - 5, ct - 6, 3, 12, ink);
+        cv.fill_rect(cs + 2, ct - 6, 3, 12, ink);
+    });
+    // fix: a triangle
+    tile(148, 143, 15, 15, [&](double cs, double ct) {
+        cairo_move_to(cv.cr, cs - 5.5, cv.y(ct - 4.5));
+        cairo_line_to(cv.cr, cs, cv.y(ct + 5.5));
+        cairo_line_to(cv.cr, cs + 5.5, cv.y(ct - 4.5));
+        cairo_close_path(cv.cr);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        cairo_stroke(cv.cr);
+    });
+    // airport: a ring crossed by a runway
+    tile(148, 158, 15, 15, [&](double cs, double ct) {
+        ring(cs, ct, 5.5, 1.5);
+        cv.line(cs - 4, ct - 4, cs + 4, ct + 4, ink, 2.5);
+    });
+    // frigate: a pointed hull, bow up
+    tile(148, 203, 15, 25, [&](double cs, double ct) {
+        cairo_move_to(cv.cr, cs, cv.y(ct + 12));
+        cairo_line_to(cv.cr, cs + 4, cv.y(ct + 2));
+        cairo_line_to(cv.cr, cs + 3, cv.y(ct - 11));
+        cairo_line_to(cv.cr, cs - 3, cv.y(ct - 11));
+        cairo_line_to(cv.cr, cs - 4, cv.y(ct + 2));
+        cairo_close_path(cv.cr);
+        cv.colour(ink);
+        cairo_fill(cv.cr);
+    });
+    // carrier: a flat deck with its angled landing strip and island
+    tile(163, 203, 15, 52, [&](double cs, double ct) {
+        cv.fill_rect(cs - 5, ct - 24, 10, 48, ink);
+        cv.fill_rect(cs + 5, ct + 2, 2, 8, ink);
+    });
+    // oil rig: a deck on four legs with a derrick
+    tile(148, 238, 15, 17, [&](double cs, double ct) {
+        cairo_rectangle(cv.cr, cs - 5, cv.y(ct + 5), 10, 10);
+        cv.colour(ink);
+        cairo_set_line_width(cv.cr, 1.5);
+        cairo_stroke(cv.cr);
+        cv.line(cs - 5, ct - 5, cs + 5, ct + 5, ink);
+        cv.line(cs - 5, ct + 5, cs + 5, ct - 5, ink);
+    });
+    // offshore platform: a low deck
+    tile(148, 228, 15, 10, [&](double cs, double ct) { cv.fill_rect(cs - 6, ct - 3, 12, 6, ink); });
+    // fire: a flame
+    tile(163, 188, 15, 15, [&](double cs, double ct) {
+        cairo_move_to(cv.cr, cs, cv.y(ct + 7));
+        cairo_curve_to(cv.cr, cs + 6, cv.y(ct + 1), cs + 6, cv.y(ct - 6), cs, cv.y(ct - 6));
+        cairo_curve_to(cv.cr, cs - 6, cv.y(ct - 6), cs - 6, cv.y(ct), cs - 2, cv.y(ct + 3));
+        cairo_close_path(cv.cr);
+        cv.colour(ink);
+        cairo_fill(cv.cr);
+    });
+}
+
 bool interface_atlas(const std::string& dir)
 {
     canvas cv(512, 512);
     widget_pieces(cv);
+    map_symbols(cv);
     const std::string g = general_glyphs();
     font_cells(cv, k_mono, g, 134, 289, 6, 11, 21);        // fonts 100, 104, 105
     font_cells(cv, k_mono_bold, g, 265, 289, 6, 11, 21);   // font 101, the menus

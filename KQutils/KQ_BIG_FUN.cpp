@@ -908,6 +908,17 @@ float lat_sign(int p, int en)
     return 1.0f;
 }
 
+void set_element_lengths(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return;
+    acft_struct& a = pln[p];
+    for (int en = 0; en < ACF_FOIL_PART_DIM; ++en) {
+        if (!have_this_part(p, en, 4)) continue;
+        // a part without elements has no element length
+        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
+    }
+}
+
 float get_el_base_loc(int p, int en, float el, char axis)
 {
     if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;

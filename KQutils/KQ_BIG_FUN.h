@@ -129,6 +129,10 @@ int have_this_part(int p, int en, int type_search);
 int have_this_wepn(int p, int en);
 // The side a part is on: -1 left, +1 right or centre.
 float lat_sign(int p, int en);
+// The length of one element of every part 0..35 aircraft p has: its
+// semi-length over its number of elements (0 without elements). Both the
+// simulator's load and the editor's derivations set it this way.
+void set_element_lengths(int p);
 // Coordinate axis ('X', 'Y', anything else Z) of the point el elements out
 // along part en (el may be fractional): for thrust points in the blade's
 // own frame from the hub, for every other part in body axes.

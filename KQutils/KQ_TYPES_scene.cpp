@@ -17,13 +17,3 @@ __attribute__((weak)) void plot_vectors1() {}
 __attribute__((weak)) void plot_vectors2() {}
 __attribute__((weak)) void plot_ships() {}
 __attribute__((weak)) void manage_weapons() {}
-__attribute__((weak)) void plot_path_tow_refuel() {}
-__attribute__((weak)) void plot_cool_hud(int is_HITS) { (void)is_HITS; }
-__attribute__((weak)) void plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS)
-{
-    (void)HUD_x1;
-    (void)HUD_y1;
-    (void)HUD_x2;
-    (void)HUD_y2;
-    (void)is_HITS;
-}

@@ -72,6 +72,9 @@ void SCENE_RECORDER(rec_precip(float, float, float, float, int), "_Z18plot_windo
 void SCENE_RECORDER(rec_car_reset(), "_Z9car_resetv");
 void SCENE_RECORDER(rec_cars(), "_Z9plot_carsv");
 void SCENE_RECORDER(rec_cus_spec(), "_Z13plot_cus_specv");
+void SCENE_RECORDER(rec_path(), "_Z20plot_path_tow_refuelv");
+void SCENE_RECORDER(rec_cool_hud(int), "_Z13plot_cool_hudi");
+void SCENE_RECORDER(rec_nrml_hud(float, float, float, float, int), "_Z13plot_nrml_hudffffi");
 
 void rec_car_reset() { rec("car_reset"); }
 void rec_cars() { rec("cars"); }
@@ -105,9 +108,9 @@ __attribute__((weak)) void manage_weapons()
     glClearDepth(1.0);
     glDepthMask(GL_FALSE);
 }
-__attribute__((weak)) void plot_path_tow_refuel() { rec("path"); }
-__attribute__((weak)) void plot_cool_hud(int) { rec("cool_hud"); }
-__attribute__((weak)) void plot_nrml_hud(float, float, float, float, int) { rec("nrml_hud"); }
+void rec_path() { rec("path"); }
+void rec_cool_hud(int) { rec("cool_hud"); }
+void rec_nrml_hud(float, float, float, float, int) { rec("nrml_hud"); }
 // The own aircraft's cockpit pass (real) runs just before the windscreen; it
 // ran when the weapons' depth of 0.25 was cleared.
 void rec_precip(float, float, float, float, int)

@@ -32,7 +32,7 @@ int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 // A whole number limited to lo..hi, rounded half away from zero.
 long long field_value(double v, double lo, double hi)
 {
-    if (!std::isfinite(v)) v = lo;
+    if (std::isnan(v)) v = lo;
     if (v < lo) v = lo;
     if (v > hi) v = hi;
     return std::llround(v);
@@ -162,8 +162,11 @@ void approach_profile(int32_t a)
 
 void map_placement_text(char out[MAP_PLACEMENT_LEN + 1], float lat, float lon, float psi, float ele_m, float v_msc)
 {
-    const long long lo = field_value((double(fltlim(lon, -180.0f, 180.0f)) + 500.0) * 10000.0, 0.0, 9999999.0);
-    const long long la = field_value((double(fltlim(lat, -90.0f, 90.0f)) + 500.0) * 10000.0, 0.0, 9999999.0);
+    // a value that is not a number reads as its field's lowest
+    const double lon_d = std::isnan(lon) ? -180.0 : std::fmin(std::fmax(double(lon), -180.0), 180.0);
+    const double lat_d = std::isnan(lat) ? -90.0 : std::fmin(std::fmax(double(lat), -90.0), 90.0);
+    const long long lo = field_value((lon_d + 500.0) * 10000.0, 0.0, 9999999.0);
+    const long long la = field_value((lat_d + 500.0) * 10000.0, 0.0, 9999999.0);
     const long long h = field_value(psi, 0.0, 360.0);
     const long long e = field_value(ele_m, 0.0, 999999.0);
     const long long v = field_value(v_msc, 0.0, 99999.0);

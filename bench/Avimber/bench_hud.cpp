@@ -1,6 +1,6 @@
 // The flat overlay and the head-up displays in the simulator brought up in
 // this process with the trainer on KSBD's runway 06: update_scene_2d with a
-// checklist and ten data-output rows, plot_nrml_hud in the window HUD box,
+// checklist and none or ten data-output rows, plot_nrml_hud in the window HUD box,
 // and plot_cool_hud with the terrain wireframe and KSBD's runways (goal for
 // each: under 1 ms a frame). Needs a display.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <string>
 
 #include "Avimber/sim_harness.h"
 #include "KQ_GRAPH.h"
@@ -46,15 +47,15 @@ void BM_update_scene_2d_checklist_and_rows(benchmark::State& state)
     std::strcpy(msc.chk_line[1], "Mixture RICH");
     std::strcpy(msc.chk_line[2], "Flaps 10 degrees");
     msc.chk_cur = 1;
-    for (int i = 0; i < 10; ++i) set.dat_to_cockpit[i * 3] = 1;
+    for (int i = 0; i < int(state.range(0)); ++i) set.dat_to_cockpit[i * 3] = 1;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     for (auto _ : state) {
         update_scene_2d();
         glFinish();
     }
-    for (int i = 0; i < 10; ++i) set.dat_to_cockpit[i * 3] = 0;
+    for (int i = 0; i < int(state.range(0)); ++i) set.dat_to_cockpit[i * 3] = 0;
     msc.chk_act = 0;
-    state.SetLabel("checklist and 10 data rows; goal under 1 ms");
+    state.SetLabel("checklist and " + std::to_string(state.range(0)) + " data rows; goal under 1 ms");
 }
 
 void BM_plot_nrml_hud(benchmark::State& state)
@@ -99,6 +100,6 @@ void BM_plot_cool_hud_ksbd(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_update_scene_2d_checklist_and_rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_update_scene_2d_checklist_and_rows)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plot_nrml_hud)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plot_cool_hud_ksbd)->Unit(benchmark::kMillisecond);

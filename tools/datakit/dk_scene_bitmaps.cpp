@@ -543,11 +543,13 @@ bool world(const std::string& dir)
                 const int f = intmin(int(y / fh), 11);
                 const double ty = (y - f * fh) / fh;  // 0 at the flame's foot
                 const double sway = 6.0 * std::sin(2.0 * M_PI * (f / 12.0 + 1.5 * ty));
-                const double half = 26.0 * (1.0 - ty) * (0.8 + 0.2 * std::sin(2.0 * M_PI * f / 12.0 * 3.0));
+                const double half = 26.0 * (1.0 - 0.9 * ty) * (0.8 + 0.2 * std::sin(2.0 * M_PI * f / 12.0 * 3.0));
                 const double dx = std::fabs(x - 31.5 - sway * ty);
                 const double body = half > 0.0 ? std::fmax(0.0, 1.0 - dx / half) : 0.0;
                 const double n = fbm(x / 8.0, (y / fh) * 2.0 - f * 0.7, 500, 8, 3);
-                const double v = std::fmin(1.0, body * (0.6 + 0.8 * n) * (ty < 0.92 ? 1.0 : (1.0 - ty) / 0.08));
+                // the tip ends well below the next frame's foot: no bleeding between frames
+                const double tip = ty < 0.8 ? 1.0 : std::fmax(0.0, (0.88 - ty) / 0.08);
+                const double v = std::fmin(1.0, body * (0.6 + 0.8 * n) * tip);
                 p.set(x, y, v, v * (0.35 + 0.6 * v), v * v * 0.25);
             }
         p.mark_dirty();

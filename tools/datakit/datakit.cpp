@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     if (!dk_cockpit(root)) return 1;
     if (!dk_scene_bitmaps(root)) return 1;
     if (!dk_terrain(root)) return 1;
+    if (!dk_autogen(root)) return 1;
     if (!dk_scenery(root)) return 1;
     if (!dk_sounds(root)) return 1;
     if (!dk_navdata(root)) return 1;

@@ -25,6 +25,11 @@ bool dk_airfoils(const std::string& root);
 // lights texture and the sky colour swatches.
 bool dk_bitmaps(const std::string& root);
 
+// What the scene scatters over the land-use textures: the town, forest and
+// farmland spec files, the generated objects and their textures, and the
+// vehicle, movie, tree and forest pictures of "Resources/bitmaps:world".
+bool dk_autogen(const std::string& root);
+
 // The scene's shared pictures of "Resources/bitmaps": runway markings,
 // buildings, clouds, fire, overlays, moon phases, roads, trees and planets.
 bool dk_scene_bitmaps(const std::string& root);

@@ -1,8 +1,8 @@
 // The scene's shared pictures under "Resources/bitmaps": runway markings for
-// every surface, helipads, the taxi line, buildings, deck and surfaces, road
-// cars, the HITS boxes, clouds, fire and flames, snow, fence, propeller
-// disc, smoke and wake, the moon's phases, the movie screen, roads and
-// railroads, the riverbank, the trees and the planets' two halves. Shapes
+// every surface, helipads, the taxi line, buildings, deck and surfaces, the
+// HITS boxes, clouds, fire and flames, snow, fence, propeller disc, smoke
+// and wake, the moon's phases, roads and railroads, the riverbank and the
+// planets' two halves (the vehicles, movie and trees: dk_autogen). Shapes
 // are drawn with Cairo, grain and planets with a small hashed noise; every
 // picture is 24-bit with power-of-two sides, and two runs write the same
 // bytes. Pictures whose transparent parts the loader keys on pure magenta
@@ -461,18 +461,6 @@ bool world(const std::string& dir)
         runway_signs(p);
         if (!save(p, w + "buildings/surfaces", false)) return false;
     }
-    {
-        pic p(128, 64);  // road cars seen from above: eight colours in two rows
-        p.fill(k_black);
-        const col paint[8] = {{0.8, 0.1, 0.1}, {0.9, 0.9, 0.9}, {0.1, 0.2, 0.6}, {0.2, 0.2, 0.2},
-                              {0.7, 0.7, 0.2}, {0.3, 0.5, 0.3}, {0.6, 0.6, 0.65}, {0.5, 0.3, 0.2}};
-        for (int k = 0; k < 8; ++k) {
-            const double x = 32.0 * (k % 4), y = 32.0 * (k / 4);
-            p.rect(x + 10, y + 2, 12, 28, paint[k]);
-            p.rect(x + 11, y + 18, 10, 6, {0.1, 0.12, 0.15});
-        }
-        if (!save(p, w + "roads/cars", false)) return false;
-    }
     for (int k = 1; k <= 2; ++k) {
         pic p(128, 128);  // HITS boxes: a green frame, thin or thick
         p.fill(k_black);
@@ -656,13 +644,6 @@ bool world(const std::string& dir)
         if (!save(p, w + "moon/" + name, false)) return false;
     }
 
-    {
-        pic p(128, 128);  // the movie screen's test card
-        const col bars[6] = {{0.9, 0.9, 0.9}, {0.9, 0.9, 0.1}, {0.1, 0.9, 0.9}, {0.1, 0.9, 0.1}, {0.9, 0.1, 0.9}, {0.9, 0.1, 0.1}};
-        for (int k = 0; k < 6; ++k) p.rect(k * 128.0 / 6, 32, 128.0 / 6 + 1, 96, bars[k]);
-        p.rect(0, 0, 128, 32, {0.05, 0.05, 0.1});
-        if (!save(p, w + "movie", false)) return false;
-    }
     return true;
 }
 
@@ -718,50 +699,6 @@ bool roads(const std::string& dir)
     return save(bank, r + "riverbank", false);
 }
 
-// A tree: trunk and crown, keyed outside.
-void tree(pic& p, int kind)
-{
-    const double w = p.w, h = p.h;
-    const col crown[6] = {{0.16, 0.36, 0.14}, {0.20, 0.42, 0.16}, {0.12, 0.30, 0.12},
-                          {0.30, 0.45, 0.18}, {0.18, 0.34, 0.20}, {0.45, 0.40, 0.15}};
-    p.rect(w / 2 - 4, 0, 8, h * 0.35, {0.35, 0.24, 0.14});
-    if (kind % 2 == 0) {  // conifer: a triangle
-        cairo_move_to(p.cr, w * 0.12, h * 0.15);
-        cairo_line_to(p.cr, w * 0.88, h * 0.15);
-        cairo_line_to(p.cr, w / 2, h * 0.98);
-        cairo_close_path(p.cr);
-        p.src(crown[kind]);
-        cairo_fill(p.cr);
-    } else {  // broadleaf: overlapping discs
-        for (int k = 0; k < 7; ++k)
-            p.disc(w * (0.3 + 0.4 * hash01(k, kind, 600)), h * (0.45 + 0.35 * hash01(k, kind, 601)), w * 0.22, crown[kind]);
-    }
-}
-
-bool trees(const std::string& dir)
-{
-    const std::string t = dir + "world/trees/";
-    {
-        pic p(128, 128);  // the side of a forest: a band of crowns, light on black
-        p.fill(k_black);
-        for (int k = 0; k < 12; ++k) p.glow(128 * hash01(k, 0, 700), 40 + 50 * hash01(k, 1, 700), 26, 0.9);
-        p.rect(0, 0, 128, 40, {0.7, 0.7, 0.7});
-        if (!save(p, t + "tree_side", false)) return false;
-    }
-    {
-        pic p(128, 128);  // the trees' shadow: the loader keeps only its brightness
-        p.fill(k_black);
-        p.glow(64, 64, 60, 0.8);
-        if (!save(p, t + "Tree1_0_0", false)) return false;
-    }
-    for (int n = 1; n <= 5; ++n) {
-        pic p(64, 128);
-        tree(p, n);
-        if (!save(p, t + "Tree1_" + std::to_string(n) + "_0", true)) return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- planets
 // Each planet is two halves, longitude 0 to 180 and 180 to 360, latitude
 // -90 at the bottom to +90 at the top, from one noise field that wraps
@@ -810,5 +747,5 @@ bool planet(const std::string& dir, bool mars)
 bool dk_scene_bitmaps(const std::string& root)
 {
     const std::string dir = root + "Resources/bitmaps/";
-    return runways(dir) && world(dir) && roads(dir) && trees(dir) && planet(dir, false) && planet(dir, true);
+    return runways(dir) && world(dir) && roads(dir) && planet(dir, false) && planet(dir, true);
 }

@@ -1,0 +1,184 @@
+// The land-use objects around KSBD in the simulator brought up in this
+// process: the data kit's spec files loaded with the region's textures and
+// their objects built; by day the scatter at density 5 changes the picture
+// below the horizon against density 0 (houses, trees, forests); at night
+// the street, window and vehicle lights add bright pixels; and the trainer
+// set down over a parking deck's landable roof stands on it. The pictures
+// are kept in the test's working folder (autogen_*.BMP).
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "INITNAV_scenery.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "SCN_CARS.h"
+#include "SCN_CUS-SPEC.h"
+#include "glkit.h"
+#include "sim_harness.h"
+
+namespace {
+
+constexpr int k_w = 1024, k_h = 768;
+
+glkit::picture shot(const std::string& name)
+{
+    glkit::picture p = glkit::grab(k_w, k_h);
+    p.save(name);
+    return p;
+}
+
+// Pixels of the view through the windscreen (rows 30 to 250 from the top,
+// above the panel) that differ between a and b by more than 30 in any
+// channel.
+int differing(const glkit::picture& a, const glkit::picture& b)
+{
+    int n = 0;
+    for (int y = k_h - 250; y < k_h - 30; ++y)
+        for (int x = 0; x < k_w; ++x) {
+            const unsigned char* p = a.pixel(x, y);
+            const unsigned char* q = b.pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(q[c])) > 30) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+int bright(const glkit::picture& a)
+{
+    int n = 0;
+    for (int y = 0; y < k_h; ++y)
+        for (int x = 0; x < k_w; ++x) {
+            const unsigned char* p = a.pixel(x, y);
+            if (p[0] + p[1] + p[2] > 450) ++n;
+        }
+    return n;
+}
+
+void time_of_day(float hours_local)
+{
+    msc.use_sys_clock = 0;
+    msc.day_of_year = 172;
+    msc.time_zulu = std::fmod(hours_local - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+}
+
+class AutogenView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sim_harness::start(); }
+    static void TearDownTestSuite() { sim_harness::stop(); }
+    void SetUp() override
+    {
+        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
+        set.draw_objects = 1;
+        set.autogen_dist = 20;
+        glDisable(GL_CULL_FACE);
+    }
+};
+
+// The spec slot of a land-use texture named `file` (its path holds it).
+int slot_of(const char* file)
+{
+    for (int t = 0; t < SPE_TEX_DIM; ++t)
+        if (std::strstr(con.tex_path_INRAM[t], file)) return t;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(AutogenView, SpecsOfTheRegionsTexturesAreLoaded)
+{
+    const int town = slot_of(":urban0_000"), forest = slot_of(":forest0_000"), farm = slot_of(":crops0_000");
+    ASSERT_GE(town, 0);
+    ASSERT_GE(forest, 0);
+    EXPECT_EQ(spe.obj_max[town], 27);
+    EXPECT_EQ(spe.roa_max[town], 4);
+    EXPECT_EQ(spe.roa_sp1[town][3], 0);
+    EXPECT_EQ(spe.lit_max[town], 16);
+    EXPECT_EQ(spe.car_max[town], 16);
+    EXPECT_EQ(spe.for_max[forest], 8);
+    EXPECT_EQ(spe.tre_max[forest], 60);
+    if (farm >= 0) {
+        EXPECT_EQ(spe.obj_max[farm], 3);
+    }
+    // the houses with their alternative, built one after the other
+    const int a = spe.obj_index1[town][0], b = spe.obj_index2[town][0];
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(b, a + 1);
+    EXPECT_NE(std::strstr(obj_path[a], "house1.obj"), nullptr);
+    EXPECT_NE(std::strstr(obj_path[b], "house2.obj"), nullptr);
+    EXPECT_TRUE(obj_has_poly[a] && obj_has_strip[a] && obj_has_point[a]);
+}
+
+TEST_F(AutogenView, DaySceneShowsTheScatter)
+{
+    time_of_day(12.0f);
+    set.autogen_density = 0;
+    sim_harness::frames(3);
+    const glkit::picture off = shot("autogen_day_0.BMP");
+    set.autogen_density = 5;
+    sim_harness::frames(3);
+    const glkit::picture on = shot("autogen_day_5.BMP");
+    EXPECT_GT(differing(on, off), 2000);
+    // vehicles were offered: the parked and moving cars of the town cells
+    EXPECT_GT(car_max_index, 0);
+}
+
+TEST_F(AutogenView, NightLightsAndMovingCars)
+{
+    time_of_day(0.5f);
+    set.autogen_density = 0;
+    sim_harness::frames(3);
+    const glkit::picture off = shot("autogen_night_0.BMP");
+    ASSERT_GT(scn.lite_rat_on, 0.5f);
+    set.autogen_density = 5;
+    // the road vehicles move from frame to frame
+    const int town = slot_of(":urban0_000");
+    ASSERT_GE(town, 0);
+    const float r0 = spe.act_ratio[town][0];
+    const int a0 = spe.act_road[town][0];
+    sim_harness::frames(3);
+    const glkit::picture on = shot("autogen_night_5.BMP");
+    EXPECT_TRUE(spe.act_ratio[town][0] != r0 || spe.act_road[town][0] != a0);
+    EXPECT_GT(bright(on), bright(off) + 100);
+    int moving = 0;
+    for (int e = 0; e < car_max_index; ++e) moving += car_moving[e];
+    EXPECT_GT(moving, 0);
+}
+
+TEST_F(AutogenView, TrainerStandsOnALandableRoof)
+{
+    time_of_day(12.0f);
+    set.autogen_density = 0;
+    const std::string path = std::string(aut_obj_path) + "garage.obj";
+    const int o = build_obs(flt[0].x, flt[0].z, 0.0f, 0.0f, path.c_str(), 8, 0, 0);
+    ASSERT_GE(o, 0);
+    const int m = mnw.mas_max;
+    const float ground = mas_xyzpsi[m][1];
+    // set down 2 m over the roof, still
+    flt[0].y = ground + 14.0f;
+    flt[0].double_y = flt[0].y;
+    flt[0].vx = flt[0].vy = flt[0].vz = 0.0f;
+    sim_harness::frames(60);
+    shot("autogen_roof.BMP");
+    EXPECT_EQ(env.on_obj, 1);
+    EXPECT_EQ(env.surf_type, 110);
+    EXPECT_NEAR(env.obj_y_top, ground + 12.0f, 0.01f);
+    EXPECT_GT(flt[0].y, ground + 12.0f);
+    EXPECT_LT(flt[0].y, ground + 15.0f);
+    EXPECT_NEAR(flt[0].vy, 0.0f, 0.5f);
+    // resting on its gear on the roof
+    EXPECT_NEAR(flt[0].y - env.obj_y_top, pln[0].h_eqlbm, 0.3f);
+}

@@ -24,9 +24,6 @@ namespace {
 
 const char* const k_panel_suffix[COCKPIT_VIEW_DIM] = {"_panel",    "_panel_RF", "_panel_R",  "_panel_RB", "_panel_B",
                                                       "_panel_LB", "_panel_L",  "_panel_LF", "_panel_LIT"};
-const char* const k_stock_panel[7] = {"panels:Panel_General", "panels:Panel_Airliner", "panels:Panel_Fighter",
-                                      "panels:Panel_Glider",  "panels:Panel_Helo",     "panels:Panel_Autogyro",
-                                      "panels:Panel_General_IFR"};
 
 // EFIS elements that draw their whole picture live: no face, no flag.
 bool live_element(int type)
@@ -130,7 +127,7 @@ void compose_panel_pictures()
         set.has_panel[v] = OGL_texbmp(BMP_OWN_PANEL, 0, BMP_KEY_LINEAR, name, &dx, &dy) ? 1 : 0;
         if (v == 0) {
             if (!set.has_panel[0] && a.cockpit_type >= 0 && a.cockpit_type <= 6)
-                OGL_texbmp(BMP_STOCK_PANEL, 0, BMP_KEY_LINEAR, k_stock_panel[a.cockpit_type], &dx, &dy);
+                OGL_texbmp(BMP_STOCK_PANEL, 0, BMP_KEY_LINEAR, stock_panel_name[a.cockpit_type], &dx, &dy);
             for (int s = 0; s < ACF_INS_DIM; ++s) {
                 const int t = a.ins_type[s];
                 if (t < 0 || t >= INS_TYPE_DIM || live_element(t)) continue;

@@ -75,6 +75,10 @@ extern pln_set_struct set;
 // Names set as the record of the general preference file
 // "Quenmark 6 Frameforge.prf" (version 640), with the checks of what is read.
 void prefs_record();
+// The program's start: its state record zeroed and read from the preference
+// file, the shell started, the stored aircraft and weapon opened and every
+// instrument face loaded (a missing or doubly named face ends the program).
+void start();
 }
 
 #endif

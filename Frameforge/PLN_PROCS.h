@@ -23,14 +23,56 @@ int write_acf(int ask);
 
 // Opens the aircraft file set.plane_path[0] into pln[0] with the weapons named
 // at its hard points, rebuilds the drawing and clears the change flag. The
-// weapon under edit (slot 24, its shape in part 32) stays as it was. On
-// failure the aircraft and its hard points' weapons are left cleared; with
-// alert non-zero the program then ends with the alert "I could not open this
-// airplane!".
+// weapon under edit (slot 24, its shape in part 32) stays as it was. The file
+// is read into the spare slot 7 first: a file that cannot be read leaves the
+// aircraft under edit and its weapons as they were, and with alert non-zero
+// says so (information).
 void read_acf(int alert);
+// The same without the alert: 1 when the aircraft was read, else 0.
+int read_acf_file();
+// The information that an aircraft file could not be opened.
+void read_acf_failed();
 
-// The editor's design check of aircraft p before a save: information alerts
-// only, it never stops the save.
+// The editor's design check of aircraft p before a save: the panel slots take
+// their faces' sizes (set.dx_use, dy_use at type + 350), the cockpit kind is
+// put into 0..6, then the design tests run in order; the first that fails is
+// shown as information and the check ends. It never stops the save.
 void check_acf(int p);
+
+// Derives every field of pln[0] that the designer does not enter: the parts
+// it has, element lengths, control flags, airfoils, gear springs, the resting
+// height and pitch (one relaxation step per call), skids, blade sweep and
+// twist, mirrored and repeated parts and the positions of nacelles, pylons
+// and wheel fairings. File units throughout. An airfoil name that cannot be
+// read is reported once (information) and leaves the tables as they were.
+void update_plane_specs();
+
+// Body smoothing of part q of pln[0] (w 1: a weapon shape of 12 x 18):
+// mode 0 pulls each section a step towards the ellipse of its half-width and
+// half-height and its plane; mode 1 also smooths along the body and keeps its
+// mean radius. Points stay within the editing grid body_r[q].
+void smoothit_main(int q, int mode, int w);
+// Mean body_Y of the n points of station j of part q.
+float smoothit_ret_y_center(int q, int j, int n);
+// Mean distance of the points from their station centre over stations 1 to
+// S - 2, limited to 0.01 .. 9.9e9.
+float smoothit_ret_ave_rad(int q, int S, int n);
+// Part `to` takes the lifting-surface design of part `from` (Xarm negated
+// when mirror is non-zero).
+void copy_foil(int from, int to, int mirror);
+// Part `to` takes the body shape of part `from`.
+void copy_body(int from, int to);
+
+// ---------------------------------------------------------------- the program
+// The save questions before the aircraft or the weapon under edit is left:
+// 1 go on (saved or not to be saved), 0 cancelled.
+int check_acf_save();
+int check_wpn_save();
+// Re-saves every aircraft file under folder (absolute path ending in a
+// separator) in place; linked entries are not followed, nor folders deeper
+// than 32 levels; a file that cannot be read is logged and left.
+void handle_level(const char* folder);
+// handle_level on the "Old Aircraft" folder of the program folder.
+void batch_update();
 
 #endif

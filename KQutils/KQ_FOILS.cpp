@@ -372,28 +372,33 @@ int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* a
     return read_foil_file(path, p, part, i, j, alpha_max, true);
 }
 
-void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
+int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
+                       int quiet, char* first, char* second)
 {
-    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
-    // another aircraft's file that is not an airfoil fails like a missing one
-    auto read = p == 0 ? read_in_foil : read_in_foil_quiet;
+    first[0] = second[0] = 0;
+    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return 0;
+    // a file that is not an airfoil fails like a missing one when quiet
+    auto read = quiet ? read_in_foil_quiet : read_in_foil;
     // the folder of the aircraft file: its path up to the last separator
     char folder[str_dim] = "";
-    const char* path = set.plane_path[p];
-    const size_t len = strnlen(path, sizeof set.plane_path[p]);
+    const char* path = acf_path ? acf_path : "";
+    const size_t len = strnlen(path, str_dim);
     size_t cut = 0;
     for (size_t k = 0; k < len; ++k)
         if (path[k] == ':' || path[k] == '/' || path[k] == '\\') cut = k + 1;
     std::snprintf(folder, sizeof folder, "%.*sairfoils:", (int)cut, path);
 
-    char first[str_dim] = "", second[str_dim] = "";
-    if (acf_name_is_file(name, ACF_NAME_LEN)) {
-        if (cut > 0 && plat_join_name(folder, name, first, sizeof first) &&
-            read(first, p, part, i, j, alpha_max))
-            return;
-        if (plat_join_name(afl_path, name, second, sizeof second) && read(second, p, part, i, j, alpha_max))
-            return;
-    }
+    if (!acf_name_is_file(name, ACF_NAME_LEN)) return 0;
+    if (cut > 0 && plat_join_name(folder, name, first, str_dim) && read(first, p, part, i, j, alpha_max)) return 1;
+    return plat_join_name(afl_path, name, second, str_dim) && read(second, p, part, i, j, alpha_max);
+}
+
+void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
+    char first[str_dim], second[str_dim];
+    // another aircraft's file that is not an airfoil fails like a missing one
+    if (find_foil_for_part(name, set.plane_path[p], p, part, i, j, alpha_max, p != 0, first, second)) return;
     acf_build_fail(p, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
                    partname[part]);
 }

@@ -51,6 +51,14 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
 // ends with an alert.
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max);
 
+// The search of load_foil_for_part for an aircraft file at acf_path, with no
+// alert: 1 when the airfoil was read; 0 leaves the tables as they were (a
+// name that is not a single file name, no readable file; with quiet also a
+// file that is not an airfoil). first and second (str_dim bytes each)
+// receive the paths tried, empty when not tried.
+int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
+                       int quiet, char* first, char* second);
+
 // The airfoil editor keeps the name and change flag of the airfoil under edit
 // in its own state record and supplies these; elsewhere they do nothing.
 // reset_to_default calls the first (no name, no changes, "Untitled.afl"),

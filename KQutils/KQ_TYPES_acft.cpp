@@ -25,6 +25,10 @@ char partname[ACF_PART_DIM][ACF_NAME_LEN] = {
 
 unsigned char cockpit_array[COCKPIT_VIEW_DIM][COCKPIT_IMAGE_BYTES];
 
+const char* const stock_panel_name[COCKPIT_TYPE_DIM] = {
+    "panels:Panel_General", "panels:Panel_Airliner", "panels:Panel_Fighter",  "panels:Panel_Glider",
+    "panels:Panel_Helo",    "panels:Panel_Autogyro", "panels:Panel_General_IFR"};
+
 const char ins_path[INS_TYPE_DIM][INS_PATH_LEN] = {
     "cockpit:supplement:tailnum",  // 0
     "cockpit:buttons:but_lanlight",  // 1

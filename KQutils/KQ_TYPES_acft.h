@@ -1229,6 +1229,11 @@ extern char partname[ACF_PART_DIM][ACF_NAME_LEN];
 constexpr int INS_TYPE_DIM = 449;
 constexpr int INS_PATH_LEN = 500;
 extern const char ins_path[INS_TYPE_DIM][INS_PATH_LEN];
+// The stock panel pictures by cockpit kind (0 general, 1 airliner, 2
+// fighter, 3 glider, 4 helicopter, 5 autogyro, 6 general IFR), for an
+// aircraft without a panel picture of its own.
+constexpr int COCKPIT_TYPE_DIM = 7;
+extern const char* const stock_panel_name[COCKPIT_TYPE_DIM];
 
 // The user's cockpit pictures, one per view (0 forward, 1 to 7 around, 8
 // the lit forward panel): 1024 x 768 RGBA pixels, bottom row first, built

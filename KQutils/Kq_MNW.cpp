@@ -637,6 +637,11 @@ void MACIBM_init()
     // the companion programs have no scene, land use or plugins
     if (MACIBM_is_editor()) {
         if (mnw_program == MNW_TERRAFORGE) MACIBM_check_table_dims();
+        // the aircraft editor draws the aircraft's lights
+        if (mnw_program == MNW_FRAMEFORGE) {
+            int dx = 0, dy = 0;
+            OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
+        }
         return;
     }
 
@@ -1390,6 +1395,8 @@ void open_screen(int32_t nw, bool fill_always)
                                              "intro:italian", "intro:spanish", "intro:korean"};
         int dx = 0, dy = 0;
         OGL_texbmp(BMP_TO_IMAGE, 0, BMP_RGB_LINEAR, intro[intlim(mnw.lang, 0, 5)], &dx, &dy);
+    } else if (MACIBM_is_editor()) {
+        APPLICATION_screen_picture(nw);
     }
     to_array = 0;
     MACIBM_update_back_texes();
@@ -1994,6 +2001,7 @@ void MACIBM_finishup()
 // with the defaults below.
 
 __attribute__((weak)) void APPLICATION_update() {}
+__attribute__((weak)) void APPLICATION_screen_picture(int32_t nw) { (void)nw; }
 __attribute__((weak)) void texture_update() {}
 __attribute__((weak)) void update_scene_3d() {}
 __attribute__((weak)) void update_scene_2d() {}

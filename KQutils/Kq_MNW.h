@@ -161,6 +161,10 @@ void MACIBM_showinit(const char* init_string);
 
 // Supplied by the simulator; the companion programs run without them.
 void APPLICATION_update();
+// A companion program's own background picture for screen nw, composed into
+// the work image over the background colour while the screen opens (the
+// aircraft editor's panel screen shows the panel picture); by default none.
+void APPLICATION_screen_picture(int32_t nw);
 void texture_update();
 void update_scene_3d();
 void update_scene_2d();

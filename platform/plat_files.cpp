@@ -147,6 +147,17 @@ int plat_is_dir(const char* path)
     return (::stat(real, &st) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
 }
 
+int plat_is_link(const char* path)
+{
+    char real[4096];
+    if (!plat_resolve(path, real, sizeof real)) return 0;
+    // the entry itself, without the trailing separator a folder path carries
+    size_t n = std::strlen(real);
+    while (n > 1 && real[n - 1] == '/') real[--n] = 0;
+    struct stat st;
+    return (::lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) ? 1 : 0;
+}
+
 int plat_remove(const char* path)
 {
     char real[4096];

@@ -97,6 +97,7 @@ int plat_join_name(const char* folder, const char* name, char* out, size_t outsz
 FILE* plat_fopen(const char* path, const char* mode);
 int plat_exists(const char* path);
 int plat_is_dir(const char* path);
+int plat_is_link(const char* path);  // the entry itself is a symbolic link
 int plat_make_dirs(const char* path);  // creates every missing folder of the path
 int plat_remove(const char* path);
 // Lists a folder (through the resolver): calls fn for every entry but "." and

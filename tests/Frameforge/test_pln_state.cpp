@@ -130,15 +130,15 @@ TEST_F(PlnState, OpeningReadsTheAircraftAndClearsItsFlag)
     EXPECT_STREQ(pln[0].tailnum, "N123AB");
     EXPECT_EQ(es.acf_mod, 0);
 
-    // at start-up a missing aircraft leaves an empty one, quietly, flag as it was
+    // at start-up a missing aircraft leaves the one under edit, quietly,
+    // flag as it was
     if (xer.is_open()) xer.close();
     std::remove("Error.out");
     MACIBM_open_streams();
     es.acf_mod = 1;
     put(es.plane_path[0], here("missing.acf"));
     read_acf(0);
-    EXPECT_EQ(pln[0].tailnum[0], 0);
-    EXPECT_EQ(pln[0].num_engines, 0);
+    EXPECT_STREQ(pln[0].tailnum, "N123AB");
     EXPECT_EQ(es.acf_mod, 1);
     EXPECT_TRUE(read_lines("Error.out").empty());
 }
@@ -177,20 +177,38 @@ TEST_F(PlnState, TheWeaponUnderEditOutlivesOpeningAnAircraft)
     EXPECT_EQ(pln[0].body_X[32][3][4], 9.5f);
 }
 
-TEST_F(PlnState, OpenCommandFailureEndsTheProgram)
+TEST_F(PlnState, AnUnreadableFileKeepsTheAircraftUnderEdit)
 {
-    if (xer.is_open()) xer.close();
-    std::remove("Error.out");
-    MACIBM_open_streams();
-    const std::string missing = here("missing.acf");
-    put(es.plane_path[0], missing);
-    EXPECT_EXIT(read_acf(1), testing::ExitedWithCode(1), "");
-    auto log = read_lines("Error.out");
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[0], "I could not open this airplane!");
-    EXPECT_EQ(log[1], "Perhaps it is an old version?");
-    EXPECT_EQ(log[2], missing);
-    EXPECT_EQ(log[3], "");
+    setup_base_acf();
+    std::snprintf(pln[0].tailnum, sizeof pln[0].tailnum, "%s", "N77KP");
+    wpn[0][3].type = 2;
+    es.acf_mod = 1;
+    // a damaged file: the header of an aircraft file and too few bytes
+    const std::string damaged = here("damaged.acf");
+    {
+        std::ofstream f(damaged, std::ios::binary | std::ios::trunc);
+        const int32_t version = 626;
+        f.put('i');
+        f.write(reinterpret_cast<const char*>(&version), 4);
+        f << "short";
+    }
+    for (const std::string& path : {here("missing.acf"), damaged}) {
+        if (xer.is_open()) xer.close();
+        std::remove("Error.out");
+        MACIBM_open_streams();
+        put(es.plane_path[0], path);
+        read_acf(1);  // information: the editor goes on
+        EXPECT_STREQ(pln[0].tailnum, "N77KP") << path;
+        EXPECT_EQ(wpn[0][3].type, 2) << path;
+        EXPECT_EQ(es.acf_mod, 1) << path;
+        auto log = read_lines("Error.out");
+        ASSERT_GE(log.size(), 4u) << path;
+        const size_t at = log.size() - 4;
+        EXPECT_EQ(log[at], "I could not open this airplane!");
+        EXPECT_EQ(log[at + 1], "Perhaps it is an old version?");
+        EXPECT_EQ(log[at + 2], path);
+        EXPECT_EQ(log[at + 3], "");
+    }
 }
 
 }  // namespace

@@ -956,9 +956,12 @@ float ret_gear_ynodef(int p, int en)
 {
     if (!pq_aircraft(p) || !pq_part(en)) return 0.0f;
     const acft_struct& a = pln[p];
+    // the aircraft editor hangs the wheel on its undeflected leg: its resting
+    // height derivation finds the deflection from there
+    const float deflected = mnw_program == MNW_FRAMEFORGE ? 0.0f : a.gearstatdef[en] * a.gear_deploy[en];
     return a.Yarm[en] -
            a.gear_leglen[en] * std::cos(a.gear_latN[en] * con.degtorad) * std::cos(a.gear_lonN[en] * con.degtorad) -
-           a.gearstatdef[en] * a.gear_deploy[en];
+           deflected;
 }
 
 float ret_gear_znodef(int p, int en)

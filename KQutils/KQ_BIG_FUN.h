@@ -137,7 +137,9 @@ void set_element_lengths(int p);
 // along part en (el may be fractional): for thrust points in the blade's
 // own frame from the hub, for every other part in body axes.
 float get_el_base_loc(int p, int en, float el, char axis);
-// The contact point of gear leg en at rest (no deflection), body axes.
+// The contact point of gear leg en at rest, body axes: the height less the
+// static deflection gearstatdef x gear_deploy (not in the aircraft editor,
+// whose derivations find that deflection from the undeflected leg).
 float ret_gear_xnodef(int p, int en);
 float ret_gear_ynodef(int p, int en);
 float ret_gear_znodef(int p, int en);

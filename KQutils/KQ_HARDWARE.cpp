@@ -590,8 +590,10 @@ void gf_radio_heads()
         if (gf.GF45_dials) gf.GF45_dials(int16_t(u), &a, &b);
         int32_t& freq = u == 0 ? nav.rad_freq[0] : u == 1 ? nav.rad_freq[1] : u == 2 ? nav.com_freq[0] : nav.com_freq[1];
         void (*step)(int*, int, int) = u < 2 ? NAVinc : COMinc;
-        if (a) step(&freq, a, 1);
-        if (b) step(&freq, 5 * b, 2);
+        // the steppers wrap a part once: steps from the library are kept
+        // within one width of the part's range so the frequency stays legal
+        if (a) step(&freq, intlim(a, -9, 9), 1);
+        if (b) step(&freq, 5 * intlim(b, -19, 19), 2);
         const int32_t v = intlim(freq, 0, 99999);
         char number[16];
         std::snprintf(number, sizeof number, "%d.%02d", v / 100, v % 100);

@@ -17,6 +17,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_JOY.h"
+#include "Kq_MNW.h"
 #include "fakes/fake_gfdev.h"
 #include "plat_lib.h"
 #include "platform.h"
@@ -58,6 +59,7 @@ protected:
 
     static void SetUpTestSuite()
     {
+        MACIBM_open_streams();  // "Error.out" made afresh now, not at the first line
         dir = folder_with("fake_gfdev");
         // the test holds the library too, so that its state outlives a release
         plat_lib* lib = plat_lib_open((dir + "libGFDev.so").c_str());
@@ -139,6 +141,13 @@ TEST_F(Panels, RadioHeadsTuneAndWriteOnlyChanges)
     update_hardware_out();
     EXPECT_EQ(nav.rad_freq[1], 11700);
     EXPECT_TRUE(logged("numeric 1 117.00"));
+    // a library answering steps far beyond a turn: the frequency stays legal
+    state->dial_a[3] = 30000;
+    state->dial_b[3] = -30000;
+    update_hardware_out();
+    EXPECT_GE(nav.com_freq[1] / 100, 118);
+    EXPECT_LE(nav.com_freq[1] / 100, 136);
+    EXPECT_GE(nav.com_freq[1] % 100, 0);
 }
 
 TEST_F(Panels, SwitchBitsReachTheirLinesAndCommandsRunInTheSameRead)

@@ -280,13 +280,6 @@ void switch_panel_channel(uint8_t channel, uint8_t value)
     }
 }
 
-void swap_ints(int32_t& a, int32_t& b)
-{
-    const int32_t t = a;
-    a = b;
-    b = t;
-}
-
 // A nav or com radio head: frequency and standby, the stepper, the audio
 // selection of its receiver.
 void radio_head(bool dec, uint8_t value, int32_t& freq, int32_t& stby, bool com, int32_t audio)
@@ -297,7 +290,7 @@ void radio_head(bool dec, uint8_t value, int32_t& freq, int32_t& stby, bool com,
     case 0:
     case 2: nav.audio_panel = audio; return;
     case 1:
-        if (dec) swap_ints(freq, stby);
+        if (dec) int_switch(freq, stby);
         return;
     case 3: step(&stby, sign, 1); return;
     case 4: step(&stby, 5 * sign, 2); return;
@@ -400,7 +393,7 @@ void radio_stack_channel(uint8_t channel, uint8_t value)
         if (value == 4) NAVinc(&nav.rad_freq[5], dec ? -5 : 5, 2);
         return;
     case 5:  // ADF
-        if (dec && value == 1) swap_ints(nav.rad_freq[2], nav.rad_stby[2]);
+        if (dec && value == 1) int_switch(nav.rad_freq[2], nav.rad_stby[2]);
         if (value == 3) nav.rad_stby[2] = intwrap(nav.rad_stby[2] + (dec ? -20 : 20), 0, 999);
         if (value == 4) nav.rad_stby[2] = intwrap(nav.rad_stby[2] + (dec ? -1 : 1), 0, 999);
         return;

@@ -371,6 +371,57 @@ TEST_F(Console, LeversStickBrakesAndSwitches)
     EXPECT_EQ(g_calls, std::vector<std::string>({call("dashbool", 20, 0), key_of(72), key_of(72)}));
 }
 
+// Every lever by console type. The channels' calibration lives for the run:
+// these cases come before the random bytes below, which widen it.
+TEST_F(Console, LeversByConsoleType)
+{
+    mnw.eq_cirrusII_fun = 4;
+    for (uint8_t ch : {0x85, 0x89, 0x84, 0x88, 0x83, 0x87}) console_sends({ch, 0, ch, 200});  // 200 back, 0 forward
+    enum field { THRO, PROP, MIXT, HEAT, SBRK, REV };
+    struct row { int32_t type; int32_t corbelle; uint8_t channel, v; float rev_before; field f; int e; float want; float rev_after; };
+    // q = 1 - v / 200; throttles q x 1.0 forward, q x 0.8 in reverse; propeller 1800 + 800 q
+    const row rows[] = {
+        {1, 0, 0x85, 100, 0, THRO, 0, 0.5f, 0},
+        {1, 0, 0x83, 50, 0, MIXT, 0, 0.75f, 0},
+        {1, 1, 0x85, 127, 0, THRO, 0, 0.0f, 0},  // the special build's scale: 127 is lever back
+        {1, 1, 0x85, 0, 0, THRO, 0, 1.0f, 0},
+        {2, 0, 0x84, 50, 0, PROP, 0, 2400.0f, 0},
+        {3, 0, 0x85, 50, 0, HEAT, 0, 0.25f, 0},
+        {3, 0, 0x84, 100, 1, THRO, 0, 0.5f, 1},  // no reverse on types 1 to 3
+        {4, 0, 0x89, 100, 0, THRO, 1, 0.5f, 0},
+        {4, 0, 0x89, 100, 1, THRO, 1, 0.4f, 1},
+        {4, 0, 0x88, 0, 0, PROP, 1, 2600.0f, 0},
+        {4, 0, 0x87, 150, 0, MIXT, 1, 0.25f, 0},
+        {5, 0, 0x89, 180, 0, THRO, 1, 0.4f, 1},
+        {6, 0, 0x85, 100, 0, PROP, 0, 2200.0f, 0},
+        {6, 0, 0x88, 100, 0, THRO, 1, 0.5f, 0},
+        {7, 0, 0x84, 180, 0, THRO, 0, 0.4f, 1},
+        {7, 0, 0x88, 160, 1, THRO, 1, 0.0f, 0},
+        {8, 0, 0x85, 50, 0, SBRK, 0, 0.25f, 0},
+        {8, 0, 0x87, 150, 0, REV, 7, 1.0f, 1},
+        {8, 0, 0x87, 50, 1, REV, 7, 0.0f, 0},
+        {8, 0, 0x88, 100, 1, THRO, 1, 0.4f, 1},
+        {9, 0, 0x88, 100, 0, THRO, 2, 0.5f, 0},
+        {10, 0, 0x83, 100, 0, THRO, 3, 0.5f, 0},
+        {12, 0, 0x89, 100, 0, THRO, 0, -1.0f, 0},  // other values: no throttles
+        {12, 0, 0x85, 150, 0, SBRK, 0, 0.75f, 0},
+    };
+    for (const row& r : rows) {
+        std::memset(&flt[0], 0, sizeof flt[0]);
+        for (int e = 0; e < FLT_ENGN_DIM; ++e) flt[0].ENGN_thro[e] = -1.0f, flt[0].ENGN_rev_rat[e] = r.rev_before;
+        mnw.eq_cirrusII_fun = r.type;
+        mnw.corbelle = r.corbelle;
+        console_sends({r.channel, r.v});
+        const flit_struct& f = flt[0];
+        const float got = r.f == THRO ? f.ENGN_thro[r.e] : r.f == PROP ? f.ENGN_prop[r.e] : r.f == MIXT ? f.ENGN_mixt[r.e]
+                        : r.f == HEAT ? f.ENGN_heat[r.e] : r.f == SBRK ? f.sbrkrqst : f.ENGN_rev_rat[r.e];
+        EXPECT_NEAR(got, r.want, 1e-4f) << "type " << r.type << " channel " << int(r.channel) << " v " << int(r.v);
+        const int rev_e = r.f == REV ? 0 : r.e;
+        EXPECT_EQ(f.ENGN_rev_rat[rev_e], r.rev_after) << "type " << r.type << " channel " << int(r.channel);
+    }
+    mnw.corbelle = 0;
+}
+
 TEST_F(Console, ButtonChannelSetsItsLineForThatCall)
 {
     mnw.eq_cirrusII_fun = 4;

@@ -422,6 +422,43 @@ TEST_F(Console, LeversByConsoleType)
     mnw.corbelle = 0;
 }
 
+TEST_F(Console, SwitchChannels)
+{
+    mnw.eq_cirrusII_fun = 1;
+    pln[0].en_type[1] = 2;  // engine 1 a turbine: a longer start
+    struct row { int32_t panel; uint8_t channel, value; const char* what; float* f; int32_t* i; float want; };
+    const row rows[] = {
+        {0, 0x92, 0x15, "starter 0", &set.starter_time[0], nullptr, 1.0f},
+        {0, 0x92, 0x02, "starter 1", &set.starter_time[1], nullptr, 10.0f},
+        {0, 0x92, 0x29, "starter 3", &set.starter_time[3], nullptr, 1.0f},
+        {0, 0x92, 0x24, "magneto 2 off", nullptr, &set.magnetos[2], 0},
+        {1, 0x9A, 0x04, "landing lights", nullptr, &flt[0].lan_lite, 1},
+        {1, 0x9A, 0x03, "landing lights off", nullptr, &flt[0].lan_lite, 0},
+        {1, 0x96, 0x02, "cowl flaps 1 open", &flt[0].ENGN_cowl[1], nullptr, 1.0f},
+        {1, 0x97, 0x03, "fuel tank", nullptr, &set.fuel_tank_selector, 2},
+        {1, 0x98, 0x03, "magneto 0 both", nullptr, &set.magnetos[0], 3},
+        {0, 0x9A, 0x04, "switch panel off: lights stay", nullptr, &flt[0].lan_lite, 0},
+    };
+    for (const row& r : rows) {
+        std::memset(set.starter_time, 0, sizeof set.starter_time);
+        for (int e = 0; e < 4; ++e) set.magnetos[e] = 3;
+        mnw.eq_pfc_cirrus2 = r.panel;
+        console_sends({r.channel, r.value});
+        if (r.f) {
+            EXPECT_EQ(*r.f, r.want) << r.what;
+        }
+        if (r.i) {
+            EXPECT_EQ(*r.i, int32_t(r.want)) << r.what;
+        }
+    }
+    // flaps through the keyboard map's slots
+    g_calls.clear();
+    console_sends({0x90, 0x01});
+    console_sends({0x90, 0x02});
+    EXPECT_EQ(g_calls, std::vector<std::string>({key_of(62), key_of(63)}));
+    mnw.eq_pfc_cirrus2 = 0;
+}
+
 TEST_F(Console, ButtonChannelSetsItsLineForThatCall)
 {
     mnw.eq_cirrusII_fun = 4;

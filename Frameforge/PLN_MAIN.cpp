@@ -108,13 +108,18 @@ void check_instruments()
         if (!OGL_texbmp(BMP_MAKE_TEXTURE, 350 + i, BMP_KEY_LINEAR, ins_path[i], &dx, &dy))
             MACIBM_alert(0, "I could not find an instrument!", "I need this instrument:", ins_path[i], "", 16);
     }
-    for (int i = 0; i < INS_TYPE_DIM; ++i)
-        for (int j = i + 1; j < INS_TYPE_DIM; ++j)
-            if (std::strncmp(ins_path[i], ins_path[j], INS_PATH_LEN) == 0)
-                MACIBM_alert(0, "Instrument used multipe times!", ins_path[i], "", "Intolerable!", 16);
+    check_instrument_names(ins_path, INS_TYPE_DIM);
 }
 
 }  // namespace
+
+void check_instrument_names(const char (*names)[INS_PATH_LEN], int count)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (std::strncmp(names[i], names[j], INS_PATH_LEN) == 0)
+                MACIBM_alert(0, "Instrument used multipe times!", names[i], "", "Intolerable!", 16);
+}
 
 void start()
 {
@@ -415,7 +420,11 @@ int check_acf_save()
     pln_set_struct& s = frameforge::set;
     if (!s.acf_mod) return 1;
     switch (MACIBM_nuke_alert(s.plane_name[0], 1)) {
-    case 1: return write_acf(0) ? 1 : 0;
+    case 1:
+        // saved, the aircraft has no unsaved changes left
+        if (!write_acf(0)) return 0;
+        s.acf_mod = 0;
+        return 1;
     case 2: return 1;
     default: return 0;
     }

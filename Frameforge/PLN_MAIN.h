@@ -79,6 +79,8 @@ void prefs_record();
 // file, the shell started, the stored aircraft and weapon opened and every
 // instrument face loaded (a missing or doubly named face ends the program).
 void start();
+// Two equal names among the count instrument face names end the program.
+void check_instrument_names(const char (*names)[500], int count);
 }
 
 #endif

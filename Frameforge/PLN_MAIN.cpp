@@ -489,8 +489,9 @@ void handle_level_at(const char* folder, int depth)
         // a deeper level overwrites the shared listing
         if (list() <= i) break;
         char path[FILE_DIR_PATH_LEN], name[FILE_DIR_NAME_LEN];
-        std::snprintf(path, sizeof path, "%s", g_path[i]);
-        std::snprintf(name, sizeof name, "%s", g_file[i]);
+        std::memcpy(path, g_path[i], sizeof path);
+        std::memcpy(name, g_file[i], sizeof name);
+        path[sizeof path - 1] = name[sizeof name - 1] = 0;
         if (plat_is_link(path)) {
             batch_log("I do not follow linked files or folders:", path);
             continue;

@@ -260,3 +260,36 @@ TEST(PlnSpecs, TheTrainerSettlesOnItsGear)
     const float W = std::fmin(a.m_empty + 0.5f * a.m_fuel_tot + 0.5f * a.m_jettison, a.m_max);
     EXPECT_NEAR(F, W, 0.02f * W);
 }
+
+// An airfoil the record names that cannot be read (missing, or not a single
+// file name) is reported once per name and part, as information, and leaves the
+// part's tables as they were; one that can be read fills them.
+TEST(PlnSpecs, AnAirfoilThatCannotBeReadIsReportedOnce)
+{
+    acft_struct& a = empty_design();
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
+    std::snprintf(frameforge::set.plane_path[0], PLN_SET_TEXT, "%s", here("Design.acf").c_str());
+    a.semilen_SEG[9] = 10.0f;
+    a.els[9] = 4;
+    std::snprintf(a.Rafl0[9], sizeof a.Rafl0[9], "%s", "no such foil.afl");
+    std::snprintf(a.Tafl0[9], sizeof a.Tafl0[9], "%s", "../Airfoils/escape.afl");
+    afl[0].t_rat[9][0][0] = 0.123f;
+    afl[0].t_rat[9][1][0] = 0.321f;
+    MACIBM_open_streams();
+    const size_t before = read_lines("Error.out").size();
+    for (int k = 0; k < 3; ++k) update_plane_specs();
+    xer.flush();
+    const auto log = read_lines("Error.out");
+    int reports = 0;
+    for (size_t k = before; k < log.size(); ++k)
+        reports += log[k] == "An airfoil file could not be found! The airfoil paths I checked are:" ? 1 : 0;
+    // the two names, on the right wing and on the left one that mirrors it
+    EXPECT_EQ(reports, 4);
+    EXPECT_EQ(afl[0].t_rat[9][0][0], 0.123f);
+    EXPECT_EQ(afl[0].t_rat[9][1][0], 0.321f);
+
+    // a name that can be read is loaded (thickness of the section)
+    std::snprintf(a.Rafl0[9], sizeof a.Rafl0[9], "%s", "NACA 2412 (popular).afl");
+    update_plane_specs();
+    EXPECT_NE(afl[0].t_rat[9][0][0], 0.123f);
+}

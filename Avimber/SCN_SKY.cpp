@@ -709,7 +709,7 @@ void cloud_puff_walk(int c, const cloud_grid& g, cloud_puff_fn fn, void* ctx)
                 }
             }
             p.psi = puff_facing(dx, dz, std::sqrt(d2), p.w, k_turn_dis);
-            puff_picture(intwrap(((i + j) % 6 + 6) % 6, 0, 5), &p);
+            puff_picture(((i + j) % 6 + 6) % 6, &p);
             fn(p, ctx);
         }
 }

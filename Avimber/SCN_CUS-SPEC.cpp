@@ -457,15 +457,54 @@ void smoke_from(int p, float x, float y, float z, float psi)
     spawn_puff(px, y + cy, pz, 0.0f, v, 0.0f, y + cy, v, 1.0f, fltmax2(h, 30.0f), pol_typ[p] == 6 ? 21 : 0, 1.0f, 0);
 }
 
-void quad_vertex(float* v, float* st)
+// The open triangle batch of the objects' polygons: objects that share
+// their textures draw into one batch, placed on the CPU.
+struct obj_batch {
+    bool open = false;
+    bool keep = false;  // the pass keeps it open from object to object
+    int tex1 = -1, tex2 = -1;
+};
+obj_batch batch;
+
+void batch_close()
 {
-    OGL_multi_stv(st);
-    glVertex3fv(v);
+    if (batch.open) glEnd();
+    batch.open = false;
 }
+
+void batch_open()
+{
+    if (batch.open) return;
+    glBegin(GL_TRIANGLES);
+    batch.open = true;
+}
+
+// An object's placement: its point (ox, oy, oz) at (x + ox c - oz s, y + oy,
+// z + ox s + oz c).
+struct placement {
+    float x, y, z, s, c;
+    void vertex(const float* v, float* st) const
+    {
+        OGL_multi_stv(st);
+        glVertex3f(x + v[0] * c - v[2] * s, y + v[1], z + v[0] * s + v[2] * c);
+    }
+    void normal(const float* n) const { glNormal3f(n[0] * c - n[2] * s, n[1], n[0] * s + n[2] * c); }
+    // a quadrilateral a, b, c, d in drawing order as two triangles
+    void quad(const float* n, float* v[4], float* st[4]) const
+    {
+        normal(n);
+        vertex(v[0], st[0]);
+        vertex(v[1], st[1]);
+        vertex(v[2], st[2]);
+        vertex(v[0], st[0]);
+        vertex(v[2], st[2]);
+        vertex(v[3], st[3]);
+    }
+};
 
 // The movie screen p: its own texture coordinates on the first unit, the
 // frame of the movie sheet on the second.
-void movie_screen(int p, int obj)
+void movie_screen(int p, int obj, const placement& pl)
 {
     float m[4];
     cus_movie_st(mnw.elapsed_time, m);
@@ -473,7 +512,7 @@ void movie_screen(int p, int obj)
     OGL_bindtex(185, 2);
     const quad_order q = quad_of(p);
     glBegin(GL_QUADS);
-    glNormal3fv(pol_nrm_rgb[p][0]);
+    pl.normal(pol_nrm_rgb[p][0]);
     for (int k = 0; k < 4; ++k) {
         if (arb::glMultiTexCoord2fvARB) {
             arb::glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, q.st[k]);
@@ -481,7 +520,8 @@ void movie_screen(int p, int obj)
         } else {
             glTexCoord2fv(q.st[k]);
         }
-        glVertex3fv(q.v[k]);
+        const float* v = q.v[k];
+        glVertex3f(pl.x + v[0] * pl.c - v[2] * pl.s, pl.y + v[1], pl.z + v[0] * pl.s + v[2] * pl.c);
     }
     glEnd();
     OGL_bindtex(obj_tex2[obj], 2);
@@ -509,58 +549,55 @@ int cus_landing_test(int p, float x, float y, float z, float psi)
 void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
 {
     if (!obj_ok(obj) || (!obj_has_poly[obj] && !obj_has_strip[obj])) return;
-    OGL_bindtex(obj_tex1[obj], 1);
-    if (lite_mapping) OGL_bindtex(obj_tex2[obj], 2);
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glRotatef(psi, 0.0f, -1.0f, 0.0f);
+    if (!batch.keep || obj_tex1[obj] != batch.tex1 || (lite_mapping && obj_tex2[obj] != batch.tex2)) {
+        batch_close();
+        OGL_bindtex(obj_tex1[obj], 1);
+        if (lite_mapping) OGL_bindtex(obj_tex2[obj], 2);
+        batch.tex1 = obj_tex1[obj];
+        batch.tex2 = lite_mapping ? obj_tex2[obj] : -1;
+    }
+    const placement pl = {x, y, z, std::sin(psi * k_d2r), std::cos(psi * k_d2r)};
     int lo, hi;
     pol_range(obj, &lo, &hi);
     if (obj_has_poly[obj]) {
-        int open = 0;  // the batch open: 0 none, 3 triangles, 4 quadrilaterals
         for (int p = lo; p <= hi; ++p) {
             const int kind = pol_typ[p];
             if (kind < 3 || kind > 8) continue;
             if (kind == 5) cus_landing_test(p, x, y, z, psi);
             if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
             if (kind == 8 && lite_mapping) {
-                if (open) glEnd();
-                open = 0;
-                movie_screen(p, obj);
+                batch_close();
+                movie_screen(p, obj, pl);
                 continue;
             }
-            const int want = kind == 3 ? 3 : 4;
-            if (open != want) {
-                if (open) glEnd();
-                glBegin(want == 3 ? GL_TRIANGLES : GL_QUADS);
-                open = want;
-            }
-            glNormal3fv(pol_nrm_rgb[p][0]);
+            batch_open();
             if (kind == 3) {
-                quad_vertex(pol_xyz[p][0][0], pol_st[p][0][0]);
-                quad_vertex(pol_xyz[p][0][1], pol_st[p][0][1]);
-                quad_vertex(pol_xyz[p][1][1], pol_st[p][1][1]);
+                pl.normal(pol_nrm_rgb[p][0]);
+                pl.vertex(pol_xyz[p][0][0], pol_st[p][0][0]);
+                pl.vertex(pol_xyz[p][0][1], pol_st[p][0][1]);
+                pl.vertex(pol_xyz[p][1][1], pol_st[p][1][1]);
             } else {
-                const quad_order q = quad_of(p);
-                for (int k = 0; k < 4; ++k) quad_vertex(q.v[k], q.st[k]);
+                quad_order q = quad_of(p);
+                pl.quad(pol_nrm_rgb[p][0], q.v, q.st);
             }
         }
-        if (open) glEnd();
     }
     if (obj_has_strip[obj]) {
+        // each strip of n pairs as its n - 1 quadrilaterals: member 0 and 1
+        // of pair k, then member 1 and 0 of pair k + 1, in the normal of pair
+        // k + 1 (the strip's own shading)
         for (int p = lo; p <= hi; ++p) {
             const int pairs = -pol_typ[p];
             if (pairs < 1 || pairs > POL_PAIR_DIM) continue;
-            glBegin(GL_QUAD_STRIP);
-            for (int k = 0; k < pairs; ++k) {
-                glNormal3fv(pol_nrm_rgb[p][k]);
-                quad_vertex(pol_xyz[p][k][0], pol_st[p][k][0]);
-                quad_vertex(pol_xyz[p][k][1], pol_st[p][k][1]);
+            batch_open();
+            for (int k = 0; k + 1 < pairs; ++k) {
+                float* v[4] = {pol_xyz[p][k][0], pol_xyz[p][k][1], pol_xyz[p][k + 1][1], pol_xyz[p][k + 1][0]};
+                float* st[4] = {pol_st[p][k][0], pol_st[p][k][1], pol_st[p][k + 1][1], pol_st[p][k + 1][0]};
+                pl.quad(pol_nrm_rgb[p][k + 1], v, st);
             }
-            glEnd();
         }
     }
-    glPopMatrix();
+    if (!batch.keep) batch_close();
 }
 
 void plot_an_obj_lines(int obj, float x, float y, float z, float psi)
@@ -685,7 +722,12 @@ void plot_cus_spec()
         OGL_setstate(2, 1, 4, 6, 9, 10, 12);
     }
     glShadeModel(GL_FLAT);
+    batch.keep = true;
+    batch.tex1 = batch.tex2 = -1;
     each_object([](int obj, float x, float y, float z, float psi) { plot_an_obj_polys(obj, x, y, z, psi); });
+    batch_close();
+    batch.keep = false;
+    batch.tex1 = batch.tex2 = -1;
     glShadeModel(GL_SMOOTH);
     if (lite_mapping) OGL_setstate(2, 1, 4, 6, 9, 10, 12);
 

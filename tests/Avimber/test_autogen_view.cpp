@@ -15,6 +15,7 @@
 
 #include "INITNAV_scenery.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_GRAPH.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -103,7 +104,7 @@ TEST_F(AutogenView, SpecsOfTheRegionsTexturesAreLoaded)
     const int town = slot_of(":urban0_000"), forest = slot_of(":forest0_000"), farm = slot_of(":crops0_000");
     ASSERT_GE(town, 0);
     ASSERT_GE(forest, 0);
-    EXPECT_EQ(spe.obj_max[town], 27);
+    EXPECT_EQ(spe.obj_max[town], 13);
     EXPECT_EQ(spe.roa_max[town], 4);
     EXPECT_EQ(spe.roa_sp1[town][3], 0);
     EXPECT_EQ(spe.lit_max[town], 16);
@@ -181,4 +182,68 @@ TEST_F(AutogenView, TrainerStandsOnALandableRoof)
     EXPECT_NEAR(flt[0].vy, 0.0f, 0.5f);
     // resting on its gear on the roof
     EXPECT_NEAR(flt[0].y - env.obj_y_top, pln[0].h_eqlbm, 0.3f);
+}
+
+TEST_F(AutogenView, ObjectPolygonsTurnByTheirHeadingAndFaceUp)
+{
+    // a roof quadrilateral 10 to 20 m east of its object's origin, 2 m wide,
+    // as a box's roof is stored (north-east, south-east, south-west,
+    // north-west), drawn from straight above: screen x east, up north
+    const int o = mnw.obj_max + 1, p = mnw.pol_max + 1;
+    ASSERT_LT(o, OBJ_WRL_DIM);
+    ASSERT_LT(p, POL_WRL_DIM);
+    obj_has_poly[o] = 1;
+    obj_has_strip[o] = obj_has_line[o] = obj_has_point[o] = 0;
+    obj_lo_ind[o] = obj_hi_ind[o] = p;
+    obj_tex1[o] = obj_tex2[o] = 0;
+    pol_typ[p] = 4;
+    const float v[4][3] = {{20, 0, -1}, {20, 0, 1}, {10, 0, 1}, {10, 0, -1}};
+    std::memcpy(pol_xyz[p][0][0], v[0], sizeof v[0]);
+    std::memcpy(pol_xyz[p][0][1], v[1], sizeof v[1]);
+    std::memcpy(pol_xyz[p][1][1], v[2], sizeof v[2]);
+    std::memcpy(pol_xyz[p][1][0], v[3], sizeof v[3]);
+    const float up[3] = {0, 1, 0};
+    std::memcpy(pol_nrm_rgb[p][0], up, sizeof up);
+    const int keep_max = mnw.obj_max;
+    mnw.obj_max = o;
+
+    // 200 x 200 pixels over 100 m: 2 pixels a metre, the origin in the middle
+    auto draw = [&](float psi) {
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-50, 50, -50, 50, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // looking down: screen up is north (-z)
+        OGL_setstate(0, 0, 5, 7, 9, 11, 13);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        lite_mapping = 0;
+        plot_an_obj_polys(o, 0.0f, 0.0f, 0.0f, psi);
+        glDisable(GL_CULL_FACE);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        return glkit::grab(200, 200);
+    };
+    auto lit = [](const glkit::picture& pic, float east, float north) {
+        return pic.pixel(100 + int(2 * east), 100 + int(2 * north))[0] > 128;
+    };
+    const glkit::picture east = draw(0.0f), south = draw(90.0f), north = draw(-90.7f);
+    mnw.obj_max = keep_max;
+    // heading 0: east of the origin; 90: turned clockwise to the south;
+    // -90.7: to the north; the roof faces up (clockwise from above)
+    EXPECT_TRUE(lit(east, 15, 0));
+    EXPECT_FALSE(lit(east, 0, -15));
+    EXPECT_TRUE(lit(south, 0, -15));
+    EXPECT_FALSE(lit(south, 15, 0));
+    EXPECT_TRUE(lit(north, 0, 15));
+    EXPECT_FALSE(lit(north, 0, -15));
 }

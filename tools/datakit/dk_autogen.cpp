@@ -219,7 +219,7 @@ std::string town_spec()
     std::string s = "I\n1 version\n";
     s += "com The town: houses (each with an alternative), a parking deck, a workshop and a drive-in,\n";
     s += "com street lights and parked cars along a ring road with moving cars.\n";
-    for (int k = 0; k < 24; ++k) {
+    for (int k = 0; k < 10; ++k) {
         const double x = 0.06 + 0.88 * h01(k, 1, 71), z = 0.06 + 0.88 * h01(k, 2, 71);
         const int psi = int(h01(k, 3, 71) * 4) * 90;
         s += "obj " + num(std::round(x * 1000) / 1000) + " " + num(std::round(z * 1000) / 1000) + " 0.02 0.8 " +
@@ -299,6 +299,7 @@ bool vehicles(const std::string& path)
                           {0.92, 0.92, 0.95}, {0.8, 0.08, 0.06}};
     for (int k = 0; k < 6; ++k) {
         const double t0 = 34.0 * k;
+        cv.clip_rect(0, t0, 256, 34);
         cv.fill_rect(0, t0, 256, 33, paint[k]);
         if (k < 5) {
             // glass between the pillars of the upper body
@@ -314,6 +315,7 @@ bool vehicles(const std::string& path)
             cv.colour({0.05, 0.05, 0.05});
             cairo_fill(cv.cr);
         }
+        cv.unclip();
     }
     return write_bmp(cv, path, 0);
 }

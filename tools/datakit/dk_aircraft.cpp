@@ -301,8 +301,10 @@ void dk_airliner()
     a.elev_dn = 20;
     a.rudd_crat = 0.3f;
     a.rudd_lr = 25;
-    a.hstb_trim_up = 4;
-    a.hstb_trim_dn = 12;
+    // the stabiliser trims 12 degrees nose up and 4 nose down: a nose-heavy
+    // design needs its travel on the nose-up side
+    a.hstb_trim_up = 12;
+    a.hstb_trim_dn = 4;
 
     static const dk_station fuselage[12] = {
         {0, 0.5f, 0.5f, -1.0f},    {3, 3.5f, 3.5f, -0.6f},   {8, 5.4f, 5.4f, -0.2f},  {15, 6.1f, 6.1f, 0},
@@ -320,8 +322,8 @@ void dk_airliner()
     dk_body(a, 38, 16, -6.5f, 38, nacelle);
 
     dk_gear(a, {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000});
-    dk_gear(a, {53, -9.5f, -4.5f, 58, 5.0f, 2.0f, 180000, 18000});
-    dk_gear(a, {54, 9.5f, -4.5f, 58, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {53, -9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {54, 9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 8;
     a.nw_steerdeg1 = 70;
@@ -341,21 +343,24 @@ void dk_airliner()
     a.m_empty = 91000;
     a.m_max = 155000;
     a.m_fuel_tot = 46000;
+    // centre of gravity on the wing's mean chord, the fuel in the wing box
+    // around it: loaded to the maximum the static margin in cruise is about
+    // 15 % of the mean chord; the main gear stands 5 ft behind it
     a.cgY = -1.0f;
-    a.cgZ = 55.0f;
+    a.cgZ = 59.0f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.3f;
     a.tank_rat[1] = 0.4f;
     a.tank_rat[2] = 0.3f;
     a.tank_xyz12[0][0] = -20;
     a.tank_xyz12[0][1] = -2;
-    a.tank_xyz12[0][2] = 56;
+    a.tank_xyz12[0][2] = 62;
     a.tank_xyz12[1][0] = 0;
     a.tank_xyz12[1][1] = -4;
-    a.tank_xyz12[1][2] = 52;
+    a.tank_xyz12[1][2] = 58;
     a.tank_xyz3[0] = 20;
     a.tank_xyz3[1] = -2;
-    a.tank_xyz3[2] = 56;
+    a.tank_xyz3[2] = 62;
     a.peX = -1.8f;
     a.peY = 2.0f;
     a.peZ = 7.0f;
@@ -463,8 +468,10 @@ void dk_twin()
     a.m_empty = 3700;
     a.m_max = 5500;
     a.m_fuel_tot = 800;
+    // the propellers ahead of the wing take the neutral point forward:
+    // the centre of gravity ahead of it by about 15 % of the mean chord
     a.cgY = 3.0f;
-    a.cgZ = 11.8f;
+    a.cgZ = 10.9f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -8;
@@ -525,8 +532,9 @@ void dk_business_jet()
     a.elev_dn = 16;
     a.rudd_crat = 0.3f;
     a.rudd_lr = 25;
-    a.hstb_trim_up = 3;
-    a.hstb_trim_dn = 9;
+    // 9 degrees of stabiliser trim nose up, 3 nose down (nose-heavy)
+    a.hstb_trim_up = 9;
+    a.hstb_trim_dn = 3;
 
     static const dk_station fuselage[12] = {
         {0, 0.3f, 0.3f, 1.0f},     {2, 2.0f, 2.0f, 1.2f},     {5, 3.1f, 3.2f, 1.6f},   {9, 3.4f, 3.6f, 1.9f},
@@ -544,8 +552,8 @@ void dk_business_jet()
     dk_body(a, 38, 4.6f, 5.6f, 33.5f, nacelle);
 
     dk_gear(a, {52, 0, 0.5f, 6.0f, 3.2f, 0.8f, 12000, 1200});
-    dk_gear(a, {53, -5.5f, 0.5f, 27.5f, 3.6f, 1.1f, 30000, 3000});
-    dk_gear(a, {54, 5.5f, 0.5f, 27.5f, 3.6f, 1.1f, 30000, 3000});
+    dk_gear(a, {53, -5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000});
+    dk_gear(a, {54, 5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 7;
     a.nw_steerdeg1 = 60;
@@ -565,21 +573,24 @@ void dk_business_jet()
     a.m_empty = 11500;
     a.m_max = 18500;
     a.m_fuel_tot = 5400;
+    // centre of gravity on the wing's mean chord, the fuel in the wing box
+    // around it: loaded to the maximum the static margin in cruise is about
+    // 15 % of the mean chord; the main gear stands 2 ft behind it
     a.cgY = 2.0f;
-    a.cgZ = 26.5f;
+    a.cgZ = 29.5f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.35f;
     a.tank_rat[1] = 0.3f;
     a.tank_rat[2] = 0.35f;
     a.tank_xyz12[0][0] = -10;
     a.tank_xyz12[0][1] = 1.8f;
-    a.tank_xyz12[0][2] = 27;
+    a.tank_xyz12[0][2] = 31;
     a.tank_xyz12[1][0] = 0;
     a.tank_xyz12[1][1] = 1.0f;
     a.tank_xyz12[1][2] = 30;
     a.tank_xyz3[0] = 10;
     a.tank_xyz3[1] = 1.8f;
-    a.tank_xyz3[2] = 27;
+    a.tank_xyz3[2] = 31;
     a.peX = -1.2f;
     a.peY = 4.0f;
     a.peZ = 5.5f;

@@ -265,13 +265,13 @@ void manage_map(int32_t command)
         g_follow = 0;
     }
     if ((zoom > 1.1f || command == 4) && mnw.map_zoom < 10000.0f) {
-        mnw.map_zoom = fltmin2(mnw.map_zoom * 1.5f, 10000.0f);
+        mnw.map_zoom *= 1.5f;
         env.map_x += view_w() / 4.0f;
         env.map_z -= view_h() / 4.0f;
     } else if ((zoom < 0.9f || command == 5) && mnw.map_zoom > 1.0f) {
         env.map_x -= view_w() / 4.0f;
         env.map_z += view_h() / 4.0f;
-        mnw.map_zoom = fltmax2(mnw.map_zoom / 1.5f, 1.0f);
+        mnw.map_zoom /= 1.5f;
     }
 
     if (BTN_bool_action(W - 85.0f, Y - 75.0f, g_follow, 1, "center on acft")) g_follow = g_follow ? 0 : 1;

@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
@@ -17,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "platform.h"
 
 float plotxyz[REGN_I_DIM][REGN_J_DIM][3];
 float ymin = 0.0f, xsum = 0.0f, vrts = 0.0f;
@@ -395,23 +398,215 @@ void map_window(int* i1, int* j1, int* i2, int* j2)
         }
 }
 
+// The drawing colour of a cell's colour as the palette and the day's
+// lighting make it, in bytes: palette indices and the spectrum from small
+// tables filled once per drawing.
+struct ground_colours {
+    unsigned char palette[col_rgb_dim][4];
+    bool have[col_rgb_dim];
+    float rgb_gain[3];
+    unsigned char spectrum[256][4];
+    bool have_spectrum = false;
+};
+
+void current_colour(unsigned char out[4])
+{
+    float c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    for (int k = 0; k < 4; ++k) out[k] = (unsigned char)intround(fltlim(c[k], 0.0f, 1.0f) * 255.0f);
+}
+
+void resolve(ground_colours& g, const map_colour& c, unsigned char out[4])
+{
+    if (c.index >= 0) {
+        const int n = c.index < col_rgb_dim ? c.index : 0;
+        if (!g.have[n]) {
+            OGL_setcolorINDEX(n, 1.0f);
+            current_colour(g.palette[n]);
+            g.have[n] = true;
+        }
+        std::memcpy(out, g.palette[n], 4);
+    } else if (c.index == -2) {
+        if (!g.have_spectrum) {
+            for (int k = 0; k < 256; ++k) {
+                OGL_spectrum_rgb(float(k) / 255.0f);
+                current_colour(g.spectrum[k]);
+            }
+            g.have_spectrum = true;
+        }
+        std::memcpy(out, g.spectrum[intlim(intround(c.r * 255.0f), 0, 255)], 4);
+    } else {
+        const float v[3] = {c.r, c.g, c.b};
+        for (int k = 0; k < 3; ++k) out[k] = (unsigned char)intround(fltlim(v[k] * g.rgb_gain[k], 0.0f, 1.0f) * 255.0f);
+        out[3] = 255;
+    }
+}
+
+// One lit quad per cell in the cell's colour, each corner with its node
+// normal, sent as one array.
 void map_ground(int kind, int i1, int j1, int i2, int j2)
 {
+    static std::vector<float> pos, nrm;
+    static std::vector<unsigned char> col;
+    const size_t cells = size_t(intmax2(i2 - i1, 0)) * size_t(intmax2(j2 - j1, 0));
+    if (cells == 0) return;
+    pos.resize(cells * 8);
+    nrm.resize(cells * 12);
+    col.resize(cells * 16);
+
     OGL_setstate(3, 0, 4, 7, 9, 11, 13);
-    glBegin(GL_QUADS);
+    static ground_colours g;
+    std::memset(g.have, 0, sizeof g.have);
+    g.have_spectrum = false;
+    {
+        OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
+        float c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        for (int k = 0; k < 3; ++k) g.rgb_gain[k] = c[k];
+    }
+
+    size_t v = 0;
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
-            const map_colour c = map_cell_colour(kind, i, j, i1, j1, i2, j2);
-            if (c.index >= 0) OGL_setcolorINDEX(c.index, 1.0f);
-            else if (c.index == -2) OGL_spectrum_rgb(c.r);
-            else OGL_setcolorRGBA(c.r, c.g, c.b, 1.0f, 1);
+            unsigned char rgba[4];
+            resolve(g, map_cell_colour(kind, i, j, i1, j1, i2, j2), rgba);
             const int ci[4] = {i, i, i + 1, i + 1}, cj[4] = {j, j + 1, j + 1, j};
-            for (int k = 0; k < 4; ++k) {
-                glNormal3fv(planenrml[ci[k]][cj[k]]);
-                glVertex2f(plotxyz[ci[k]][cj[k]][0], plotxyz[ci[k]][cj[k]][1]);
+            for (int k = 0; k < 4; ++k, ++v) {
+                pos[2 * v] = plotxyz[ci[k]][cj[k]][0];
+                pos[2 * v + 1] = plotxyz[ci[k]][cj[k]][1];
+                std::memcpy(&nrm[3 * v], planenrml[ci[k]][cj[k]], 3 * sizeof(float));
+                std::memcpy(&col[4 * v], rgba, 4);
             }
         }
-    glEnd();
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, pos.data());
+    glNormalPointer(GL_FLOAT, 0, nrm.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, col.data());
+    // in batches the renderer keeps in its own buffers
+    constexpr size_t k_batch = 4096;
+    for (size_t first = 0; first < v; first += k_batch)
+        glDrawArrays(GL_QUADS, GLint(first), GLsizei(first + k_batch < v ? k_batch : v - first));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The ground of the last drawing kept as window pixels: while a map screen
+// is open the simulation is frozen, so a frame with the same view, region
+// and colours puts the same pixels back instead of drawing every cell again.
+struct ground_key {
+    int kind, planet, imax, jmax;
+    float os_x, os_z, scale, x1, y1, x2, y2, win_x, win_y, xoff, xy_scale, lat_ref, lon_ref;
+    uint64_t check;                // a hash of the region's heights, normals and land use
+    unsigned char colours[8][4];   // the ground colours as the lighting of the day makes them
+    bool operator==(const ground_key&) const = default;
+};
+struct ground_cache {
+    bool valid = false;
+    ground_key key{};
+    int px, py, w, h;
+    std::vector<unsigned char> rgba;
+};
+ground_cache g_ground;
+
+using window_pos_fn = void (*)(int, int);
+
+// The scissor rectangle of the map box in window pixels.
+void box_pixels(int* px, int* py, int* w, int* h)
+{
+    *px = int((mnw.win_x + mnw.map_bound_x1 + mnw.xoff) * mnw.xy_scale);
+    *py = int((mnw.win_y + mnw.map_bound_y1) * mnw.xy_scale);
+    *w = int((mnw.map_bound_x2 - mnw.map_bound_x1) * mnw.xy_scale);
+    *h = int((mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.xy_scale);
+}
+
+ground_key ground_key_now(int kind)
+{
+    ground_key k{};
+    k.kind = kind;
+    k.planet = planet_index();
+    k.imax = regn_imax[k.planet];
+    k.jmax = regn_jmax[k.planet];
+    k.os_x = mnw.map_os_x;
+    k.os_z = mnw.map_os_z;
+    k.scale = mnw.map_scale;
+    k.x1 = mnw.map_bound_x1;
+    k.y1 = mnw.map_bound_y1;
+    k.x2 = mnw.map_bound_x2;
+    k.y2 = mnw.map_bound_y2;
+    k.win_x = mnw.win_x;
+    k.win_y = mnw.win_y;
+    k.xoff = mnw.xoff;
+    k.xy_scale = mnw.xy_scale;
+    k.lat_ref = env.lat_ref;
+    k.lon_ref = env.lon_ref;
+    // every node's height, normal and land use, hashed
+    uint64_t c = 1469598103934665603ull;
+    auto mix = [&c](uint32_t v) { c = (c ^ v) * 1099511628211ull; };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    mix(bits(mnw.map_min_elev));
+    mix(bits(mnw.map_max_elev));
+    for (int i = 0; i <= intlim(k.imax, 0, REGN_I_DIM - 1); ++i)
+        for (int j = 0; j <= intlim(k.jmax, 0, REGN_J_DIM - 1); ++j) {
+            mix(bits(planexyz[i][j][1]) + 3u * bits(planenrml[i][j][0]) + 7u * bits(planenrml[i][j][2]));
+            mix(uint32_t(landuse[i][j]));
+        }
+    k.check = c;
+    const int idx[6] = {61, 62, 63, 66, 68, 0};
+    for (int n = 0; n < 6; ++n) {
+        OGL_setcolorINDEX(idx[n], 1.0f);
+        current_colour(k.colours[n]);
+    }
+    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
+    current_colour(k.colours[6]);
+    OGL_spectrum_rgb(0.5f);
+    current_colour(k.colours[7]);
+    return k;
+}
+
+// Puts the kept ground back; false when there is none for this view.
+bool ground_from_cache(const ground_key& key)
+{
+    if (!g_ground.valid || !(g_ground.key == key)) return false;
+    static const window_pos_fn window_pos = reinterpret_cast<window_pos_fn>(plat_gl_proc("glWindowPos2i"));
+    if (!window_pos) return false;
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    window_pos(g_ground.px, g_ground.py);
+    glDrawPixels(g_ground.w, g_ground.h, GL_RGBA, GL_UNSIGNED_BYTE, g_ground.rgba.data());
+    glPopClientAttrib();
+    return true;
+}
+
+// Keeps the ground just drawn for the next frames.
+void ground_to_cache(const ground_key& key)
+{
+    int px, py, w, h;
+    box_pixels(&px, &py, &w, &h);
+    g_ground.valid = false;
+    if (w <= 0 || h <= 0 || px < 0 || py < 0) return;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (px + w > vp[0] + vp[2] || py + h > vp[1] + vp[3]) return;
+    g_ground.rgba.resize(size_t(w) * size_t(h) * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(px, py, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_ground.rgba.data());
+    glPopClientAttrib();
+    g_ground.px = px;
+    g_ground.py = py;
+    g_ground.w = w;
+    g_ground.h = h;
+    g_ground.key = key;
+    g_ground.valid = true;
 }
 
 // One linear-feature table as line strips through the midpoints of its
@@ -459,6 +654,8 @@ void map_ticks()
 
 }  // namespace
 
+void plot_2d_map_forget() { g_ground.valid = false; }
+
 void plot_2d_map(int borders)
 {
     const int kind = mnw.map_type;
@@ -489,7 +686,13 @@ void plot_2d_map(int borders)
     // ground
     if (kind == MAP_TERRAIN)
         terrain_grid_2d_3d(plotxyz, i1, j1, i2, j2, regn_imax[p] / 2, regn_jmax[p] / 2, 2, -999.0f, borders);
-    else map_ground(kind, i1, j1, i2, j2);
+    else {
+        const ground_key key = ground_key_now(kind);
+        if (!ground_from_cache(key)) {
+            map_ground(kind, i1, j1, i2, j2);
+            ground_to_cache(key);
+        }
+    }
     OGL_setstate(3, 0, 5, 7, 9, 11, 13);
     glPopAttrib();
 

@@ -52,6 +52,11 @@ bool map_thing_tile(int is_navaid, int kind, int index, map_tile* out);
 // Draws the map of mnw.map_type into the map box; borders goes to the
 // terrain drawing.
 void plot_2d_map(int borders);
+// The ground of a frame with the same view, region and colours as the last
+// is put back from the last frame's pixels (the simulation is frozen on the
+// map screens); this drops the kept ground so that the next map draws
+// every cell.
+void plot_2d_map_forget();
 // One map symbol centred at (x, y), window coordinates; kind is the navaid
 // type (is_navaid set, index its table index) or the thing kind (2..8
 // objects, 97 fix, 98 airport, 99 the user's aircraft, 100 frigate, 101

@@ -729,3 +729,40 @@ TEST_F(Maps, EveryKindDrawsKsbdAndTheCoast)
     map_point(ax, az, &x, &y);
     EXPECT_TRUE(pic.has_colour(x, y, 64, 3.0f, 6));
 }
+
+TEST_F(Maps, AFrozenFramePutsTheSameGroundBack)
+{
+    mnw.map_zoom = 1.0f;
+    picture first, again, full;
+    open(MAP_BANDS, &first);
+    draw_map(&again);
+    plot_2d_map_forget();
+    draw_map(&full);
+    int px, py, w, h;
+    px = int((mnw.win_x + mnw.map_bound_x1 + mnw.xoff) * mnw.xy_scale);
+    py = int((mnw.win_y + mnw.map_bound_y1) * mnw.xy_scale);
+    w = int((mnw.map_bound_x2 - mnw.map_bound_x1) * mnw.xy_scale);
+    h = int((mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.xy_scale);
+    int differ_again = 0, differ_full = 0;
+    for (int y = py; y < py + h; ++y)
+        for (int x = px; x < px + w; ++x) {
+            if (std::memcmp(first.pixel(x, y), again.pixel(x, y), 3) != 0) ++differ_again;
+            if (std::memcmp(first.pixel(x, y), full.pixel(x, y), 3) != 0) ++differ_full;
+        }
+    EXPECT_EQ(differ_again, 0);
+    EXPECT_EQ(differ_full, 0);
+    // a changed region is drawn again: a cell of the south-west sea made land shows
+    const int i = 2, j = 2;
+    int keep[4] = {landuse[i][j], landuse[i][j + 1], landuse[i + 1][j + 1], landuse[i + 1][j]};
+    landuse[i][j] = landuse[i][j + 1] = landuse[i + 1][j + 1] = landuse[i + 1][j] = 1;
+    picture changed;
+    draw_map(&changed);
+    float sx, sy;
+    map_point((planexyz[i][j][0] + planexyz[i + 1][j + 1][0]) / 2, (planexyz[i][j][2] + planexyz[i + 1][j + 1][2]) / 2,
+              &sx, &sy);
+    EXPECT_NE(std::memcmp(changed.at(sx, sy), first.at(sx, sy), 3), 0);
+    landuse[i][j] = keep[0];
+    landuse[i][j + 1] = keep[1];
+    landuse[i + 1][j + 1] = keep[2];
+    landuse[i + 1][j] = keep[3];
+}

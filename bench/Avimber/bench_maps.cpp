@@ -1,0 +1,90 @@
+// The map drawing of the map screens around KSBD: the simulator brought up
+// in this process with the trainer start, the region map in elevation bands
+// at zoom 1 (the whole region, vector lines and all) and the airport map of
+// KSBD at zoom 5, plot_2d_map alone, finished; milliseconds per frame (the
+// simulation is frozen while a map screen is open, so the ground is put back
+// from the last frame), and the same with every cell drawn. Needs a display.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include "Avimber/sim_harness.h"
+#include "DO_MAPS.h"
+#include "KQ_MAP_PLOT.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+
+namespace {
+
+bool started()
+{
+    static int state = 0;  // 0 not tried, 1 up, -1 failed
+    if (state != 0) return state > 0;
+    state = -1;
+    if (!sim_harness::start()) return false;
+    sim_harness::frames(3);
+    state = 1;
+    return true;
+}
+
+// the screen opened as the menu code opens it and laid out by one frame
+void open_map(int code)
+{
+    mnw.map_zoom = 1.0f;
+    map_reset_view();
+    APPLICATION_handlemenu(code);
+    manage_map(-999);
+}
+
+// every_cell: the kept ground dropped before each frame (the first frame
+// after a pan, a zoom or a new kind)
+void draw(benchmark::State& state, bool every_cell)
+{
+    for (auto _ : state) {
+        if (every_cell) plot_2d_map_forget();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        plot_2d_map(0);
+        glFinish();
+    }
+}
+
+void BM_map_bands_zoom1(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    open_map(MAP_BANDS);
+    const bool every_cell = state.range(0) != 0;
+    draw(state, every_cell);
+    state.SetLabel(every_cell ? "kind 403, zoom 1, the whole region, every cell drawn"
+                              : "kind 403, zoom 1, the whole region, frozen; goal under 33 ms");
+}
+
+void BM_map_airport_zoom5(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    int n = -1;
+    for (int k = 0; k <= apt_lcl_max; ++k)
+        if (apt_lcl_to_wrl[k] == msc.loc_apt_wrl) n = k;
+    if (n < 0) {
+        state.SkipWithError("KSBD is not a local airport");
+        return;
+    }
+    open_map(500 + n);
+    // the map box as the map, not the profile, uses it
+    mnw.map_bound_y1 = 263.0f;
+    const bool every_cell = state.range(0) != 0;
+    draw(state, every_cell);
+    state.SetLabel(every_cell ? "kind 500 (KSBD), zoom 5, every cell drawn"
+                              : "kind 500 (KSBD), zoom 5, frozen; goal under 10 ms");
+}
+
+}  // namespace
+
+BENCHMARK(BM_map_bands_zoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_map_airport_zoom5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

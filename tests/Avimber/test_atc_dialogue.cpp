@@ -147,7 +147,8 @@ TEST_F(Dialogue, TheTankerIsLoadedAndPlacedOnceThenReportedWhereItIs)
     const std::string first = ask("TAN");
     EXPECT_STREQ(set.plane_name[1], "KC-10.acf");
     EXPECT_EQ(std::string(set.plane_path[1]), std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft:Heavy Metal:KC-10:KC-10.acf");
-    EXPECT_STREQ(pln[1].tailnum, "N651QA");  // the airliner's build
+    EXPECT_STREQ(pln[1].tailnum, "N656QK");  // the data kit's tanker
+    EXPECT_EQ(pln[1].has_refuel, 1);
     EXPECT_LE(std::fabs(flt[1].x - x0), 10.0f * nm + 1.0f);
     EXPECT_LE(std::fabs(flt[1].z - z0), 10.0f * nm + 1.0f);
     EXPECT_NEAR(flt[1].y, 25000.0f * ft, 1.0f);

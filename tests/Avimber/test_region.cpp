@@ -189,15 +189,17 @@ TEST(Region, FullLoadAroundKsbd)
     ASSERT_EQ(env.lat_ref, 33.0f);
     ASSERT_EQ(env.lon_ref, -119.0f);
 
-    // the data kit's five airports lie in the region, KSBD first
-    ASSERT_EQ(apt_lcl_max, 4);
+    // the data kit's six airports lie in the region, KSBD first, the dry
+    // lake KEDW last
+    ASSERT_EQ(apt_lcl_max, 5);
     EXPECT_EQ(apt_lcl_to_wrl[0], ksbd);
     EXPECT_EQ(apt_inreg[ksbd], 1);
     EXPECT_EQ(item(8, 0), "Quenmark Valley Regional");
     EXPECT_EQ(mnw.item_code[8][0], 800);
     EXPECT_EQ(mnw.item_code[5][0], 500);
     EXPECT_EQ(mnw.item_code[11][4], 1104);
-    EXPECT_EQ(item(8, 5), "");
+    EXPECT_EQ(item(8, 5), "Quenmark Dry Lake Test Ce");  // cut to the item's 25 characters
+    EXPECT_EQ(item(8, 6), "");
     // runway menus: 06/24 as items 0 and 1, the generated taxiways left out
     for (int M : {20, 120, 220}) {
         EXPECT_EQ(item(M, 0), "Rwy 06");
@@ -211,8 +213,8 @@ TEST(Region, FullLoadAroundKsbd)
     EXPECT_EQ(item(121, 2), "Rwy 15");
     EXPECT_EQ(item(121, 3), "Rwy 33");
     EXPECT_EQ(mnw.item_code[221][3], 22103);
-    // five airports and 28200 ft of runway
-    EXPECT_NEAR(msc.atc_density, (5.0f + 28200.0f * 0.3048f) * 5e-6f, 1e-6f);
+    // six airports and 28200 + 67800 ft of runway (KEDW's seven)
+    EXPECT_NEAR(msc.atc_density, (6.0f + 96000.0f * 0.3048f) * 5e-6f, 1e-6f);
 
     // navaid menus: the VOR and the NDB
     EXPECT_EQ(item(12, 0), "QUENMARK VALLEY VORTAC");
@@ -243,9 +245,10 @@ TEST(Region, FullLoadAroundKsbd)
         if (std::fabs(std::hypot(mas_xyzpsi[m][0] - cx, mas_xyzpsi[m][2] - cz) - std::hypot(across, back - 270)) < 1.0f)
             ++towers;
     EXPECT_EQ(towers, 1);
-    // 12 hangars (KSBD, Cedar Flats, Lakeview), towers at KSBD and Lakeview
-    EXPECT_EQ(masters_of("hangar").size(), 12u);
-    EXPECT_EQ(masters_of("control tower").size(), 2u);
+    // 16 hangars (KSBD, Cedar Flats, Lakeview, KEDW), towers at KSBD,
+    // Lakeview and KEDW
+    EXPECT_EQ(masters_of("hangar").size(), 16u);
+    EXPECT_EQ(masters_of("control tower").size(), 3u);
 
     // navaid shapes at the ILS, glide slope, markers, VOR, NDB and DMEs
     EXPECT_EQ(masters_of("NAVAID: ILS").size(), 1u);
@@ -269,7 +272,7 @@ TEST(Region, FullLoadAroundKsbd)
     EXPECT_LE(env.min_h, 0.0f);
     EXPECT_GT(env.max_h, 1159.0f * 0.3048f);
     EXPECT_GE(ram.road_max_used, mnw.road_max);
-    EXPECT_EQ(ram.geo_runways_used, apt_hi_ind[apt_lcl_to_wrl[4]] - apt_lo_ind[ksbd]);
+    EXPECT_EQ(ram.geo_runways_used, apt_hi_ind[apt_lcl_to_wrl[apt_lcl_max]] - apt_lo_ind[ksbd]);
 
     // cars only on ordinary land road points
     int cars = 0;

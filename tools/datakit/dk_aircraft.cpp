@@ -3,7 +3,8 @@
 // designer's units: feet, pounds, horsepower, pounds of thrust, knots,
 // degrees; positions from a datum at the nose, x right, y up, z aft): a
 // single-engine piston trainer, the default airliner, a twin-engine piston
-// tourer, a business jet and a light helicopter.
+// tourer, a business jet and a light helicopter; and the aircraft of the
+// scenario starts: a tow plane, a tanker, a drop carrier and an orbiter.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -690,6 +691,127 @@ void dk_helicopter()
     a.peZ = 3.0f;
 }
 
+// ---------------------------------------------------------------- scenario aircraft
+// The tow plane: the trainer's airframe with a 310 hp turbocharged engine
+// and retractable gear, as the glider-tow start loads it.
+void dk_tow_plane()
+{
+    dk_trainer();
+    acft_struct& a = pln[0];
+    std::snprintf(a.tailnum, sizeof a.tailnum, "%s", "N6455T");
+    std::snprintf(a.descrip, sizeof a.descrip, "%s",
+                  "Quenmark Tug: four-seat, single-engine turbocharged tow plane with retractable gear.");
+    a.pmax = 310;
+    a.critalt = 18000;
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 6;
+    a.Vle = 140;
+    a.m_empty = 2300;
+    a.m_max = 3400;
+    a.m_fuel_tot = 588;
+    a.tow_hook_Y = 1.5f;
+    a.tow_hook_Z = 25.0f;
+}
+
+// The tanker: the airliner's airframe, heavier, with the refuelling point
+// at the end of a boom under the tail.
+void dk_tanker()
+{
+    dk_airliner();
+    acft_struct& a = pln[0];
+    std::snprintf(a.tailnum, sizeof a.tailnum, "%s", "N656QK");
+    std::snprintf(a.descrip, sizeof a.descrip, "%s", "Quenmark Tanker: twin-jet air-to-air refuelling tanker.");
+    a.tmax = 32000;
+    a.m_max = 175000;
+    a.m_fuel_tot = 66000;
+    a.has_refuel = 1;
+    a.refuel_X = 0;
+    a.refuel_Y = -12.0f;
+    a.refuel_Z = 135.0f;
+}
+
+// The drop carrier: the airliner's airframe with a longer wing and more
+// thrust, cruising high with the user's aircraft under it.
+void dk_drop_carrier()
+{
+    dk_airliner();
+    acft_struct& a = pln[0];
+    std::snprintf(a.tailnum, sizeof a.tailnum, "%s", "N657QD");
+    std::snprintf(a.descrip, sizeof a.descrip, "%s",
+                  "Quenmark Carrier: high-altitude launch aircraft for research aircraft.");
+    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 70.0f, 20.0f, 6.0f, 30, 4, 2.0f, -1.0f});
+    a.tmax = 40000;
+    a.max_mach_eff = 0.88f;
+    a.m_empty = 120000;
+    a.m_max = 210000;
+    a.m_fuel_tot = 60000;
+}
+
+// The orbiter: an engineless delta-wing glider of about 200,000 lb with
+// elevons, a body flap, a fin with its rudder and retractable gear.
+void dk_orbiter()
+{
+    acft_struct& a = dk_new_design(0, "OV-Q01", "Quenmark Orbiter: engineless delta-wing re-entry glider.");
+    a.cockpit_type = 1;
+    a.num_engines = 0;
+    a.num_thrustpoints = 0;
+
+    dk_pair(a, 8, {8.0f, -2.0f, 70.0f, 40.0f, 58.0f, 10.0f, 45, 3, 3.0f, 1.0f});
+    dk_pair(a, 16, {1.0f, -3.0f, 118.0f, 9.0f, 8.0f, 7.0f, 0, 0, 0, 0});
+    dk_half(a, 18, {0, 8.0f, 100.0f, 26.0f, 30.0f, 12.0f, 45, 90, 0, 0}, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.ail1, en, 2, 5);
+        dk_elements(a.elev, en, 2, 5);
+    }
+    dk_tail_controls(a);
+    a.ail1_crat = 0.2f;
+    a.ail1_up = 20;
+    a.ail1_dn = 20;
+    a.elev_crat = 0.2f;
+    a.elev_up = 30;
+    a.elev_dn = 20;
+    a.rudd_crat = 0.25f;
+    a.rudd_lr = 25;
+    a.hstb_trim_up = 5;
+    a.hstb_trim_dn = 10;
+
+    static const dk_station fuselage[12] = {
+        {0, 0.5f, 0.5f, 0},     {4, 6.0f, 5.0f, 0.5f},  {10, 9.0f, 8.0f, 1.0f},  {20, 10.0f, 9.5f, 1.5f},
+        {35, 10.5f, 10.0f, 2.0f}, {55, 10.5f, 10.0f, 2.0f}, {75, 10.5f, 10.0f, 2.0f}, {90, 10.5f, 10.0f, 2.0f},
+        {100, 10.0f, 9.5f, 2.0f}, {108, 9.0f, 9.0f, 2.0f},  {114, 8.0f, 8.0f, 2.0f},  {120, 7.0f, 7.0f, 2.0f},
+    };
+    dk_body(a, 36, 0, 0, 0, fuselage);
+    a.fuse_cd = 0.12f;
+
+    dk_gear(a, {52, 0, -9.0f, 20, 6.0f, 1.5f, 200000, 20000});
+    dk_gear(a, {53, -11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
+    dk_gear(a, {54, 11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 4;
+    a.nw_steerdeg1 = 20;
+    a.nw_steerdeg2 = 5;
+    a.nw_cutoff_speed = 30;
+    a.h_eqlbm = 16;
+
+    a.Vso = 170;
+    a.Vs = 180;
+    a.Vle = 300;
+    a.Vno = 400;
+    a.Vne = 450;
+    a.Mmo = 0.95f;
+    a.Gpos = 3.0f;
+    a.Gneg = -1.0f;
+    a.m_empty = 170000;
+    a.m_max = 220000;
+    a.m_fuel_tot = 0;
+    a.cgY = 0.0f;
+    a.cgZ = 80.0f;
+    a.num_tanks = 0;
+    a.peX = -2.0f;
+    a.peY = 6.0f;
+    a.peZ = 12.0f;
+}
+
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
     const std::string dir = root + folder;
@@ -713,9 +835,16 @@ bool dk_aircraft(const std::string& root)
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Trainer", "Trainer.acf")) return false;
     dk_airliner();
     if (!dk_write(root, "Aircraft/Heavy Metal/Quenmark Airliner", "Airliner.acf")) return false;
-    // The tanker the controllers send on request: the airliner's build
-    // under the name and folder the simulator loads it from.
+    // the aircraft of the scenario starts, under the names and folders the
+    // simulator loads them from (the controllers send the tanker on request)
+    dk_tanker();
     if (!dk_write(root, "Aircraft/Heavy Metal/KC-10", "KC-10.acf")) return false;
+    dk_tow_plane();
+    if (!dk_write(root, "Aircraft/General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf")) return false;
+    dk_drop_carrier();
+    if (!dk_write(root, "Aircraft/Heavy Metal/B-52H Stratofortress", "B-52H Stratofortress.acf")) return false;
+    dk_orbiter();
+    if (!dk_write(root, "Aircraft/Mega-Planes!/Space Shuttle", "Shuttle Orbiter.acf")) return false;
     dk_twin();
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Twin", "Twin.acf")) return false;
     dk_business_jet();

@@ -1,7 +1,8 @@
 // The airport, navaid and fix lists of both planets, written with the
 // program's own line routines. Earth: the home field KSBD with its runway
-// 06/24, an ILS for runway 06, a VOR, an NDB, fixes and a few neighbouring
-// fields of our own; Mars: the one field MAR1.
+// 06/24, an ILS for runway 06, a VOR, an NDB, fixes, a few neighbouring
+// fields of our own and the dry-lake test centre KEDW to the north; Mars:
+// the one field MAR1.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -155,6 +156,23 @@ bool earth_airports(const std::string& folder)
     write_runway({33.8893, -116.9972, "xxx", 168.0f, 4500.0f, 0.0f, 0.0f, 40.0f,
                   lgts_to_code(RWY_TEX_TAXI_1, v0, taxi_lights, a0)});
     write_start(33.8880, -116.9970, 348.0f);
+
+    // the desert test centre on its dry lake: four lakebed strips, two paved
+    // runways and, seventh, the long main runway whose record carries 22
+    // (the re-entries land on it)
+    write_field({"KEDW", "Quenmark Dry Lake Test Centre", 2302.0f, 1, 1});
+    const int lake = lgts_to_code(116, v0, l0, a0);
+    write_runway({34.9300, -117.8550, "18x", 180.0f, 12000.0f, 0.0f, 0.0f, 300.0f, lake});
+    write_runway({34.9200, -117.8300, "06x", 62.0f, 11000.0f, 0.0f, 0.0f, 300.0f, lake});
+    write_runway({34.9400, -117.8100, "15x", 152.0f, 10000.0f, 0.0f, 0.0f, 300.0f, lake});
+    write_runway({34.9500, -117.8400, "09x", 92.0f, 9000.0f, 0.0f, 0.0f, 300.0f, lake});
+    write_runway({34.8950, -117.8950, "07x", 70.0f, 6000.0f, 0.0f, 0.0f, 150.0f,
+                  lgts_to_code(RWY_TEX_CONCRETE, v0, l0, a0)});
+    write_runway({34.9100, -117.8700, "17x", 170.0f, 4800.0f, 0.0f, 0.0f, 100.0f,
+                  lgts_to_code(RWY_TEX_ASPHALT, v0, l0, a0)});
+    int edw_vasi[2] = {2, 2}, edw_lights[2] = {1, 1}, edw_appr[2] = {0, 0};
+    write_runway({34.9050, -117.8840, "22x", 237.0f, 15000.0f, 0.0f, 0.0f, 300.0f,
+                  lgts_to_code(RWY_TEX_CONCRETE, edw_vasi, edw_lights, edw_appr)});
     return close_list(path);
 }
 

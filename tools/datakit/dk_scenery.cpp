@@ -110,6 +110,7 @@ const field k_fields[] = {
     {33.9710, -117.4015, 1460.0, 0.012, 0.05},
     {34.3380, -117.5120, 3050.0, 0.020, 0.06},
     {33.8890, -116.9980, 1280.0, 0.020, 0.06},
+    {34.9050, -117.8600, 2302.0, 0.060, 0.10},  // KEDW and its dry lake
 };
 
 // An inland lake: centre, radius (degrees) and surface elevation (m).
@@ -194,6 +195,9 @@ std::vector<master> masters()
             const float h = c.lo + float(hash01(k, 3, c.seed)) * (c.hi - c.lo);
             out.push_back({c.lat + u * c.spread, c.lon + v * c.spread, 0, std::floor(h)});
         }
+    // a tower block of 900 ft (taller than 250 m: its roof carries a helipad)
+    // in the town west of the field
+    out.push_back({34.1120, -117.3000, 0, 900.0f});
     // radio towers on the range and on a hill west of the field
     out.push_back({34.2236, -118.0617, 1, 480.0f});
     out.push_back({34.2251, -118.0596, 1, 420.0f});

@@ -75,6 +75,7 @@ void SCENE_RECORDER(rec_cus_spec(), "_Z13plot_cus_specv");
 void SCENE_RECORDER(rec_path(), "_Z20plot_path_tow_refuelv");
 void SCENE_RECORDER(rec_cool_hud(int), "_Z13plot_cool_hudi");
 void SCENE_RECORDER(rec_nrml_hud(float, float, float, float, int), "_Z13plot_nrml_hudffffi");
+void SCENE_RECORDER(rec_weapons(), "_Z14manage_weaponsv");
 
 void rec_car_reset() { rec("car_reset"); }
 void rec_cars() { rec("cars"); }
@@ -97,7 +98,7 @@ void rec_clouds(int c) { rec("clouds" + std::to_string(c)); }
 void rec_thermals() { rec("thermals"); }
 void rec_lightning() { rec("lightning"); }
 __attribute__((weak)) void plot_ships() { rec("ships"); }
-__attribute__((weak)) void manage_weapons()
+void rec_weapons()
 {
     rec("weapons");
     // a picture and a depth buffer that the cockpit pass must not both clear

@@ -618,7 +618,9 @@ void dk_helicopter()
     a.tip_weight = 15;
     a.tail_or_main_omegarat = 6;
     a.tail_with_coll = 6;
-    a.cyclic_elev = 10;
+    // 16 degrees of longitudinal cyclic: at 110 kt the disc's blow-back
+    // and its forward tilt take about two thirds of it
+    a.cyclic_elev = 16;
     a.cyclic_ailn = 8;
     a.flap_arm = 0.4f;
     for (int e = 0; e < 2; ++e) {

@@ -16,4 +16,3 @@ float view_over_cld[2];
 __attribute__((weak)) void plot_vectors1() {}
 __attribute__((weak)) void plot_vectors2() {}
 __attribute__((weak)) void plot_ships() {}
-__attribute__((weak)) void manage_weapons() {}

@@ -225,7 +225,7 @@ void plot_ships();
 // behind its source at (x, y, z), speed v (m/s, > 0), heading psi
 // (degrees): emitted, moved and drawn at height y.
 void plot_wake(int slot, float x, float y, float z, float v, float psi);
-void manage_weapons();                // flies, hits and draws all weapons
+void manage_weapons();                // fires, flies and draws all weapons (Avimber/WPN.cpp)
 // Aircraft first..last (inclusive) seen from outside.
 void plot_planes_ext(int first, int last);
 // Aircraft p in its own axes with the current matrix; detail 1 full, 0 simplified.

@@ -2079,17 +2079,9 @@ __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
 // The simulator's settings and information screens, one frame each.
 __attribute__((weak)) void manage_wrl() {}
 __attribute__((weak)) void manage_apt() {}
-__attribute__((weak)) void manage_dat() {}
-__attribute__((weak)) void manage_net() {}
 __attribute__((weak)) void manage_tim() {}
 __attribute__((weak)) void manage_atm() {}
-__attribute__((weak)) void manage_wgt() {}
-__attribute__((weak)) void manage_wpn() {}
-__attribute__((weak)) void manage_fail_rel() {}
-__attribute__((weak)) void manage_fail_eqp() {}
 __attribute__((weak)) void manage_qfl() {}
-__attribute__((weak)) void manage_grf() {}
-__attribute__((weak)) void manage_thr() {}
 __attribute__((weak)) void manage_pln() {}
 
 // ---------------------------------------------------------------- file browser

@@ -640,9 +640,10 @@ void plot_an_obj_points(int obj, float x, float y, float z, int psi)
 namespace {
 
 // Every master in range and every generated object of the window, through
-// draw(obj, x, y, z, psi).
+// draw(obj, x, y, z, psi); a generated object is placed only when it holds
+// elements of the sort drawn (`sort`: its flag table).
 template <class F>
-void each_object(F&& draw)
+void each_object(const char* sort, const char* sort2, F&& draw)
 {
     if (set.draw_objects) {
         const int last = intmin2(mnw.mas_max, MAS_WRL_DIM - 1);
@@ -652,9 +653,11 @@ void each_object(F&& draw)
         }
     }
     cus_visit(CUS_OBJ, [&](int i, int j, int t, int n, int P, int) {
+        const int obj = cus_pick(t, n, P);
+        if (!obj_ok(obj) || !(sort[obj] || (sort2 && sort2[obj]))) return;
         float x, z;
         cus_position(i, j, spe.obj_rat_x[t][n], spe.obj_rat_z[t][n], &x, &z);
-        draw(cus_pick(t, n, P), x, hs_h(i, j, x, z), z, spe.obj_psi[t][n]);
+        draw(obj, x, hs_h(i, j, x, z), z, spe.obj_psi[t][n]);
     });
 }
 
@@ -724,7 +727,8 @@ void plot_cus_spec()
     glShadeModel(GL_FLAT);
     batch.keep = true;
     batch.tex1 = batch.tex2 = -1;
-    each_object([](int obj, float x, float y, float z, float psi) { plot_an_obj_polys(obj, x, y, z, psi); });
+    each_object(obj_has_poly, obj_has_strip,
+                [](int obj, float x, float y, float z, float psi) { plot_an_obj_polys(obj, x, y, z, psi); });
     batch_close();
     batch.keep = false;
     batch.tex1 = batch.tex2 = -1;
@@ -733,14 +737,16 @@ void plot_cus_spec()
 
     // lines
     OGL_setstate(2, 0, 5, 7, 9, 10, 12);
-    each_object([](int obj, float x, float y, float z, float psi) { plot_an_obj_lines(obj, x, y, z, psi); });
+    each_object(obj_has_line, nullptr,
+                [](int obj, float x, float y, float z, float psi) { plot_an_obj_lines(obj, x, y, z, psi); });
 
     // lights
     if (scn.lite_rat_on > 0.0f) {
         util_point_lite_init(0);
         util_point_lite_setref(0, 0, 0, 0, 0, 0);
-        each_object(
-            [](int obj, float x, float y, float z, float psi) { plot_an_obj_points(obj, x, y, z, int(psi)); });
+        each_object(obj_has_point, nullptr, [](int obj, float x, float y, float z, float psi) {
+            plot_an_obj_points(obj, x, y, z, int(psi));
+        });
         cus_visit(CUS_LIT, [&](int i, int j, int t, int n, int, int S) {
             float x, z;
             cus_position(i, j, spe.lit_rat_x[t][n], spe.lit_rat_z[t][n], &x, &z);

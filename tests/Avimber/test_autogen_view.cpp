@@ -2,9 +2,10 @@
 // process: the data kit's spec files loaded with the region's textures and
 // their objects built; by day the scatter at density 5 changes the picture
 // below the horizon against density 0 (houses, trees, forests); at night
-// the street, window and vehicle lights add bright pixels; and the trainer
-// set down over a parking deck's landable roof stands on it. The pictures
-// are kept in the test's working folder (autogen_*.BMP).
+// the street, window and vehicle lights add bright pixels; the trainer set
+// down over a parking deck's landable roof stands on it; an object's roof
+// turns by its heading and faces up; a chimney smokes on the 2 s tick. The
+// pictures are kept in the test's working folder (autogen_*.BMP).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -246,4 +247,51 @@ TEST_F(AutogenView, ObjectPolygonsTurnByTheirHeadingAndFaceUp)
     EXPECT_FALSE(lit(south, 15, 0));
     EXPECT_TRUE(lit(north, 0, 15));
     EXPECT_FALSE(lit(north, 0, -15));
+}
+
+TEST_F(AutogenView, ChimneySmokesOnTheTwoSecondTick)
+{
+    // a smoke source (kind 6) at 25 m on an object at (100, 50, 200) turned
+    // by 90 degrees: its drawn corners south-west (5, -2), north-west (5, -4),
+    // north-east (7, -4), south-east (7, -2); the puff rises from the middle
+    // of the first and third, (6, 25, -3), turned to (103, 75, 206)
+    const int o = mnw.obj_max + 1, p = mnw.pol_max + 1;
+    ASSERT_LT(o, OBJ_WRL_DIM);
+    obj_has_poly[o] = 1;
+    obj_has_strip[o] = obj_has_line[o] = obj_has_point[o] = 0;
+    obj_lo_ind[o] = obj_hi_ind[o] = p;
+    pol_typ[p] = 6;
+    const float v[4][3] = {{7, 25, -4}, {7, 25, -2}, {5, 25, -2}, {5, 25, -4}};
+    std::memcpy(pol_xyz[p][0][0], v[0], sizeof v[0]);
+    std::memcpy(pol_xyz[p][0][1], v[1], sizeof v[1]);
+    std::memcpy(pol_xyz[p][1][1], v[2], sizeof v[2]);
+    std::memcpy(pol_xyz[p][1][0], v[3], sizeof v[3]);
+    const int keep_max = mnw.obj_max;
+    mnw.obj_max = o;
+    auto puffs_here = [] {
+        int n = 0, found = -1;
+        for (int s = 0; s < SCN_PUFF_DIM; ++s)
+            if (scn.s_color[s] == 21 && std::fabs(scn.s_x[s] - 103.0f) < 1e-3f && std::fabs(scn.s_z[s] - 206.0f) < 1e-3f &&
+                scn.s_age[s] < scn.s_agemax[s]) {
+                ++n;
+                found = s;
+            }
+        return std::make_pair(n, found);
+    };
+    lite_mapping = 0;
+    mnw.puff05 = 0;
+    plot_an_obj_polys(o, 100.0f, 50.0f, 200.0f, 90.0f);
+    EXPECT_EQ(puffs_here().first, 0);
+    mnw.puff05 = 1;
+    plot_an_obj_polys(o, 100.0f, 50.0f, 200.0f, 90.0f);
+    mnw.puff05 = 0;
+    mnw.obj_max = keep_max;
+    const auto [n, s] = puffs_here();
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(scn.s_y[s], 75.0f, 1e-3f);
+    EXPECT_NEAR(scn.s_miny[s], 75.0f, 1e-3f);
+    // rising at a tenth of the source's height, as large, living 30 s
+    EXPECT_NEAR(scn.s_vy[s], 2.5f, 2.5f * 0.15f + 1e-3f);
+    EXPECT_NEAR(scn.s_size[s], 2.5f, 2.5f * 0.15f + 1e-3f);
+    EXPECT_NEAR(scn.s_agemax[s], 30.0f, 30.0f * 0.15f + 1e-3f);
 }

@@ -4,13 +4,12 @@
 
 __attribute__((weak)) void annunciator_values() {}
 __attribute__((weak)) void update_annunciator(int en) { (void)en; }
+// The joystick and hardware commands of the shared library reach these
+// three from every program's frame; the simulator's panel supplies them, the
+// programs without a panel keep these.
 __attribute__((weak)) void update_dashbool(int joy_sel, int en) { (void)joy_sel; (void)en; }
-__attribute__((weak)) void update_starter_HM(int w) { (void)w; }
-__attribute__((weak)) void update_rhe() {}
-__attribute__((weak)) void update_econs(int e, float ins_dely) { (void)e; (void)ins_dely; }
-__attribute__((weak)) void update_flaps() {}
 __attribute__((weak)) void update_trims(int joy_button) { (void)joy_button; }
-__attribute__((weak)) void update_AOA() {}
+__attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
 __attribute__((weak)) void update_compass() {}
 __attribute__((weak)) void update_DG_HSI(int side) { (void)side; }
 __attribute__((weak)) void update_VOR_GS(int nav) { (void)nav; }
@@ -54,8 +53,3 @@ __attribute__((weak)) void update_fuel(int* en) { (void)en; }
 __attribute__((weak)) void update_thermo() {}
 __attribute__((weak)) void update_hobbs() {}
 __attribute__((weak)) void update_FMS() {}
-__attribute__((weak)) void update_beacon_mute() {}
-__attribute__((weak)) void update_gear_mute() {}
-__attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
-__attribute__((weak)) void update_cabin_press() {}
-__attribute__((weak)) void update_weapon_console() {}

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -411,7 +412,27 @@ struct piece {
     int group;  // pieces drawn from the same rectangle, less one
     int col = 0;  // a handle's palette colour
     bool handle = false;
+    int art = 0;         // a handle's marking: 1 a knob's pointer, 2 a lit button
+    double angle = 0.0;  // the pointer's angle, degrees clockwise from up
 };
+
+// The marking of a handle sprite: the small round knobs and keys get a
+// pointer whose angle follows the sprite's place along its row (one step of
+// the row per position), so every position of a selector looks different;
+// the square push-button sprites are lit.
+void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
+{
+    const bool knob = d.ds == d.dt && d.ds <= 11 && ((h.s_step != 0 && h.t_step == 0) || d.t == 318);
+    if (knob) {
+        const double step = h.s_step != 0 ? h.s_step : 21;
+        const int k = int(std::lround(d.s / step)) % 5;
+        p->art = 1;
+        p->angle = -90.0 + 45.0 * k;
+    } else if (d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0 &&
+               (d.t == 59 || d.t == 15)) {
+        p->art = 2;
+    }
+}
 
 void sheet_pieces(std::vector<piece>& out)
 {
@@ -441,7 +462,9 @@ void sheet_pieces(std::vector<piece>& out)
             if (d.ds <= 0 && d.dt <= 0) continue;
             char nm[48];
             std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);
-            out.push_back({d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0, d.col, true});
+            piece p{d.lin, d.s - d.ds, d.t - d.dt, d.s + d.ds, d.t + d.dt, nm, 0, d.col, true};
+            handle_art(h, d, &p);
+            out.push_back(p);
         }
     }
     for (int k = 0; k < dk_gauge_piece_count; ++k) {
@@ -471,11 +494,23 @@ void draw_needle(canvas& cv, const ins_needle_def& n)
     cairo_fill(cv.cr);
 }
 
-void draw_handle(canvas& cv, double s0, double t0, double s1, double t1, int col)
+void draw_handle(canvas& cv, const piece& p)
 {
+    const double s0 = p.s0, t0 = p.t0, s1 = p.s1, t1 = p.t1;
     cv.fill_rect(s0, t0, s1 - s0, t1 - t0, {0.10, 0.10, 0.10});
     if (s1 - s0 > 2 && t1 - t0 > 2)
-        cv.fill_rect(s0 + 1, t0 + 1, s1 - s0 - 2, t1 - t0 - 2, col == 61 ? rgb{1.0, 1.0, 1.0} : rgb{0.70, 0.70, 0.72});
+        cv.fill_rect(s0 + 1, t0 + 1, s1 - s0 - 2, t1 - t0 - 2, p.col == 61 ? rgb{1.0, 1.0, 1.0} : rgb{0.70, 0.70, 0.72});
+    const double cs = (s0 + s1) / 2, ct = (t0 + t1) / 2, r = (s1 - s0) / 2;
+    if (p.art == 1) {
+        // a dark knob with a white pointer
+        cairo_arc(cv.cr, cs, cv.y(ct), r - 1.5, 0, 2 * M_PI);
+        cv.colour({0.12, 0.12, 0.13});
+        cairo_fill(cv.cr);
+        const double a = p.angle * M_PI / 180;
+        cv.line(cs, ct, cs + (r - 2) * std::sin(a), ct + (r - 2) * std::cos(a), {1.0, 1.0, 1.0}, 3.0);
+    } else if (p.art == 2) {
+        cv.fill_rect(s0 + 4, t0 + 4, s1 - s0 - 8, t1 - t0 - 8, {1.0, 0.78, 0.25});
+    }
 }
 
 }  // namespace
@@ -488,7 +523,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
     if (sheet == 1)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
     for (const piece& p : pieces)
-        if (p.handle && p.sheet == sheet) draw_handle(cv, p.s0, p.t0, p.s1, p.t1, p.col);
+        if (p.handle && p.sheet == sheet) draw_handle(cv, p);
     if (sheet == 0) dk_panel_tape_bar(cv);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece

@@ -25,7 +25,8 @@ struct design_case {
     const char* what;
     const char* path;
     cruise_by how;
-    float alt_ft, tas_kt;  // the class's cruise (tas_kt: the start, or the speed held)
+    float alt_ft, tas_kt;   // the class's cruise (tas_kt: the start, or the speed held)
+    float settle_s = 240.0f;  // flown before the measurement (a jet's long-period swing dies out)
 };
 
 // Loads the design into the user's slot through the aircraft load.

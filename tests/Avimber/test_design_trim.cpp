@@ -26,8 +26,8 @@ namespace {
 // mass at its first cruise level, 31000 ft, at Mach 0.76 (450 kt true); the
 // light business jet 400 kt true at 35000 ft.
 const design_case k_designs[] = {
-    {"trainer", k_trainer_acf, cruise_by::power, 8000.0f, 120.0f},
-    {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f},
+    {"trainer", k_trainer_acf, cruise_by::power, 8000.0f, 120.0f, 150.0f},
+    {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f, 150.0f},
     {"airliner", k_airliner_acf, cruise_by::speed, 31000.0f, 450.0f},
     {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f},
 };
@@ -51,7 +51,7 @@ TEST_P(DesignTrim, TrimsLevelInCruise)
     ASSERT_TRUE(load_design(d.path)) << d.what;
     const acft_struct& a = pln[0];
     const float mac_ft = wing_mac() / k_ft;
-    const trim_result r = trim_at(d, d.tas_kt, 240.0f, 0.05f);
+    const trim_result r = trim_at(d, d.tas_kt, d.settle_s, 0.05f);
     std::printf("%s at %.0f ft: %.1f kt true, %.0f ft/min, pitch %.1f, alpha %.1f, power %.1f %%, lever %.3f; pitch trim "
                 "%.3f (stabiliser %.1f nose up, %.1f nose down), roll %.3f, yaw %.3f; static margin %.1f %% of the "
                 "mean chord of %.2f ft\n",

@@ -176,11 +176,12 @@ void manage_thr()
     const int pl = mnw.planet == 1 ? 1 : 0;
     OGL_setstate(0, 0, 0, 0, 0, 0, 0);
     OGL_setcolorRGBA(sky[pl][0] * light, sky[pl][1] * light, sky[pl][2] * light, 1.0f, 0);
+    // clockwise, the frame's front face
     glBegin(GL_QUADS);
     glVertex2f(x1 + mnw.win_x, y1 + mnw.win_y);
-    glVertex2f(x2 + mnw.win_x, y1 + mnw.win_y);
-    glVertex2f(x2 + mnw.win_x, y2 + mnw.win_y);
     glVertex2f(x1 + mnw.win_x, y2 + mnw.win_y);
+    glVertex2f(x2 + mnw.win_x, y2 + mnw.win_y);
+    glVertex2f(x2 + mnw.win_x, y1 + mnw.win_y);
     glEnd();
 
     // new camera aims every 10 s

@@ -169,18 +169,20 @@ TEST_F(OutScreens, ScreensOpenAtTheTableSizeWithTheirTitles)
         {16, manage_fail_rel, 362, 695, 153}, {17, manage_fail_eqp, 363, 420, 475},
         {18, manage_fail_eqp, 364, 1010, 715}, {19, manage_fail_eqp, 365, 1010, 756},
         {20, manage_fail_eqp, 397, 1010, 756}, {24, manage_grf, 369, 1020, 761},
-        {25, manage_thr, 370, 1020, 760},
+        {25, manage_thr, 370, 1020, 760},  {15, manage_wpn, 398, 1020, 750},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.screen);
         picture pic;
+        // leaving the data-output screen rebuilds the output, history included
+        if (r.screen == 24) ramp_history(0.25f);
         frame(r.screen, r.manage, &pic);
         EXPECT_EQ(mnw.win_dx, r.dx);
         EXPECT_EQ(mnw.win_dy, r.dy);
         EXPECT_STREQ(mnw.wind_name, mnw.text[r.title]);
         EXPECT_FALSE(pic.is_clear(2, 2));
         EXPECT_FALSE(pic.is_clear(r.dx - 3, r.dy - 3));
-        pic.save("screen_" + std::to_string(r.screen) + ".bmp");
+        if (r.screen != 15 && r.screen != 25) pic.save("screen_" + std::to_string(r.screen) + ".bmp");
     }
     empty_history();
 }
@@ -396,6 +398,7 @@ TEST_F(OutScreens, PathViewDrawsTheRingAndReaimsEveryTenSeconds)
     // the spring moves the camera toward the aim: distance from 0 toward 1
     for (int k = 0; k < 100; ++k) frame(25, manage_thr);
     EXPECT_NEAR(win_thr.dis, 1.0f, 0.05f);
+    EXPECT_NEAR(win_thr.the, con.circ_the_rad, 0.01f);
     std::memset(static_cast<void*>(&pat), 0, sizeof pat);
 }
 
@@ -544,10 +547,12 @@ TEST_F(OutScreens, WeaponsScreenClearsLoadsAndRearmsItsPylons)
     EXPECT_EQ(wpn[0][0].type, 4);
     // "Clear" loads it again and shows it turning
     click(106 + 480, 333 - 25);
-    picture view;
-    frame(15, manage_wpn, &view);
+    frame(15, manage_wpn);
     EXPECT_EQ(wpn[0][3].type, 4);
     EXPECT_EQ(win_wpn.pylon, 3);
+    // (the reload's progress notice took that frame's picture; the next is whole)
+    picture view;
+    frame(15, manage_wpn, &view);
     EXPECT_GT(view.differ(empty_view, bx1 + 10, by1 + 10, bx2 - 10, by2 - 20), 200) << "the weapon in the view";
     view.save("screen_15.bmp");
 

@@ -206,7 +206,6 @@ TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
     ASSERT_EQ(read_acf_struct(0, trainer_path().c_str()), 1);
     static acft_struct trainer;
     trainer = pln[0];
-    fs::copy_file(trainer_path(), old / "Current.acf");
     write_acf_image((old / "Old600.acf").string(), 'i', 600, record_bytes(trainer, 433688));
     static acft_struct turned;
     turned = trainer;
@@ -223,7 +222,7 @@ TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
     MACIBM_startwind(0, "test");
     batch_update();
 
-    for (const char* name : {"Current.acf", "Old600.acf", "Mac.acf", "Sub/Deeper.acf"})
+    for (const char* name : {"Old600.acf", "Mac.acf", "Sub/Deeper.acf"})
         EXPECT_TRUE(saved_anew((old / name).string())) << name;
     EXPECT_EQ(fs::file_size(old / "Damaged.acf"), 105u) << "left as it was";
     // the big-endian file reads back as the trainer

@@ -664,8 +664,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     OGL_poly_offset(0);
 }
 
-// The world editor keeps a map projection of its own under the name ret_y
-// (latitude to screen); in that program its definition takes the place of
-// this one.
-__attribute__((weak)) float ret_x(float x) { return (x - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1; }
-__attribute__((weak)) float ret_y(float z) { return mnw.map_bound_y1 - (z - mnw.map_os_z) * mnw.map_scale; }
+// The map projection of local metres. The world editor's map works in
+// degrees over one square and has its own projection (terraforge::ret_y).
+float ret_x(float x) { return (x - mnw.map_os_x) * mnw.map_scale + mnw.map_bound_x1; }
+float ret_y(float z) { return mnw.map_bound_y1 - (z - mnw.map_os_z) * mnw.map_scale; }

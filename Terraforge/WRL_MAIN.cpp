@@ -21,6 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "WRL_MAP.h"
 #include "WRL_PROCS.h"
 
 namespace terraforge {
@@ -30,7 +31,6 @@ float   planelon[WRL_I_DIM][WRL_J_DIM];
 int32_t i_in[WRL_I_DIM][WRL_J_DIM];
 int32_t j_in[WRL_I_DIM][WRL_J_DIM];
 int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
-float   plotxyz[WRL_I_DIM][WRL_J_DIM][3];
 char    o_name[WRL_O_NAME_LEN];
 
 namespace {
@@ -244,10 +244,10 @@ void draw_overlay()
         py2 = y2;
         px2 = x1 + (dyu > 0 ? (y2 - y1) * dxu / dyu : 0.0f);
     } else {
-        px1 = ret_x(set.map_lon_file, set.map_lat_file);
-        py1 = ret_y(set.map_lat_file);
-        px2 = ret_x(set.map_lon_file + 1.0f, set.map_lat_file + 1.0f);
-        py2 = ret_y(set.map_lat_file + 1.0f);
+        px1 = terraforge::ret_x(set.map_lon_file, set.map_lat_file);
+        py1 = terraforge::ret_y(set.map_lat_file);
+        px2 = terraforge::ret_x(set.map_lon_file + 1.0f, set.map_lat_file + 1.0f);
+        py2 = terraforge::ret_y(set.map_lat_file + 1.0f);
     }
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     OGL_2dquad(343, 61, 0.5f, px1, py1, 0.0f, 0.0f, px1, py2, 0.0f, t2, px2, py2, s2, t2, px2, py1, s2, 0.0f, 1, 6, 8);
@@ -274,15 +274,15 @@ void update_edit_screen()
 
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     prep_border_texes();
-    plot_2d_map(1);
+    terraforge::plot_2d_map(1);
 
     const int32_t m = set.edit_mode;
     if (m == 200 || m == 201 || m == 202 || m == 205) {
         const float o = m == 205 ? -564.0f : 0.0f;
         update_corner_fields(o);
         update_pan_control(o);
-        draw_dms(ret_lat(mnw.my), 100);
-        draw_dms(ret_lon(mnw.mx, mnw.my), 90);
+        draw_dms(terraforge::ret_lat(mnw.my), 100);
+        draw_dms(terraforge::ret_lon(mnw.mx, mnw.my), 90);
     }
 
     if (m == 200) handle_map();
@@ -332,7 +332,6 @@ void APPLICATION_update()
 
 void pick_texture_under_mouse()
 {
-    using terraforge::plotxyz;
     const int32_t p = mnw.planet == 1 ? 1 : 0;
     const float x = mnw.mx, y = -mnw.my;
     for (int32_t i = 0; i < file_imax[p]; ++i)
@@ -445,35 +444,10 @@ void move_to_right_file(int32_t index, float lat, float lon)
     std::memcpy(terraforge::o_name, item, sizeof item);
 }
 
-// ------------------------------------------------------------ the map view and the panels
-// Supplied by the map and panel modules; until then they do nothing.
+// ------------------------------------------------------------ the panels
+// Supplied by their own modules; until then they do nothing.
 
-void do_zoom(int32_t code) { (void)code; }
-float ret_x(float lon, float lat)
-{
-    (void)lon;
-    (void)lat;
-    return 0.0f;
-}
-float ret_y(float lat)
-{
-    (void)lat;
-    return 0.0f;
-}
-float ret_lat(float y)
-{
-    (void)y;
-    return 0.0f;
-}
-float ret_lon(float x, float y)
-{
-    (void)x;
-    (void)y;
-    return 0.0f;
-}
-void handle_map() { check_if_custom(); }
 void handle_obs() { check_if_custom(); }
-void handle_vec() { check_if_custom(); }
 void handle_apt() {}
 void handle_nav() {}
 

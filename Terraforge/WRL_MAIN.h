@@ -83,8 +83,6 @@ extern float   planelon[WRL_I_DIM][WRL_J_DIM];  // node longitude, degrees
 extern int32_t i_in[WRL_I_DIM][WRL_J_DIM];
 extern int32_t j_in[WRL_I_DIM][WRL_J_DIM];
 extern int32_t tex_polys[WRL_I_DIM][WRL_J_DIM];
-// window position (x, y, 0) of each node, refreshed by every map drawing
-extern float   plotxyz[WRL_I_DIM][WRL_J_DIM][3];
 
 // The name of the airport or navaid last handled by move_to_right_file.
 inline constexpr int WRL_O_NAME_LEN = 40;
@@ -123,14 +121,13 @@ void move_to_right_file(int32_t index, float lat, float lon);
 // The texture row of the quad under the mouse becomes the painting row.
 void pick_texture_under_mouse();
 
-// The map view and the editing panels, supplied by their own modules; until
-// then they draw nothing and change nothing. The map drawing itself,
-// plot_2d_map, is the shared library's (KQ_MAP_PLOT.h).
+// The map's zoom and pan commands 400 to 414 (WRL_MAP.cpp; the projection
+// and drawing are terraforge:: in WRL_MAP.h). Every node's window position is
+// the shared plotxyz (KQ_MAP_PLOT.h), refreshed by every map drawing.
 void do_zoom(int32_t code);
-float ret_x(float lon, float lat);
-float ret_y(float lat);
-float ret_lat(float y);
-float ret_lon(float x, float y);
+// The terrain panel (WRL_TERRAIN.cpp) and the linear-feature panel
+// (WRL_VEC.cpp); the others are supplied by their own modules and until then
+// draw nothing and change nothing.
 void handle_map();
 void handle_obs();
 void handle_vec();

@@ -6,6 +6,7 @@
 // the preference file written at quit.
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_MAP_PLOT.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
@@ -155,8 +156,8 @@ TEST(WrlScreens, TheTexturePickTakesTheQuadUnderTheMouse)
     // northernmost row
     for (int i = 0; i <= 150; ++i)
         for (int j = 0; j <= 200; ++j) {
-            terraforge::plotxyz[i][j][0] = float(2 * i);
-            terraforge::plotxyz[i][j][1] = float(2 * j);
+            ::plotxyz[i][j][0] = float(2 * i);
+            ::plotxyz[i][j][1] = float(2 * j);
             landuse[i][j] = 7;
         }
     landuse[140][199] = 1003;
@@ -305,7 +306,7 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     auto put_f = [&](size_t off, float v) { std::memcpy(&b[off], &v, 4); };
     put_i(1, 64);
     put_f(9, 0.05f);
-    put_i(13, 200);
+    put_i(13, 201);  // the object panel: it leaves the notice's place empty
     put_f(17, 34.0f);
     put_f(21, -118.0f);
     put_i(25, 425);

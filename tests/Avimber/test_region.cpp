@@ -213,8 +213,28 @@ TEST(Region, FullLoadAroundKsbd)
     EXPECT_EQ(item(121, 2), "Rwy 15");
     EXPECT_EQ(item(121, 3), "Rwy 33");
     EXPECT_EQ(mnw.item_code[221][3], 22103);
-    // six airports and 28200 + 67800 ft of runway (KEDW's seven)
-    EXPECT_NEAR(msc.atc_density, (6.0f + 96000.0f * 0.3048f) * 5e-6f, 1e-6f);
+    // KSBD's five generated taxiways take blue edge lights from the lit
+    // runway, and nothing else
+    int taxiways = 0;
+    for (int r = apt_lo_ind[ksbd]; r <= apt_hi_ind[ksbd]; ++r) {
+        if (rwy_numstr[r][0] != 'x') continue;
+        ++taxiways;
+        const int g = rwy_geo_ind[r];
+        ASSERT_GE(g, 0);
+        EXPECT_LE(geo_lo_lit[g], geo_hi_lit[g]) << r;
+        for (int n = geo_lo_lit[g]; n <= geo_hi_lit[g]; ++n) EXPECT_EQ(geo_litcol[n], 91) << r;
+    }
+    EXPECT_EQ(taxiways, 5);
+    // the grass field's helipad after its strip, labelled as a pad
+    int juniper = -1;
+    for (int k = 0; k <= apt_lcl_max; ++k)
+        if (std::strcmp(apt_id[apt_lcl_to_wrl[k]], "QM03") == 0) juniper = k;
+    ASSERT_GE(juniper, 0);
+    EXPECT_EQ(item(20 + juniper, 0), "Rwy 03");
+    EXPECT_EQ(item(20 + juniper, 2), "Pad H1");
+    // six airports and 28200 + 67800 ft of runway (KEDW's seven) and the
+    // 60 ft helipad
+    EXPECT_NEAR(msc.atc_density, (6.0f + 96060.0f * 0.3048f) * 5e-6f, 1e-6f);
 
     // navaid menus: the VOR and the NDB
     EXPECT_EQ(item(12, 0), "QUENMARK VALLEY VORTAC");

@@ -118,7 +118,10 @@ bool earth_airports(const std::string& folder)
     if (!open_list(path, 21)) return false;
 
     // the home field: asphalt; at both ends PAPI, touchdown-zone, centre-line
-    // and edge lights and a full approach light system
+    // and edge lights and a full approach light system; the region load
+    // generates its parallel taxiway, connectors and apron, which take blue
+    // edge lights from the runway's lit ends (an own taxiway record here
+    // would stop that)
     write_field({"KSBD", "Quenmark Valley Regional", k_sbd_elev_ft, 1, 1});
     int vasi[2] = {2, 2}, lights[2] = {4, 4}, appr[2] = {3, 3};
     const int sbd_code = lgts_to_code(RWY_TEX_ASPHALT, vasi, lights, appr);
@@ -143,10 +146,14 @@ bool earth_airports(const std::string& folder)
     write_runway({33.9710, -117.4015, "12x", 118.0f, 1800.0f, 0.0f, 0.0f, 50.0f,
                   lgts_to_code(RWY_TEX_ASPHALT, v0, l0, a0)});
 
-    // a grass field (no generated taxiways)
+    // a grass field (no generated taxiways) with an asphalt helipad of 60 by
+    // 60 ft 150 m right of the strip's middle; having no tower or ramp
+    // records, the field takes both from the pad, its last record
     write_field({"QM03", "Juniper Meadow Glider Field", 3050.0f, 0, 0});
     write_runway({34.3380, -117.5120, "03x", 28.0f, 3600.0f, 0.0f, 0.0f, 120.0f,
                   lgts_to_code(114, v0, l0, a0)});
+    offset(34.3380, -117.5120, 28.0, 0.0, 150.0, &la, &lo);
+    write_runway({la, lo, "H1x", 28.0f, 60.0f, 0.0f, 0.0f, 60.0f, lgts_to_code(117, v0, l0, a0)});
 
     // a field that brings its own taxiway, with blue edge lights
     write_field({"QM04", "Lakeview Airpark", 1280.0f, 1, 1});

@@ -1,13 +1,16 @@
 // KSBD in the scene of the simulator brought up in this process: the aircraft
 // learns the runway it stands on from the drawn strip (and loses it on the
-// grass beside it); from a 3 nm final the runway strip shows by day and the
-// lights, among them the PAPI's two red and two white units, by night. The
-// pictures are kept in the test's working folder ("airport_day.BMP",
-// "airport_night.BMP", "airport_papi.BMP").
+// grass beside it); from a 3 nm final the runway strip, its wide threshold
+// bars and its "06" show by day where the frame's camera projects their
+// pieces, and the lights, among them the PAPI's two red and two white units,
+// by night. The pictures are kept in the test's working folder
+// ("airport_day.BMP", "airport_marks.BMP", "airport_night.BMP",
+// "airport_papi.BMP").
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,7 +68,40 @@ protected:
     int ksbd = -1, rwy06 = -1, geo = -1;
 };
 
+// The frame's own camera as the airports layer sees it: the frame's call of
+// plot_airports comes through the linker's --wrap (see CMakeLists.txt) to
+// the recorder below, which reads the matrices and the viewport first.
+struct camera {
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    bool got = false;
+
+    // window position of a local point; false behind the eye
+    bool project(const float* p, double* wx, double* wy) const
+    {
+        double e[4], c[4];
+        for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r];
+        for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+        if (c[3] <= 0.0) return false;
+        *wx = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
+        *wy = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
+        return true;
+    }
+};
+camera strip_camera;
+
 }  // namespace
+
+void real_plot_airports() asm("__real__Z13plot_airportsv");
+void camera_plot_airports() asm("__wrap__Z13plot_airportsv");
+void camera_plot_airports()
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, strip_camera.mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, strip_camera.pr);
+    glGetIntegerv(GL_VIEWPORT, strip_camera.vp);
+    strip_camera.got = true;
+    real_plot_airports();
+}
 
 TEST_F(AirportScene, OnTheRunwayStartTheAircraftKnowsItsRunway)
 {
@@ -198,4 +234,68 @@ TEST_F(AirportScene, FromAThreeMileFinalByNightTheLightsAndPapiShow)
     }
     EXPECT_GT(red, 0);
     EXPECT_GT(white, 0);
+}
+
+// From the 3 nm final by day, paused, the view narrowed by the zoom to
+// about 5 degrees and the nose lowered onto the runway: each marking piece,
+// painted over with plain pavement, changes the picture only where the
+// frame's own camera projects that piece ("airport_marks.BMP").
+TEST_F(AirportScene, FromAThreeMileFinalTheThresholdBarsAndNumberShowAtTheirPieces)
+{
+    clear_weather_at(12.0f);
+    init_flt_0(208, 202);
+    con.view_type = 603;  // ahead, without the panel
+    flt[0].the = -3.0f;
+    con.zoom_act = con.zoom_req = 10.0f;
+    mnw.paused = 1;
+    strip_camera.got = false;
+    sim_harness::frames(3);
+    ASSERT_TRUE(strip_camera.got);
+    const int lo = geo_lo_run[geo], hi = geo_hi_run[geo];
+    // 61 m wide and 3048 m long: class 4 with the wide bars at the first
+    // piece and "06" (tens 0, units 6 on asphalt) right after them
+    int bars = -1, number = -1;
+    for (int p = lo; p < hi; ++p) {
+        if (bars < 0 && geo_runtex[p] == 64) bars = p;
+        if (number < 0 && geo_runtex[p] == 72 * 1000 + 80 + 2 * 6) number = p;
+    }
+    EXPECT_EQ(bars, lo);
+    EXPECT_EQ(number, lo + 1);
+    for (int piece : {bars, number}) {
+        if (piece < 0) continue;
+        // the two pictures one frame apart each (the strobes beside the
+        // threshold stay as they were while paused)
+        sim_harness::frames(1);
+        const picture marked = read_picture(piece == bars ? "airport_marks.BMP" : "");
+        const int code = geo_runtex[piece];
+        geo_runtex[piece] = 110;
+        sim_harness::frames(1);
+        const picture plain = read_picture("");
+        geo_runtex[piece] = code;
+        // the piece's box on the screen, a few pixels wider for filtering
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (int q = piece; q <= piece + 1; ++q)
+            for (int s = 0; s < 2; ++s) {
+                double wx, wy;
+                ASSERT_TRUE(strip_camera.project(geo_runxyz[q][s], &wx, &wy));
+                x0 = std::min(x0, wx), y0 = std::min(y0, wy), x1 = std::max(x1, wx), y1 = std::max(y1, wy);
+            }
+        x0 -= 2, y0 -= 2, x1 += 2, y1 += 2;
+        ASSERT_GT(x0, 0.0);
+        ASSERT_LT(x1, double(k_w));
+        ASSERT_GT(y0, 0.0);
+        ASSERT_LT(y1, double(k_h));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < k_h; ++y)
+            for (int x = 0; x < k_w; ++x) {
+                const size_t p = size_t(y) * k_w + size_t(x);
+                if (std::abs(marked.grey(p) - plain.grey(p)) <= 20) continue;
+                (x >= x0 && x <= x1 && y >= y0 && y <= y1 ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 40) << "piece " << piece - lo << " at x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+        EXPECT_EQ(outside, 0) << "piece " << piece - lo;
+    }
+    mnw.paused = 0;
+    con.view_type = 600;
+    con.zoom_act = con.zoom_req = 1.0f;
 }

@@ -161,7 +161,7 @@ void manage_wpn()
             win_wpn.pylon = i;
         }
         char path[MNW_PATH_LEN] = "";
-        if (BTN_select_file(200 + ox, 329 + oy, a.wpn_name[i], path, 2, "")) {
+        if (BTN_select_file(200 + ox, 329 + oy, a.wpn_name[i], path, 2, "Load Weapon")) {
             a.wpn_name[i][sizeof a.wpn_name[i] - 1] = 0;
             if (a.wpn_name[i][0]) {
                 wpn_reload(i);

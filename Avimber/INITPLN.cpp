@@ -348,7 +348,7 @@ void set_plane_est_Vs(int p)
 #include <cstring>
 #include <string>
 
-#include "KQ_ACF_CHECK.h"
+#include "KQ_FILE_check.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_FOILS.h"
 #include "Kq_MNW.h"

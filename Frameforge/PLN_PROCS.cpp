@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "KQ_ACF_CHECK.h"
+#include "KQ_FILE_check.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FOILS.h"

@@ -2,8 +2,8 @@
 // an aircraft record before it flies or is saved: the same tests in the same
 // order with the same words. The simulator makes a failure a serious
 // problem; the editor reports it and saves anyway.
-#ifndef QUENMARK_KQ_ACF_CHECK_H
-#define QUENMARK_KQ_ACF_CHECK_H
+#ifndef QUENMARK_KQ_FILE_check_H
+#define QUENMARK_KQ_FILE_check_H
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "KQ_ACF_CHECK.h"
+#include "KQ_FILE_check.h"
 
 #include <initializer_list>
 #include <utility>

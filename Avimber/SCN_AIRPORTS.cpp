@@ -23,6 +23,14 @@ namespace {
 
 constexpr float k_r2d = float(180.0 / kq_pi);
 
+// The render state as on/off flags (fog, texture units, lighting, alpha
+// test, blend, depth test, depth write), turned into the codes OGL_setstate
+// takes (even on, odd off).
+void set_state(bool fog, int tex, bool lit, bool alT, bool alB, bool deR, bool deW)
+{
+    OGL_setstate(fog ? 2 : 3, tex, lit ? 4 : 5, alT ? 6 : 7, alB ? 8 : 9, deR ? 10 : 11, deW ? 12 : 13);
+}
+
 bool strip_ok(int g)
 {
     return g >= 0 && g < GEO_RWY_DIM && geo_lo_run[g] >= 0 && geo_lo_run[g] < geo_hi_run[g] &&
@@ -93,7 +101,7 @@ void face(const float* a, const float* b, const float* c, const float* d, st_rec
 // The lit sides, back and top of a sign box (its first eight corners), plain.
 void box_sides(const float (*B)[3])
 {
-    OGL_setstate(1, 1, 1, 0, 0, 1, 1);
+    set_state(1, 1, 1, 0, 0, 1, 1);
     glBegin(GL_QUADS);
     face(B[1], B[5], B[4], B[0], k_plain_face);
     face(B[2], B[6], B[5], B[1], k_plain_face);
@@ -105,7 +113,7 @@ void box_sides(const float (*B)[3])
 void designation_sign(int number, int letter_glyph)
 {
     const auto& P = xyz_rwy;
-    OGL_setstate(1, 1, 0, 0, 0, 1, 1);
+    set_state(1, 1, 0, 0, 0, 1, 1);
     OGL_setcolorINDEX(61, 1.0f);
     glBegin(GL_QUADS);
     face(P[0], P[4], P[11], P[9], glyph(number / 10));
@@ -118,7 +126,7 @@ void designation_sign(int number, int letter_glyph)
 void distance_sign(int k)
 {
     const auto& Q = xyz_dis;
-    OGL_setstate(1, 1, 0, 0, 0, 1, 1);
+    set_state(1, 1, 0, 0, 0, 1, 1);
     OGL_setcolorINDEX(61, 1.0f);
     glBegin(GL_QUADS);
     face(Q[0], Q[4], Q[7], Q[3], {0.5f + float(k - 1) * 0.0625f, 0.375f, 0.5f + float(k) * 0.0625f, 0.5f});
@@ -185,10 +193,10 @@ void plot_socks(int g, int helipad)
         if (p[1] <= -999.0f) continue;
         glPushMatrix();
         glTranslatef(p[0], p[1] + 5.0f, p[2]);
-        OGL_setstate(1, 0, 0, 0, 0, 1, 1);
+        set_state(1, 0, 0, 0, 0, 1, 1);
         OGL_setcolorINDEX(15, 1.0f);
         OGL_3dline(0.0f, -5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-        OGL_setstate(1, 1, 1, 0, 0, 1, 1);
+        set_state(1, 1, 1, 0, 0, 1, 1);
         OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
         OGL_bindtex(128, 1);
         glRotatef(std::atan2(wx, wz) * k_r2d + f, 0.0f, 1.0f, 0.0f);
@@ -286,7 +294,7 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     bool skid_on = false;
 
     glNormal3f(0.0f, 1.0f, 0.0f);
-    OGL_setstate(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+    set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, is3d);  // the texture's own colours under the scene's light
     auto pair = [&](int p) {
         tex2(skid_on, sR, t, 1.0f, skid_t);
@@ -338,13 +346,13 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
                 if (skid_coords && is3d) {
                     const bool marked = code >= 62 && code <= 113;
                     if (marked && !skid_on) {
-                        OGL_setstate(1, 2, 1, 0, 0, 1, 0);
+                        set_state(1, 2, 1, 0, 0, 1, 0);
                         OGL_bindtex(53, 2);
                         skid_unit_mode(GL_DECAL);
                         skid_on = true;
                     } else if (!marked && skid_on) {
                         skid_unit_mode(GL_MODULATE);
-                        OGL_setstate(1, 1, 1, 0, 0, 1, 0);
+                        set_state(1, 1, 1, 0, 0, 1, 0);
                         skid_on = false;
                     }
                     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
@@ -358,13 +366,13 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     glEnd();
     if (skid_on) {
         skid_unit_mode(GL_MODULATE);
-        OGL_setstate(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+        set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
     }
     if (!is3d) return;
 
     // drifting snow
     if (atm.temp_sea_C < 0.0f && atm.rain > 0.0f) {
-        OGL_setstate(1, 1, 1, 0, 1, 0, 0);
+        set_state(1, 1, 1, 0, 1, 0, 0);
         OGL_bindtex(139, 1);
         glBegin(GL_QUAD_STRIP);
         for (int p = lo; p <= hi; ++p) {
@@ -380,7 +388,7 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     if (taxi || apt != msc.loc_apt_wrl) return;
 
     // signs and wind socks of the current airport
-    OGL_setstate(1, 1, 1, 0, 0, 1, 1);
+    set_state(1, 1, 1, 0, 0, 1, 1);
     OGL_bindtex(128, 1);
     const int first = geo_runtex[lo];
     if (first < 114 || first > 120) plot_signs(apt, rwy, lo, hi);
@@ -457,7 +465,7 @@ void plot_airports()
                 if (c == 108) {
                     if (current) {
                         util_point_lite_close();
-                        OGL_setstate(1, 0, 0, 0, 0, 1, 1);
+                        set_state(1, 0, 0, 0, 0, 1, 1);
                         glBegin(GL_LINE_STRIP);
                         for (int b = 0; b < 10; ++b) {
                             const float yb = 2.0f * float(b);
@@ -508,7 +516,7 @@ void plot_fence()
     const int imax = intmin2(regn_imax[p], REGN_I_DIM - 1), jmax = intmin2(regn_jmax[p], REGN_J_DIM - 1);
     // airport ground inside the grid; a side facing out of the grid gets no fence
     auto apt_cell = [&](int i, int j) { return i < 0 || j < 0 || i >= imax || j >= jmax || is_apt[i][j]; };
-    OGL_setstate(1, 1, 0, 0, 1, 1, 1);
+    set_state(1, 1, 0, 0, 1, 1, 1);
     OGL_bindtex(140, 1);
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_CULL_FACE);

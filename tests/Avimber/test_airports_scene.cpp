@@ -12,13 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "INITPLN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_TYPES_world.h"
+#include "P_UTILS.h"
 #include "SCN_AIRPORTS.h"
 #include "glkit.h"
 #include "sim_harness.h"
@@ -298,4 +302,299 @@ TEST_F(AirportScene, FromAThreeMileFinalTheThresholdBarsAndNumberShowAtTheirPiec
     mnw.paused = 0;
     con.view_type = 600;
     con.zoom_act = con.zoom_req = 1.0f;
+}
+
+// ------------------------------------------------------------ strips caught in feedback mode
+
+namespace {
+
+// A vertex as drawn: the local x and z it came from, its lit colour and its
+// texture coordinates.
+struct drawn {
+    float x, z, r, g, b, a, s, t;
+};
+
+constexpr float k_half = 3000.0f;  // m around the view's centre
+
+// The polygons draw() sends, caught in feedback mode under a view from
+// straight above (cx, cz) that keeps 3 km each way, local x across the
+// window and z up it.
+template <class F>
+std::vector<std::vector<drawn>> from_above(float cx, float cz, F draw)
+{
+    static std::vector<GLfloat> buf(1 << 22);
+    glViewport(0, 0, k_w, k_h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(cx - k_half, cx + k_half, cz - k_half, cz + k_half, -1e5, 1e5);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    const GLdouble above[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};  // eye (x, z, y)
+    glLoadMatrixd(above);
+    // seen from above through a mirror of the axes: no face is culled
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    glFeedbackBuffer(GLsizei(buf.size()), GL_3D_COLOR_TEXTURE, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    if (cull) glEnable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    std::vector<std::vector<drawn>> polys;
+    auto vertex = [&](GLint& k) {
+        const float* f = &buf[size_t(k)];
+        k += 11;
+        return drawn{cx - k_half + f[0] / k_w * 2 * k_half, cz - k_half + f[1] / k_h * 2 * k_half, f[3], f[4], f[5], f[6], f[7], f[8]};
+    };
+    for (GLint k = 0; k < n;) {
+        const GLint token = GLint(buf[size_t(k++)]);
+        if (token == GL_POLYGON_TOKEN) {
+            const GLint m = GLint(buf[size_t(k++)]);
+            std::vector<drawn> p;
+            for (GLint q = 0; q < m; ++q) p.push_back(vertex(k));
+            polys.push_back(p);
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            vertex(k), vertex(k);
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            vertex(k);
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++k;
+        } else {
+            ADD_FAILURE() << "feedback token " << token;
+            break;
+        }
+    }
+    return polys;
+}
+
+size_t triangles(const std::vector<std::vector<drawn>>& polys)
+{
+    size_t n = 0;
+    for (const auto& p : polys) n += p.size() >= 3 ? p.size() - 2 : 0;
+    return n;
+}
+
+// The strip's side (0 left, 1 right) and cross-section a drawn vertex stands
+// on, -1 when it is none of them (a number piece's middle).
+int side_at(int g, const drawn& v, int* section)
+{
+    for (int p = geo_lo_run[g]; p <= geo_hi_run[g]; ++p)
+        for (int s = 0; s < 2; ++s)
+            if (std::hypot(v.x - geo_runxyz[p][s][0], v.z - geo_runxyz[p][s][2]) < 0.5f) {
+                *section = p;
+                return s;
+            }
+    return -1;
+}
+
+}  // namespace
+
+// The drifting snow: one more strip over the runway's cross-sections only
+// below 0 degrees C with rain.
+TEST_F(AirportScene, SnowOnlyBelowFreezingWithRain)
+{
+    init_flt_0(208, 201);
+    sim_harness::frames(1);
+    const float temp = atm.temp_sea_C, rain = atm.rain;
+    float cx, cz;
+    const float* L = geo_runxyz[geo_lo_run[geo]][0];
+    cx = L[0], cz = L[2];
+    auto drawn_triangles = [&](float t, float r) {
+        atm.temp_sea_C = t;
+        atm.rain = r;
+        return triangles(from_above(cx, cz, [&] { plot_runway(ksbd, rwy06, 0, 0, 0, 1, 1); }));
+    };
+    const size_t dry = drawn_triangles(15.0f, 0.0f);
+    ASSERT_GT(dry, 0u);
+    const size_t snow = 2 * size_t(geo_hi_run[geo] - geo_lo_run[geo]);
+    struct row {
+        float temp, rain;
+        bool snow;
+    } rows[] = {{-5.0f, 0.3f, true}, {-0.1f, 0.01f, true}, {0.0f, 0.3f, false}, {5.0f, 0.3f, false}, {-5.0f, 0.0f, false}};
+    for (const row& r : rows) EXPECT_EQ(drawn_triangles(r.temp, r.rain), dry + (r.snow ? snow : 0)) << r.temp << " " << r.rain;
+    atm.temp_sea_C = temp;
+    atm.rain = rain;
+}
+
+// A taxiway with one texture throughout keeps its texture the right way
+// round to the end, one texture every 40 m across; the runway's pieces past
+// the middle are turned round.
+TEST_F(AirportScene, TaxiwayNeverTurnedRunwayTurnedPastTheMiddle)
+{
+    init_flt_0(208, 201);
+    sim_harness::frames(1);
+    int taxi = -1;
+    for (int r = apt_lo_ind[ksbd]; r <= apt_hi_ind[ksbd] && taxi < 0; ++r)
+        if (rwy_numstr[r][0] == 'x') taxi = r;
+    ASSERT_GE(taxi, 0);
+    const int tg = rwy_geo_ind[taxi];
+    ASSERT_GE(tg, 0);
+    for (int p = geo_lo_run[tg]; p < geo_hi_run[tg]; ++p) ASSERT_EQ(geo_runtex[p], geo_runtex[geo_lo_run[tg]]);
+    const float across = rwy_width[taxi] * 0.025f;
+    float cx = 0.5f * (geo_runxyz[geo_lo_run[tg]][0][0] + geo_runxyz[geo_hi_run[tg]][0][0]);
+    float cz = 0.5f * (geo_runxyz[geo_lo_run[tg]][0][2] + geo_runxyz[geo_hi_run[tg]][0][2]);
+    int seen[2] = {0, 0};
+    for (const auto& poly : from_above(cx, cz, [&] { plot_runway(ksbd, taxi, 0, 0, 0, 1, 1); }))
+        for (const drawn& v : poly) {
+            int p;
+            const int side = side_at(tg, v, &p);
+            if (side < 0) continue;
+            ++seen[side];
+            EXPECT_NEAR(v.s, side == 0 ? 0.0f : across, 1e-3f) << "cross-section " << p - geo_lo_run[tg];
+        }
+    EXPECT_GT(seen[0], 2 * (geo_hi_run[tg] - geo_lo_run[tg]) - 2);
+    EXPECT_GT(seen[1], 2 * (geo_hi_run[tg] - geo_lo_run[tg]) - 2);
+
+    // the runway: right way round at its first end, turned at its far end
+    const int lo = geo_lo_run[geo], hi = geo_hi_run[geo];
+    cx = 0.5f * (geo_runxyz[lo][0][0] + geo_runxyz[hi][0][0]);
+    cz = 0.5f * (geo_runxyz[lo][0][2] + geo_runxyz[hi][0][2]);
+    int ends = 0;
+    for (const auto& poly : from_above(cx, cz, [&] { plot_runway(ksbd, rwy06, 0, 0, 0, 1, 1); }))
+        for (const drawn& v : poly) {
+            int p;
+            const int side = side_at(geo, v, &p);
+            if (side < 0 || (p != lo && p != hi)) continue;
+            ++ends;
+            EXPECT_NEAR(v.s, (side == 0) == (p == lo) ? 0.0f : 1.0f, 1e-3f) << "cross-section " << p - lo << " side " << side;
+        }
+    EXPECT_GE(ends, 4);
+}
+
+// The landing light: the scene's lights 1 and 2 light the strips of the
+// current airport alone, while the light is on and the electrics work, and
+// are off again afterwards.
+TEST_F(AirportScene, LandingLightLightsTheCurrentAirportsStrips)
+{
+    init_flt_0(208, 201);
+    clear_weather_at(0.0f);
+    sim_harness::frames(1);
+    ASSERT_EQ(esys_working(), 1);
+    const float* L = geo_runxyz[geo_lo_run[geo]][0];
+    const float cx = L[0], cz = L[2];
+    // lights 1 and 2 made plain red lamps high over the runway
+    auto red_sum = [&](int lan_lite, int current) {
+        flt[0].lan_lite = lan_lite;
+        const int was = msc.loc_apt_wrl;
+        if (!current) msc.loc_apt_wrl = -1;
+        float red = 0.0f;
+        for (const auto& poly : from_above(cx, cz, [&] {
+                 const GLfloat red_lamp[4] = {1, 0, 0, 1}, black[4] = {0, 0, 0, 1}, up[4] = {cx, L[1] + 500.0f, cz, 1};
+                 for (GLenum l : {GLenum(GL_LIGHT1), GLenum(GL_LIGHT2)}) {
+                     glLightfv(l, GL_AMBIENT, red_lamp);
+                     glLightfv(l, GL_DIFFUSE, red_lamp);
+                     glLightfv(l, GL_SPECULAR, black);
+                     glLightfv(l, GL_POSITION, up);
+                     glLightf(l, GL_SPOT_CUTOFF, 180.0f);
+                     glLightf(l, GL_LINEAR_ATTENUATION, 0.0f);
+                 }
+                 plot_airports();
+                 EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+                 EXPECT_FALSE(glIsEnabled(GL_LIGHT2));
+             }))
+            for (const drawn& v : poly) red += v.r - v.g;
+        msc.loc_apt_wrl = was;
+        flt[0].lan_lite = 0;
+        return red;
+    };
+    const float off = red_sum(0, 1);
+    EXPECT_GT(red_sum(1, 1), off + 1.0f);
+    EXPECT_NEAR(red_sum(1, 0), red_sum(0, 0), 1e-3f);
+}
+
+// The fence round the airport ground near the eye: a quad on each side of
+// an airport cell whose neighbour is not airport ground, none on a side
+// facing out of the region's grid, opaque at the eye and gone 2500 m away.
+TEST_F(AirportScene, FenceRoundAirportCells)
+{
+    init_flt_0(208, 201);
+    sim_harness::frames(1);
+    const int p = mnw.planet == 1 ? 1 : 0;
+    const int imax = regn_imax[p], jmax = regn_jmax[p];
+    ASSERT_GT(imax, 8);
+    ASSERT_GT(jmax, 8);
+    // the region's flags kept, then airport cells placed by the table
+    std::vector<char> apt(&is_apt[0][0], &is_apt[0][0] + sizeof is_apt), in(&ter_inrange[0][0], &ter_inrange[0][0] + sizeof ter_inrange);
+    const int ic = mnw.ic_plot, jc = mnw.jc_plot, i1 = mnw.i1_plot, j1 = mnw.j1_plot, i2 = mnw.i2_plot, j2 = mnw.j2_plot;
+    const float eye[3] = {con.view_xyz[0], con.view_xyz[1], con.view_xyz[2]};
+    struct cell {
+        int i, j;
+    };
+    struct row {
+        const char* what;
+        std::vector<cell> cells;
+        int quads;
+        cell eye;  // a node starting a fenced side
+    };
+    const int i = imax - 5, j = jmax / 2;
+    const row rows[] = {
+        {"one cell", {{i, j}}, 4, {i, j}},
+        {"two side by side", {{i, j}, {i + 1, j}}, 6, {i, j}},
+        {"a square of four", {{i, j}, {i + 1, j}, {i, j + 1}, {i + 1, j + 1}}, 8, {i, j}},
+        {"on the grid's east edge", {{imax - 1, j}}, 3, {imax - 1, j}},
+        {"in the grid's north-east corner", {{imax - 1, jmax - 1}}, 2, {imax - 1, jmax - 1}},
+    };
+    // seen from above at a slant, so that the upright quads have area
+    auto fence_quads = [&](const std::vector<cell>& cells, float* alpha_near, float* alpha_far) {
+        std::memset(is_apt, 0, sizeof is_apt);
+        std::memset(ter_inrange, 1, sizeof ter_inrange);
+        for (const cell& c : cells) {
+            EXPECT_FALSE(poly_is_wet(c.i, c.j));
+            is_apt[c.i][c.j] = 1;
+        }
+        mnw.ic_plot = cells[0].i, mnw.jc_plot = cells[0].j;
+        mnw.i1_plot = mnw.j1_plot = 0;
+        mnw.i2_plot = imax - 1, mnw.j2_plot = jmax - 1;
+        *alpha_near = 2.0f, *alpha_far = -1.0f;
+        static std::vector<GLfloat> buf(1 << 16);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-4e5, 4e5, -4e5, 4e5, -4e5, 4e5);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(40.0f, 0.0f, 1.0f, 0.0f);
+        glFeedbackBuffer(GLsizei(buf.size()), GL_3D_COLOR, buf.data());
+        glRenderMode(GL_FEEDBACK);
+        plot_fence();
+        const GLint n = glRenderMode(GL_RENDER);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        size_t tri = 0;
+        for (GLint k = 0; k < n;) {
+            EXPECT_EQ(GLint(buf[size_t(k++)]), GLint(GL_POLYGON_TOKEN));
+            const GLint m = GLint(buf[size_t(k++)]);
+            tri += size_t(m - 2);
+            for (GLint q = 0; q < m; ++q, k += 7) {
+                *alpha_near = std::min(*alpha_near, buf[size_t(k) + 6]);
+                *alpha_far = std::max(*alpha_far, buf[size_t(k) + 6]);
+            }
+        }
+        return int(tri / 2);
+    };
+    for (const row& r : rows) {
+        // the eye on a node where a fenced side starts: that quad opaque
+        const float* a = planexyz[r.eye.i][r.eye.j];
+        for (int k = 0; k < 3; ++k) con.view_xyz[k] = a[k];
+        float lo_alpha, hi_alpha;
+        EXPECT_EQ(fence_quads(r.cells, &lo_alpha, &hi_alpha), r.quads) << r.what;
+        EXPECT_NEAR(hi_alpha, 1.0f, 1e-3f) << r.what;
+        // 2500 m away from every node: no fence to see
+        con.view_xyz[0] = a[0] + 1e5f;
+        fence_quads(r.cells, &lo_alpha, &hi_alpha);
+        EXPECT_EQ(hi_alpha, 0.0f) << r.what;
+    }
+    std::memcpy(is_apt, apt.data(), apt.size());
+    std::memcpy(ter_inrange, in.data(), in.size());
+    mnw.ic_plot = ic, mnw.jc_plot = jc, mnw.i1_plot = i1, mnw.j1_plot = j1, mnw.i2_plot = i2, mnw.j2_plot = j2;
+    for (int k = 0; k < 3; ++k) con.view_xyz[k] = eye[k];
 }

@@ -9,10 +9,3 @@ float wxr[WXR_I_DIM][WXR_J_DIM];
 
 float h_fullvis_top[2], h_zerovis_top[2], h_zerovis_bot[2], h_fullvis_bot[2];
 float view_over_cld[2];
-
-// ---------------------------------------------------------------- the scene's layers
-// Defaults until each drawing module supplies its own: nothing is drawn.
-
-__attribute__((weak)) void plot_vectors1() {}
-__attribute__((weak)) void plot_vectors2() {}
-__attribute__((weak)) void plot_ships() {}

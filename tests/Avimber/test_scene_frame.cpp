@@ -55,8 +55,6 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
     rec("hook" + std::to_string(phase));
     return (phase >= 0 && phase < 16) ? hook_answer[phase] : 1;
 }
-__attribute__((weak)) void plot_vectors1() { rec("vectors1"); }
-__attribute__((weak)) void plot_vectors2() { rec("vectors2"); }
 // The aircraft layer is real; it runs just before the puffs, so the range the
 // frame chose and the contact flags it saw are read here.
 // Layers whose modules are linked in are reached through the linker's
@@ -76,6 +74,13 @@ void SCENE_RECORDER(rec_path(), "_Z20plot_path_tow_refuelv");
 void SCENE_RECORDER(rec_cool_hud(int), "_Z13plot_cool_hudi");
 void SCENE_RECORDER(rec_nrml_hud(float, float, float, float, int), "_Z13plot_nrml_hudffffi");
 void SCENE_RECORDER(rec_weapons(), "_Z14manage_weaponsv");
+void SCENE_RECORDER(rec_vectors1(), "_Z13plot_vectors1v");
+void SCENE_RECORDER(rec_vectors2(), "_Z13plot_vectors2v");
+void SCENE_RECORDER(rec_ships(), "_Z10plot_shipsv");
+
+void rec_vectors1() { rec("vectors1"); }
+void rec_vectors2() { rec("vectors2"); }
+void rec_ships() { rec("ships"); }
 
 void rec_car_reset() { rec("car_reset"); }
 void rec_cars() { rec("cars"); }
@@ -97,7 +102,6 @@ void rec_fires() { rec("fires"); }
 void rec_clouds(int c) { rec("clouds" + std::to_string(c)); }
 void rec_thermals() { rec("thermals"); }
 void rec_lightning() { rec("lightning"); }
-__attribute__((weak)) void plot_ships() { rec("ships"); }
 void rec_weapons()
 {
     rec("weapons");

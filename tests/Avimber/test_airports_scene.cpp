@@ -248,6 +248,8 @@ TEST_F(AirportScene, FromAThreeMileFinalTheThresholdBarsAndNumberShowAtTheirPiec
 {
     clear_weather_at(12.0f);
     init_flt_0(208, 202);
+    const int view = con.view_type;
+    const float zoom_act = con.zoom_act, zoom_req = con.zoom_req;
     con.view_type = 603;  // ahead, without the panel
     flt[0].the = -3.0f;
     con.zoom_act = con.zoom_req = 10.0f;
@@ -300,8 +302,9 @@ TEST_F(AirportScene, FromAThreeMileFinalTheThresholdBarsAndNumberShowAtTheirPiec
         EXPECT_EQ(outside, 0) << "piece " << piece - lo;
     }
     mnw.paused = 0;
-    con.view_type = 600;
-    con.zoom_act = con.zoom_req = 1.0f;
+    con.view_type = view;
+    con.zoom_act = zoom_act;
+    con.zoom_req = zoom_req;
 }
 
 // ------------------------------------------------------------ strips caught in feedback mode

@@ -190,6 +190,7 @@ void draw_road_kind(float (*tbl)[GEO_REC_LEN], int counter, int dim, int drylan_
 
 void vectors_roads()
 {
+    set_cone(750.0f);  // as the rivers left it, for a call on its own
     OGL_setstate(2, 1, 4, 7, 8, 10, 13);
     int depth_testing = 1, mode = 0;
     draw_road_kind(geo_roads, mnw.road_max, GEO_ROADS_DIM, 186, 187, &mode, &depth_testing);

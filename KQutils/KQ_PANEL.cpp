@@ -1,5 +1,7 @@
 #include "KQ_PANEL.h"
 
+#include "KQ_MATH_FUN.h"
+
 // Do-nothing defaults: the simulator supplies each routine with its instrument.
 
 __attribute__((weak)) void annunciator_values() {}
@@ -10,10 +12,6 @@ __attribute__((weak)) void update_annunciator(int en) { (void)en; }
 __attribute__((weak)) void update_dashbool(int joy_sel, int en) { (void)joy_sel; (void)en; }
 __attribute__((weak)) void update_trims(int joy_button) { (void)joy_button; }
 __attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
-__attribute__((weak)) void update_compass() {}
-__attribute__((weak)) void update_DG_HSI(int side) { (void)side; }
-__attribute__((weak)) void update_VOR_GS(int nav) { (void)nav; }
-__attribute__((weak)) void update_RMI_ADF() {}
 __attribute__((weak)) void update_EFIS_element() {}
 __attribute__((weak)) void update_EFIS_map() {}
 __attribute__((weak)) void plot_radar_tex(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
@@ -32,10 +30,30 @@ __attribute__((weak)) void update_ECAM_display() {}
 __attribute__((weak)) void update_ECAM_mode() {}
 __attribute__((weak)) void update_rad_audiopanel() {}
 __attribute__((weak)) void update_markers() {}
-__attribute__((weak)) void update_navcomadf(int w, int nav, int com, int adf, int ff) { (void)w; (void)nav; (void)com; (void)adf; (void)ff; }
-__attribute__((weak)) void NAVinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
-__attribute__((weak)) void COMinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
-__attribute__((weak)) void ADFinc(int* freq, int inc, int part) { (void)freq; (void)inc; (void)part; }
+
+// The frequency steppers are the one definition of a legal step for the
+// radio heads, the keys and the cockpit hardware of every program. Each part
+// is wrapped once and never carries into its neighbour.
+namespace {
+void step_mhz_hundredths(int* freq, int inc, int part, int lo, int hi)
+{
+    int mhz = *freq / 100, hundredths = *freq % 100;
+    if (part == 1) mhz = intwrap(mhz + inc, lo, hi);
+    if (part == 2) hundredths = intwrap(hundredths + inc, 0, 99);
+    *freq = mhz * 100 + hundredths;
+}
+}  // namespace
+
+void NAVinc(int* freq, int inc, int part) { step_mhz_hundredths(freq, inc, part, 108, 117); }
+void COMinc(int* freq, int inc, int part) { step_mhz_hundredths(freq, inc, part, 118, 136); }
+void ADFinc(int* freq, int inc, int part)
+{
+    // three decimal digits: any thousands digit of the old value is dropped
+    int d[3] = {(*freq / 100) % 10, (*freq / 10) % 10, *freq % 10};
+    if (part >= 1 && part <= 3) d[part - 1] = intwrap(d[part - 1] + inc, 0, 9);
+    *freq = d[0] * 100 + d[1] * 10 + d[2];
+}
+
 __attribute__((weak)) void XPNinc(int* code, int inc, int part) { (void)code; (void)inc; (void)part; }
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_DME() {}

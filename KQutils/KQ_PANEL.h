@@ -27,6 +27,9 @@ void update_needle();
 void update_slip(float offset);
 void update_compass();
 void update_DG_HSI(int side);
+// The course arrow, deviation bar, TO/FROM flag and glide-slope pointers of
+// the current HSI or course element, the card turned to heading psi.
+void update_loc_gls(float psi);
 void update_VVI();
 void update_VOR_GS(int nav);
 void update_RMI_ADF();

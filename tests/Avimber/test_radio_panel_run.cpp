@@ -1,0 +1,62 @@
+// The simulator flying the trainer start: scripted clicks on the nav/com 1
+// head's nested knob (inner knob, then outer ring) change its digits from
+// one screenshot to the next, and a click on the VOR 1 course knob turns
+// its card.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runkit.h"
+#include "trainer_start.h"
+
+namespace fs = std::filesystem;
+using namespace testkit;
+
+namespace {
+
+// Pixels of the box (x1, y1)-(x2, y2) that differ between the two pictures.
+int changed_in(const shot_image& a, const shot_image& b, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int j = y1; j <= y2; ++j)
+        for (int i = x1; i <= x2; ++i) {
+            const std::vector<int> p = a.at(i, j), q = b.at(i, j);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("radio panel run");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f);
+    ASSERT_FALSE(prefs.empty());
+    const std::string script = "30 shot " + dir + "/a.bmp\n31 click 794 307\n34 shot " + dir +
+                               "/b.bmp\n35 click 801 314\n38 shot " + dir + "/c.bmp\n39 click 542 218\n42 shot " +
+                               dir + "/d.bmp\n44 quit\n";
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run(program("Avimber"), dir,
+                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
+                              {"QUENMARK_PREFS", prefs}},
+                             300);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image a, b, c, d;
+    ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
+    ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
+    ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
+    ASSERT_TRUE(read_shot(dir + "/d.bmp", &d));
+    // the nav digits of the head (above and left of its knob) change with each click
+    EXPECT_GT(changed_in(a, b, 740, 310, 830, 340), 5);
+    EXPECT_GT(changed_in(b, c, 740, 310, 830, 340), 5);
+    // the VOR 1 card turns by a degree
+    EXPECT_GT(changed_in(c, d, 490, 215, 600, 330), 5);
+}

@@ -632,6 +632,7 @@ text_table interface_texts()
     put(t, 114, "|show prop and rotor reports");
     put(t, 115, "|show body and gear reports");
     put(t, 116, "UDP rate|per sec");
+    put(t, 117, "Close this window to fly with these connections.");
     put(t, 255, "Check the boxes to send each item over the internet, save it to 'Data.out', graph it, or show it "
                 "in the cockpit.");
     put(t, 256, "Enter the IP address of each machine you want to talk to, and check the box for what it does.");

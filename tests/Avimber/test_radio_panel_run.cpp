@@ -60,3 +60,35 @@ TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
     // the VOR 1 card turns by a degree
     EXPECT_GT(changed_in(c, d, 490, 215, 600, 330), 5);
 }
+
+TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("radio panel run heli");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs = trainer_start::write(
+        dir + "/prefs", 20.0f * 3600.0f, QUENMARK_PROGRAM_FOLDER "Aircraft/Helicopters/Quenmark Helicopter/Helicopter.acf",
+        "Helicopter.acf");
+    ASSERT_FALSE(prefs.empty());
+    // the nav 1 flip-flop head sits at (780, 221): its inner knob (15, -22)
+    // first tunes the standby 5 hundredths up, then the button 9 right and 42
+    // up of the knob swaps
+    const std::string script = "26 click 798 202\n30 shot " + dir + "/a.bmp\n31 click 804 241\n31 shot " + dir + "/b.bmp\n32 shot " +
+                               dir + "/c.bmp\n34 quit\n";
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run(program("Avimber"), dir,
+                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
+                              {"QUENMARK_PREFS", prefs}},
+                             300);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image a, b, c;
+    ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
+    ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
+    ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
+    // the head's digits (active and standby, above the knob): the click frame
+    // still shows the old pair, the next frame the swapped one
+    EXPECT_EQ(changed_in(a, b, 740, 225, 820, 260), 0);
+    EXPECT_GT(changed_in(b, c, 740, 225, 820, 260), 5);
+}

@@ -64,7 +64,9 @@ struct keep {
 // a file could not be written. With fixed_zulu (seconds of the day, 0 or
 // more) the simulator keeps its own clock from that zulu time instead of
 // following the computer's clock, so pictures do not depend on the hour.
-inline std::string write(const std::string& folder, float fixed_zulu = -1.0f)
+// Another aircraft may fly the same start.
+inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, const char* acf_path = k_acf_path,
+                         const char* acf_name = k_acf_name)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -85,8 +87,8 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f)
     init_con_constants();
     init_gen_defaults();
 
-    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", k_acf_name);
-    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", k_acf_path);
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", acf_name);
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", acf_path);
     std::snprintf(msc.loc_apt_id, MSC_APT_ID_LEN, "%s", "KSBD");
     msc.loc_apt_wrl = -1;  // the runway is stored as KSBD's first
     msc.loc_rwy_wrl = 0;

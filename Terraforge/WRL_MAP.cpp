@@ -188,8 +188,16 @@ void node_window(int* i1, int* j1, int* i2, int* j2)
     mnw.map_min_elev = 9999.0f;
     mnw.map_max_elev = -9999.0f;
     const float x1 = mnw.map_bound_x1, y1 = mnw.map_bound_y1, x2 = mnw.map_bound_x2, y2 = mnw.map_bound_y2;
+    // the nodes' horizontal places in metres about the square's centre (x
+    // east, z south), so that the normals made from the grid for the shaded
+    // terrain face up: the reader keeps only the elevation
+    const double R = con.planet_rad[planet()] * kq_degtorad;
+    const double lat_c = set.map_lat_file + 0.5, lon_c = set.map_lon_file + 0.5;
+    const double kx = R * std::cos(lat_c * kq_degtorad);
     for (int i = 0; i <= imax; ++i)
         for (int j = 0; j <= jmax; ++j) {
+            planexyz[i][j][0] = float((planelon[i][j] - lon_c) * kx);
+            planexyz[i][j][2] = float((lat_c - planelat[i][j]) * R);
             float* p = ::plotxyz[i][j];
             p[0] = ret_x(planelon[i][j], planelat[i][j]);
             p[1] = ret_y(planelat[i][j]);
@@ -523,6 +531,10 @@ void plot_2d_map(int borders)
         glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
         glLightfv(GL_LIGHT0, GL_POSITION, pos);
         glPopMatrix();
+        // the lit terrain takes its colour (land greens, water, the white
+        // under textures) from the current colour
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
     }
     if (set.drawtex && mode != 204)
         terrain_grid_2d_3d(::plotxyz, i1, j1, i2, j2, file_imax[p] / 2, file_jmax[p] / 2, 2, -999.0f, borders);

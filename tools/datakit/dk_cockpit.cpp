@@ -24,6 +24,7 @@
 #include "datakit.h"
 #include "dk_canvas.h"
 #include "dk_panel_gauges.h"
+#include "dk_panel_radios.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ void slip_tube(canvas& cv, double w, double h)
 void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
+    if (dk_heading_radio_face(cv, type, w, h)) return;
     switch (f.shape) {
     case ROUND: {
         const double r = std::min(w, h) / 2.0 - 1.0;

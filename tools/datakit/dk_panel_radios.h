@@ -1,0 +1,14 @@
+// The data kit's faces of the heading and course instruments and of the
+// nav, com and ADF tuning heads: bezels, lubber marks, digit windows,
+// knobs and buttons at the places the instrument routines draw and click.
+#ifndef QUENMARK_DK_PANEL_RADIOS_H
+#define QUENMARK_DK_PANEL_RADIOS_H
+
+#include "dk_canvas.h"
+
+// Draws the whole face of type `type` (w by h pixels) and gives true for the
+// compasses (106 to 108), the gyros, HSIs, VOR indicators, ADFs and RMIs
+// (109 to 156) and the radio heads (215 to 231); false for any other type.
+bool dk_heading_radio_face(canvas& cv, int type, double w, double h);
+
+#endif

@@ -349,3 +349,25 @@ TEST_F(PluginHostFunctions, TextsAndPathsAreCutToTheirFields)
     EXPECT_EQ(wd, 1024);
     EXPECT_EQ(ht, 768);
 }
+
+TEST_F(PluginHostFunctions, ButtonListsRunEntries1To93UpToTheirEnd)
+{
+    struct row { int32_t list[4]; float rud, ail; };
+    // command 25 centres the rudder trim, 28 the aileron trim
+    const row rows[] = {
+        {{25, 28, 0, 0}, 0.0f, 0.0f},
+        {{94, 28, 0, 0}, 0.3f, 0.0f},   // 94 is no button command
+        {{-25, 0, 25, 0}, 0.3f, 0.3f},  // nothing after the end
+        {{0, 25, 28, 0}, 0.3f, 0.3f},
+    };
+    for (const row& r : rows) {
+        flt[0].rud_trim = flt[0].ail_trim = 0.3f;
+        int32_t list[4];
+        std::memcpy(list, r.list, sizeof list);
+        h->ZQLMCommandButtonPress_f(list, 0, 0);
+        EXPECT_EQ(flt[0].rud_trim, r.rud) << r.list[0];
+        EXPECT_EQ(flt[0].ail_trim, r.ail) << r.list[0];
+    }
+    h->ZQLMCommandButtonPress_f(nullptr, 0, 0);
+    flt[0].rud_trim = flt[0].ail_trim = 0.0f;
+}

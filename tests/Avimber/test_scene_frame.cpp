@@ -23,6 +23,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "SCN_START.h"
+#include "ZQPluginGlue.h"
 #include "shellkit.h"
 
 namespace {
@@ -50,11 +51,14 @@ void rec(const std::string& s)
 // They replace the do-nothing defaults of the drawing modules in this test
 // (the airports layer is drawn for real and shows by its hooks 4 and 5).
 
-__attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
+namespace {
+// The plugin manager's drawing entry point, called by the plugin host.
+int32_t record_drawing_hook(int32_t phase)
 {
     rec("hook" + std::to_string(phase));
     return (phase >= 0 && phase < 16) ? hook_answer[phase] : 1;
 }
+}  // namespace
 // The aircraft layer is real; it runs just before the puffs, so the range the
 // frame chose and the contact flags it saw are read here.
 // Layers whose modules are linked in are reached through the linker's
@@ -178,6 +182,7 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&scn, 0, sizeof scn);
         for (int& a : hook_answer) a = 1;
+        zqlmDoDrawingHook = record_drawing_hook;
         rgb_gload = 1.0f;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
         mnw.planet = 0;

@@ -1,6 +1,6 @@
 // The cockpit panel: update_panel for one frame of the trainer's default
-// panel (39 slots) drawn in the shell's window, and the composition of the
-// trainer's nine panel pictures at its load.
+// panel (39 slots) and of the twin's drawn in the shell's window, and the
+// composition of the trainer's nine panel pictures at its load.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -19,16 +19,25 @@
 
 namespace {
 
-bool trainer_ready()
+bool plane_ready(const char* folder, const char* name)
 {
     if (!testkit::open_english_shell()) return false;
     init_con_constants();
     MACIBM_set_paths();  // the benchmark's own folder as program folder
-    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s",
-                  QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf");
-    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s%s/%s", QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/",
+                  folder, name);
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", name);
     load_plane(0);
     return pln[0].ins_type[0] == 0;
+}
+
+bool trainer_ready() { return plane_ready("Quenmark Trainer", "Trainer.acf"); }
+
+int slots_used()
+{
+    int n = 0;
+    for (int s = 0; s < ACF_INS_DIM; ++s) n += pln[0].ins_type[s] >= 0;
+    return n;
 }
 
 void BM_update_panel(benchmark::State& state)
@@ -44,6 +53,25 @@ void BM_update_panel(benchmark::State& state)
         glFinish();
     }
     state.SetLabel("trainer, 39 slots, drawn");
+}
+
+// The twin's panel: two of each engine lever and switch, so the lever
+// groups, the per-engine switches and the gear handle and lights run.
+void BM_update_panel_twin(benchmark::State& state)
+{
+    if (!plane_ready("Quenmark Twin", "Twin.acf")) {
+        state.SkipWithError("no display or no twin");
+        return;
+    }
+    set.warn_text = 1;
+    mnw.elapsed_time = 10.0f;
+    for (auto _ : state) {
+        update_panel();
+        glFinish();
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "twin, %d slots, drawn", slots_used());
+    state.SetLabel(label);
 }
 
 void BM_compose_panel_pictures(benchmark::State& state)
@@ -62,4 +90,5 @@ void BM_compose_panel_pictures(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_update_panel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_update_panel_twin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_compose_panel_pictures)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,11 @@ struct face_def {
 
 bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
+// A knob sprite's pointer angle, degrees clockwise from up, by its place
+// along its row of sprites `step` texels apart: five directions from left
+// to right over the top.
+double knob_angle(double s, double step) { return -90.0 + 45.0 * (int(s / step) % 5); }
+
 // The EFIS elements that the panel draws live: the picture gets no face.
 bool live_element(int t)
 {
@@ -55,7 +60,8 @@ face_def face_of(int t)
     if (t == 20) return {32, 64, PLATE};
     if (t == 21) return {40, 146, PLATE};
     if (t == 22 || t == 23) return {12, 12, LAMP};
-    if (in(t, 24, 28) || t == 36 || t == 37 || t == 38 || t == 377 || t == 379 || in(t, 380, 385)) return {24, 24, KNOB};
+    if (in(t, 24, 28) || t == 37 || t == 38 || in(t, 393, 396) || t == 398) return {48, 48, PLATE};
+    if (t == 36 || t == 377 || t == 379 || in(t, 380, 385)) return {24, 24, KNOB};
     if (t == 34 || t == 35) return {72, 24, PLATE};
     if (in(t, 1, 33)) return {32, 32, PLATE};
     if (in(t, 39, 46) || t == 375) return {32, 32, KNOB};
@@ -64,8 +70,10 @@ face_def face_of(int t)
     if (t == 56 || t == 57) return {32, 60, TRACK};
     if (in(t, 58, 64)) return {32, 80, TRACK};
     if (t == 65) return {20, 60, TRACK};
-    if (t == 66 || t == 68 || t == 70 || t == 72) return {20, 80, TRACK};
-    if (t == 67 || t == 69 || t == 71 || t == 73) return {12, 80, TRACK};
+    if (t == 66 || t == 72) return {20, 80, TRACK};
+    if (t == 68 || t == 70) return {80, 20, TRACK};
+    if (t == 67 || t == 73) return {12, 80, TRACK};
+    if (t == 69 || t == 71) return {80, 12, TRACK};
     if (t == 87 || t == 88 || t == 89 || t == 100 || t == 130 || t == 330 || t == 335 || t == 445) return {40, 140, PLATE};
     if (in(t, 74, 102) || in(t, 109, 156) || in(t, 322, 323) || t == 329 || t == 332 || t == 334 || t == 440 ||
         t == 448)
@@ -204,6 +212,31 @@ bool scale_marks(canvas& cv, int t, double cs, double ct, double r)
         }
         return true;
     }
+    if (t == 378) {  // round angle of attack: 0 to the right, +15 up, 6 degrees of needle per degree
+        for (int al = -30; al <= 30; al += 5) {
+            const bool major = al % 15 == 0;
+            std::snprintf(fig, sizeof fig, "%d", al);
+            dial_mark(cv, cs, ct, r, 90.0 - 6.0 * al, major ? 10 : 5, major ? 2.0 : 1.0, major ? fig : nullptr, 9);
+        }
+        return true;
+    }
+    if (t == 419) {  // cabin climb rate set: 250 to 2500 ft/min over -135..135 degrees
+        for (int v = 250; v <= 2500; v += 250) {
+            const bool major = v % 500 == 0;
+            std::snprintf(fig, sizeof fig, "%d", v / 100);
+            dial_mark(cv, cs, ct, r, -135.0 + 270.0 * (v - 250) / 2250.0, major ? 8 : 5, major ? 2.0 : 1.0,
+                      major ? fig : nullptr, 8);
+        }
+        return true;
+    }
+    if (t == 418) {  // cabin altitude set and the highest altitude: two windows of three drums
+        for (double y : {19.0, 1.0}) {
+            cv.fill_rect(cs - 19, ct + y - 6, 24, 12, {0.01, 0.01, 0.01});
+            label(cv, y > 10 ? "SET" : "MAX", cs + 16, ct + y, 16, 6, k_ink);
+        }
+        label(cv, "x100 FT", cs, ct - 8, 40, 6, k_ink);
+        return true;
+    }
     if (t == 101) {  // turn coordinator: the wings level at 90 and 270, standard-rate marks below
         for (double a : {90.0, 270.0}) dial_mark(cv, cs, ct, r, a, 12, 2.5, nullptr, 0);
         dial_mark(cv, cs, ct, r, 90.0 + k_standard_rate_deg, 12, 2.5, "R", 10);
@@ -258,6 +291,63 @@ void slip_tube(canvas& cv, double w, double h)
     for (double s : {sc - ball.ds - 0.5, sc + ball.ds + 0.5}) cv.line(s, tc - r, s, tc + r, k_ink, 1.0);
 }
 
+// The positions a selector's or key's face names, by state ("" none).
+struct position_names {
+    int type;
+    const char* name[7];
+};
+const position_names k_positions[] = {
+    {5, {"OFF", "1", "2", "3"}},         {6, {"OFF", "ARM", "ON"}},
+    {24, {"1", "2"}},                    {25, {"1", "2", "GPS"}},
+    {26, {"1", "2"}},                    {27, {"1", "2", "GPS"}},
+    {28, {"1", "2", "3", "4", "5", "6", "7"}},
+    {34, {"OFF", "R", "L", "BOTH", "START"}}, {35, {"OFF", "R", "L", "BOTH", "START"}},
+    {37, {"OFF", "FD", "AP"}},           {38, {"OFF", "", "", "", "ALL"}},
+    {393, {"OFF", "0", "1"}},            {394, {"OFF", "0", "1", "", "ALL"}},
+    {395, {"OFF", "0", "1", "2"}},       {396, {"OFF", "0", "1", "2", "ALL"}},
+    {398, {"OFF", "0", "1", "2"}},
+};
+
+// The names of a selector's positions around its knob, each in the
+// direction the knob's pointer takes in that position; true when the type
+// has them.
+bool position_labels(canvas& cv, int type, double w, double h)
+{
+    for (const position_names& p : k_positions) {
+        if (p.type != type) continue;
+        const bool key = type == 34 || type == 35;
+        for (int st = 0; st < 7; ++st) {
+            if (!p.name[st] || !*p.name[st]) continue;
+            const ins_handle_def d = ins_handle_of(type, st);
+            if (d.ds <= 0) continue;
+            double a = 0.0;
+            if (key) a = knob_angle(d.s, 15);
+            else if (d.t == 318) a = knob_angle(d.s, 21);
+            else a = -90.0 + 30.0 * st;  // a selector without a knob row: a fan of marks
+            const double q = a * M_PI / 180, rx = key ? w / 2 - 10 : w / 2 - 11, ry = key ? h / 2 - 5 : h / 2 - 8;
+            label(cv, p.name[st], w / 2 + rx * std::sin(q), h / 2 + ry * std::cos(q), 16, 7, k_ink);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The trim wheels' -1 and +1 buttons: on the vertical wheels -1 above and
+// +1 below the centre, on the horizontal ones -1 left and +1 right, 15
+// pixels off it.
+void trim_buttons(canvas& cv, int type, double w, double h)
+{
+    const bool vertical = type == 66 || type == 72;
+    const double cs = w / 2, ct = h / 2;
+    for (int dir : {-1, 1}) {
+        const double s = vertical ? cs : cs + 15.0 * dir, t = vertical ? ct - 15.0 * dir : ct;
+        cairo_arc(cv.cr, s, cv.y(t), 6.0, 0, 2 * M_PI);
+        cv.colour(k_rim);
+        cairo_fill(cv.cr);
+        label(cv, dir < 0 ? "-" : "+", s, t, 10, 9, {0.05, 0.05, 0.05});
+    }
+}
+
 void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
@@ -291,7 +381,9 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
         break;
     case TRACK:
         cv.fill_rect(0, 0, w, h, k_plate);
-        cv.fill_rect(w / 2 - 2, 4, 4, h - 8, {0.02, 0.02, 0.02});
+        if (w > h) cv.fill_rect(4, h / 2 - 2, w - 8, 4, {0.02, 0.02, 0.02});
+        else cv.fill_rect(w / 2 - 2, 4, 4, h - 8, {0.02, 0.02, 0.02});
+        if (type == 66 || type == 68 || type == 70 || type == 72) trim_buttons(cv, type, w, h);
         break;
     case PLATE:
         cv.fill_rect(0, 0, w, h, k_rim);
@@ -300,6 +392,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
         // their scale and tube
         if (type == 172) vvi_strip_marks(cv, w, h);
         else if (in(type, 103, 105)) slip_tube(cv, w, h);
+        else if (position_labels(cv, type, w, h)) break;
         else if (h >= 12 && w >= 20) label(cv, name, w / 2, h / 2, w - 4, std::min(10.0, h - 4), k_ink);
         break;
     }
@@ -427,9 +520,8 @@ void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
     const bool knob = d.ds == d.dt && d.ds <= 11 && ((h.s_step != 0 && h.t_step == 0) || d.t == 318);
     if (knob) {
         const double step = h.s_step != 0 ? h.s_step : 21;
-        const int k = int(std::lround(d.s / step)) % 5;
         p->art = 1;
-        p->angle = -90.0 + 45.0 * k;
+        p->angle = knob_angle(d.s, step);
     } else if (d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0 &&
                (d.t == 59 || d.t == 15)) {
         p->art = 2;

@@ -451,6 +451,20 @@ bool world(const std::string& dir)
         grain_fill(p, {0.30, 0.31, 0.32}, 0.06, 23);
         for (int k = 0; k < 128; k += 32) p.rect(0, k, 128, 1, {0.2, 0.2, 0.2});
         p.rect(60, 0, 8, 128, k_yellow);
+        // the angled landing deck: its two white edges and dashed centre line,
+        // placed as the carrier maps the picture (s from x -35 over 71 m, t
+        // from z 160 over -314 m)
+        auto px = [](double x) { return (x + 35.0) / 71.0 * 128.0; };
+        auto pz = [](double z) { return (160.0 - z) / 314.0 * 128.0; };
+        p.line(px(-10.5), pz(158.73), px(-35.0), pz(-46.0), 1.5, k_white);
+        p.line(px(13.0), pz(154.94), px(-18.39), pz(-71.0), 1.5, k_white);
+        const double cx0 = (-10.5 + 13.0) / 2, cz0 = (158.73 + 154.94) / 2;
+        const double cx1 = (-35.0 - 18.39) / 2, cz1 = (-46.0 - 71.0) / 2;
+        for (int k = 0; k < 12; k += 2) {
+            const double a = k / 12.0, b = (k + 1) / 12.0;
+            p.line(px(cx0 + (cx1 - cx0) * a), pz(cz0 + (cz1 - cz0) * a), px(cx0 + (cx1 - cx0) * b),
+                   pz(cz0 + (cz1 - cz0) * b), 1.0, k_white);
+        }
         if (!save(p, w + "buildings/deck", false)) return false;
     }
     {

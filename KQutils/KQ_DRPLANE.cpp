@@ -28,11 +28,12 @@ float ca_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][3];
 // The simulator's electrical system gates every aircraft's lights; the
 // companion programs have none.
 __attribute__((weak)) int esys_working() { return 0; }
-// The simulator turns the controls into surface deflections; the companion
-// programs draw the design as it stands.
-__attribute__((weak)) void update_def_angles(int p) { (void)p; }
+// Only the aircraft editor has view switches of its own.
+__attribute__((weak)) void editor_view_flags(int* move_cons, int* draw_wire, int* lite_tex)
+{
+    *move_cons = *draw_wire = *lite_tex = 0;
+}
 int esys_working();
-void update_def_angles(int p);
 
 void load_pln(float x, float y, float z, float* out)
 {
@@ -1040,6 +1041,34 @@ void plot_flames(int p, int e)
     }
 }
 
+bool editor_drawing() { return mnw_program == MNW_FRAMEFORGE; }
+
+// The editor's wire frame marks the points a designer places: hard points,
+// the pilot's eye, the centre of gravity, engines, the refuelling port, the
+// slung load, the tanks and the two hooks.
+void plot_markers(int p)
+{
+    const acft_struct& a = pln[p];
+    const flit_struct& f = flt[p];
+    OGL_setstate(3, 0, 4, 7, 9, 10, 12);
+    const float d = pythag(f.x - con.view_xyz[0], f.y - con.view_xyz[1], f.z - con.view_xyz[2]);
+    const float r = 0.005f * d;
+    auto mark = [r](float x, float y, float z) { draw_disc(x, y, z, r, 0.38f * r, 0.38f * r, r, 0.0f, 0.0f); };
+    for (int w = 0; w < 24; ++w)
+        if (a.wpn_name[w][0]) mark(a.Xwpn_att[w], a.Ywpn_att[w], a.Zwpn_att[w]);
+    mark(a.peX, a.peY, a.peZ);
+    mark(0.0f, a.cgY, a.cgZ);
+    const int engines = intlim(a.num_engines, 0, ACF_ENGN_DIM);
+    for (int e = 0; e < engines; ++e) mark(a.Xarm[e], a.Yarm[e], a.Zarm[e]);
+    if (a.has_refuel) mark(a.refuel_X, a.refuel_Y, a.refuel_Z);
+    if (a.jett_is_slung) mark(a.jett_xyz[0], a.jett_xyz[1], a.jett_xyz[2]);
+    if (a.num_tanks > 0) mark(a.tank_xyz12[0][0], a.tank_xyz12[0][1], a.tank_xyz12[0][2]);
+    if (a.num_tanks > 1) mark(a.tank_xyz12[1][0], a.tank_xyz12[1][1], a.tank_xyz12[1][2]);
+    if (a.num_tanks > 2) mark(a.tank_xyz3[0], a.tank_xyz3[1], a.tank_xyz3[2]);
+    mark(0.0f, a.tow_hook_Y, a.tow_hook_Z);
+    mark(0.0f, a.win_hook_Y, a.win_hook_Z);
+}
+
 float tip(int p, int part, char axis)
 {
     return get_el_base_loc(p, part, 1.01f * float(part_els(p, part)), axis);
@@ -1055,11 +1084,13 @@ void plot_lights(int p)
 {
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
+    // the aircraft editor shows every light the design has, lit and steady
+    const bool ed = editor_drawing();
     const bool dark = scn.lite_rat_on > 0.25f;
-    const bool nav = p == 0 ? flt[0].nav_lite != 0 : dark;
-    const bool bea = p == 0 ? flt[0].bea_lite != 0 : dark;
-    const bool str = p == 0 ? flt[0].str_lite != 0 : dark;
-    const bool lan = p == 0 ? flt[0].lan_lite != 0 : dark;
+    const bool nav = ed || (p == 0 ? flt[0].nav_lite != 0 : dark);
+    const bool bea = ed || (p == 0 ? flt[0].bea_lite != 0 : dark);
+    const bool str = !ed && (p == 0 ? flt[0].str_lite != 0 : dark);
+    const bool lan = ed || (p == 0 ? flt[0].lan_lite != 0 : dark);
     const bool flash = str && intround(10.0f * mnw.net_time + float(p)) % 10 == 0;
     const float beat = pulse(1.5f * float(p));
     point_light lights[20];
@@ -1078,21 +1109,8 @@ void plot_lights(int p)
     }
     if (nav && a.has_taillite) add(a.tailliteX, a.tailliteY, a.tailliteZ, 1, 1, 1, 1, 1.5f, 9);
     if (a.has_navlites) {
-        int left = 8, right = 9;
-        for (int w = 10; w <= 14; w += 2)
-            if (have_this_part(p, w + 1, 4) && tip(p, w + 1, 'X') > tip(p, right, 'X')) {
-                left = w;
-                right = w + 1;
-            }
-        bool fin18 = true, fin19 = false;
-        if (have_this_part(p, 19, 4)) {
-            const float y18 = tip(p, 18, 'Y'), y19 = tip(p, 19, 'Y');
-            if (std::fabs(y19 - y18) < 0.01f) fin19 = true;
-            else if (y19 > y18) {
-                fin18 = false;
-                fin19 = true;
-            }
-        }
+        int left = 8, right = 9, fin18 = 1, fin19 = 0;
+        nav_light_parts(p, &left, &right, &fin18, &fin19);
         for (int part = 8; part <= 19; ++part) {
             if (!have_this_part(p, part, 4)) continue;
             float r = 0, g = 0, b = 0, al = 1, size = 0;
@@ -1179,6 +1197,27 @@ void additive_unit2(bool on)
 
 }  // namespace
 
+void nav_light_parts(int p, int* left, int* right, int* fin18, int* fin19)
+{
+    *left = 8;
+    *right = 9;
+    for (int w = 10; w <= 14; w += 2)
+        if (have_this_part(p, w + 1, 4) && tip(p, w + 1, 'X') > tip(p, *right, 'X')) {
+            *left = w;
+            *right = w + 1;
+        }
+    *fin18 = 1;
+    *fin19 = 0;
+    if (have_this_part(p, 19, 4)) {
+        const float y18 = tip(p, 18, 'Y'), y19 = tip(p, 19, 'Y');
+        if (std::fabs(y19 - y18) < 0.01f) *fin19 = 1;
+        else if (y19 > y18) {
+            *fin18 = 0;
+            *fin19 = 1;
+        }
+    }
+}
+
 void plot_plane_part(int p, int part)
 {
     if (p < 0 || p >= DRP_PLN_DIM || part < 0 || part >= DRP_PART_DIM) return;
@@ -1211,7 +1250,11 @@ void plot_plane_3D(int p, int mode)
     if (p < 0 || p >= DRP_PLN_DIM) return;
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
-    const bool litemap = scn.lite_rat_on > 0.1f && a.has_litemap_tex;
+    const bool ed = editor_drawing();
+    int move = 0, wire = 0, lite = 0;
+    if (ed) editor_view_flags(&move, &wire, &lite);
+    // the simulator lights the paint by the light level, the editor on request
+    const bool litemap = (ed ? lite != 0 && mode != 2 : scn.lite_rat_on > 0.1f) && a.has_litemap_tex;
     GLint winding = GL_CCW;
     glGetIntegerv(GL_FRONT_FACE, &winding);
     glFrontFace(GL_CCW);
@@ -1226,7 +1269,7 @@ void plot_plane_3D(int p, int mode)
             set_paint_state();
             OGL_bindtex(250 + 2 * p, 1);
         }
-        if (glossy) OGL_setspec((r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.5f);
+        if (glossy) OGL_setspec(ed ? (lite ? 0.4f : 1.0f) : (r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.5f);
         if (lm) {
             set_litemap_state();
             OGL_bindtex(250 + 2 * p, 1);
@@ -1253,6 +1296,10 @@ void plot_plane_3D(int p, int mode)
                 glPopMatrix();
             }
         }
+        // the editor shows the weapons hung on the hard points
+        if (ed)
+            for (int w = 0; w < 24; ++w)
+                if (have_this_wepn(p, w + 8)) plot_weapon(p, w);
         if (lm) {
             additive_unit2(false);
             set_paint_state();
@@ -1260,8 +1307,9 @@ void plot_plane_3D(int p, int mode)
         if (glossy) OGL_setspec(0.0f);
         if (mode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
-    if ((mode == 0 || mode == 1) && esys_working()) plot_lights(p);
-    if (mode == 1) {
+    if ((mode == 0 || mode == 1) && (ed || esys_working())) plot_lights(p);
+    if (ed && wire) plot_markers(p);
+    if (mode == 1 && !ed) {
         if (p == 0 && set.jato_on) {
             const float thr = std::sqrt(fltmax2(a.jato_thrust, 0.0f));
             draw_flame(138, 0, -1, 0.0f, a.jato_Y, a.jato_Z, a.jato_theta, 0.0f, 0.0f, 0.01f * thr, 0.001f * thr, 1.0f);
@@ -1415,12 +1463,17 @@ void plot_weapon(int p, int w)
     GLint winding = GL_CCW;
     glGetIntegerv(GL_FRONT_FACE, &winding);
     glFrontFace(GL_CCW);
-    glPushMatrix();
-    glTranslatef(wp.x, wp.y, wp.z);
-    glRotatef(-wp.psi, 0.0f, 1.0f, 0.0f);
-    glRotatef(-wp.the, -1.0f, 0.0f, 0.0f);
-    glRotatef(-wp.phi, 0.0f, 0.0f, 1.0f);
     const acft_struct& a = pln[p];
+    glPushMatrix();
+    if (editor_drawing()) {
+        // hung on its hard point, inside the aircraft's frame
+        glTranslatef(a.Xwpn_att[w] - wp.Xwpn_att, a.Ywpn_att[w] - wp.Ywpn_att, a.Zwpn_att[w] - wp.Zwpn_att);
+    } else {
+        glTranslatef(wp.x, wp.y, wp.z);
+        glRotatef(-wp.psi, 0.0f, 1.0f, 0.0f);
+        glRotatef(-wp.the, -1.0f, 0.0f, 0.0f);
+        glRotatef(-wp.phi, 0.0f, 0.0f, 1.0f);
+    }
     for (int i = 0; i + 1 < 12; ++i) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int j = 0; j < 18; ++j)
@@ -1464,25 +1517,43 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
 {
     acft_struct& a = pln[0];
     flit_struct& f = flt[0];
+    // the editor animates its controls, gear and propellers on request and
+    // shows the wire frame and the night lighting
+    const bool ed = editor_drawing();
+    int move = 0, wire = 0, lite = 0;
+    if (ed) editor_view_flags(&move, &wire, &lite);
+    const float bright = lite && !wire ? 0.4f : 1.0f;
+    const float wave = std::sin(mnw.elapsed_time);
+    if (ed) {
+        const float c = move ? wave : 0.0f;
+        f.FC_roll = f.FC_hdng = f.FC_ptch = c;
+        f.flaprat = f.swdi = move ? 0.5f + 0.5f * wave : 0.0f;
+    }
     for (int part = 0; part < DRP_PART_DIM; ++part) {
         if (!have_this_part(0, part, 3)) continue;
         if (part < ACF_ENGN_DIM) {
             f.vertcant[part] = a.vertcant[part];
             f.sidecant[part] = a.sidecant[part];
+            if (ed && move)
+                f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * mnw.prd * 90.0f, 0.0f, 360.0f);
         }
         if (part >= 52 && part <= 56) {
-            if (a.gear_retract) a.gear_deploy[part] = 1.0f;
+            if (a.gear_retract) a.gear_deploy[part] = ed && move ? 0.5f + 0.5f * wave : 1.0f;
             a.gear_def[part] = 0.0f;
         }
     }
     update_def_angles(0);
-    const float dist = 2.0f * pythag(a.size_x, a.size_z);
+    // an empty record still gets a finite camera
+    const float R = ed ? fltmax2(1.0f, pythag(a.size_x, a.size_z)) : pythag(a.size_x, a.size_z);
+    const float dist = 2.0f * R;
     f.z = -dist;
-    OGL_viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y,
-                 fltmax2(0.1f, 0.25f * dist), fltmax2(10.0f, 4.0f * dist), 2.0f * con.zoom_act);
+    const float z_near = ed ? R : fltmax2(0.1f, 0.25f * dist), z_far = ed ? 3.0f * R : fltmax2(10.0f, 4.0f * dist);
+    OGL_viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, z_near,
+                 z_far, 2.0f * con.zoom_act);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    const float amb[4] = {0.3f, 0.3f, 0.3f, 1.0f}, dif[4] = {0.4f, 0.4f, 0.4f, 1.0f}, pos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    const float amb[4] = {0.3f * bright, 0.3f * bright, 0.3f * bright, 1.0f};
+    const float dif[4] = {0.4f * bright, 0.4f * bright, 0.4f * bright, 1.0f}, pos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
     glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
     glLightfv(GL_LIGHT0, GL_POSITION, pos);
@@ -1499,7 +1570,7 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glRotatef(-f.the, -1.0f, 0.0f, 0.0f);
     glRotatef(-f.phi, 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, -a.cgY, -a.cgZ);
-    plot_plane_3D(0, 1);
+    plot_plane_3D(0, ed && wire ? 2 : 1);
     glPopMatrix();
     OGL_scissors_end();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);

@@ -35,6 +35,28 @@ void load_pln(float x, float y, float z, float* out);
 // touch_up_template.
 void load_plane_geo(int load_textures, int outline_template, int touch_up_template, int p);
 
+// Turns the control inputs of aircraft slot p (0..7; any other slot does
+// nothing) into its current angles, all in degrees: gear legs and their
+// undeflected contact points, gear doors, thrust-vector cants, afterburner
+// flame ratios, flaps, ailerons, roll spoilers, drag rudders, elevators and
+// stabiliser trim, rudders, tail-rotor pitch, variable sweep and dihedral,
+// the speedbrake ratio, and the incidence, sweep and dihedral offsets of the
+// foil parts and their elements. Every output is recomputed from the inputs
+// except the afterburner and speedbrake ratios, which move towards their
+// targets at fixed rates over mnw.prd. The rudders use the dihedral left by
+// the previous call; linked thrust vectoring takes effect from the next.
+// In the aircraft editor a failed flap is never held up (it has no failures).
+void update_def_angles(int p);
+
+// The aircraft editor's view switches (moving controls, wire frame, night
+// lighting), read by its drawing of aircraft 0; all 0 in other programs.
+void editor_view_flags(int* move_cons, int* draw_wire, int* lite_tex);
+
+// The parts whose tips carry the nav lights (left, right: the outermost
+// wing pair reaching furthest out) and the fin beacons (fin 18, fin 19: the
+// taller fin, or both within 0.01 ft).
+void nav_light_parts(int p, int* left, int* right, int* fin18, int* fin19);
+
 // Drawing, in the current model-view frame set to the aircraft's body axes.
 // mode 1 everything, 0 the lights only, 2 wire frame.
 void plot_plane_3D(int p, int mode);

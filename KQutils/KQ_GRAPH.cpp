@@ -851,7 +851,7 @@ signed char matrix_is_tilted = 0;
 
 void util_point_lite_init(int force_textured)
 {
-    texlites = (force_textured || set.draw_tex_lights) ? 1 : 0;
+    texlites = (force_textured || mnw_program == MNW_FRAMEFORGE || set.draw_tex_lights) ? 1 : 0;
     if (texlites) {
         OGL_setstate(2, 1, 5, 7, 8, 10, 13);
         OGL_bindtex(141, 1);
@@ -879,8 +879,11 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
                           int lit_type)
 {
-    if (i1 >= 0 && flt_seedrand(0.0f, 1.0f, i1) > scn.lite_rat_on) return;
-    a *= flt_seedrand(0.35f, 1.0f, i2);
+    // the aircraft editor drops no light and lets none flicker
+    if (mnw_program != MNW_FRAMEFORGE) {
+        if (i1 >= 0 && flt_seedrand(0.0f, 1.0f, i1) > scn.lite_rat_on) return;
+        a *= flt_seedrand(0.35f, 1.0f, i2);
+    }
     OGL_setcolorRGBA(r, g, b, a, 1);
 
     if (!texlites) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Kq_MNW.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "platform.h"
@@ -149,7 +150,12 @@ float closer_assymp(float nowval, float termval, float speedrat)
     return nowval * (1.0f - speedrat) + termval * speedrat;
 }
 
-float pulse(float offset) { return 0.5f + 0.5f * std::sin(4.0f * (msc.time_run + offset)); }
+// The aircraft editor shows flashing lights steady.
+float pulse(float offset)
+{
+    if (mnw_program == MNW_FRAMEFORGE) return 1.0f;
+    return 0.5f + 0.5f * std::sin(4.0f * (msc.time_run + offset));
+}
 
 int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis)
 {

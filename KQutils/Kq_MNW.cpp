@@ -1423,6 +1423,14 @@ void editor_startwind(int32_t nw)
         mnw.win_dy = d.dy;
         C_to_C(interface_text(d.title), mnw.wind_name);
     }
+    float dx = 0.0f, dy = 0.0f;
+    int32_t title = -1;
+    if (APPLICATION_screen_size(nw, &dx, &dy, &title)) {
+        mnw.win_dx = dx;
+        mnw.win_dy = dy;
+        mnw.wind_name[0] = 0;
+        if (title >= 0) C_to_C(interface_text(title), mnw.wind_name);
+    }
     if (mnw_program == MNW_TERRAFORGE && nw == k_world_screen.win) {
         mnw.win_dx = k_world_screen.dx;
         mnw.win_dy = k_world_screen.dy;
@@ -2002,6 +2010,11 @@ void MACIBM_finishup()
 
 __attribute__((weak)) void APPLICATION_update() {}
 __attribute__((weak)) void APPLICATION_screen_picture(int32_t nw) { (void)nw; }
+__attribute__((weak)) int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title)
+{
+    (void)nw, (void)dx, (void)dy, (void)title;
+    return 0;
+}
 __attribute__((weak)) void texture_update() {}
 __attribute__((weak)) void update_scene_3d() {}
 __attribute__((weak)) void update_scene_2d() {}

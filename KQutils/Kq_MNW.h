@@ -165,6 +165,10 @@ void APPLICATION_update();
 // the work image over the background colour while the screen opens (the
 // aircraft editor's panel screen shows the panel picture); by default none.
 void APPLICATION_screen_picture(int32_t nw);
+// A companion program's own screen sizes: 1 with the window's size and
+// title text (-1 untitled) of screen nw, 0 when the program has no size for
+// it (the shell's own screens, or the whole display untitled).
+int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title);
 void texture_update();
 void update_scene_3d();
 void update_scene_2d();

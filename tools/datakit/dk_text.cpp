@@ -1016,6 +1016,77 @@ text_table editor_texts(const std::string& program)
         put(t, 72, "extremely low|very low|low|medium|high");
         put(t, 350, "Rendering Options");
     }
+    if (program == "Frameforge") {
+        // the screen titles
+        static const char* const titles[35] = {
+            "General Data",          "Instrument Panel",      "Systems",             "Engine Specs",
+            "Engine Location",       "Wing 1",                "Wing 2",              "Wing 3",
+            "Wing 4",                "Horizontal Stabilizer", "Vertical Stabilizer 1", "Vertical Stabilizer 2",
+            "Misc Wing 1",           "Misc Wing 2",           "Fuselage",            "Nacelle 1",
+            "Nacelle 2",             "Nacelle 3",             "Nacelle 4",           "Nacelle 5",
+            "Nacelle 6",             "Nacelle 7",             "Nacelle 8",           "Misc Body 1",
+            "Misc Body 2",           "Controls",              "Landing Gear",        "Gear Doors",
+            "Weight and Balance",    "Airfoils",              "Special Controls",    "Vectors and Mixing",
+            "Artificial Stability",  "Digital Readouts",      "Gauge Limits",
+        };
+        for (int k = 0; k < 35; ++k) put(t, 350 + k, titles[k]);
+        for (int k = 0; k < 24; ++k) put(t, 462 + k, "Hard Point " + std::to_string(k + 1));
+        put(t, 486, "Weapon Design");
+        put(t, 487, "Weapon Thrust");
+        put(t, 488, "Weapon Guidance");
+        put(t, 489, "Weapon Body");
+        put(t, 490, "Weapon Body Drawing");
+        // the main view
+        put(t, 314, "rest pitch|height");
+        put(t, 315, "Drop Outline");
+        put(t, 316, "Load Outline");
+        // screen 200: speeds and limits (name, then units after '|')
+        static const char* const speeds[11] = {"Vmca|", "Vso|",  "Vs|",     "Vyse|",   "Vfe|",   "Vle|",
+                                               "Vno|",  "Vne|",  "Mmo|mach", "G pos|g", "G neg|g"};
+        for (int k = 0; k < 11; ++k) put(t, k, speeds[k]);
+        put(t, 11, "long arm|ft");
+        put(t, 12, "lat arm|ft");
+        put(t, 13, "vert arm|ft");
+        put(t, 14, "|ft");
+        put(t, 15, "|ft");
+        put(t, 16, "|ft");
+        put(t, 17, "yaw string x|pix");
+        put(t, 18, "yaw string y|pix");
+        put(t, 19, "HUD center x|pix");
+        put(t, 20, "HUD center y|pix");
+        put(t, 21, "HUD width|pix");
+        put(t, 22, "HUD height|pix");
+        put(t, 23, "land light angle|deg");
+        put(t, 24, "miles per hour|knots");
+        put(t, 25, "no HUD|HUD|synthetic vision HUD");
+        put(t, 26, "general aviation|airliner|fighter|glider|helicopter|autogyro|general aviation IFR");
+        put(t, 27, "airspeed unit");
+        put(t, 28, "HUD type");
+        put(t, 29, "cockpit type");
+        put(t, 30, "glossy finish");
+        put(t, 31, "nav lights");
+        put(t, 32, "front views");
+        put(t, 33, "side views");
+        put(t, 240, "aural warnings 1");
+        put(t, 327, "aural warnings 2");
+        put(t, 286, "eye   lite 1   lite 2   lite 3   bcn 1   bcn 2   tail   refuel");
+        put(t, 287, "author");
+        put(t, 288, "description");
+        put(t, 321, "stall warn alpha|deg");
+        put(t, 337, "tow hook long|ft");
+        put(t, 338, "tow hook vert|ft");
+        put(t, 339, "winch long|ft");
+        put(t, 340, "winch vert|ft");
+        put(t, 400, "Speeds and Limits");
+        put(t, 401, "Lights and Locations");
+        put(t, 402, "Display and Options");
+        // screen 208
+        put(t, 37, "hydraulic controls");
+        put(t, 38, "stick shaker");
+        put(t, 324, "max pressure|psi");
+        put(t, 403, "Flight Controls");
+        put(t, 461, "Pressurization");
+    }
     if (program == "Camberforge") {
         // the airfoil editor's field labels: name, then units after '|'
         static const char* const labels[26] = {

@@ -3,7 +3,8 @@
 // the cone and at chain ends, bridges, the near mode and the hard surface
 // under the aircraft, rivers and taxi lines at their closing nodes, power
 // towers and sagging wires; and the highway cars: their count, lanes,
-// reversals, passing on and standing still with roads or cars off.
+// reversals, passing on and standing still with roads or cars off; plugins
+// taking over the rivers and roads.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -20,6 +21,7 @@
 #include "Kq_MNW.h"
 #include "SCN_CARS.h"
 #include "SCN_VECTORS.h"
+#include "ZQPluginGlue.h"
 #include "feedkit.h"
 #include "scenery_fixture.h"
 #include "shellkit.h"
@@ -219,6 +221,31 @@ TEST_F(Vectors, PowerSpanHasTowersAndWiresHangingThirtySixMetresAtMidSpan)
     ps = draw([] { vectors_power_lines(); });
     EXPECT_EQ(quads(ps), 40u);
     EXPECT_TRUE(feedkit::lines_of(ps).empty());
+}
+
+TEST_F(Vectors, PluginsAnsweringZeroToPhaseSixRemoveRiversAndRoadsOnly)
+{
+    east_chain(geo_roads, 0, 2, 0.0f, 0.0f);
+    east_chain(geo_rivers, 0, 3, 0.0f, 500.0f);  // one quad: the closing node draws nothing
+    node(geo_powerlines, 0, 0.0f, -500.0f, 90.0f, 0.0f, 0.0f, -999.0f);
+    mnw.road_max = 1;
+    mnw.river_max = 2;
+    mnw.powerline_max = 0;
+    set.draw_roads = 1;
+    static int asked6 = 0;
+    asked6 = 0;
+    zqlmDoDrawingHook = [](int32_t phase) -> int32_t {
+        if (phase == 6) ++asked6;
+        return phase == 6 ? 0 : 1;
+    };
+    const auto ps = draw([] { plot_vectors1(); });
+    zqlmDoDrawingHook = nullptr;
+    EXPECT_EQ(asked6, 1);
+    EXPECT_EQ(quads(ps), 20u);  // the tower alone
+    for (const auto& p : ps)
+        for (const auto& v : p.v) EXPECT_LT(v.z, -400.0f);
+    // answered 1: the river and the road too
+    EXPECT_EQ(quads(draw([] { plot_vectors1(); })), 22u);
 }
 
 // ---------------------------------------------------------------- highway cars

@@ -91,7 +91,7 @@ TEST_F(ScreenFlight, PathViewShowsTheTerrainBelowItsSky)
     con.circ_psi_rad = 1.0f;
     scn.win_zoom = 1.0f;
     MACIBM_startwind(25, "test");
-    sim_harness::frames(60);
+    sim_harness::frames(40);
     EXPECT_EQ(mnw.top_win, 25);
     EXPECT_EQ(win_thr.segments, 399);
     EXPECT_NEAR(win_thr.dis, 1.0f, 0.05f) << "the camera settles at the region's distance";

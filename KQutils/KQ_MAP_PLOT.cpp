@@ -99,44 +99,14 @@ constexpr tile_row k_tiles[] = {
 
 bool nav_ok(int index) { return index >= 0 && index < NAV_WRL_DIM; }
 
-// The localizer's course feather: three arms from the navaid and the two
-// lines joining their ends.
+// The localizer's course feather with the map's grid-north correction.
 void plot_feather(float x, float y, int colour, int index)
 {
     if (!nav_ok(index)) return;
     const float h = nav_hdng[index] + 180.0f + z_north_os(nav_lat[index], nav_lon[index]);
     const float L1 = airport_map() ? 55.0f : mnw.map_zoom * 25.0f;
     const float L2 = airport_map() ? 60.0f : mnw.map_zoom * 30.0f;
-    auto at = [&](float d, float L, float* px, float* py) {
-        *px = x + std::sin(d * kq_degtorad) * L;
-        *py = y + std::cos(d * kq_degtorad) * L;
-    };
-    float x0, y0, x1, y1, x2, y2;
-    at(h, L1, &x0, &y0);
-    at(h - 4.0f, L2, &x1, &y1);
-    at(h + 4.0f, L2, &x2, &y2);
-    OGL_line(colour, 1.0f, x, y, x0, y0);
-    OGL_line(colour, 1.0f, x, y, x1, y1);
-    OGL_line(colour, 1.0f, x, y, x2, y2);
-    OGL_line(colour, 1.0f, x0, y0, x1, y1);
-    OGL_line(colour, 1.0f, x0, y0, x2, y2);
-}
-
-// A textured quad of half size (hw, hh) about (x, y), turned clockwise by
-// turn degrees, texture coordinates s1..s2, t1..t2.
-void plot_tile_quad(int tex, int colour, float x, float y, float hw, float hh, float turn, float s1, float t1,
-                    float s2, float t2)
-{
-    float c = 1.0f, s = 0.0f;
-    if (std::fabs(turn) > 0.01f) {
-        c = std::cos(turn * kq_degtorad);
-        s = std::sin(turn * kq_degtorad);
-    }
-    // clockwise on the screen, y up
-    auto px = [&](float dx, float dy) { return x + dx * c + dy * s; };
-    auto py = [&](float dx, float dy) { return y - dx * s + dy * c; };
-    OGL_2dquad(tex, colour, 1.0f, px(-hw, -hh), py(-hw, -hh), s1, t1, px(-hw, hh), py(-hw, hh), s1, t2, px(hw, hh),
-               py(hw, hh), s2, t2, px(hw, -hh), py(hw, -hh), s2, t1, 1, 6, 9);
+    plot_feather_arms(x, y, colour, h, L1, L2);
 }
 
 // The name, identifier and frequency box of a navaid.
@@ -178,6 +148,53 @@ void plot_range_rings(float x, float y)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ shared drawing steps
+
+void plot_feather_arms(float x, float y, int colour, float h, float L1, float L2)
+{
+    auto at = [&](float d, float L, float* px, float* py) {
+        *px = x + std::sin(d * kq_degtorad) * L;
+        *py = y + std::cos(d * kq_degtorad) * L;
+    };
+    float x0, y0, x1, y1, x2, y2;
+    at(h, L1, &x0, &y0);
+    at(h - 4.0f, L2, &x1, &y1);
+    at(h + 4.0f, L2, &x2, &y2);
+    OGL_line(colour, 1.0f, x, y, x0, y0);
+    OGL_line(colour, 1.0f, x, y, x1, y1);
+    OGL_line(colour, 1.0f, x, y, x2, y2);
+    OGL_line(colour, 1.0f, x0, y0, x1, y1);
+    OGL_line(colour, 1.0f, x0, y0, x2, y2);
+}
+
+void plot_tile_quad(int tex, int colour, float x, float y, float hw, float hh, float turn, float s1, float t1,
+                    float s2, float t2)
+{
+    float c = 1.0f, s = 0.0f;
+    if (std::fabs(turn) > 0.01f) {
+        c = std::cos(turn * kq_degtorad);
+        s = std::sin(turn * kq_degtorad);
+    }
+    // clockwise on the screen, y up
+    auto px = [&](float dx, float dy) { return x + dx * c + dy * s; };
+    auto py = [&](float dx, float dy) { return y - dx * s + dy * c; };
+    OGL_2dquad(tex, colour, 1.0f, px(-hw, -hh), py(-hw, -hh), s1, t1, px(-hw, hh), py(-hw, hh), s1, t2, px(hw, hh),
+               py(hw, hh), s2, t2, px(hw, -hh), py(hw, -hh), s2, t1, 1, 6, 9);
+}
+
+void map_light0()
+{
+    const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    glLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glPopMatrix();
+}
 
 // ------------------------------------------------------------ cells
 
@@ -671,17 +688,7 @@ void plot_2d_map(int borders)
 
     // light 0 from the north-west, about 35 degrees up; restored at the end
     glPushAttrib(GL_LIGHTING_BIT);
-    {
-        const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-        const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-        glLightfv(GL_LIGHT0, GL_POSITION, pos);
-        glPopMatrix();
-    }
+    map_light0();
 
     // ground
     if (kind == MAP_TERRAIN)

@@ -57,6 +57,17 @@ void plot_2d_map(int borders);
 // map screens); this drops the kept ground so that the next map draws
 // every cell.
 void plot_2d_map_forget();
+// Drawing steps the world editor's map shares: the localizer feather's
+// three arms from (x, y) on bearing h (L1 long) and h -+ 4 degrees (L2) with
+// the lines joining their ends; a textured quad of half size (hw, hh) about
+// (x, y) turned clockwise by turn degrees, corners (-hw,-hh), (-hw,hh),
+// (hw,hh), (hw,-hh) taking (s1,t1), (s1,t2), (s2,t2), (s2,t1); the map's
+// light 0 (ambient and diffuse 0.5, from the north-west and above), which
+// the caller saves with GL_LIGHTING_BIT.
+void plot_feather_arms(float x, float y, int colour, float h, float L1, float L2);
+void plot_tile_quad(int tex, int colour, float x, float y, float hw, float hh, float turn, float s1, float t1,
+                    float s2, float t2);
+void map_light0();
 // One map symbol centred at (x, y), window coordinates; kind is the navaid
 // type (is_navaid set, index its table index) or the thing kind (2..8
 // objects, 97 fix, 98 airport, 99 the user's aircraft, 100 frigate, 101

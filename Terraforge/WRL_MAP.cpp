@@ -105,38 +105,12 @@ void copy_field(char* out, const char* in, size_t field)
     out[n] = 0;
 }
 
-// A textured quad of half size (hw, hh) about (x, y) turned clockwise by
-// turn degrees; corners (-d,-d), (-d,d), (d,d), (d,-d) take (s1,t1),
-// (s1,t2), (s2,t2), (s2,t1).
-void tile_quad(int tex, int colour, float x, float y, float hw, float hh, float turn, float s1, float t1, float s2,
-               float t2)
-{
-    const float c = float(std::cos(double(turn) * kq_degtorad)), s = float(std::sin(double(turn) * kq_degtorad));
-    auto px = [&](float dx, float dy) { return x + dx * c + dy * s; };
-    auto py = [&](float dx, float dy) { return y - dx * s + dy * c; };
-    OGL_2dquad(tex, colour, 1.0f, px(-hw, -hh), py(-hw, -hh), s1, t1, px(-hw, hh), py(-hw, hh), s1, t2, px(hw, hh),
-               py(hw, hh), s2, t2, px(hw, -hh), py(hw, -hh), s2, t1, 1, 6, 9);
-}
-
-// The localizer's course feather along the stored true heading + 180.
+// The localizer's course feather along the stored true heading + 180 (no
+// grid-north correction).
 void feather(float x, float y, int colour, int index)
 {
     if (index < 0 || index >= NAV_WRL_DIM) return;
-    const float h = nav_hdng[index] + 180.0f;
-    const float L1 = mnw.map_zoom * 25.0f, L2 = mnw.map_zoom * 30.0f;
-    auto at = [&](float deg, float L, float* px, float* py) {
-        *px = x + float(std::sin(double(deg) * kq_degtorad)) * L;
-        *py = y + float(std::cos(double(deg) * kq_degtorad)) * L;
-    };
-    float x0, y0, x1, y1, x2, y2;
-    at(h, L1, &x0, &y0);
-    at(h - 4.0f, L2, &x1, &y1);
-    at(h + 4.0f, L2, &x2, &y2);
-    OGL_line(colour, 1.0f, x, y, x0, y0);
-    OGL_line(colour, 1.0f, x, y, x1, y1);
-    OGL_line(colour, 1.0f, x, y, x2, y2);
-    OGL_line(colour, 1.0f, x0, y0, x1, y1);
-    OGL_line(colour, 1.0f, x0, y0, x2, y2);
+    plot_feather_arms(x, y, colour, nav_hdng[index] + 180.0f, mnw.map_zoom * 25.0f, mnw.map_zoom * 30.0f);
 }
 
 // A custom object's footprint: its polygons seen from above, turned by the
@@ -373,7 +347,7 @@ void plot_thing(float x, float y, int colour, int is_navaid, int kind, int index
     }
     if (t.feather) feather(x, y, colour, index);
     if (t.has_tile)
-        tile_quad(300, colour, x, y, (t.s2 - t.s1) * 0.5f, (t.t2 - t.t1) * 0.5f, t.turn, t.s1 / 512.0f, t.t1 / 512.0f,
+        plot_tile_quad(300, colour, x, y, (t.s2 - t.s1) * 0.5f, (t.t2 - t.t1) * 0.5f, t.turn, t.s1 / 512.0f, t.t1 / 512.0f,
                   t.s2 / 512.0f, t.t2 / 512.0f);
 }
 
@@ -494,9 +468,9 @@ void plot_build_apt(float x, float y, int colour, int apt, int draw, int label)
                      g_centre_lines[k + 3]);
         if (set.edit_mode == 204) {
             const float d = icon_dxy;
-            tile_quad(300, 66, x_sta_pix, y_sta_pix, d, d, apt_sta_psi[apt], 147.0f / 512.0f, 258.0f / 512.0f,
+            plot_tile_quad(300, 66, x_sta_pix, y_sta_pix, d, d, apt_sta_psi[apt], 147.0f / 512.0f, 258.0f / 512.0f,
                       163.0f / 512.0f, 274.0f / 512.0f);
-            tile_quad(300, 66, x_twr_pix, y_twr_pix, d, d, 0.0f, 163.0f / 512.0f, 258.0f / 512.0f, 179.0f / 512.0f,
+            plot_tile_quad(300, 66, x_twr_pix, y_twr_pix, d, d, 0.0f, 163.0f / 512.0f, 258.0f / 512.0f, 179.0f / 512.0f,
                       274.0f / 512.0f);
         }
     }
@@ -522,15 +496,7 @@ void plot_2d_map(int borders)
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     glPushAttrib(GL_LIGHTING_BIT);
     {
-        const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-        const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-        glLightfv(GL_LIGHT0, GL_POSITION, pos);
-        glPopMatrix();
+        map_light0();
         // the lit terrain takes its colour (land greens, water, the white
         // under textures) from the current colour
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

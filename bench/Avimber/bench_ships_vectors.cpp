@@ -12,6 +12,7 @@
 
 #include "Avimber/sim_harness.h"
 #include "INITPLN.h"
+#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -65,6 +66,10 @@ void BM_plot_ships_night(benchmark::State& state)
         plot_ships();
         glFinish();
     }
+    int in_view = 0;  // plot_ships left its 500 m cone
+    for (int s : {0, 1, 3, 4}) in_view += in_cone(env.boat_x[s], env.boat_z[s]);
+    state.counters["in_view"] = float(in_view);
+    state.counters["night"] = scn.lite_rat_on;
     state.SetLabel("carrier, frigate, platform and rig in view at night; goal under 2 ms");
 }
 

@@ -127,13 +127,7 @@ TEST_F(PlnCheck, TheDataKitsDesignsPass)
                             "Helicopters/Quenmark Helicopter/Helicopter.acf"}) {
         open_design(design(rel));
         const auto lines = check_lines();
-        // the stock panels the data kit gives its designs still carry
-        // controls some of them lack the equipment for (a landing-light
-        // switch, the automatic speedbrake handle, a flap handle): those
-        // agreement items are the data kit's to settle; every design rule
-        // holds
-        const bool agreement = !lines.empty() && lines[0].find("disagree between cockpit control") != std::string::npos;
-        EXPECT_TRUE(lines.empty() || agreement) << rel << ": " << (lines.empty() ? "" : lines[0]);
+        EXPECT_TRUE(lines.empty()) << rel << ": " << (lines.empty() ? "" : lines[0]);
     }
 }
 

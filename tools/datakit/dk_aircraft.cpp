@@ -248,6 +248,13 @@ void dk_trainer()
     a.peX = -0.8f;
     a.peY = 4.2f;
     a.peZ = 6.0f;
+    // the landing light in the left wing's leading edge, 6 ft out from the
+    // root, aimed a little down
+    a.has_lanlite1 = 1;
+    a.lanlite1X = -7.8f;
+    a.lanlite1Y = 4.75f;
+    a.lanlite1Z = 6.6f;
+    a.lanlite_the = -4;
 }
 
 // ---------------------------------------------------------------- the airliner
@@ -297,6 +304,12 @@ void dk_airliner()
     a.ail1_dn = 15;
     a.splr_crat = 0.2f;
     a.splr_up = 45;
+    // the spoiler panels rise together as speedbrakes (armed, they deploy
+    // on touchdown); stowed they add nothing
+    for (int en : {8, 9}) dk_elements(a.sbrk, en, 1, 4);
+    a.sbrk_crat = 0.2f;
+    a.sbrk_up = 40;
+    a.autosbrkEQ = 1;
     a.elev_crat = 0.3f;
     a.elev_up = 25;
     a.elev_dn = 20;
@@ -365,6 +378,18 @@ void dk_airliner()
     a.peX = -1.8f;
     a.peY = 2.0f;
     a.peZ = 7.0f;
+    // landing lights in the wing roots' leading edges and on the nose gear
+    // leg; the wheel brakes take an automatic setting for the landing
+    a.has_lanlite1 = a.has_lanlite2 = a.has_lanlite3 = 1;
+    a.lanlite1X = -8.0f;
+    a.lanlite2X = 8.0f;
+    a.lanlite1Y = a.lanlite2Y = -2.8f;
+    a.lanlite1Z = a.lanlite2Z = 48.7f;
+    a.lanlite3X = 0;
+    a.lanlite3Y = -6.5f;
+    a.lanlite3Z = 13.5f;
+    a.lanlite_the = -3;
+    a.autofbrkEQ = 1;
 }
 
 // ---------------------------------------------------------------- the twin
@@ -484,6 +509,13 @@ void dk_twin()
     a.peX = -1.0f;
     a.peY = 5.4f;
     a.peZ = 7.5f;
+    // a landing light in each wing's leading edge outboard of the nacelle
+    a.has_lanlite1 = a.has_lanlite2 = 1;
+    a.lanlite1X = -9.0f;
+    a.lanlite2X = 9.0f;
+    a.lanlite1Y = a.lanlite2Y = 3.0f;
+    a.lanlite1Z = a.lanlite2Z = 9.65f;
+    a.lanlite_the = -4;
 }
 
 // ---------------------------------------------------------------- the business jet
@@ -528,6 +560,12 @@ void dk_business_jet()
     a.ail1_dn = 14;
     a.splr_crat = 0.2f;
     a.splr_up = 45;
+    // the spoiler panels on top of the wing rise together as speedbrakes
+    // (armed, they deploy on touchdown); stowed they add nothing
+    for (int en : {8, 9}) dk_elements(a.sbrk, en, 1, 3);
+    a.sbrk_crat = 0.2f;
+    a.sbrk_up = 45;
+    a.autosbrkEQ = 1;
     a.elev_crat = 0.3f;
     a.elev_up = 22;
     a.elev_dn = 16;
@@ -595,6 +633,15 @@ void dk_business_jet()
     a.peX = -1.2f;
     a.peY = 4.0f;
     a.peZ = 5.5f;
+    // landing lights in the wing roots' leading edges; automatic wheel
+    // brakes for the landing
+    a.has_lanlite1 = a.has_lanlite2 = 1;
+    a.lanlite1X = -4.6f;
+    a.lanlite2X = 4.6f;
+    a.lanlite1Y = a.lanlite2Y = 1.9f;
+    a.lanlite1Z = a.lanlite2Z = 23.6f;
+    a.lanlite_the = -3;
+    a.autofbrkEQ = 1;
 }
 
 // ---------------------------------------------------------------- the helicopter
@@ -691,6 +738,14 @@ void dk_helicopter()
     a.peX = 1.2f;
     a.peY = 5.6f;
     a.peZ = 3.0f;
+    // two landing lights under the nose, aimed well down for the approach
+    // to the hover
+    a.has_lanlite1 = a.has_lanlite2 = 1;
+    a.lanlite1X = -0.8f;
+    a.lanlite2X = 0.8f;
+    a.lanlite1Y = a.lanlite2Y = 2.0f;
+    a.lanlite1Z = a.lanlite2Z = 1.5f;
+    a.lanlite_the = -10;
 }
 
 // ---------------------------------------------------------------- scenario aircraft
@@ -814,6 +869,55 @@ void dk_orbiter()
     a.peZ = 12.0f;
 }
 
+// Empties the panel slots holding instrument types lo..hi.
+void dk_panel_remove(int lo, int hi)
+{
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s)
+        if (a.ins_type[s] >= lo && a.ins_type[s] <= hi) a.ins_type[s] = -1;
+}
+
+bool dk_panel_has(int lo, int hi)
+{
+    for (int s = 0; s < ACF_INS_DIM; ++s)
+        if (pln[0].ins_type[s] >= lo && pln[0].ins_type[s] <= hi) return true;
+    return false;
+}
+
+// Puts instrument type t of face w x h centred on (x, y) in the first free
+// slot.
+void dk_panel_add(int t, float x, float y, float w, float h)
+{
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s)
+        if (a.ins_type[s] < 0) {
+            a.ins_type[s] = t;
+            a.ins_x[s] = x;
+            a.ins_y[s] = y;
+            a.ins_size[s] = 1.0f;
+            a.ins_delx[s] = w;
+            a.ins_dely[s] = h;
+            return;
+        }
+}
+
+// Fits the stock panel to the design: no flap handles without flaps, no
+// gear handle on fixed gear; a gear handle for retractable gear where the
+// stock panel has none (in the free space right of the engine gauges); an
+// HSI on Nav 1 or 2 takes its nav selector (on the turbine helicopter's
+// panel, where its gear and flap handles were).
+void dk_panel_fit()
+{
+    const acft_struct& a = pln[0];
+    if (!a.flapEQ) dk_panel_remove(62, 65);
+    if (!a.gear_retract) dk_panel_remove(20, 21);
+    if (a.gear_retract && !dk_panel_has(20, 21)) dk_panel_add(20, 900, 156, 32, 64);
+    const bool hsi = dk_panel_has(116, 121) || dk_panel_has(167, 169) || dk_panel_has(188, 188) ||
+                     dk_panel_has(191, 191) || dk_panel_has(415, 415);
+    if (hsi && !dk_panel_has(24, 25)) dk_panel_add(24, 960, 60, 48, 48);
+}
+
+// Writes pln[0] with its stock panel fitted to it.
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
     const std::string dir = root + folder;
@@ -822,6 +926,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     char C_path[str_dim];
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
+    dk_panel_fit();
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;

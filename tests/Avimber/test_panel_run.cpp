@@ -116,11 +116,13 @@ TEST(PanelRun, TrainerStartShowsTheStockPanelWithItsFaces)
     EXPECT_GT(same, n * 9 / 10) << "the stock panel is one colour there";
 
     // layout F: the six-pack, the radios, the switches (type, x, y); the
-    // attitude indicator's live picture covers its face (90 at 290, 270), and
-    // the battery's lit button its switch (29 at 364, 25); the pitot heat is off
+    // attitude indicator's live picture covers its face (90 at 290, 270), the
+    // VOR indicator's and the directional gyro's cards theirs (131 at 586,
+    // 270; 109 at 290, 124), and the battery's lit button its switch (29 at
+    // 364, 25); the pitot heat is off
     const struct { int type; float x, y; } slots[] = {
-        {94, 446, 270}, {80, 134, 270}, {131, 586, 270}, {109, 290, 124}, {122, 446, 124},
-        {223, 740, 319}, {232, 740, 187}, {3, 476, 25},   {339, 189, 345},
+        {94, 446, 270}, {80, 134, 270}, {122, 446, 124}, {223, 740, 319},
+        {232, 740, 187}, {3, 476, 25},  {339, 189, 345},
     };
     for (const auto& s : slots) EXPECT_GT(face_match(shot, t, s.type, s.x, s.y, 12), 0.6) << "type " << s.type;
 

@@ -154,7 +154,7 @@ void heading_dial(face_pen& p, int type)
 bool dk_heading_radio_face(canvas& cv, int type, double w, double h)
 {
     const bool compass = in(type, 106, 108);
-    const bool dial = in(type, 109, 156);
+    const bool dial = in(type, 109, 121) || in(type, 131, 156);
     const bool radio = in(type, 215, 231);
     if (!compass && !dial && !radio) return false;
     face_pen p{cv, w / 2, h / 2};

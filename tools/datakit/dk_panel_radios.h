@@ -8,7 +8,7 @@
 
 // Draws the whole face of type `type` (w by h pixels) and gives true for the
 // compasses (106 to 108), the gyros, HSIs, VOR indicators, ADFs and RMIs
-// (109 to 156) and the radio heads (215 to 231); false for any other type.
+// (109 to 121, 131 to 156) and the radio heads (215 to 231); false for any other type.
 bool dk_heading_radio_face(canvas& cv, int type, double w, double h);
 
 #endif

@@ -245,3 +245,48 @@ TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
     EXPECT_LE(deeper, 1) << "the loop was not walked";
     fs::remove_all(root);
 }
+
+// ---------------------------------------------------------------- main view
+
+TEST(PlnProgram, MainViewShowsTheTrainerAndSpaceTurnsToWireFrame)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string root = make_program_folder("prog_main_view");
+    // the preference file names the trainer as the aircraft under edit
+    {
+        std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
+        b[0] = 'i';
+        const int32_t version = 640;
+        std::memcpy(&b[1], &version, 4);
+        pln_set_struct s{};
+        std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", "Trainer.acf");
+        std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", trainer_path().c_str());
+        s.fuse_zoom = 1.0f;
+        s.rotate_code = 427;
+        s.psi = 270.0f;
+        std::memcpy(&b[5], &s, sizeof s);
+        const float prd = 0.05f;
+        std::memcpy(&b[5 + sizeof s], &prd, 4);
+        std::ofstream f(root + "/prefs/Quenmark 6 Frameforge.prf", std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    const run_result r = start(root, "10 shot paint.bmp\n11 key SPACE\n14 shot wire.bmp\n15 quit\n");
+    EXPECT_TRUE(r.exited) << r.err;
+    shot_image paint, wire;
+    ASSERT_TRUE(read_shot(root + "/paint.bmp", &paint)) << get_file(root + "/Error.out");
+    ASSERT_TRUE(read_shot(root + "/wire.bmp", &wire));
+    // the status bar (the bottom 34 units) is drawn, and the aircraft covers
+    // the centre differently from the background at the view's corner
+    auto differs = [](const std::vector<int>& a, const std::vector<int>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    };
+    const std::vector<int> corner = paint.at(paint.w - 40, paint.h - 60);
+    int centre = 0;
+    for (int y = paint.h / 2 - 30; y < paint.h / 2 + 30; y += 3)
+        for (int x = paint.w / 2 - 30; x < paint.w / 2 + 30; x += 3)
+            if (differs(paint.at(x, y), corner)) ++centre;
+    EXPECT_GT(centre, 50);
+    EXPECT_TRUE(differs(paint.at(paint.w / 2, 8), corner)) << "status bar";
+    EXPECT_NE(paint.bytes, wire.bytes);
+    fs::remove_all(root);
+}

@@ -1037,7 +1037,7 @@ text_table editor_texts(const std::string& program)
         put(t, 489, "Weapon Body");
         put(t, 490, "Weapon Body Drawing");
         // the main view
-        put(t, 314, "rest pitch|height");
+        put(t, 314, "at rest:");
         put(t, 315, "Drop Outline");
         put(t, 316, "Load Outline");
         // screen 200: speeds and limits (name, then units after '|')

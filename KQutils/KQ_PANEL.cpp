@@ -54,7 +54,14 @@ void ADFinc(int* freq, int inc, int part)
     *freq = d[0] * 100 + d[1] * 10 + d[2];
 }
 
-__attribute__((weak)) void XPNinc(int* code, int inc, int part) { (void)code; (void)inc; (void)part; }
+void XPNinc(int* code, int inc, int part)
+{
+    // four octal digits written as a decimal number; only the stepped digit is
+    // brought into 0..7, so a code holding an 8 or 9 keeps it elsewhere
+    int d[4] = {(*code / 1000) % 10, (*code / 100) % 10, (*code / 10) % 10, *code % 10};
+    if (part >= 1 && part <= 4) d[part - 1] = intwrap(d[part - 1] + inc, 0, 7);
+    *code = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+}
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_DME() {}
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }

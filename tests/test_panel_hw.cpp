@@ -21,7 +21,6 @@
 #include "fakes/fake_gfdev.h"
 #include "plat_lib.h"
 #include "platform.h"
-#include "stepkit.h"
 #include "testkit.h"
 
 namespace {

@@ -34,6 +34,12 @@ TEST(RadioSteppers, OnePartWrapsWithoutCarry)
         {ADFinc, "adf units past 9", 399, 1, 3, 390},
         {ADFinc, "adf hundreds below 0", 99, -1, 1, 999},
         {ADFinc, "adf tens up", 210, 1, 2, 220},
+        {XPNinc, "transponder units past 7", 7777, 1, 4, 7770},
+        {XPNinc, "transponder thousands below 0", 200, -1, 1, 7200},
+        {XPNinc, "transponder thousands down to 0", 1200, -1, 1, 200},
+        {XPNinc, "transponder 8 and 9 kept", 1289, 1, 1, 2289},
+        {XPNinc, "transponder tens up", 1200, 1, 3, 1210},
+        {XPNinc, "transponder part outside the list", 7700, 1, 5, 7700},
     };
     for (const step_case& c : cases) {
         int v = c.before;

@@ -19,7 +19,6 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_JOY.h"
 #include "ptykit.h"
-#include "stepkit.h"
 #include "testkit.h"
 
 namespace {

@@ -204,27 +204,26 @@ void frig_deck_logic(float xcg, float zcg)
     }
 }
 
-void opla_deck_logic(float xcg, float ycg, float zcg)
+namespace {
+
+// The helideck square of corners sq (level 1 of four table points) of an
+// unturned structure at (xcg, ycg, zcg), top metres above its water.
+void helideck_logic(float (*sq)[2][3], float xcg, float ycg, float zcg, float top)
 {
     float x, z;
     rel_point(xcg, zcg, &x, &z);
-    if (inside_plain(offp_pxyz[0][1], offp_pxyz[1][1], offp_pxyz[2][1], offp_pxyz[3][1], x, z)) {
+    if (inside_plain(sq[0][1], sq[1][1], sq[2][1], sq[3][1], x, z)) {
         env.on_obj = 1;
-        env.obj_y_top = ycg + 60.0f;
+        env.obj_y_top = ycg + top;
         env.surf_type = k_deck_surface;
     }
 }
 
-void orig_deck_logic(float xcg, float ycg, float zcg)
-{
-    float x, z;
-    rel_point(xcg, zcg, &x, &z);
-    if (inside_plain(oilr_pxyz[20][1], oilr_pxyz[21][1], oilr_pxyz[22][1], oilr_pxyz[23][1], x, z)) {
-        env.on_obj = 1;
-        env.obj_y_top = ycg + 97.0f;
-        env.surf_type = k_deck_surface;
-    }
-}
+}  // namespace
+
+void opla_deck_logic(float xcg, float ycg, float zcg) { helideck_logic(&offp_pxyz[0], xcg, ycg, zcg, 60.0f); }
+
+void orig_deck_logic(float xcg, float ycg, float zcg) { helideck_logic(&oilr_pxyz[20], xcg, ycg, zcg, 97.0f); }
 
 float carr_ball(const float dxyz[3], int* red)
 {

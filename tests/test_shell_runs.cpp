@@ -284,12 +284,13 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
             const std::vector<int> back = im.at_top(512, 400);
             EXPECT_NE(back, bar) << prog;
             // (Meteoforge's and Camberforge's one screen draw their fields,
-            // lists and curves there, Terraforge its editing screen)
+            // lists and curves there, Terraforge its editing screen,
+            // Frameforge its main view with the status bar)
             int odd = 0;
             for (int y = 40; y < 768; y += 37)
                 for (int x = 0; x < 1024; x += 41) odd += im.at_top(x, y) != back ? 1 : 0;
             if (std::strcmp(prog, "Meteoforge") != 0 && std::strcmp(prog, "Camberforge") != 0 &&
-                std::strcmp(prog, "Terraforge") != 0) {
+                std::strcmp(prog, "Terraforge") != 0 && std::strcmp(prog, "Frameforge") != 0) {
                 EXPECT_EQ(odd, 0) << prog;
             }
         }

@@ -11,6 +11,7 @@
 #include "KQ_FOILS.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
@@ -108,6 +109,10 @@ int read_acf_file()
     restore_weapon_under_edit();
     for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
         if (pln[0].wpn_name[h][0]) read_write_wpn(0, h, pln[0].wpn_name[h], WPN_MODE_READ);
+    // the shared loaders find the paint and panel files beside the aircraft
+    // file through the slot's path
+    std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%.*s", PLN_SET_TEXT - 1, s.plane_path[0]);
+    std::snprintf(::set.plane_name[0], sizeof ::set.plane_name[0], "%.*s", PLN_SET_TEXT - 1, s.plane_name[0]);
     load_plane_geo(1, 0, 0, 0);
     s.acf_mod = 0;
     return 1;

@@ -111,6 +111,18 @@ void click(float x, float y)
 
 // ---------------------------------------------------------------- drawing
 
+// Opening an aircraft loads the paint beside its file, not the grey
+// stand-in of a missing picture (16 x 16).
+TEST_F(PlnScreens, OpeningLoadsTheAircraftsOwnPaint)
+{
+    std::memset(::set.plane_path[0], 0, sizeof ::set.plane_path[0]);
+    ASSERT_EQ(read_acf_file(), 1);
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, 250);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_GT(width, 16);
+}
+
 TEST_F(PlnScreens, PaintWireFrameAndNightLighting)
 {
     const stats paint = measure(picture());

@@ -634,19 +634,18 @@ void MACIBM_init()
         }
     }
     MACIBM_setupforlang(0);
-    // the companion programs have no scene, land use or plugins
-    if (MACIBM_is_editor()) {
-        if (mnw_program == MNW_TERRAFORGE) MACIBM_check_table_dims();
+    // the aircraft, weather and airfoil editors have no scene, land use or
+    // plugins; the world editor draws the land use but has no lights overlay
+    // and no plugins
+    int dx = 0, dy = 0;
+    if (MACIBM_is_editor() && mnw_program != MNW_TERRAFORGE) {
         // the aircraft editor draws the aircraft's lights
-        if (mnw_program == MNW_FRAMEFORGE) {
-            int dx = 0, dy = 0;
+        if (mnw_program == MNW_FRAMEFORGE)
             OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
-        }
         return;
     }
 
-    int dx = 0, dy = 0;
-    OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
+    if (!MACIBM_is_editor()) OGL_texbmp(BMP_MAKE_TEXTURE, 141, BMP_BRIGHT_LINEAR, "world:overlays:lights", &dx, &dy);
     for (int k = 1; k <= 16; ++k) {
         char name[64];
         std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d", k);
@@ -655,7 +654,7 @@ void MACIBM_init()
     MACIBM_read_land_use();
     MACIBM_check_land_textures();
     MACIBM_check_table_dims();
-    ZQPInitializePlugins(app_path);
+    if (!MACIBM_is_editor()) ZQPInitializePlugins(app_path);
 }
 
 // ---------------------------------------------------------------- menus

@@ -264,7 +264,7 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
         store_res_bytes(dir, 1600, 1200);
         give_weather(dir, prog);
         const std::string shot = dir + "/shot.bmp";
-        env_list env = scripted(dir, "3 shot " + shot + "\n" + quit_from(5), true);
+        env_list env = scripted(dir, "23 shot " + shot + "\n" + quit_from(25), true);
         run_result r = run(program(prog), work, env);
         ASSERT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog << r.err;

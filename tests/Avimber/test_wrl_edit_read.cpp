@@ -129,17 +129,17 @@ TEST(WrlEditRead, ADraggedNodeAndANewRoadReachTheSimulator)
     // 3 pixels) so that the writer keeps the mesh's order as it is
     const int x0 = 500, y0 = 400, x1 = 501, y1 = 401, xr = 700, yr = 250;
     const std::string s = dir.string() + "/";
-    std::string script = "3 shot " + s + "zoom1.bmp\n"
-                         "4 down " + std::to_string(x0) + " " + std::to_string(y0) + "\n"
-                         "5 move 501 400\n"
-                         "6 move " + std::to_string(x1) + " " + std::to_string(y1) + "\n"
-                         "7 up " + std::to_string(x1) + " " + std::to_string(y1) + "\n"
-                         "9 click 65 759\n11 click 80 720\n"  // Edit > Vectors
-                         "13 click 46 420\n"                  // new road
-                         "15 click " + std::to_string(xr) + " " + std::to_string(yr) + "\n"
-                         "17 click 25 759\n19 click 80 727\n"  // File > Save Scenery Square
-                         "21 click 65 759\n23 click 80 744\n";  // Edit > Terrain
-    int frame = 24;
+    std::string script = "23 shot " + s + "zoom1.bmp\n"
+                         "24 down " + std::to_string(x0) + " " + std::to_string(y0) + "\n"
+                         "25 move 501 400\n"
+                         "26 move " + std::to_string(x1) + " " + std::to_string(y1) + "\n"
+                         "27 up " + std::to_string(x1) + " " + std::to_string(y1) + "\n"
+                         "29 click 65 759\n31 click 80 720\n"  // Edit > Vectors
+                         "33 click 46 420\n"                  // new road
+                         "35 click " + std::to_string(xr) + " " + std::to_string(yr) + "\n"
+                         "37 click 25 759\n39 click 80 727\n"  // File > Save Scenery Square
+                         "41 click 65 759\n43 click 80 744\n";  // Edit > Terrain
+    int frame = 44;
     for (int k = 0; k < 8; ++k) script += std::to_string(frame++) + " char +\n";
     script += std::to_string(frame + 1) + " shot " + s + "zoom43.bmp\n";
     script += std::to_string(frame + 2) + " char p\n" + std::to_string(frame + 3) + " char c\n";

@@ -261,11 +261,11 @@ TEST(WrlRuns, TheNoticeTheObjectsMarkAndThePreferenceFile)
     if (!have_display()) GTEST_SKIP() << "no display";
     const program_folder f = make_folder("run_default");
     const std::string s = f.dir + "/";
-    const std::string script = "3 shot " + s + "screen.bmp\n"
-                               "4 click 65 759\n6 shot " + s + "terrain_menu.bmp\n"
-                               "7 click 94 732\n"  // Edit > Objects
-                               "9 click 65 759\n11 shot " + s + "objects_menu.bmp\n"
-                               "12 click 65 759\n14 quit\n";
+    const std::string script = "23 shot " + s + "screen.bmp\n"
+                               "24 click 65 759\n26 shot " + s + "terrain_menu.bmp\n"
+                               "27 click 94 732\n"  // Edit > Objects
+                               "29 click 65 759\n31 shot " + s + "objects_menu.bmp\n"
+                               "32 click 65 759\n34 quit\n";
     const run_result r = run_editor(f, script);
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -316,7 +316,7 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     put_i(41, 1);
     put_i(53, 3);
     write_file(f.prefs + "/Quenmark 6 Terraforge.prf", b);
-    const run_result r = run_editor(f, "3 shot " + f.dir + "/screen.bmp\n5 quit\n");
+    const run_result r = run_editor(f, "23 shot " + f.dir + "/screen.bmp\n25 quit\n");
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image screen;
@@ -335,8 +335,8 @@ TEST(WrlRuns, TheRenderingOptionsScreenShowsTheVramLine)
     const program_folder f = make_folder("run_options");
     const std::string s = f.dir + "/";
     // the View menu is the fourth title (x 146 .. 174), its first item 300
-    const std::string script = "3 shot " + s + "before.bmp\n"
-                               "4 click 160 759\n6 click 188 744\n9 shot " + s + "options.bmp\n11 quit\n";
+    const std::string script = "23 shot " + s + "before.bmp\n"
+                               "24 click 160 759\n26 click 188 744\n29 shot " + s + "options.bmp\n31 quit\n";
     const run_result r = run_editor(f, script);
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;

@@ -1,9 +1,11 @@
 // The simulator flying the trainer start: scripted clicks on the nav/com 1
 // head's nested knob (inner knob, then outer ring) change its digits from
 // one screenshot to the next, and a click on the VOR 1 course knob turns
-// its card.
+// its card. Started from either end of the runway, the directional gyro
+// shows the heading.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,4 +93,39 @@ TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
     // still shows the old pair, the next frame the swapped one
     EXPECT_EQ(changed_in(a, b, 740, 225, 820, 260), 0);
     EXPECT_GT(changed_in(b, c, 740, 225, 820, 260), 5);
+}
+
+// The trainer started on each end of KSBD's first runway, facing opposite
+// ways: the directional gyro's card (lower left of the six-pack, centred near
+// (290, 122)) shows a different heading, while the airspeed indicator (upper
+// left, the aircraft at rest on the runway either way) stays the same. Night
+// time: the panel is lit by its own lights, not by the sun, whose side would
+// change with the heading.
+TEST(RadioPanelRun, DirectionalGyroFollowsTheHeading)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("radio panel run dg");
+    fs::remove_all(dir);
+    shot_image pic[2];
+    for (int32_t end = 0; end < 2; ++end) {
+        const std::string sub = dir + "/end" + std::to_string(end);
+        fs::create_directories(sub);
+        const std::string prefs = trainer_start::write(sub + "/prefs", 8.0f * 3600.0f, trainer_start::k_acf_path,
+                                                       trainer_start::k_acf_name, end);
+        ASSERT_FALSE(prefs.empty());
+        const std::string script = "30 shot " + sub + "/a.bmp\n31 quit\n";
+        write_file(sub + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+        const run_result r = run(program("Avimber"), sub,
+                                 {{"QUENMARK_SCRIPT", sub + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
+                                  {"QUENMARK_PREFS", prefs}},
+                                 300);
+        ASSERT_FALSE(r.killed) << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(read_shot(sub + "/a.bmp", &pic[end]));
+    }
+    // half a turn moves every letter, number and tick of the card (the box
+    // holds about 14600 pixels)
+    EXPECT_GT(changed_in(pic[0], pic[1], 230, 62, 350, 182), 1000);
+    // the airspeed needle may stir by a pixel or so as the engine runs
+    EXPECT_LT(changed_in(pic[0], pic[1], 70, 202, 200, 332), 50);
 }

@@ -64,9 +64,10 @@ struct keep {
 // a file could not be written. With fixed_zulu (seconds of the day, 0 or
 // more) the simulator keeps its own clock from that zulu time instead of
 // following the computer's clock, so pictures do not depend on the hour.
-// Another aircraft may fly the same start.
+// Another aircraft may fly the same start, and rwy_end 1 starts it from
+// the runway's other end (facing the opposite way).
 inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, const char* acf_path = k_acf_path,
-                         const char* acf_name = k_acf_name)
+                         const char* acf_name = k_acf_name, int32_t rwy_end = 0)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -92,7 +93,7 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, co
     std::snprintf(msc.loc_apt_id, MSC_APT_ID_LEN, "%s", "KSBD");
     msc.loc_apt_wrl = -1;  // the runway is stored as KSBD's first
     msc.loc_rwy_wrl = 0;
-    msc.loc_rwy_end = 0;
+    msc.loc_rwy_end = rwy_end;
     set.start_ramp = 0;
     set.start_running = 1;
     mnw.start_qfl = 0;

@@ -422,6 +422,14 @@ TEST_F(KeyCommands, TransponderDigitsWrapWithinZeroToSeven)
     }
 }
 
+TEST_F(KeyCommands, IdentKeyStartsIdentWithNoTransponderDrawn)
+{
+    set.transponder_id = 0;
+    press_slot(6);
+    EXPECT_EQ(set.transponder_id, 1) << "only a drawn transponder clears it again";
+    set.transponder_id = 0;
+}
+
 TEST_F(KeyCommands, FlapDetentsSpeedBrakeAndBrakes)
 {
     acft_struct& a = pln[0];

@@ -28,8 +28,6 @@ __attribute__((weak)) void update_orb_horz() {}
 __attribute__((weak)) void update_orb_vert() {}
 __attribute__((weak)) void update_ECAM_display() {}
 __attribute__((weak)) void update_ECAM_mode() {}
-__attribute__((weak)) void update_rad_audiopanel() {}
-__attribute__((weak)) void update_markers() {}
 
 // The frequency steppers are the one definition of a legal step for the
 // radio heads, the keys and the cockpit hardware of every program. Each part
@@ -63,7 +61,6 @@ void XPNinc(int* code, int inc, int part)
     *code = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
 }
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
-__attribute__((weak)) void update_DME() {}
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
 __attribute__((weak)) void update_otto() {}
 __attribute__((weak)) void update_Gmeter() {}

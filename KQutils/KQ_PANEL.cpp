@@ -4,8 +4,6 @@
 
 // Do-nothing defaults: the simulator supplies each routine with its instrument.
 
-__attribute__((weak)) void annunciator_values() {}
-__attribute__((weak)) void update_annunciator(int en) { (void)en; }
 // The joystick and hardware commands of the shared library reach these
 // three from every program's frame; the simulator's panel supplies them, the
 // programs without a panel keep these.

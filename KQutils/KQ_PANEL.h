@@ -11,6 +11,8 @@
 // annunciator test, once per panel frame.
 void annunciator_values();
 void update_annunciator(int en);
+// 1 when engine en's bit (2^en) is set in the annunciator mask, en 0..7; else 0.
+int ann_code_eng(int code_to_mod, int en);
 
 void update_dashbool(int joy_sel, int en);
 void update_starter_HM(int w);

@@ -210,6 +210,9 @@ TEST_F(PanelFrame, VacuumTimersAndMasterCautionReArm)
     EXPECT_EQ(nav.vac_off_time, 52.0f) << "the vacuum system failed";
     EXPECT_EQ(nav.vac_ok_time, 51.0f);
 
+    // the frame's own re-arm, seen on a station that receives its lights
+    // (the computation would re-arm or renew the timeout itself)
+    net.getting_annuns = 1;
     set.master_accept_on = set.master_caution_on = 0;
     set.master_caution_timeout = 9.5f;
     mnw.elapsed_time = 10.5f;
@@ -219,6 +222,7 @@ TEST_F(PanelFrame, VacuumTimersAndMasterCautionReArm)
     update_panel();
     EXPECT_EQ(set.master_caution_on, 1);
     EXPECT_EQ(set.master_accept_on, 1);
+    net.getting_annuns = 0;
 }
 
 TEST_F(PanelFrame, TheBackgroundTakesThePictureOfTheView)

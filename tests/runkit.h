@@ -129,6 +129,19 @@ inline bool read_shot(const std::string& path, shot_image* im)
            im->bytes.size() >= im->off + size_t(im->h) * ((size_t(im->w) * 3 + 3) & ~size_t(3));
 }
 
+// Pixels of the box (x1, y1)-(x2, y2) (from the bottom left) that differ
+// clearly between two screenshots of the same size.
+inline int shot_changes(const shot_image& a, const shot_image& b, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int j = y1; j <= y2; ++j)
+        for (int i = x1; i <= x2; ++i) {
+            const std::vector<int> p = a.at(i, j), q = b.at(i, j);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
+        }
+    return n;
+}
+
 // What a simulator's "Error.out" holds after the display report that opens
 // it: the alerts of the run.
 inline std::string alerts_in(const std::string& log)

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -61,6 +62,22 @@ inline std::vector<shape> capture(const std::function<void()>& draw)
         }
     }
     return out;
+}
+
+// The same quads at the same places with the same texture coordinates.
+inline bool same_quads(const std::vector<shape>& a, const std::vector<shape>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].c.size() != b[i].c.size()) return false;
+        for (size_t k = 0; k < a[i].c.size(); ++k) {
+            const corner &p = a[i].c[k], &q = b[i].c[k];
+            if (std::fabs(p.x - q.x) > 0.02f || std::fabs(p.y - q.y) > 0.02f || std::fabs(p.s - q.s) > 1e-5f ||
+                std::fabs(p.t - q.t) > 1e-5f)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace panelkit

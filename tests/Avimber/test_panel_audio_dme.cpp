@@ -29,19 +29,6 @@ const float k_ox = 400.0f, k_oy = 300.0f;
 struct pos_t { float x, y; };
 struct text_t { const char* s; pos_t p; int k; float dx; };
 
-bool same(const std::vector<shape>& a, const std::vector<shape>& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].c.size() != b[i].c.size()) return false;
-        for (size_t k = 0; k < a[i].c.size(); ++k)
-            if (std::fabs(a[i].c[k].x - b[i].c[k].x) > 0.02f || std::fabs(a[i].c[k].y - b[i].c[k].y) > 0.02f ||
-                std::fabs(a[i].c[k].s - b[i].c[k].s) > 1e-5f || std::fabs(a[i].c[k].t - b[i].c[k].t) > 1e-5f)
-                return false;
-    }
-    return true;
-}
-
 class AudioDme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,16 +96,16 @@ TEST_F(AudioDme, AudioPanelSelectsOneSourceAndFlipsTheMarkerSwitch)
     nav.audio_panel = 3;  // adf2
     auto q = frame(211, update_rad_audiopanel);
     ASSERT_EQ(q.size(), 2u) << "two lit buttons";
-    EXPECT_TRUE(same(q, sprites(211, {{5, {37, -6}}, {7, {64, -6}}})));
+    EXPECT_TRUE(same_quads(q, sprites(211, {{5, {37, -6}}, {7, {64, -6}}})));
     frame(211, update_rad_audiopanel, true, 10, 6);  // nav1
     EXPECT_EQ(nav.audio_panel, 0);
     q = frame(211, update_rad_audiopanel);
-    EXPECT_TRUE(same(q, sprites(211, {{2, {10, 6}}, {7, {64, -6}}}))) << "nav1 lit, adf2 dark";
+    EXPECT_TRUE(same_quads(q, sprites(211, {{2, {10, 6}}, {7, {64, -6}}}))) << "nav1 lit, adf2 dark";
     // the marker switch flips and unlights
     frame(211, update_rad_audiopanel, true, 64, -6);
     EXPECT_EQ(nav.marker_panel, 0);
     q = frame(211, update_rad_audiopanel);
-    EXPECT_TRUE(same(q, sprites(211, {{2, {10, 6}}})));
+    EXPECT_TRUE(same_quads(q, sprites(211, {{2, {10, 6}}})));
     frame(211, update_rad_audiopanel, true, 64, -6);
     EXPECT_EQ(nav.marker_panel, 1);
     // the one-row face: DME at (54, 2), com2 at (-56, 2)
@@ -141,11 +128,11 @@ TEST_F(AudioDme, DeadBusShowsNoButtonWhileMarkerLampsFollowTheirFlags)
     nav.om_lit = 1;
     nav.im_lit = 1;
     q = frame(213, update_markers);
-    EXPECT_TRUE(same(q, sprites(213, {{0, {-11, 0}}, {2, {11, 0}}})));
+    EXPECT_TRUE(same_quads(q, sprites(213, {{0, {-11, 0}}, {2, {11, 0}}})));
     nav.om_lit = nav.im_lit = 0;
     nav.mm_lit = 1;
     q = frame(214, update_markers);
-    EXPECT_TRUE(same(q, sprites(214, {{1, {0, 0}}})));
+    EXPECT_TRUE(same_quads(q, sprites(214, {{1, {0, 0}}})));
 }
 
 TEST_F(AudioDme, SlavedHeadTexts)
@@ -165,10 +152,10 @@ TEST_F(AudioDme, SlavedHeadTexts)
         nav.dme_dist[0] = c.dist, nav.dme_spd[0] = c.spd, nav.dme_time[0] = c.tim;
         auto q = frame(237, update_DME);
         EXPECT_GE(q.size(), 3u + 11u) << "three labels and at least eleven characters";
-        EXPECT_TRUE(same(q, dme_look(237, 112, {{c.d, {-76, -1}, 2, 38}, {c.s, {-30, -1}, 3, 26}, {c.t, {0, -1}, 4, 26}})))
+        EXPECT_TRUE(same_quads(q, dme_look(237, 112, {{c.d, {-76, -1}, 2, 38}, {c.s, {-30, -1}, 3, 26}, {c.t, {0, -1}, 4, 26}})))
             << c.d;
         q = frame(238, update_DME);
-        EXPECT_TRUE(same(q, dme_look(238, 113, {{c.d, {-35, 20}, 2, 38}, {c.s, {-35, 10}, 3, 26}, {c.t, {0, 10}, 4, 26}})))
+        EXPECT_TRUE(same_quads(q, dme_look(238, 113, {{c.d, {-35, 20}, 2, 38}, {c.s, {-35, 10}, 3, 26}, {c.t, {0, 10}, 4, 26}})))
             << c.d;
     }
 }
@@ -181,7 +168,7 @@ TEST_F(AudioDme, SlavedHeadSwitchesToNav2AndChecksItsSelector)
     frame(237, update_DME, true, 60, 0);
     EXPECT_EQ(nav.dme_sel, 1);
     auto q = frame(237, update_DME);
-    EXPECT_TRUE(same(q, dme_look(237, 112, {{"045.6", {-76, -1}, 2, 38}, {"120", {-30, -1}, 3, 26}, {"022", {0, -1}, 4, 26}},
+    EXPECT_TRUE(same_quads(q, dme_look(237, 112, {{"045.6", {-76, -1}, 2, 38}, {"120", {-30, -1}, 3, 26}, {"022", {0, -1}, 4, 26}},
                                  true, {60, -1})));
     frame(238, update_DME, true, 22, -20);
     EXPECT_EQ(nav.dme_sel, 0);
@@ -189,10 +176,10 @@ TEST_F(AudioDme, SlavedHeadSwitchesToNav2AndChecksItsSelector)
     // and the button gives 0 from anything but 0
     nav.dme_sel = 5;
     q = frame(238, update_DME);
-    EXPECT_TRUE(same(q, dme_look(238, 113, {{"003.0", {-35, 20}, 2, 38}, {"090", {-35, 10}, 3, 26}, {"002", {0, 10}, 4, 26}})));
+    EXPECT_TRUE(same_quads(q, dme_look(238, 113, {{"003.0", {-35, 20}, 2, 38}, {"090", {-35, 10}, 3, 26}, {"002", {0, 10}, 4, 26}})));
     nav.dme_sel = 9;
     q = frame(238, update_DME);
-    EXPECT_TRUE(same(q, dme_look(238, 113, {{"-----", {-35, 20}, 2, 38}, {"---", {-35, 10}, 3, 26}, {"---", {0, 10}, 4, 26}})));
+    EXPECT_TRUE(same_quads(q, dme_look(238, 113, {{"-----", {-35, 20}, 2, 38}, {"---", {-35, 10}, 3, 26}, {"---", {0, 10}, 4, 26}})));
     frame(238, update_DME, true, 22, -20);
     EXPECT_EQ(nav.dme_sel, 0);
 }
@@ -208,19 +195,19 @@ TEST_F(AudioDme, StandAloneHeadTunesItsOwnReceiver)
     EXPECT_EQ(nav.rad_freq[0], 11170);
     EXPECT_EQ(nav.rad_freq[1], 11700);
     auto q = frame(235, update_DME);
-    EXPECT_TRUE(same(q, dme_look(235, 112, {{"114.95", {-76, -1}, 1, 44}, {"007.2", {-22, -1}, 2, 38}})));
+    EXPECT_TRUE(same_quads(q, dme_look(235, 112, {{"114.95", {-76, -1}, 1, 44}, {"007.2", {-22, -1}, 2, 38}})));
     // the page button shows speed and time (lit on the GA face)
     frame(235, update_DME, true, 37, -1);
     EXPECT_EQ(nav.dme_dis_tim, 1);
     q = frame(235, update_DME);
-    EXPECT_TRUE(same(q, dme_look(235, 112, {{"045", {-76, -1}, 3, 26}, {"009", {-22, -1}, 4, 26}}, true, {37, -1})));
+    EXPECT_TRUE(same_quads(q, dme_look(235, 112, {{"045", {-76, -1}, 3, 26}, {"009", {-22, -1}, 4, 26}}, true, {37, -1})));
     q = frame(236, update_DME);
-    EXPECT_TRUE(same(q, dme_look(236, 113, {{"045", {-35, 20}, 3, 26}, {"009", {-35, 10}, 4, 26}})));
+    EXPECT_TRUE(same_quads(q, dme_look(236, 113, {{"045", {-35, 20}, 3, 26}, {"009", {-35, 10}, 4, 26}})));
     // out of range the frequency stays
     nav.has_dme[5] = 0;
     nav.dme_dis_tim = 0;
     q = frame(236, update_DME);
-    EXPECT_TRUE(same(q, dme_look(236, 113, {{"114.95", {-35, 20}, 1, 44}, {"-----", {-35, 10}, 2, 38}})));
+    EXPECT_TRUE(same_quads(q, dme_look(236, 113, {{"114.95", {-35, 20}, 1, 44}, {"-----", {-35, 10}, 2, 38}})));
     // no avionics: nothing drawn, no click taken
     set.avionics_on = 0;
     q = frame(235, update_DME, true, 37, -1);

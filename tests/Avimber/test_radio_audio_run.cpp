@@ -2,7 +2,6 @@
 // panel's NAV1 button lights it in the next screenshot.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,21 +11,6 @@
 
 namespace fs = std::filesystem;
 using namespace testkit;
-
-namespace {
-
-int changed_in(const shot_image& a, const shot_image& b, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int j = y1; j <= y2; ++j)
-        for (int i = x1; i <= x2; ++i) {
-            const std::vector<int> p = a.at(i, j), q = b.at(i, j);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-        }
-    return n;
-}
-
-}  // namespace
 
 TEST(RadioAudioRun, Nav1ButtonLightsAfterItsClick)
 {
@@ -50,6 +34,6 @@ TEST(RadioAudioRun, Nav1ButtonLightsAfterItsClick)
     ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
     ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
     // the button (half-size 8 around the click) lights; untouched, it stays
-    EXPECT_EQ(changed_in(z, a, 742, 362, 758, 378), 0);
-    EXPECT_GT(changed_in(a, b, 742, 362, 758, 378), 5);
+    EXPECT_EQ(shot_changes(z, a, 742, 362, 758, 378), 0);
+    EXPECT_GT(shot_changes(a, b, 742, 362, 758, 378), 5);
 }

@@ -19,17 +19,18 @@
 
 namespace {
 
-bool plane_ready(const char* folder, const char* name)
+bool plane_ready(const char* group, const char* folder, const char* name)
 {
     if (!testkit::open_english_shell()) return false;
     init_con_constants();
     MACIBM_set_paths();  // the benchmark's own folder as program folder
-    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s%s/%s", QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/",
-                  folder, name);
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%sAircraft/%s/%s/%s", QUENMARK_PROGRAM_FOLDER, group, folder, name);
     std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", name);
     load_plane(0);
     return pln[0].ins_type[0] == 0;
 }
+
+bool plane_ready(const char* folder, const char* name) { return plane_ready("General Aviation", folder, name); }
 
 bool trainer_ready() { return plane_ready("Quenmark Trainer", "Trainer.acf"); }
 
@@ -74,6 +75,32 @@ void BM_update_panel_twin(benchmark::State& state)
     state.SetLabel(label);
 }
 
+// The airliner's panel: its transponder, DME, audio panel and warning
+// lights with the rest; goal under 1 ms a frame.
+void BM_update_panel_airliner(benchmark::State& state)
+{
+    if (!testkit::open_english_shell()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    plane_ready("Heavy Metal", "Quenmark Airliner", "Airliner.acf");
+    bool has_xpndr = false;
+    for (int s = 0; s < ACF_INS_DIM; ++s) has_xpndr |= pln[0].ins_type[s] >= 239 && pln[0].ins_type[s] <= 241;
+    if (!has_xpndr) {
+        state.SkipWithError("no airliner with its transponder");
+        return;
+    }
+    set.warn_text = 1;
+    mnw.elapsed_time = 10.0f;
+    for (auto _ : state) {
+        update_panel();
+        glFinish();
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "airliner, %d slots, drawn", slots_used());
+    state.SetLabel(label);
+}
+
 void BM_compose_panel_pictures(benchmark::State& state)
 {
     if (!trainer_ready()) {
@@ -91,4 +118,5 @@ void BM_compose_panel_pictures(benchmark::State& state)
 
 BENCHMARK(BM_update_panel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_update_panel_twin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_update_panel_airliner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_compose_panel_pictures)->Unit(benchmark::kMillisecond);

@@ -65,9 +65,10 @@ struct keep {
 // more) the simulator keeps its own clock from that zulu time instead of
 // following the computer's clock, so pictures do not depend on the hour.
 // Another aircraft may fly the same start, and rwy_end 1 starts it from
-// the runway's other end (facing the opposite way).
+// the runway's other end (facing the opposite way); squawk is the
+// transponder code saved with the radios.
 inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, const char* acf_path = k_acf_path,
-                         const char* acf_name = k_acf_name, int32_t rwy_end = 0)
+                         const char* acf_name = k_acf_name, int32_t rwy_end = 0, int32_t squawk = 1200)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -94,6 +95,7 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, co
     msc.loc_apt_wrl = -1;  // the runway is stored as KSBD's first
     msc.loc_rwy_wrl = 0;
     msc.loc_rwy_end = rwy_end;
+    nav.trans_code = squawk;
     set.start_ramp = 0;
     set.start_running = 1;
     mnw.start_qfl = 0;

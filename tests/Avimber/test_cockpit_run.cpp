@@ -20,13 +20,7 @@ namespace {
 // Pixels within r of (x, y) that differ between the two pictures.
 int changed_near(const shot_image& a, const shot_image& b, int x, int y, int r)
 {
-    int n = 0;
-    for (int j = y - r; j <= y + r; ++j)
-        for (int i = x - r; i <= x + r; ++i) {
-            const std::vector<int> p = a.at(i, j), q = b.at(i, j);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-        }
-    return n;
+    return shot_changes(a, b, x - r, y - r, x + r, y + r);
 }
 
 }  // namespace

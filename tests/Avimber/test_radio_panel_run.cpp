@@ -17,22 +17,6 @@
 namespace fs = std::filesystem;
 using namespace testkit;
 
-namespace {
-
-// Pixels of the box (x1, y1)-(x2, y2) that differ between the two pictures.
-int changed_in(const shot_image& a, const shot_image& b, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int j = y1; j <= y2; ++j)
-        for (int i = x1; i <= x2; ++i) {
-            const std::vector<int> p = a.at(i, j), q = b.at(i, j);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-        }
-    return n;
-}
-
-}  // namespace
-
 TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
@@ -57,10 +41,10 @@ TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
     ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
     ASSERT_TRUE(read_shot(dir + "/d.bmp", &d));
     // the nav digits of the head (above and left of its knob) change with each click
-    EXPECT_GT(changed_in(a, b, 740, 310, 830, 340), 5);
-    EXPECT_GT(changed_in(b, c, 740, 310, 830, 340), 5);
+    EXPECT_GT(shot_changes(a, b, 740, 310, 830, 340), 5);
+    EXPECT_GT(shot_changes(b, c, 740, 310, 830, 340), 5);
     // the VOR 1 card turns by a degree
-    EXPECT_GT(changed_in(c, d, 490, 215, 600, 330), 5);
+    EXPECT_GT(shot_changes(c, d, 490, 215, 600, 330), 5);
 }
 
 TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
@@ -91,8 +75,8 @@ TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
     ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
     // the head's digits (active and standby, above the knob): the click frame
     // still shows the old pair, the next frame the swapped one
-    EXPECT_EQ(changed_in(a, b, 740, 225, 820, 260), 0);
-    EXPECT_GT(changed_in(b, c, 740, 225, 820, 260), 5);
+    EXPECT_EQ(shot_changes(a, b, 740, 225, 820, 260), 0);
+    EXPECT_GT(shot_changes(b, c, 740, 225, 820, 260), 5);
 }
 
 // The trainer started on each end of KSBD's first runway, facing opposite
@@ -125,7 +109,7 @@ TEST(RadioPanelRun, DirectionalGyroFollowsTheHeading)
     }
     // half a turn moves every letter, number and tick of the card (the box
     // holds about 14600 pixels)
-    EXPECT_GT(changed_in(pic[0], pic[1], 230, 62, 350, 182), 1000);
+    EXPECT_GT(shot_changes(pic[0], pic[1], 230, 62, 350, 182), 1000);
     // the airspeed needle may stir by a pixel or so as the engine runs
-    EXPECT_LT(changed_in(pic[0], pic[1], 70, 202, 200, 332), 50);
+    EXPECT_LT(shot_changes(pic[0], pic[1], 70, 202, 200, 332), 50);
 }

@@ -1,5 +1,5 @@
-// Placed objects and the land-use texture specs in the scene: reading the
-// spec files, scattering their items over the cells around the view, and
+// Placed objects and the land-use scatter files in the scene: reading the
+// scatter files, scattering their items over the cells around the view, and
 // drawing objects (polygons, lines, light points), trees, forests and the
 // vehicles offered to the car list.
 #include "SCN_CUS-SPEC.h"
@@ -31,9 +31,9 @@ namespace {
 constexpr float k_d2r = float(kq_pi / 180.0);
 constexpr float k_r2d = float(180.0 / kq_pi);
 
-// ================================================================ spec files
+// ================================================================ scatter files
 
-constexpr int k_name_len = FILE_CUSTOM_REL_LEN;  // an object name in a spec file
+constexpr int k_name_len = FILE_CUSTOM_REL_LEN;  // an object name in a scatter file
 
 // An object entry's object and alternative, built once the file is closed
 // (the object reader uses the same input stream).
@@ -144,9 +144,9 @@ bool same_word(const char* a, const char* b)
     return *a == *b;
 }
 
-// Reads the records of the open spec file into slot t; false when a record
+// Reads the records of the open scatter file into slot t; false when a record
 // was refused (its alert raised).
-bool read_spec_records(const char* path, int t)
+bool read_scatter_records(const char* path, int t)
 {
     char word[64], rest[str_dim];
     float x, z, d, c;
@@ -261,7 +261,7 @@ void grab_tex_specs(char* path, int t)
         inf_use = keep_use;
         return;
     }
-    const bool ok = read_spec_records(path, t);
+    const bool ok = read_scatter_records(path, t);
     inf_close();
     inf_use = keep_use;
 

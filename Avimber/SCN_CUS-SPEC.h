@@ -1,8 +1,8 @@
 // Placed objects and the items scattered over the land-use textures: the
-// texture spec files read into spe, and the scene pass that draws the
+// texture scatter files read into spe, and the scene pass that draws the
 // masters near the view and, cell by cell around the drawn window's centre,
 // the generated objects, lights, trees, vehicles and forests of each cell's
-// texture spec, and moves the vehicles along the specs' roads
+// texture scatter file, and moves the vehicles along the scatter files' roads
 // (plot_cus_spec is declared with the scene's layers in KQ_TYPES_scene.h).
 #ifndef SCN_CUS_SPEC_H
 #define SCN_CUS_SPEC_H
@@ -16,11 +16,11 @@
 // 1 while the night light maps of the objects are drawn this frame.
 extern int lite_mapping;
 
-// Reads the texture spec file at path into slot t of spe (a missing file
+// Reads the texture scatter file at path into slot t of spe (a missing file
 // leaves the slot empty).
 void grab_tex_specs(char* path, int t);
 
-// 1 with the spec slot in t when cell (i, j) takes spec items: drawn this
+// 1 with the scatter slot in t when cell (i, j) takes scatter items: drawn this
 // frame, no border layers and no custom texture.
 int use_poly(int i, int j, int* t);
 // The colour of a light point by its colour code at a master's (px, pz);
@@ -32,7 +32,7 @@ void plot_an_obj_lines(int obj, float x, float y, float z, float psi);
 void plot_an_obj_points(int obj, float x, float y, float z, int psi);
 
 // ------------------------------------------------------------ the scatter
-// The lists of a spec slot.
+// The lists of a scatter slot.
 enum cus_list { CUS_OBJ, CUS_TRE, CUS_FOR, CUS_LIT, CUS_CAR, CUS_ROA };
 
 // The density limited to 0..5, and the stride through a list (1 at 5).
@@ -46,7 +46,7 @@ int cus_passes(float chance, int P);
 void cus_position(int i, int j, float rx, float rz, float* x, float* z);
 // The object shown by object entry n of slot t with the product seed P.
 int cus_pick(int t, int n, int P);
-// How far the spec lights are raised, m: 1 + 0.02 x the eye's height over
+// How far the scatter lights are raised, m: 1 + 0.02 x the eye's height over
 // the ground.
 float cus_light_lift();
 // Texture quarter (s0, t0) of forest type typ (limited to 0..3).
@@ -62,7 +62,7 @@ void cus_point_xyz(float ox, float oy, float oz, float x, float y, float z, int 
 int cus_landing_test(int p, float x, float y, float z, float psi);
 
 // Calls f(i, j, t, n, P, S) for every entry of `list` that the scatter
-// shows this frame: the window's cells that take spec items (no trees,
+// shows this frame: the window's cells that take scatter items (no trees,
 // vehicles, forests or roads on airport cells), every step-th entry, and
 // for all lists but the roads only entries that pass their chance test.
 template <class F>

@@ -40,7 +40,7 @@ bool poly_is_wet(int i, int j)
 int land_tex_dx = 0, land_tex_dy = 0;
 int alph_tex_semi_dx = 0, alph_tex_semi_dy = 0;
 
-// The simulator's scene reads the texture spec files (what it scatters over
+// The simulator's scene reads the texture scatter files (what it scatters over
 // each land-use texture); the companion programs load textures without them.
 __attribute__((weak)) void grab_tex_specs(char* path, int t)
 {

@@ -1,5 +1,5 @@
 // The land-use objects around KSBD in the simulator brought up in this
-// process: the data kit's spec files loaded with the region's textures and
+// process: the data kit's scatter files loaded with the region's textures and
 // their objects built; by day the scatter at density 5 changes the picture
 // below the horizon against density 0 (houses, trees, forests); at night
 // the street, window and vehicle lights add bright pixels; the trainer set
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-// The spec slot of a land-use texture named `file` (its path holds it).
+// The scatter slot of a land-use texture named `file` (its path holds it).
 int slot_of(const char* file)
 {
     for (int t = 0; t < SPE_TEX_DIM; ++t)
@@ -100,7 +100,7 @@ int slot_of(const char* file)
 
 }  // namespace
 
-TEST_F(AutogenView, SpecsOfTheRegionsTexturesAreLoaded)
+TEST_F(AutogenView, ScatterFilesOfTheRegionsTexturesAreLoaded)
 {
     const int town = slot_of(":urban0_000"), forest = slot_of(":forest0_000"), farm = slot_of(":crops0_000");
     ASSERT_GE(town, 0);

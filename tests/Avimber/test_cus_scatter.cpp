@@ -1,6 +1,6 @@
-// The scatter of the land-use texture specs without drawing: which cells
+// The scatter of the land-use scatter files without drawing: which cells
 // and entries the pass visits (stride, window, seeds, airport, border and
-// custom cells), spec light heights, road vehicles moving along their
+// custom cells), scatter light heights, road vehicles moving along their
 // chains, forest quarters, the movie sheet, light colour codes, turned
 // light points and the landing test on turned and wrongly wound roofs.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int T = 5;      // spec slot of the test's land use
+constexpr int T = 5;      // scatter slot of the test's land use
 constexpr int USE = 60;   // its land-use code
 constexpr int IC = 100, JC = 100;
 

@@ -26,7 +26,7 @@ bool dk_airfoils(const std::string& root);
 bool dk_bitmaps(const std::string& root);
 
 // What the scene scatters over the land-use textures: the town, forest and
-// farmland spec files, the generated objects and their textures, and the
+// farmland scatter files, the generated objects and their textures, and the
 // vehicle, movie, tree and forest pictures of "Resources/bitmaps:world".
 bool dk_autogen(const std::string& root);
 

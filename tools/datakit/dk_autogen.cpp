@@ -1,4 +1,4 @@
-// What the scene scatters over the land-use textures: the spec files beside
+// What the scene scatters over the land-use textures: the scatter files beside
 // the town, forest and farmland textures, the generated objects they name
 // ("Resources/AutoGen objects") with their day and lit textures
 // ("Resources/AutoGen textures"), and the scene pictures those items are
@@ -100,7 +100,7 @@ bool objects(const std::string& dir)
 {
     struct obj { const char* name; std::string text; };
     const obj files[] = {
-        // houses: the spec's object and its alternative
+        // houses: the scatter file's object and its alternative
         {"house1", object_file("houses", walls(0, 0, 5, 4, 0, 3, 0, 0.5, 0, 0.5) + pitched_roof(5, 4, 3, 5.5, 0, 0.5) +
                                              point(10, 8, 5, {0, 2.4, 4.3}))},
         {"house2", object_file("houses", walls(0, 0, 6, 4.5, 0, 5.5, 0, 0.5, 0.5, 1) +
@@ -212,9 +212,9 @@ bool object_textures(const std::string& dir)
     return true;
 }
 
-// ---------------------------------------------------------------- spec files
+// ---------------------------------------------------------------- scatter files
 // Positions as ratios across one texture tile.
-std::string town_spec()
+std::string town_scatter()
 {
     std::string s = "I\n1 version\n";
     s += "com The town: houses (each with an alternative), a parking deck, a workshop and a drive-in,\n";
@@ -249,7 +249,7 @@ std::string town_spec()
     return s;
 }
 
-std::string forest_spec()
+std::string forest_scatter()
 {
     std::string s = "I\n1 version\ncom Forest: canopy layers and trees between them.\n";
     for (int k = 0; k < 8; ++k)
@@ -262,7 +262,7 @@ std::string forest_spec()
     return s;
 }
 
-std::string farm_spec()
+std::string farm_scatter()
 {
     std::string s = "I\n1 version\ncom Farmland: barns, a few houses and rows of trees.\n";
     s += "obj 0.3 0.3 0.05 0.9 0 barn\n";
@@ -277,7 +277,7 @@ std::string farm_spec()
 bool spec_files(const std::string& terrain)
 {
     struct spec { const char* set; const char* file; std::string text; };
-    const spec specs[] = {{"urban", "urban", town_spec()}, {"forest", "forest", forest_spec()}, {"crops", "crops", farm_spec()}};
+    const spec specs[] = {{"urban", "urban", town_scatter()}, {"forest", "forest", forest_scatter()}, {"crops", "crops", farm_scatter()}};
     for (const spec& sp : specs)
         for (const char* box : {"-90+90 -180+180", "+33+35 -118-116"}) {
             const std::string folder = terrain + sp.set + " " + box + "/";

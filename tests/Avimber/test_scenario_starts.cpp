@@ -26,7 +26,7 @@ constexpr float k_ft = 0.3048f;
 
 using lines4 = std::vector<std::string>;
 
-class SpecialStart : public ::testing::Test {
+class ScenarioStart : public ::testing::Test {
 protected:
     static int ksbd, kedw;
     static acft_struct trainer;
@@ -119,18 +119,18 @@ protected:
         return find_local_y(x, z, &vx, &vy, &vz, &i, &j, 0, "test");
     }
 };
-int SpecialStart::ksbd = -1;
-int SpecialStart::kedw = -1;
-acft_struct SpecialStart::trainer;
-float SpecialStart::ref_lat = 0.0f;
-float SpecialStart::ref_lon = 0.0f;
+int ScenarioStart::ksbd = -1;
+int ScenarioStart::kedw = -1;
+acft_struct ScenarioStart::trainer;
+float ScenarioStart::ref_lat = 0.0f;
+float ScenarioStart::ref_lon = 0.0f;
 
 const lines4 k_cant_find_ship = {"I can't find one in the area!", "Try going to a coastal area with some water!", "",
                                  ""};
 
 // ------------------------------------------------------------ ships and platforms
 
-TEST_F(SpecialStart, ShipApproachesStandOffTheDeckOnTheGlidePath)
+TEST_F(ScenarioStart, ShipApproachesStandOffTheDeckOnTheGlidePath)
 {
     struct row {
         int cmd, slot;
@@ -176,7 +176,7 @@ TEST_F(SpecialStart, ShipApproachesStandOffTheDeckOnTheGlidePath)
     EXPECT_STREQ(mnw.verbal_string, "Frigate I L S is on 1 0 8 point 1 0.");
 }
 
-TEST_F(SpecialStart, PlatformStandsNinetySevenMetresUpNinetyStallSpeedsSouth)
+TEST_F(ScenarioStart, PlatformStandsNinetySevenMetresUpNinetyStallSpeedsSouth)
 {
     float bx, bz;
     local(33.80, -117.70, &bx, &bz);
@@ -191,7 +191,7 @@ TEST_F(SpecialStart, PlatformStandsNinetySevenMetresUpNinetyStallSpeedsSouth)
     EXPECT_FALSE(noticed({"I will manually switch that graphics option back ON for you now."}));
 }
 
-TEST_F(SpecialStart, CatapultOnTheCarriersDeck)
+TEST_F(ScenarioStart, CatapultOnTheCarriersDeck)
 {
     float bx, bz;
     local(33.85, -117.65, &bx, &bz);
@@ -211,7 +211,7 @@ TEST_F(SpecialStart, CatapultOnTheCarriersDeck)
 }
 
 // The starts that find nothing end at once: the flight is not touched.
-TEST_F(SpecialStart, NothingFoundEndsWithTheFlightUnchanged)
+TEST_F(ScenarioStart, NothingFoundEndsWithTheFlightUnchanged)
 {
     struct row {
         int cmd;
@@ -254,7 +254,7 @@ TEST_F(SpecialStart, NothingFoundEndsWithTheFlightUnchanged)
 
 // ------------------------------------------------------------ water, fire, helipad
 
-TEST_F(SpecialStart, WaterStartOnOpenWater)
+TEST_F(ScenarioStart, WaterStartOnOpenWater)
 {
     init_flt_0(1405, 0);
     EXPECT_NEAR(flt[0].v, 0.1f, 1e-4f);
@@ -265,7 +265,7 @@ TEST_F(SpecialStart, WaterStartOnOpenWater)
     EXPECT_EQ(set.gear_handle, pln[0].gear_retract ? 0 : 1);
 }
 
-TEST_F(SpecialStart, ForestFireApproachAcrossTheWind)
+TEST_F(ScenarioStart, ForestFireApproachAcrossTheWind)
 {
     float fx, fz;
     local(34.20, -117.40, &fx, &fz);
@@ -297,7 +297,7 @@ TEST_F(SpecialStart, ForestFireApproachAcrossTheWind)
          "the fire will not be enough to extinguish it."}));
 }
 
-TEST_F(SpecialStart, HelipadApproachToTheNearestTallBlock)
+TEST_F(ScenarioStart, HelipadApproachToTheNearestTallBlock)
 {
     // the data kit's 900 ft block is a building with a helipad
     const float ux = flt[0].x, uz = flt[0].z;
@@ -326,7 +326,7 @@ TEST_F(SpecialStart, HelipadApproachToTheNearestTallBlock)
 
 // ------------------------------------------------------------ other aircraft
 
-TEST_F(SpecialStart, TowStartPutsTheTugAheadOnTheRunway)
+TEST_F(ScenarioStart, TowStartPutsTheTugAheadOnTheRunway)
 {
     set.draw_planes = 0;
     init_flt_0(1501, 0);
@@ -348,7 +348,7 @@ TEST_F(SpecialStart, TowStartPutsTheTugAheadOnTheRunway)
                          "You may try this with any glider, including ones you design in Frameforge."}));
 }
 
-TEST_F(SpecialStart, WinchStartForcesNothingOn)
+TEST_F(ScenarioStart, WinchStartForcesNothingOn)
 {
     set.draw_planes = 0;
     mnw.eq_cirrusII_app = 1;  // the training console's notice, and the start goes on
@@ -363,7 +363,7 @@ TEST_F(SpecialStart, WinchStartForcesNothingOn)
          "When you are ready to log FAA-approved flight time again, select PFC hardware for PCATD approval again."}));
 }
 
-TEST_F(SpecialStart, RefuellingBehindTheTanker)
+TEST_F(ScenarioStart, RefuellingBehindTheTanker)
 {
     const float ux = flt[0].x, uz = flt[0].z;
     init_flt_0(1503, 0);
@@ -389,7 +389,7 @@ TEST_F(SpecialStart, RefuellingBehindTheTanker)
                          "Frameforge."}));
 }
 
-TEST_F(SpecialStart, RefuellingWithAPartnerLoadsNothing)
+TEST_F(ScenarioStart, RefuellingWithAPartnerLoadsNothing)
 {
     net.use_ip[0] = 1;
     net.con_result = 2;
@@ -407,7 +407,7 @@ TEST_F(SpecialStart, RefuellingWithAPartnerLoadsNothing)
     EXPECT_NEAR(flt[0].psi, 90.0f, 1e-3f);
 }
 
-TEST_F(SpecialStart, DropFromTheCarrier)
+TEST_F(ScenarioStart, DropFromTheCarrier)
 {
     const float ux = flt[0].x;
     init_flt_0(1505, 0);
@@ -426,7 +426,7 @@ TEST_F(SpecialStart, DropFromTheCarrier)
                          "X-15's sometimes blew up or crashed. Presumably your life insurance is up to date."}));
 }
 
-TEST_F(SpecialStart, FormationWithACopyOfTheUsersAircraft)
+TEST_F(ScenarioStart, FormationWithACopyOfTheUsersAircraft)
 {
     const float ground_y = env.local_y_cg;
     init_flt_0(1500, 0);
@@ -443,7 +443,7 @@ TEST_F(SpecialStart, FormationWithACopyOfTheUsersAircraft)
 
 // ------------------------------------------------------------ runways of a surface
 
-TEST_F(SpecialStart, NearestRunwayOfASurface)
+TEST_F(ScenarioStart, NearestRunwayOfASurface)
 {
     struct row {
         int cmd;
@@ -474,7 +474,7 @@ TEST_F(SpecialStart, NearestRunwayOfASurface)
 
 // ------------------------------------------------------------ re-entries
 
-TEST_F(SpecialStart, ReentriesLoadTheOrbiterAndHeadForKedw)
+TEST_F(ScenarioStart, ReentriesLoadTheOrbiterAndHeadForKedw)
 {
     struct row {
         int cmd;
@@ -540,7 +540,7 @@ TEST_F(SpecialStart, ReentriesLoadTheOrbiterAndHeadForKedw)
     }
 }
 
-TEST_F(SpecialStart, ReentryRunwayFallbacks)
+TEST_F(ScenarioStart, ReentryRunwayFallbacks)
 {
     // fewer than seven runway records: KEDW's first runway, one log line
     const int hi = apt_hi_ind[kedw];

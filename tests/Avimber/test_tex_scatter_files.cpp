@@ -1,4 +1,4 @@
-// Land-use texture spec files read into spe: the records and their lists,
+// Land-use texture scatter files read into spe: the records and their lists,
 // the object and its alternative built from the generated objects' folder,
 // rereading, road chains (closed by ret, and left open), the ratio and
 // capacity alerts and refused object names. Fixtures are written here.
@@ -34,8 +34,8 @@ void autogen_folder()
     std::memset(obj_path, 0, sizeof obj_path);
 }
 
-// A spec file of version `version` with these records; answers its path.
-std::string spec(const std::string& name, const std::string& records, int version = 1)
+// A scatter file of version `version` with these records; answers its path.
+std::string scatter_file(const std::string& name, const std::string& records, int version = 1)
 {
     const std::string path = testkit::here(name);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -83,56 +83,56 @@ std::string trees(int n)
 
 // ---------------------------------------------------------------- alerts (copies that stop)
 
-TEST(TexSpecs, RatiosOutOfRangeStop)
+TEST(TexScatterFiles, RatiosOutOfRangeStop)
 {
     autogen_folder();
-    expect_alert(spec("x.txt", "tre 1.5 0.5 0 1 1\n"), "Out of range x/z ratio in custom texture spec file!",
+    expect_alert(scatter_file("x.txt", "tre 1.5 0.5 0 1 1\n"), "Out of range x/z ratio in custom texture spec file!",
                  "Ratio must be 0 to 1!", true);
-    expect_alert(spec("z.txt", "car 0.5 -0.1 0 1 0\n"), "Out of range x/z ratio in custom texture spec file!");
-    expect_alert(spec("d.txt", "lit 0.5 0.5 1.2 1 5 10 10 10\n"),
+    expect_alert(scatter_file("z.txt", "car 0.5 -0.1 0 1 0\n"), "Out of range x/z ratio in custom texture spec file!");
+    expect_alert(scatter_file("d.txt", "lit 0.5 0.5 1.2 1 5 10 10 10\n"),
                  "Out of range ran disp  in custom texture spec file!");
-    expect_alert(spec("c.txt", "roa 0.5 0.5 0 1.0001\n"), "Out of range ran chanc in custom texture spec file!",
+    expect_alert(scatter_file("c.txt", "roa 0.5 0.5 0 1.0001\n"), "Out of range ran chanc in custom texture spec file!",
                  "Ratio must be 0 to 1!", true);
 }
 
-TEST(TexSpecs, FullListsStopBeforeStoring)
+TEST(TexScatterFiles, FullListsStopBeforeStoring)
 {
     autogen_folder();
-    expect_alert(spec("t151.txt", trees(151)), "Too many texture spec trees!",
+    expect_alert(scatter_file("t151.txt", trees(151)), "Too many texture spec trees!",
                  "Call Corvane Research for increased RAM allocation!", true);
     std::string f;
     for (int k = 0; k < 11; ++k) f += "for 0.5 0.5 0 1 0\n";
-    expect_alert(spec("f11.txt", f), "Too many texture forests!");
+    expect_alert(scatter_file("f11.txt", f), "Too many texture forests!");
     std::string l;
     for (int k = 0; k < 151; ++k) l += "lit 0.5 0.5 0 1 5 10 10 10\n";
-    expect_alert(spec("l151.txt", l), "", "Call Corvane Research for increased RAM allocation!");
+    expect_alert(scatter_file("l151.txt", l), "", "Call Corvane Research for increased RAM allocation!");
     // 150 trees fit
-    read(spec("t150.txt", trees(150)));
+    read(scatter_file("t150.txt", trees(150)));
     EXPECT_EQ(spe.tre_max[T], 150);
 }
 
-TEST(TexSpecs, BadIndexAndNamesStop)
+TEST(TexScatterFiles, BadIndexAndNamesStop)
 {
     autogen_folder();
-    const std::string ok = spec("ok.txt", "tre 0.5 0.5 0 1 1\n");
+    const std::string ok = scatter_file("ok.txt", "tre 0.5 0.5 0 1 1\n");
     expect_alert(ok, "Too large a tex_index!", nullptr, false, 49);
     for (const char* name : {"../autogen/house", "sub/../../house", "/tmp/house"}) {
         autogen_folder();
-        expect_alert(spec("bad.txt", std::string("obj 0.5 0.5 0 1 0 ") + name + "\n"), "Auto-Gen object not found!");
+        expect_alert(scatter_file("bad.txt", std::string("obj 0.5 0.5 0 1 0 ") + name + "\n"), "Auto-Gen object not found!");
         EXPECT_EQ(log_line(1), name);
     }
     autogen_folder();
-    expect_alert(spec("alt.txt", "obj 0.5 0.5 0 1 0 house\nran ../barn\n"), "Auto-Gen object not found!");
+    expect_alert(scatter_file("alt.txt", "obj 0.5 0.5 0 1 0 house\nran ../barn\n"), "Auto-Gen object not found!");
     autogen_folder();
-    expect_alert(spec("v2.txt", "tre 0.5 0.5 0 1 1\n", 2), "The following file is the wrong version for this version of Avimber:");
+    expect_alert(scatter_file("v2.txt", "tre 0.5 0.5 0 1 1\n", 2), "The following file is the wrong version for this version of Avimber:");
 }
 
 // ---------------------------------------------------------------- reading
 
-TEST(TexSpecs, ObjectWithAlternativeAndNextRecord)
+TEST(TexScatterFiles, ObjectWithAlternativeAndNextRecord)
 {
     autogen_folder();
-    read(spec("obj.txt", "obj 0.5 0.5 0 1 90 house\n"
+    read(scatter_file("obj.txt", "obj 0.5 0.5 0 1 90 house\n"
                          "ran barn\n"
                          "tre 0.25 0.75 0 1 3\n"
                          "end\n"));
@@ -153,16 +153,16 @@ TEST(TexSpecs, ObjectWithAlternativeAndNextRecord)
     EXPECT_FLOAT_EQ(spe.tre_rat_z[T][0], 0.75f);
     EXPECT_EQ(spe.tre_typ[T][0], 3);
     // a ran before any obj is ignored; the object alone takes both indices
-    read(spec("ran_first.txt", "ran barn\nobj 0.1 0.2 0 0.5 0 house\n"));
+    read(scatter_file("ran_first.txt", "ran barn\nobj 0.1 0.2 0 0.5 0 house\n"));
     ASSERT_EQ(spe.obj_max[T], 1);
     EXPECT_EQ(spe.obj_index1[T][0], a);
     EXPECT_EQ(spe.obj_index2[T][0], a);
 }
 
-TEST(TexSpecs, KeywordsListsAndRereading)
+TEST(TexScatterFiles, KeywordsListsAndRereading)
 {
     autogen_folder();
-    const std::string path = spec("all.txt", "com a comment line: tre 0.1 0.1 0 1 1\n"
+    const std::string path = scatter_file("all.txt", "com a comment line: tre 0.1 0.1 0 1 1\n"
                                              "TRE 0.2 0.3 0 0 1 rest of the line\n"
                                              "Tre 0.4 0.5 0.1 1 2\n"
                                              "For 0.6 0.7 0.2 0.5 3\n"
@@ -204,14 +204,14 @@ TEST(TexSpecs, KeywordsListsAndRereading)
     EXPECT_FLOAT_EQ(spe.car_chance[T][0], 0.25f);
 
     // a missing file empties the slot
-    read(testkit::here("no such spec.txt"));
+    read(testkit::here("no such scatter file.txt"));
     EXPECT_EQ(spe.tre_max[T] + spe.for_max[T] + spe.lit_max[T] + spe.car_max[T] + spe.roa_max[T], 0);
 }
 
-TEST(TexSpecs, RoadChains)
+TEST(TexScatterFiles, RoadChains)
 {
     autogen_folder();
-    read(spec("roads.txt", "roa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nroa 0.9 0.9 0 1\nret 0.1 0.9 0 1\n"
+    read(scatter_file("roads.txt", "roa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nroa 0.9 0.9 0 1\nret 0.1 0.9 0 1\n"
                            "roa 0.2 0.2 0 1\nroa 0.3 0.3 0 1\nret 0.4 0.4 0 1\n"));
     ASSERT_EQ(spe.roa_max[T], 7);
     const int want[7] = {1, 2, 3, 0, 5, 6, 4};
@@ -223,7 +223,7 @@ TEST(TexSpecs, RoadChains)
     }
 
     // a chain left open closes back to its first point
-    read(spec("open.txt", "roa 0.1 0.1 0 1\nret 0.2 0.2 0 1\nroa 0.3 0.3 0 1\nroa 0.4 0.4 0 1\nroa 0.5 0.5 0 1\n"));
+    read(scatter_file("open.txt", "roa 0.1 0.1 0 1\nret 0.2 0.2 0 1\nroa 0.3 0.3 0 1\nroa 0.4 0.4 0 1\nroa 0.5 0.5 0 1\n"));
     ASSERT_EQ(spe.roa_max[T], 5);
     EXPECT_EQ(spe.roa_sp1[T][1], 0);
     EXPECT_EQ(spe.roa_sp1[T][3], 4);
@@ -232,7 +232,7 @@ TEST(TexSpecs, RoadChains)
     // a full list of roa points: the last leads to the first
     std::string full;
     for (int k = 0; k < 150; ++k) full += "roa 0.5 0.5 0 1\n";
-    read(spec("full.txt", full));
+    read(scatter_file("full.txt", full));
     ASSERT_EQ(spe.roa_max[T], 150);
     EXPECT_EQ(spe.roa_sp1[T][148], 149);
     EXPECT_EQ(spe.roa_sp1[T][149], 0);

@@ -464,7 +464,7 @@ void copy_body(int from, int to)
         }
 }
 
-// ================================================================ derived specifications
+// ================================================================ derived design values
 
 namespace {
 

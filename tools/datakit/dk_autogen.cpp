@@ -274,11 +274,11 @@ std::string farm_scatter()
     return s;
 }
 
-bool spec_files(const std::string& terrain)
+bool scatter_files(const std::string& terrain)
 {
-    struct spec { const char* set; const char* file; std::string text; };
-    const spec specs[] = {{"urban", "urban", town_scatter()}, {"forest", "forest", forest_scatter()}, {"crops", "crops", farm_scatter()}};
-    for (const spec& sp : specs)
+    struct scatter { const char* set; const char* file; std::string text; };
+    const scatter files[] = {{"urban", "urban", town_scatter()}, {"forest", "forest", forest_scatter()}, {"crops", "crops", farm_scatter()}};
+    for (const scatter& sp : files)
         for (const char* box : {"-90+90 -180+180", "+33+35 -118-116"}) {
             const std::string folder = terrain + sp.set + " " + box + "/";
             if (!dk_make_dir(folder)) return false;
@@ -431,7 +431,7 @@ bool dk_autogen(const std::string& root)
     if (!dk_make_dir(objs) || !dk_make_dir(texs) || !dk_make_dir(bmp + "world/roads/") ||
         !dk_make_dir(bmp + "world/trees/"))
         return false;
-    if (!objects(objs) || !object_textures(texs) || !spec_files(bmp + "terrain/")) return false;
+    if (!objects(objs) || !object_textures(texs) || !scatter_files(bmp + "terrain/")) return false;
     if (!vehicles(bmp + "world/roads/cars") || !movie(bmp + "world/movie") || !tree_atlas(bmp + "world/trees/tree_side"))
         return false;
     for (int L = 0; L < 6; ++L)

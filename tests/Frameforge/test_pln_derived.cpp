@@ -1,4 +1,4 @@
-// The aircraft editor's derived specifications: which parts exist, the gear
+// The aircraft editor's derived design values: which parts exist, the gear
 // springs for the weight, skids, the resting height without gear, the
 // propellers' pitch limits and twist, engine speeds, and the relaxations of
 // the resting height and pitch, on small designs built in the test and on
@@ -48,7 +48,7 @@ void wheel(acft_struct& a, int p, float x, float z, float tyre, int type = 2)
 
 }  // namespace
 
-TEST(PlnSpecs, WingsExistFromAFlyingLength)
+TEST(PlnDerived, WingsExistFromAFlyingLength)
 {
     for (auto [len, exists] : {std::pair{0.05f, 0}, {0.06f, 1}}) {
         acft_struct& a = empty_design();
@@ -62,7 +62,7 @@ TEST(PlnSpecs, WingsExistFromAFlyingLength)
     }
 }
 
-TEST(PlnSpecs, AHelicopterWithFourEnginesHasTwoThrustPoints)
+TEST(PlnDerived, AHelicopterWithFourEnginesHasTwoThrustPoints)
 {
     acft_struct& a = empty_design();
     a.ac_type = 1;
@@ -80,7 +80,7 @@ TEST(PlnSpecs, AHelicopterWithFourEnginesHasTwoThrustPoints)
     }
 }
 
-TEST(PlnSpecs, GearSpringsFollowTheWeight)
+TEST(PlnDerived, GearSpringsFollowTheWeight)
 {
     struct weight_case {
         float W;
@@ -102,7 +102,7 @@ TEST(PlnSpecs, GearSpringsFollowTheWeight)
     EXPECT_FLOAT_EQ(a.gearcon[52], 5.0f);
 }
 
-TEST(PlnSpecs, ASmallOffCentreTyreAndATailWheelTakeHalfTheSpring)
+TEST(PlnDerived, ASmallOffCentreTyreAndATailWheelTakeHalfTheSpring)
 {
     acft_struct& a = empty_design();
     a.m_empty = a.m_max = 1000.0f;
@@ -119,7 +119,7 @@ TEST(PlnSpecs, ASmallOffCentreTyreAndATailWheelTakeHalfTheSpring)
     EXPECT_EQ(a.is_taildragger, 1);
 }
 
-TEST(PlnSpecs, FourSkidsMakeTwoSkidTubes)
+TEST(PlnDerived, FourSkidsMakeTwoSkidTubes)
 {
     acft_struct& a = empty_design();
     a.m_empty = a.m_max = 3000.0f;
@@ -158,7 +158,7 @@ TEST(PlnSpecs, FourSkidsMakeTwoSkidTubes)
     for (int p = 47; p <= 50; ++p) EXPECT_EQ(b.part_eq[p], 0) << p;
 }
 
-TEST(PlnSpecs, WithoutGearTheCraftRestsOnItsLowestBodyPoint)
+TEST(PlnDerived, WithoutGearTheCraftRestsOnItsLowestBodyPoint)
 {
     acft_struct& a = empty_design();
     a.m_empty = a.m_max = 500.0f;
@@ -172,7 +172,7 @@ TEST(PlnSpecs, WithoutGearTheCraftRestsOnItsLowestBodyPoint)
     EXPECT_EQ(a.the_eqlbm, 0.0f);
 }
 
-TEST(PlnSpecs, PropellerPitchAndTwist)
+TEST(PlnDerived, PropellerPitchAndTwist)
 {
     for (int prop_type : {0, 1}) {
         acft_struct& a = empty_design();
@@ -204,7 +204,7 @@ TEST(PlnSpecs, PropellerPitchAndTwist)
     }
 }
 
-TEST(PlnSpecs, EngineSpeedsComeInOrder)
+TEST(PlnDerived, EngineSpeedsComeInOrder)
 {
     acft_struct& a = empty_design();
     a.RSC_idlespeed_eng = 2500.0f;
@@ -219,7 +219,7 @@ TEST(PlnSpecs, EngineSpeedsComeInOrder)
 // A craft standing on its tail is first set at 90 degrees and its step's
 // pitch limit takes that back in the same call: it ends level, at the height
 // of its highest wheel (plus one full step up, its tyres being compressed).
-TEST(PlnSpecs, ATailSitterIsSetAndUndoneInOneCall)
+TEST(PlnDerived, ATailSitterIsSetAndUndoneInOneCall)
 {
     acft_struct& a = empty_design();
     a.m_empty = a.m_max = 1000.0f;
@@ -232,7 +232,7 @@ TEST(PlnSpecs, ATailSitterIsSetAndUndoneInOneCall)
     EXPECT_FLOAT_EQ(a.h_eqlbm, 6.0f + 0.05f);
 }
 
-TEST(PlnSpecs, TheTrainerSettlesOnItsGear)
+TEST(PlnDerived, TheTrainerSettlesOnItsGear)
 {
     empty_design();
     const std::string trainer =
@@ -264,7 +264,7 @@ TEST(PlnSpecs, TheTrainerSettlesOnItsGear)
 // An airfoil the record names that cannot be read (missing, or not a single
 // file name) is reported once per name and part, as information, and leaves the
 // part's tables as they were; one that can be read fills them.
-TEST(PlnSpecs, AnAirfoilThatCannotBeReadIsReportedOnce)
+TEST(PlnDerived, AnAirfoilThatCannotBeReadIsReportedOnce)
 {
     acft_struct& a = empty_design();
     C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);

@@ -212,14 +212,15 @@ void field_label(const pln_field& f, char* out)
 
 }  // namespace
 
-// One widget per field of the screen; returns 1 when a field changed, and
-// the changed field through *which (the last one of the frame).
-static int32_t run_fields(int32_t screen, const pln_field** which)
+// One widget per field of the table that belongs to the screen; returns 1
+// when a field changed, and the changed field through *which (the last one
+// of the frame).
+int32_t pln_run_table(const pln_field* table, size_t count, int32_t screen, const pln_field** which)
 {
     int32_t any = 0;
     auto* base = reinterpret_cast<unsigned char*>(&pln[0]);
-    for (size_t k = 0; k < pln_field_count; ++k) {
-        const pln_field& f = pln_fields[k];
+    for (size_t k = 0; k < count; ++k) {
+        const pln_field& f = table[k];
         if (f.screen != screen || (f.shown && !f.shown())) continue;
         char label[str_dim];
         field_label(f, label);
@@ -252,6 +253,11 @@ static int32_t run_fields(int32_t screen, const pln_field** which)
         }
     }
     return any;
+}
+
+static int32_t run_fields(int32_t screen, const pln_field** which)
+{
+    return pln_run_table(pln_fields, pln_field_count, screen, which);
 }
 
 int32_t pln_run_fields(int32_t screen) { return run_fields(screen, nullptr); }
@@ -364,6 +370,10 @@ void APPLICATION_update()
     if (win != 200) frameforge::text_edit = -1;
     if (win == 200) screen_200();
     if (win == 208) screen_208();
+    // the engine, wing, control-surface and body screens
+
+    // the gear, weight, special-control, panel and weapon screens
+
     // 4. the aircraft re-derived from what the screens left
     acft_struct& a = pln[0];
     for (int p = 0; p < 57; ++p) {

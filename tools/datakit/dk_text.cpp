@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datakit.h"
+#include "dk_text_terraforge_edit.h"
 
 namespace {
 
@@ -1015,6 +1016,7 @@ text_table editor_texts(const std::string& program)
         put(t, 71, "longitude");
         put(t, 72, "extremely low|very low|low|medium|high");
         put(t, 350, "Rendering Options");
+        dk_text_terraforge_edit(t);  // the object, airport and navaid panels
     }
     if (program == "Frameforge") {
         // the screen titles

@@ -444,13 +444,6 @@ void move_to_right_file(int32_t index, float lat, float lon)
     std::memcpy(terraforge::o_name, item, sizeof item);
 }
 
-// ------------------------------------------------------------ the panels
-// Supplied by their own modules; until then they do nothing.
-
-void handle_obs() { check_if_custom(); }
-void handle_apt() {}
-void handle_nav() {}
-
 int WinMain()
 {
     mnw_program = MNW_TERRAFORGE;

@@ -125,9 +125,9 @@ void pick_texture_under_mouse();
 // and drawing are terraforge:: in WRL_MAP.h). Every node's window position is
 // the shared plotxyz (KQ_MAP_PLOT.h), refreshed by every map drawing.
 void do_zoom(int32_t code);
-// The terrain panel (WRL_TERRAIN.cpp) and the linear-feature panel
-// (WRL_VEC.cpp); the others are supplied by their own modules and until then
-// draw nothing and change nothing.
+// The panels of the edit modes: terrain (WRL_TERRAIN.cpp), objects
+// (WRL_OBJ.cpp), linear features (WRL_VEC.cpp), airports (WRL_APT.cpp) and
+// navaids (WRL_NAV.cpp).
 void handle_map();
 void handle_obs();
 void handle_vec();

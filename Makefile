@@ -5,7 +5,7 @@
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
-         libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core \
+         libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
          libgtest-dev libgmock-dev libbenchmark-dev
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
 

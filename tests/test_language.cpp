@@ -216,8 +216,15 @@ TEST_F(Language, TheDataKitTextsFitTheirUses)
 
 TEST_F(Language, ALanguageWithoutItsFilesIsNotTakenAndEnglishIsLoaded)
 {
-    // the data kit writes English only
-    use_data_kit();
+    // a program folder holding the data kit's English files only
+    const std::string root = cwd() + "english_only/";
+    std::filesystem::remove_all(root);
+    for (const char* sub : {"menus/english", "text/english"}) std::filesystem::create_directories(root + sub);
+    const std::string kit = QUENMARK_PROGRAM_FOLDER;
+    for (const char* sub : {"menus/english/Avimber.txt", "text/english/Avimber.txt"})
+        std::filesystem::copy_file(kit + "Resources/" + sub, root + sub);
+    C_to_C((root + "menus/").c_str(), men_path);
+    C_to_C((root + "text/").c_str(), txt_path);
     for (int32_t lang : {1, 2, 3, 4, 5}) {
         static const char* const folder[6] = {"english", "french", "german", "italian", "spanish", "korean"};
         mnw.lang = lang;
@@ -229,7 +236,7 @@ TEST_F(Language, ALanguageWithoutItsFilesIsNotTakenAndEnglishIsLoaded)
         auto l = log_tail(1);
         ASSERT_EQ(l.size(), 1u);
         EXPECT_NE(l[0].find("not taken"), std::string::npos) << l[0];
-        EXPECT_TRUE(l[0].ends_with(std::string("Resources/menus/") + folder[lang] + "/Avimber.txt")) << l[0];
+        EXPECT_TRUE(l[0].ends_with(std::string("english_only/menus/") + folder[lang] + "/Avimber.txt")) << l[0];
     }
 }
 

@@ -2,6 +2,8 @@
 #ifndef QUENMARK_DK_LANG_H
 #define QUENMARK_DK_LANG_H
 
+#include <map>
+#include <string>
 #include <vector>
 
 // One interface text in every other language, by the language numbers of
@@ -15,5 +17,68 @@ struct dk_translation {
 // The simulator's interface texts, one row per text number of the English
 // file, in rising order of number.
 extern const std::vector<dk_translation> dk_avimber_texts;
+
+// The companion programs' interface texts, one row per text number of
+// their English files.
+extern const std::vector<dk_translation> dk_frameforge_texts;
+extern const std::vector<dk_translation> dk_terraforge_texts;
+extern const std::vector<dk_translation> dk_meteoforge_texts;
+extern const std::vector<dk_translation> dk_camberforge_texts;
+
+// One menu title or item in every other language, keyed by its English
+// text (the same words translate the same in every menu of a program).
+struct dk_menu_translation {
+    const char* english;
+    const char* text[5];
+};
+extern const std::vector<dk_menu_translation> dk_avimber_menus;
+extern const std::vector<dk_menu_translation> dk_frameforge_menus;
+extern const std::vector<dk_menu_translation> dk_terraforge_menus;
+extern const std::vector<dk_menu_translation> dk_meteoforge_menus;
+extern const std::vector<dk_menu_translation> dk_camberforge_menus;
+
+// While translators are still adding rows, a missing cell is written in
+// English and counted in one warning line per program; once every table is
+// complete this turns a missing cell into a failure of the data kit.
+constexpr bool k_missing_translation_fails = false;
+
+// What the English files of one program hold: the menu file as written and
+// the interface texts by number.
+struct dk_english_files {
+    std::string program;  // "Avimber", "Frameforge", ...
+    std::string menu_file;
+    std::map<int, std::string> texts;
+};
+
+// Writes the menu and interface text files of French, German, Italian,
+// Spanish and Korean for every program, line for line as the English ones,
+// and the Korean glyph atlas "Resources/menus/korean/menu_text.BMP".
+bool dk_lang(const std::string& root, const std::vector<dk_english_files>& programs);
+
+// ---------------------------------------------------------------- Korean
+// The glyph numbers of the Korean font: every character the Korean files
+// use, numbered in the order of its code point. The blank is glyph 0; a
+// number never exceeds 999 (three digits a glyph in the coded form), never
+// falls in the atlas's last column (it would run past the 512-pixel edge)
+// and never makes a newline byte (n mod 127 = 9).
+struct dk_korean_font {
+    std::map<char32_t, int> glyph;  // character -> glyph number
+};
+// The glyph cell of number n in the atlas: 13 x 13 pixels, 40 a row, from
+// the bottom left.
+constexpr int k_korean_cell = 13;
+constexpr int k_korean_per_row = 40;
+constexpr int k_korean_max_glyph = 999;
+
+// The coded form of one line: each character's glyph number in decimal,
+// separated by blanks. A character without a glyph is coded as '?'.
+std::string dk_korean_code(const dk_korean_font& font, const std::string& utf8);
+
+// A UTF-8 text as code points (a broken sequence gives U+FFFD).
+std::u32string dk_utf8_decode(const std::string& s);
+
+// The Latin languages' text for the programs' ASCII fonts: accents dropped,
+// German umlauts and sharp s spelled out, typographic quotes made plain.
+std::string dk_ascii_fold(const std::string& utf8);
 
 #endif

@@ -1,0 +1,404 @@
+// The six interface languages of the five programs: the data kit's menu and
+// text files read back through the programs' own readers, the translation
+// tables that fill them, the Korean coded form and the Korean glyph atlas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KQ_BIG_FUN.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
+#include "runkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+// The translation tables themselves, to check them against the English files.
+#include "../tools/datakit/dk_lang_editors.cpp"
+#include "../tools/datakit/dk_lang_menus.cpp"
+
+using namespace testkit;
+
+namespace {
+
+const char* const k_programs[5] = {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"};
+const char* const k_langs[6] = {"english", "french", "german", "italian", "spanish", "korean"};
+
+// What a language's files gave the menu tables and the texts.
+struct loaded {
+    struct menu {
+        std::string title;
+        int32_t parent;
+        std::vector<int32_t> codes;
+        std::vector<std::string> items;
+        std::vector<int32_t> korean;
+    };
+    std::vector<menu> menus;
+    std::map<int, std::string> texts;
+};
+
+loaded snapshot()
+{
+    loaded l;
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (!mnw.menu_name[m][0]) continue;
+        loaded::menu mm{mnw.menu_name[m], mnw.menu_prnt[m], {}, {}, {}};
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (!mnw.item_name[m][i][0]) continue;
+            mm.codes.push_back(mnw.item_code[m][i]);
+            mm.items.push_back(mnw.item_name[m][i]);
+            mm.korean.push_back(mnw.is_korean[m][i]);
+        }
+        l.menus.push_back(mm);
+    }
+    for (int k = 0; k < MNW_TEXT_DIM; ++k)
+        if (mnw.text[k][0]) l.texts[k] = mnw.text[k];
+    return l;
+}
+
+// The glyph numbers of a decoded two-byte text; false when its length is odd.
+bool glyphs_of(const std::string& coded, std::vector<int>* out)
+{
+    if (coded.size() % 2) return false;
+    for (size_t k = 0; k < coded.size(); k += 2)
+        out->push_back((int(static_cast<signed char>(coded[k])) - 1) * 127 + int(static_cast<signed char>(coded[k + 1])) - 1);
+    return true;
+}
+
+// A glyph number the atlas holds: three digits at most, its 13 x 13 cell
+// wholly inside the 512 x 512 picture (40 cells a row).
+bool in_atlas(int n) { return n >= 0 && n <= 999 && (n % 40) * 13 + 13 <= 512 && (n / 40) * 13 + 13 <= 512; }
+
+void use_data_kit()
+{
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:text:", txt_path);
+}
+
+// The glyph numbers every Korean file uses, gathered by the walks.
+std::set<int>& korean_glyphs()
+{
+    static std::set<int> g;
+    return g;
+}
+
+// Reads every language of a program through its own reader and compares
+// each with English: the same menus, parents, item codes, separators and
+// hidden items, and the same text numbers.
+void walk(int program)
+{
+    mnw_program = program;
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.menu_up = -1;
+    if (!open_interface_window()) GTEST_SKIP() << "no window";
+    use_data_kit();
+    loaded english;
+    for (int32_t lang = 0; lang < 6; ++lang) {
+        SCOPED_TRACE(std::string(k_programs[program]) + " in " + k_langs[lang]);
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are there";
+        loaded l = snapshot();
+        if (lang == 0) {
+            english = l;
+            ASSERT_FALSE(english.menus.empty());
+            ASSERT_FALSE(english.texts.empty());
+            continue;
+        }
+        ASSERT_EQ(l.menus.size(), english.menus.size());
+        for (size_t m = 0; m < l.menus.size(); ++m) {
+            const loaded::menu &a = l.menus[m], &e = english.menus[m];
+            EXPECT_EQ(a.parent, e.parent) << "menu " << m;
+            EXPECT_EQ(a.codes, e.codes) << "menu " << m;
+            ASSERT_EQ(a.items.size(), e.items.size()) << "menu " << m;
+            for (size_t i = 0; i < a.items.size(); ++i) {
+                const bool sep = e.items[i] == "-", hidden = e.items[i] == "=";
+                EXPECT_EQ(a.items[i] == "-", sep) << "menu " << m << " item " << i;
+                EXPECT_EQ(a.items[i] == "=", hidden) << "menu " << m << " item " << i;
+                if (sep || hidden) continue;
+                if (lang == 5) {
+                    EXPECT_EQ(a.korean[i], 1);
+                    std::vector<int> g;
+                    EXPECT_TRUE(glyphs_of(a.items[i], &g)) << a.items[i];
+                    for (int n : g) {
+                        EXPECT_TRUE(in_atlas(n)) << "menu " << m << " item " << i << " glyph " << n;
+                        korean_glyphs().insert(n);
+                    }
+                } else {
+                    for (unsigned char c : a.items[i]) EXPECT_TRUE(c >= 32 && c < 127) << a.items[i];
+                }
+            }
+            if (lang == 5) {
+                std::vector<int> g;
+                EXPECT_TRUE(glyphs_of(a.title, &g));
+                for (int n : g) {
+                    EXPECT_TRUE(in_atlas(n)) << "title of menu " << m;
+                    korean_glyphs().insert(n);
+                }
+            }
+        }
+        ASSERT_EQ(l.texts.size(), english.texts.size());
+        for (auto [ka, kb] = std::pair{l.texts.begin(), english.texts.begin()}; ka != l.texts.end(); ++ka, ++kb) {
+            EXPECT_EQ(ka->first, kb->first);
+            if (lang != 5) continue;
+            // Korean texts are kept coded; each decodes to glyphs of the atlas
+            char line[MNW_STR_LEN];
+            C_to_C(ka->second.c_str(), line);
+            char_string_to_int_string(line);
+            std::vector<int> g;
+            EXPECT_TRUE(glyphs_of(line, &g)) << ka->first;
+            for (int n : g) {
+                EXPECT_TRUE(in_atlas(n)) << "text " << ka->first << " glyph " << n;
+                korean_glyphs().insert(n);
+            }
+        }
+    }
+    mnw.lang = 0;
+    mnw_program = MNW_AVIMBER;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- every program in every language
+
+TEST(LanguageFiles, AvimberReadsBackInEveryLanguage) { walk(MNW_AVIMBER); }
+TEST(LanguageFiles, FrameforgeReadsBackInEveryLanguage) { walk(MNW_FRAMEFORGE); }
+TEST(LanguageFiles, TerraforgeReadsBackInEveryLanguage) { walk(MNW_TERRAFORGE); }
+TEST(LanguageFiles, MeteoforgeReadsBackInEveryLanguage) { walk(MNW_METEOFORGE); }
+TEST(LanguageFiles, CamberforgeReadsBackInEveryLanguage) { walk(MNW_CAMBERFORGE); }
+
+// Runs after the walks above (tests run in the order written): every glyph
+// the Korean files use has something drawn in its atlas cell.
+TEST(LanguageFiles, EveryKoreanGlyphHasADrawnCellInTheAtlas)
+{
+    if (korean_glyphs().empty()) GTEST_SKIP() << "the walks were skipped";
+    shot_image atlas;
+    ASSERT_TRUE(read_shot(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/menus/korean/menu_text.BMP", &atlas));
+    ASSERT_EQ(atlas.w, 512);
+    ASSERT_EQ(atlas.h, 512);
+    auto drawn = [&](int n) {
+        int count = 0;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const std::vector<int> p = atlas.at((n % 40) * 13 + x, (n / 40) * 13 + y);
+                count += (p[0] == 255 && p[1] == 0 && p[2] == 255) ? 0 : 1;  // not the colour key
+            }
+        return count;
+    };
+    EXPECT_EQ(drawn(0), 0) << "glyph 0 is the blank";
+    int hangul_like = 0;
+    for (int n : korean_glyphs()) {
+        if (n == 0) continue;
+        EXPECT_GT(drawn(n), 0) << "glyph " << n;
+        hangul_like += drawn(n) > 20 ? 1 : 0;
+    }
+    EXPECT_GT(hangul_like, 100) << "full syllables cover many pixels of their cell";
+}
+
+// ---------------------------------------------------------------- the translation tables
+
+namespace {
+
+// Code points of a UTF-8 text.
+std::u32string code_points(const std::string& s)
+{
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = (unsigned char)s[i];
+        const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+        char32_t v = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= more && i + size_t(k) < s.size(); ++k) v = (v << 6) | (s[i + size_t(k)] & 0x3F);
+        out += v;
+        i += size_t(more) + 1;
+    }
+    return out;
+}
+
+// Bytes of a Latin text once written in the ASCII font: a letter with an
+// accent takes one, an umlaut or sharp s two.
+size_t ascii_bytes(const std::string& s)
+{
+    size_t n = 0;
+    for (char32_t c : code_points(s)) n += (c < 0x80) ? 1 : std::u32string(U"äöüÄÖÜßœæ").find(c) != std::u32string::npos ? 2 : 1;
+    return n;
+}
+
+// The titles and items of a program's English menu file.
+std::vector<std::string> english_menu_texts(const std::string& program)
+{
+    std::vector<std::string> out;
+    const std::vector<std::string> lines =
+        read_lines(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/menus/english/" + program + ".txt");
+    for (size_t k = 3; k < lines.size(); ++k) {
+        const size_t blank = lines[k].find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string t = lines[k].substr(blank + 1);
+        if (t != "-") out.push_back(t);
+    }
+    return out;
+}
+
+// The English interface texts of a program by number.
+std::map<int, std::string> english_texts(const std::string& program)
+{
+    std::map<int, std::string> out;
+    const std::vector<std::string> lines =
+        read_lines(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/text/english/" + program + ".txt");
+    for (size_t k = 2; k < lines.size(); ++k) {
+        const size_t blank = lines[k].find(' ');
+        const int n = std::atoi(lines[k].substr(0, blank).c_str());
+        if (n < 0) break;
+        out[n] = blank == std::string::npos ? "" : lines[k].substr(blank + 1);
+    }
+    return out;
+}
+
+// The '%' fields of a text in order ("%s", "%d", "%.1f" ...).
+std::vector<std::string> percent_fields(const std::string& s)
+{
+    std::vector<std::string> out;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if (s[k] != '%') continue;
+        size_t e = k + 1;
+        while (e < s.size() && std::strchr("0123456789.-+ ", s[e])) ++e;
+        out.push_back(s.substr(k, e - k + 1));
+        k = e;
+    }
+    return out;
+}
+
+size_t bars(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '|')); }
+
+}  // namespace
+
+TEST(LanguageTables, EveryMenuTextOfEveryProgramHasFiveTranslationsThatFitTheField)
+{
+    const std::vector<dk_menu_translation>* tables[5] = {&dk_avimber_menus, &dk_frameforge_menus, &dk_terraforge_menus,
+                                                         &dk_meteoforge_menus, &dk_camberforge_menus};
+    for (int p = 0; p < 5; ++p) {
+        std::map<std::string, const dk_menu_translation*> rows;
+        for (const dk_menu_translation& r : *tables[p]) {
+            EXPECT_TRUE(rows.emplace(r.english, &r).second) << k_programs[p] << ": two rows for " << r.english;
+        }
+        const std::vector<std::string> english = english_menu_texts(k_programs[p]);
+        ASSERT_FALSE(english.empty()) << k_programs[p];
+        for (const std::string& e : english) {
+            auto it = rows.find(e);
+            if (it == rows.end()) {
+                ADD_FAILURE() << k_programs[p] << ": no row for the menu text " << e;
+                continue;
+            }
+            for (int lang = 0; lang < 5; ++lang) {
+                const char* t = it->second->text[lang];
+                ASSERT_TRUE(t && t[0]) << k_programs[p] << ": " << e << " in " << k_langs[lang + 1];
+                if (lang == 4) EXPECT_LE(code_points(t).size(), 19u) << t;
+                else EXPECT_LE(ascii_bytes(t), 39u) << t;
+                EXPECT_EQ(e.ends_with("..."), std::string(t).ends_with("...")) << t << ": a dialogue item keeps its dots";
+            }
+        }
+    }
+}
+
+TEST(LanguageTables, CompanionTextsKeepTheirFieldsUnitsAndPercentFields)
+{
+    struct table { int program; const std::vector<dk_translation>* rows; bool complete; };
+    const table tables[] = {{MNW_FRAMEFORGE, &dk_frameforge_texts, false}, {MNW_TERRAFORGE, &dk_terraforge_texts, false},
+                            {MNW_METEOFORGE, &dk_meteoforge_texts, true}, {MNW_CAMBERFORGE, &dk_camberforge_texts, true}};
+    for (const table& t : tables) {
+        const std::map<int, std::string> english = english_texts(k_programs[t.program]);
+        ASSERT_FALSE(english.empty());
+        std::map<int, const dk_translation*> rows;
+        for (const dk_translation& r : *t.rows) {
+            EXPECT_TRUE(rows.emplace(r.number, &r).second) << k_programs[t.program] << ": two rows for " << r.number;
+            EXPECT_TRUE(english.count(r.number)) << k_programs[t.program] << ": a row for no text, " << r.number;
+        }
+        for (const auto& [n, e] : english) {
+            auto it = rows.find(n);
+            if (it == rows.end()) {
+                if (t.complete) ADD_FAILURE() << k_programs[t.program] << ": no row for text " << n << " " << e;
+                continue;
+            }
+            for (int lang = 0; lang < 5; ++lang) {
+                const char* tr = it->second->text[lang];
+                if (!tr || !tr[0]) {
+                    if (t.complete) ADD_FAILURE() << k_programs[t.program] << " " << n << " in " << k_langs[lang + 1];
+                    continue;
+                }
+                EXPECT_EQ(bars(tr), bars(e)) << k_programs[t.program] << " " << n << ": " << tr;
+                EXPECT_EQ(percent_fields(tr), percent_fields(e)) << k_programs[t.program] << " " << n << ": " << tr;
+                // a label's unit after its '|' is kept as it is
+                const size_t eb = e.rfind('|'), tb = std::string(tr).rfind('|');
+                if (eb != std::string::npos && bars(e) == 1 && eb > 0 && eb + 1 < e.size()) {
+                    EXPECT_EQ(std::string(tr).substr(tb + 1), e.substr(eb + 1)) << k_programs[t.program] << " " << n;
+                }
+                if (lang == 4) EXPECT_LE(code_points(tr).size() * 4, 498u) << tr;
+                else EXPECT_LE(ascii_bytes(tr), std::max<size_t>(e.size() * 2, e.size() + 12)) << tr;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the Korean coded form
+
+TEST(KoreanCode, MenuLinesDecodeToTwoByteGlyphCodes)
+{
+    // n becomes n / 127 + 1 and n mod 127 + 1; three digits at most a number
+    struct { const char* line; std::vector<int> bytes; } cases[] = {
+        {"0", {1, 1}},
+        {"1 126 127 128", {1, 2, 1, 127, 2, 1, 2, 2}},
+        {"999", {8, 111}},
+        {"  12   300 ", {1, 13, 3, 47}},
+        {"1234", {1, 124, 1, 5}},  // a fourth digit starts the next number
+        {"-", {'-'}},              // a separator stays
+        {"=", {'='}},
+    };
+    for (auto& c : cases) {
+        char line[MNW_STR_LEN];
+        C_to_C(c.line, line);
+        char_string_to_int_string(line);
+        std::vector<int> got;
+        for (const char* p = line; *p; ++p) got.push_back((unsigned char)*p);
+        EXPECT_EQ(got, c.bytes) << c.line;
+    }
+}
+
+TEST(KoreanCode, TheTitleLengthRuleCountsTwoBytesAsOneCharacter)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw_program = MNW_AVIMBER;
+    mnw.lang = 5;
+    struct { int glyphs; float width; } cases[] = {{1, 14}, {2, 28}, {19, 266}};
+    for (auto& c : cases) {
+        std::string line;
+        for (int k = 0; k < c.glyphs; ++k) line += std::to_string(300 + k) + " ";
+        char coded[MNW_STR_LEN];
+        C_to_C(line.c_str(), coded);
+        char_string_to_int_string(coded);
+        ASSERT_EQ(std::strlen(coded), size_t(2 * c.glyphs));
+        MACIBM_create_menu(0, 0, coded);
+        EXPECT_FLOAT_EQ(mnw.menux2[0] - mnw.menux1[0], c.width) << c.glyphs << " characters of 14 units";
+        MACIBM_create_menu(1, 0, coded);
+        EXPECT_FLOAT_EQ(mnw.menux1[1], 12.0f + c.width + 12.0f) << "the next title follows";
+    }
+    mnw.lang = 0;
+}
+
+TEST(KoreanCodeDeathTest, ATitleOfTwentyKoreanCharactersDoesNotFitItsField)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.lang = 5;
+    std::string line;
+    for (int k = 0; k < 20; ++k) line += "300 ";
+    char coded[MNW_STR_LEN];
+    C_to_C(line.c_str(), coded);
+    char_string_to_int_string(coded);
+    EXPECT_EXIT(MACIBM_create_menu(0, 0, coded), testing::ExitedWithCode(1), "");
+}

@@ -22,6 +22,7 @@
 #include "Kq_MNW.h"
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
+#include "PLN_SCREENS_more.h"
 
 namespace frameforge {
 int32_t text_edit = 0;
@@ -373,6 +374,7 @@ void APPLICATION_update()
     // the engine, wing, control-surface and body screens
 
     // the gear, weight, special-control, panel and weapon screens
+    pln_screens_more(win);
 
     // 4. the aircraft re-derived from what the screens left
     acft_struct& a = pln[0];

@@ -21,11 +21,6 @@ __attribute__((weak)) void plot_radar_tex(float x1_clip, float y1_clip, float x2
 }
 __attribute__((weak)) void update_EFIS_mode() {}
 __attribute__((weak)) void update_HITS(int index) { (void)index; }
-__attribute__((weak)) void update_orb_prim() {}
-__attribute__((weak)) void update_orb_horz() {}
-__attribute__((weak)) void update_orb_vert() {}
-__attribute__((weak)) void update_ECAM_display() {}
-__attribute__((weak)) void update_ECAM_mode() {}
 
 // The frequency steppers are the one definition of a legal step for the
 // radio heads, the keys and the cockpit hardware of every program. Each part
@@ -61,15 +56,7 @@ void XPNinc(int* code, int inc, int part)
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
 __attribute__((weak)) void update_otto() {}
-__attribute__((weak)) void update_Gmeter() {}
-__attribute__((weak)) void update_strmscope() {}
-__attribute__((weak)) void update_radalt() {}
-__attribute__((weak)) void update_totenergy() {}
-__attribute__((weak)) void update_suction() {}
-__attribute__((weak)) void update_stall() {}
-__attribute__((weak)) void update_clock() {}
+// The joystick's and the cockpit hardware's stopwatch commands reach the
+// stopwatch from every program; the simulator's panel supplies it.
 __attribute__((weak)) void update_timer(int manual_toggle, int manual_reset) { (void)manual_toggle; (void)manual_reset; }
-__attribute__((weak)) void update_fuel(int* en) { (void)en; }
-__attribute__((weak)) void update_thermo() {}
-__attribute__((weak)) void update_hobbs() {}
 __attribute__((weak)) void update_FMS() {}

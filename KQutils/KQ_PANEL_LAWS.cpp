@@ -58,3 +58,14 @@ float vvi_needle_angle(int type, float vvi)
     }
     return 0.0f;
 }
+
+float gmeter_needle_angle(float g) { return g * 17.0f - 90.0f; }
+
+float radalt_needle_angle(float ft)
+{
+    return ft < 500.0f ? 0.33f * ft : 165.0f + (ft - 500.0f) * 74.0f / 1500.0f;
+}
+
+float vario_needle_angle(float fpm) { return interp(-800.0f, -218.0f, 800.0f, 38.0f, fpm, 0); }
+
+float suction_needle_angle(float vacuum) { return vacuum * 225.0f - 180.0f; }

@@ -14,4 +14,16 @@ float a_of_v(int type, float vel);
 // is not a number reads 0); 0 for other types.
 float vvi_needle_angle(int type, float vvi);
 
+// The supplementary gauges' needle laws, degrees clockwise from twelve
+// o'clock. The g-meter at g: g x 17 - 90.
+float gmeter_needle_angle(float g);
+// The round radio altimeter at ft: 0.33 per ft below 500 ft, then
+// 165 + (ft - 500) x 74 / 1500 (165 at 500 ft, 239 at 2000).
+float radalt_needle_angle(float ft);
+// The total-energy variometer at fpm ft/min: -800..800 onto -218..38,
+// clamped.
+float vario_needle_angle(float fpm);
+// The suction gauge at the vacuum value: vacuum x 225 - 180.
+float suction_needle_angle(float vacuum);
+
 #endif

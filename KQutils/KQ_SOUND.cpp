@@ -360,7 +360,8 @@ void fill_buffer(int index, const char* name)
     sound_duration[index] = float(size / rate);
 }
 
-// Replaceable: a test may watch the calls with its own definition.
+// Replaceable, with stop_buffer and set_frq_vol: a test may watch the calls
+// with its own definitions.
 __attribute__((weak)) void play_buffer(int en, int loop, float frq_rat, float vol_rat)
 {
     checkrange(en);
@@ -374,7 +375,7 @@ __attribute__((weak)) void play_buffer(int en, int loop, float frq_rat, float vo
     if (!plat_sound_play(ds_obj8, en, loop)) MACIBM_alert(0, "Can't play buffer!", "", "", "", 16);
 }
 
-void stop_buffer(int en)
+__attribute__((weak)) void stop_buffer(int en)
 {
     checkrange(en);
     if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en] || !buffer_playing[en]) return;
@@ -382,7 +383,7 @@ void stop_buffer(int en)
     if (!plat_sound_stop(ds_obj8, en)) MACIBM_alert(0, "Can't stop buffer!", "", "", "", 16);
 }
 
-void set_frq_vol(float frq_rat, float vol_rat, int en)
+__attribute__((weak)) void set_frq_vol(float frq_rat, float vol_rat, int en)
 {
     checkrange(en);
     if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en] || !buffer_playing[en]) return;

@@ -60,6 +60,7 @@ void fill_buffer(int index, const char* name);
 // frequency and volume ratios. Tests may supply their own to watch the calls.
 void play_buffer(int en, int loop, float frq_rat, float vol_rat);
 // Stops buffer en if play_buffer started it; it resumes where it stopped.
+// Tests may supply their own (and of set_frq_vol) to watch the calls.
 void stop_buffer(int en);
 // Pitch ratio (1: as recorded) and loudness (0 silent, about 1 full) of a
 // playing buffer.

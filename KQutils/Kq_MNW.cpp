@@ -1945,7 +1945,10 @@ void MACIBM_event_proc()
         }
         if (draw_instruments) {
             if (ZQPDoDrawingHook(12)) update_panel();
+            else update_panel_hidden();
             ZQPDoDrawingHook(13);
+        } else {
+            update_panel_hidden();
         }
         if (flying) {
             if (ZQPDoDrawingHook(14)) update_scene_2d();
@@ -2018,6 +2021,7 @@ __attribute__((weak)) void texture_update() {}
 __attribute__((weak)) void update_scene_3d() {}
 __attribute__((weak)) void update_scene_2d() {}
 __attribute__((weak)) void update_panel() {}
+__attribute__((weak)) void update_panel_hidden() {}
 __attribute__((weak)) void update_radar_tex() {}
 __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 {

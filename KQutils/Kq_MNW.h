@@ -173,6 +173,9 @@ void texture_update();
 void update_scene_3d();
 void update_scene_2d();
 void update_panel();
+// A frame in which the panel is not drawn (outside view, open screen, a
+// plugin suppressing it): what the panel keeps running stops.
+void update_panel_hidden();
 int32_t ZQPDoDrawingHook(int32_t phase);
 // Starts the plugin manager with the program folder.
 void ZQPInitializePlugins(const char* path);

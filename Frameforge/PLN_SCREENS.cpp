@@ -23,6 +23,7 @@
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "PLN_SCREENS_more.h"
+#include "PLN_SCREENS_parts.h"
 
 namespace frameforge {
 int32_t text_edit = 0;
@@ -312,16 +313,7 @@ void main_view()
     OGL_number(66, 956, 14, pln[0].h_eqlbm, 3, 1, 1, 104);
     if (BTN_bool_action(38, 18, 0, 1, text_of(315))) s.has_t_pln_totl_any = 0;
     if (BTN_bool_action(128, 18, 0, 1, text_of(316))) {
-        char name[MNW_PATH_LEN] = "", path[MNW_PATH_LEN] = "";
-        if (MACIBM_opensave(998, 16, name, path)) {
-            const size_t len = strnlen(path, sizeof path);
-            if (len > 4) {
-                path[len - 4] = 0;  // the loader adds the extension
-                int dx = 0, dy = 0;
-                s.has_t_pln_totl_any = OGL_texbmp(BMP_MAKE_TEXTURE, 342, BMP_KEY_LINEAR, path, &dx, &dy) ? 1 : 0;
-                OGL_texbmp_sizes(s.dx_use, s.dy_use, s.dx_tot, s.dy_tot, PLN_SET_TEXTURES);
-            }
-        }
+        pln_load_reference_bitmap(342, &s.has_t_pln_totl_any);
     }
     // the automatic turn; a frame of no time leaves the view alone
     if (s.rotate < s.rotate_max && mnw.prd > 0.0f) {
@@ -372,6 +364,7 @@ void APPLICATION_update()
     if (win == 200) screen_200();
     if (win == 208) screen_208();
     // the engine, wing, control-surface and body screens
+    if (!pln_part_screens(win)) return;
 
     // the gear, weight, special-control, panel and weapon screens
     pln_screens_more(win);

@@ -55,7 +55,6 @@ void XPNinc(int* code, int inc, int part)
 }
 __attribute__((weak)) void update_GPS(int command) { (void)command; }
 __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
-__attribute__((weak)) void update_otto() {}
 // The joystick's and the cockpit hardware's stopwatch commands reach the
 // stopwatch from every program; the simulator's panel supplies it.
 __attribute__((weak)) void update_timer(int manual_toggle, int manual_reset) { (void)manual_toggle; (void)manual_reset; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datakit.h"
+#include "dk_text_frameforge_parts.h"
 #include "dk_text_frameforge_more.h"
 #include "dk_text_terraforge_edit.h"
 #include "dk_lang.h"
@@ -1091,6 +1092,7 @@ text_table editor_texts(const std::string& program)
         put(t, 403, "Flight Controls");
         put(t, 461, "Pressurization");
         dk_frameforge_more_texts(t);  // the gear, weight, special-control, panel and limit screens
+        dk_text_frameforge_parts(t);  // the engine, wing, control-surface and body screens
     }
     if (program == "Camberforge") {
         // the airfoil editor's field labels: name, then units after '|'

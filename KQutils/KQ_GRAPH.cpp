@@ -720,6 +720,9 @@ void OGL_char(float x, float y, int n, int charset)
     const int g = glyph_of(f.map, n);
     const float s = float(g % f.per_row) * f.cw + f.s0;
     const float t = float(g / f.per_row) * f.ch + f.t0;
+    // a two-byte code past the Korean atlas's cells draws nothing rather
+    // than a wrapped-around piece of the picture
+    if (f.map == MAP_TWO_BYTE && (s + f.cw > 512.0f || t + f.ch > 512.0f)) return;
     constexpr float k = 0.001953125f;  // one atlas pixel of 512
     const float x2 = x + f.cw + f.adjust;
     glTexCoord2f(s * k, t * k);

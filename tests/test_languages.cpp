@@ -14,6 +14,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "glkit.h"
 #include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
@@ -74,6 +75,13 @@ bool glyphs_of(const std::string& coded, std::vector<int>* out)
 // wholly inside the 512 x 512 picture (40 cells a row).
 bool in_atlas(int n) { return n >= 0 && n <= 999 && (n % 40) * 13 + 13 <= 512 && (n / 40) * 13 + 13 <= 512; }
 
+// The shell's window, opened once for the test program.
+bool window()
+{
+    static const bool open = open_interface_window();
+    return open;
+}
+
 void use_data_kit()
 {
     C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
@@ -96,7 +104,7 @@ void walk(int program)
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.menu_up = -1;
-    if (!open_interface_window()) GTEST_SKIP() << "no window";
+    if (!window()) GTEST_SKIP() << "no window";
     use_data_kit();
     loaded english;
     for (int32_t lang = 0; lang < 6; ++lang) {
@@ -401,4 +409,38 @@ TEST(KoreanCodeDeathTest, ATitleOfTwentyKoreanCharactersDoesNotFitItsField)
     C_to_C(line.c_str(), coded);
     char_string_to_int_string(coded);
     EXPECT_EXIT(MACIBM_create_menu(0, 0, coded), testing::ExitedWithCode(1), "");
+}
+
+TEST(KoreanCode, CodesPastTheAtlasDrawNothing)
+{
+    mnw_program = MNW_METEOFORGE;
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.menu_up = -1;
+    if (!window()) GTEST_SKIP() << "no window";
+    use_data_kit();
+    mnw.lang = 5;
+    MACIBM_setupforlang(0);  // the Korean atlas and menus
+    ASSERT_EQ(mnw.lang, 5);
+    const std::string title = mnw.menu_name[0];
+    ASSERT_EQ(title.size() % 2, 0u);
+    struct { const char* what; std::string bytes; bool drawn; } cases[] = {
+        {"the menu bar's first title", title, true},
+        {"glyph 39: its cell would run past the right edge", std::string{1, 40}, false},
+        {"glyph 2000: past the top", std::string{16, 96}, false},
+        {"glyph 16128: the largest pair", std::string{127, 127}, false},
+        {"a lone first byte", std::string{1}, false},
+    };
+    for (auto& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_string(5, 100.0f, 100.0f, c.bytes.c_str(), 9999.0f, 102);
+        const glkit::picture p = glkit::grab(400, 200);
+        int lit = 0;
+        for (int y = 80; y < 130; ++y)
+            for (int x = 90; x < 200; ++x) lit += p.pixel(x, y)[0] + p.pixel(x, y)[1] + p.pixel(x, y)[2] > 60 ? 1 : 0;
+        EXPECT_EQ(lit > 0, c.drawn) << c.what << ": " << lit;
+    }
+    mnw.lang = 0;
+    mnw_program = MNW_AVIMBER;
 }

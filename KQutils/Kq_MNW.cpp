@@ -2022,7 +2022,6 @@ __attribute__((weak)) void update_scene_3d() {}
 __attribute__((weak)) void update_scene_2d() {}
 __attribute__((weak)) void update_panel() {}
 __attribute__((weak)) void update_panel_hidden() {}
-__attribute__((weak)) void update_radar_tex() {}
 __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
 {
     (void)phase;

@@ -10,8 +10,8 @@
 __attribute__((weak)) void update_dashbool(int joy_sel, int en) { (void)joy_sel; (void)en; }
 __attribute__((weak)) void update_trims(int joy_button) { (void)joy_button; }
 __attribute__((weak)) void update_rocket(int p, int joy_sel, float dt) { (void)p; (void)joy_sel; (void)dt; }
-__attribute__((weak)) void update_EFIS_element() {}
-__attribute__((weak)) void update_EFIS_map() {}
+// The shared map screen draws the weather-radar picture in every program;
+// the simulator supplies it (the picture is built by its weather step).
 __attribute__((weak)) void plot_radar_tex(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
                                           float y1_text, float x2_text, float y2_text, float x3_text, float y3_text,
                                           float x4_text, float y4_text, float alpha)
@@ -19,8 +19,6 @@ __attribute__((weak)) void plot_radar_tex(float x1_clip, float y1_clip, float x2
     (void)x1_clip, (void)y1_clip, (void)x2_clip, (void)y2_clip, (void)x1_text, (void)y1_text, (void)x2_text;
     (void)y2_text, (void)x3_text, (void)y3_text, (void)x4_text, (void)y4_text, (void)alpha;
 }
-__attribute__((weak)) void update_EFIS_mode() {}
-__attribute__((weak)) void update_HITS(int index) { (void)index; }
 
 // The frequency steppers are the one definition of a legal step for the
 // radio heads, the keys and the cockpit hardware of every program. Each part

@@ -5,15 +5,15 @@
 
 void dk_text_terraforge_edit(std::map<int, std::string>& t)
 {
-    // the object panel: its tools and fields
-    t[16] = "delete";
-    t[17] = "move";
-    t[18] = "select";
-    t[19] = "add building block";
-    t[20] = "add radio tower";
-    t[22] = "add cooling tower";
-    t[23] = "add smoke stacks";
-    t[24] = "add custom object";
+    // the object panel: its tools (labels right of their buttons) and fields
+    t[16] = "|delete";
+    t[17] = "|move";
+    t[18] = "|select";
+    t[19] = "|add building block";
+    t[20] = "|add radio tower";
+    t[22] = "|add cooling tower";
+    t[23] = "|add smoke stacks";
+    t[24] = "|add custom object";
     t[25] = "height (ft)";
     t[26] = "height (m)";
     t[27] = "heading";
@@ -29,24 +29,24 @@ void dk_text_terraforge_edit(std::map<int, std::string>& t)
     t[36] = "longitude";
     t[37] = "number";
     t[38] = "heading";
-    t[39] = "length (ft)";
-    t[40] = "width (ft)";
+    t[39] = "length";
+    t[40] = "width";
     t[41] = "threshold 1st end";
     t[42] = "threshold 2nd end";
     t[43] = "blast pad 1st end";
     t[44] = "blast pad 2nd end";
-    t[45] = "VASI 1st end";
-    t[46] = "VASI 2nd end";
-    // the navaid panel: the type filter
-    t[47] = "NDB";
-    t[48] = "VOR";
-    t[49] = "ILS localizer";
-    t[50] = "localizer";
-    t[51] = "glideslope";
-    t[52] = "outer marker";
-    t[53] = "middle marker";
-    t[54] = "inner marker";
-    t[55] = "DME";
+    t[45] = "1st VASI";
+    t[46] = "2nd VASI";
+    // the navaid panel: the type filter (labels right of their buttons)
+    t[47] = "|NDB";
+    t[48] = "|VOR";
+    t[49] = "|ILS localizer";
+    t[50] = "|localizer";
+    t[51] = "|glideslope";
+    t[52] = "|outer marker";
+    t[53] = "|middle marker";
+    t[54] = "|inner marker";
+    t[55] = "|DME";
     // the navaid's fields and buttons
     t[57] = "latitude";
     t[58] = "longitude";

@@ -1330,6 +1330,33 @@ void place_at_airport()
     init_flt_0(208, 201);
 }
 
+// Files the flight plan of the form just left: a destination in the
+// airport table ends the radar vectors and puts the plan on file (an
+// active plan stays active and the controller confirms the change); an
+// unknown one is refused.
+void file_flight_plan()
+{
+    char text[MNW_PATH_LEN];
+    fpl.arr_id_str[sizeof fpl.arr_id_str - 1] = 0;
+    if (get_index_from_id(fpl.arr_id_str, 1, &atc.plan_apt_wrl)) {
+        atc.vectors_in_progress = 0;
+        if (fpl.activated) {
+            start_command_string(text, 1);
+            app_C(text, "flight plan amended as requested.");
+            speakstring(text);
+        } else {
+            fpl.onfile = 1;
+            fpl.activated = 0;
+        }
+        return;
+    }
+    start_command_string(text, 1);
+    app_C(text,
+          "I am unable to find an airport with that identifier. You will need to file to an airport that I have in "
+          "my computer.");
+    speakstring(text);
+}
+
 }  // namespace
 
 void MACIBM_update_back_texes()
@@ -1486,6 +1513,8 @@ void MACIBM_startwind(int32_t new_topwin, const char* from_str)
             load_region(1, "MACIBM_startwind, planet general area");
             init_flt_0(402, 0);
         }
+        // a repaint of the open form is no leaving
+        if (old == 28 && nw != 28) file_flight_plan();
         if (nw == 5) msc.net_edit_fld = -1;
     }
 
@@ -2091,13 +2120,12 @@ __attribute__((weak)) int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32
     return 1;
 }
 __attribute__((weak)) void load_plane(int32_t p) { (void)p; }
-// The simulator's settings and information screens, one frame each.
-__attribute__((weak)) void manage_wrl() {}
-__attribute__((weak)) void manage_apt() {}
-__attribute__((weak)) void manage_tim() {}
-__attribute__((weak)) void manage_atm() {}
-__attribute__((weak)) void manage_qfl() {}
-__attribute__((weak)) void manage_pln() {}
+// The controllers' radio call opening (the simulator's own replaces it).
+__attribute__((weak)) void start_command_string(char* dst, int ours)
+{
+    (void)ours;
+    dst[0] = 0;
+}
 
 // ---------------------------------------------------------------- file browser
 

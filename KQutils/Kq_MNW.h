@@ -239,6 +239,9 @@ void update_with_AI(int32_t p);
 // checked in, 0 the regular call) and the answer to one request text.
 void handle_plan(int32_t checkin);
 void controller_respond(const char* command);
+// The opening of a radio call into dst (500 characters): our call sign
+// (ours 1) or a random other aircraft's (ours 0), with a blank after it.
+void start_command_string(char* dst, int ours);
 // The simulator's screens, one frame each: the map screens 1 and 27
 // (command -999 the frame's call, 0..3 pan north, south, west, east, 4 zoom
 // in, 5 zoom out) and the settings and information screens.

@@ -559,10 +559,10 @@ text_table interface_texts()
     put(t, 102, "tops|ft msl");
     put(t, 103, "base|ft msl");
     put(t, 104, "base|ft agl");
-    put(t, 105, "temperature|deg F at sea level");
-    put(t, 106, "temperature|deg C at sea level");
-    put(t, 107, "pressure|inHg at sea level");
-    put(t, 108, "pressure|mb at sea level");
+    put(t, 105, "sea level temperature");
+    put(t, 106, "sea level temperature");
+    put(t, 107, "sea level pressure");
+    put(t, 108, "sea level pressure");
     put(t, 109, "|deg F");
     put(t, 110, "|deg C");
     put(t, 111, "|inHg");
@@ -779,8 +779,8 @@ text_table interface_texts()
     // flight plan, graph and flight path, logbook
     put(t, 207, "|IFR");
     put(t, 208, "|VFR");
-    put(t, 209, "|medium aircraft");
-    put(t, 210, "|heavy aircraft");
+    put(t, 209, "|Mr.");
+    put(t, 210, "|Mrs.");
     put(t, 211, "departure");
     put(t, 212, "cruise altitude|ft");
     put(t, 213, "destination");

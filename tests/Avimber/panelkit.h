@@ -80,6 +80,17 @@ inline bool same_quads(const std::vector<shape>& a, const std::vector<shape>& b)
     return true;
 }
 
+// `part` drawn somewhere within `all` as a run of consecutive quads (a
+// text drawn by a routine among its other drawing).
+inline bool contains_quads(const std::vector<shape>& all, const std::vector<shape>& part)
+{
+    if (part.empty() || part.size() > all.size()) return false;
+    for (size_t at = 0; at + part.size() <= all.size(); ++at)
+        if (same_quads(std::vector<shape>(all.begin() + long(at), all.begin() + long(at + part.size())), part))
+            return true;
+    return false;
+}
+
 }  // namespace panelkit
 
 #endif

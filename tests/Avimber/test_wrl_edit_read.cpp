@@ -24,6 +24,7 @@
 #include "runkit.h"
 #include "scenery_fixture.h"
 #include "testkit.h"
+#include "wrl_run_folder.h"
 
 using namespace testkit;
 namespace fs = std::filesystem;
@@ -87,38 +88,16 @@ TEST(WrlEditRead, ADraggedNodeAndANewRoadReachTheSimulator)
     init_con_constants();
     MACIBM_open_streams();
 
-    const std::string build = QUENMARK_PROGRAM_FOLDER;
-    const fs::path dir = fs::current_path() / "wrl_edit_read";
-    fs::remove_all(dir);
-    const fs::path prog = dir / "prog", prefs = dir / "prefs", empty = dir / "planet";
-    fs::create_directories(prog / "Resources");
-    fs::create_directories(prefs);
+    const wrl_folder wf = make_wrl_folder("wrl_edit_read", false, true);
+    const fs::path dir = wf.dir, prog = wf.prog, empty = dir / "planet";
     fs::create_directories(empty);
-    fs::copy_file(build + "Terraforge", prog / "Terraforge");
-    for (const auto& e : fs::directory_iterator(build + "Resources"))
-        fs::create_directory_symlink(e.path(), prog / "Resources" / e.path().filename());
-    fs::copy(build + "Custom Scenery", prog / "Custom Scenery", fs::copy_options::recursive);
-    write_res_file((prefs / "Quenmark 6 Language & Res.prf").string());
 
     // the editor on the sample square in terrain mode, the node tool, node
     // numbers and land-use labels on
-    std::vector<unsigned char> b(57, 0);
-    b[0] = 'i';
-    auto put_i = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
-    auto put_f = [&](size_t off, float v) { std::memcpy(&b[off], &v, 4); };
-    put_i(1, 64);
-    put_f(9, 0.05f);
-    put_i(13, 200);
-    put_f(17, 34.0f);
-    put_f(21, -118.0f);
-    put_i(25, 425);
-    put_i(29, 0);
-    put_i(33, 1);
-    put_i(37, 1);
-    put_i(41, 1);
-    put_i(53, 3);
-    std::ofstream((prefs / "Quenmark 6 Terraforge.prf").string(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    wrl_prefs_values v;
+    v.show_apt_nav = 0;
+    v.polynum = v.texname = 1;
+    write_wrl_prefs(wf, v);
 
     const std::string custom = (prog / "Custom Scenery").string() + "/";
     const std::vector<node_pos> before = read_square(custom, empty.string() + "/");
@@ -145,12 +124,7 @@ TEST(WrlEditRead, ADraggedNodeAndANewRoadReachTheSimulator)
     script += std::to_string(frame + 2) + " char p\n" + std::to_string(frame + 3) + " char c\n";
     script += std::to_string(frame + 5) + " shot " + s + "zoom43_plain.bmp\n";
     script += std::to_string(frame + 6) + " quit\n";
-    std::ofstream((dir / "script.txt").string()) << script;
-    const run_result r = run((prog / "Terraforge").string(), prog.string(),
-                             {{"QUENMARK_SCRIPT", (dir / "script.txt").string()},
-                              {"QUENMARK_PREFS", prefs.string()},
-                              {"QUENMARK_FIXED_STEP", "0.05"},
-                              {"QUENMARK_AUTO_OK", "1"}});
+    const run_result r = run_wrl(wf, script);
     ASSERT_FALSE(r.killed);
     ASSERT_EQ(r.status, 0) << r.err;
 

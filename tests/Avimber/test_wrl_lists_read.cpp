@@ -22,6 +22,7 @@
 #include "Kq_MNW.h"
 #include "runkit.h"
 #include "testkit.h"
+#include "wrl_run_folder.h"
 
 using namespace testkit;
 namespace fs = std::filesystem;
@@ -75,31 +76,14 @@ TEST(WrlListsRead, TheEditorsSavedListsLoadAsTheDataKitsDo)
     // the program folder: the editor, its resources (the lists copied), an
     // English language file
     const std::string build = QUENMARK_PROGRAM_FOLDER;
-    const fs::path dir = fs::current_path() / "wrl_lists";
-    fs::remove_all(dir);
-    const fs::path prog = dir / "prog", prefs = dir / "prefs", custom = dir / "custom";
-    fs::create_directories(prog / "Resources");
-    fs::create_directories(prefs);
+    const wrl_folder wf = make_wrl_folder("wrl_lists", true, false);
+    const fs::path custom = wf.dir / "custom";
     fs::create_directories(custom);
-    fs::copy_file(build + "Terraforge", prog / "Terraforge");
-    for (const auto& e : fs::directory_iterator(build + "Resources")) {
-        if (e.path().filename() == "Earth nav data") continue;
-        fs::create_directory_symlink(e.path(), prog / "Resources" / e.path().filename());
-    }
-    const fs::path lists = prog / "Resources" / "Earth nav data";
-    fs::create_directories(lists);
-    for (const char* name : {"apt.dat", "nav.dat", "fix.dat"})
-        fs::copy_file(build + "Resources/Earth nav data/" + name, lists / name);
-    write_res_file((prefs / "Quenmark 6 Language & Res.prf").string());
+    const fs::path lists = wf.prog / "Resources" / "Earth nav data";
 
     // File > Save Airport List, File > Save Navaid List, quit
     const std::string script = "3 click 25 759\n5 click 80 715\n8 click 25 759\n10 click 80 703\n13 quit\n";
-    std::ofstream((dir / "script.txt").string()) << script;
-    const run_result r = run((prog / "Terraforge").string(), prog.string(),
-                             {{"QUENMARK_SCRIPT", (dir / "script.txt").string()},
-                              {"QUENMARK_PREFS", prefs.string()},
-                              {"QUENMARK_FIXED_STEP", "0.05"},
-                              {"QUENMARK_AUTO_OK", "1"}});
+    const run_result r = run_wrl(wf, script);
     ASSERT_FALSE(r.killed);
     ASSERT_EQ(r.status, 0) << r.err;
 

@@ -25,6 +25,7 @@
 #include "runkit.h"
 #include "scenery_fixture.h"
 #include "testkit.h"
+#include "wrl_run_folder.h"
 
 using namespace testkit;
 namespace fs = std::filesystem;
@@ -32,27 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double k_deg = 3.14159265358979323846 / 180.0;
-
-// The editor's preference file: edit mode, the square's corner and the
-// selected airport.
-void editor_prefs(const fs::path& file, int32_t mode, float lat, float lon, int32_t airport)
-{
-    std::vector<unsigned char> b(57, 0);
-    b[0] = 'i';
-    auto put_i = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
-    auto put_f = [&](size_t off, float v) { std::memcpy(&b[off], &v, 4); };
-    put_i(1, 64);
-    put_f(9, 0.05f);
-    put_i(13, mode);
-    put_f(17, lat);
-    put_f(21, lon);
-    put_i(25, 425);
-    put_i(29, 1);  // airports and navaids shown
-    put_i(41, 1);  // terrain tool
-    put_i(49, airport);
-    put_i(53, 3);  // texture resolution
-    std::ofstream(file.string(), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
 
 // n clicks at (x, y) from frame f on, two frames apart; the next free frame.
 int clicks(std::string& script, int f, int n, int x, int y)
@@ -70,25 +50,15 @@ TEST(WrlPanelsRead, AnObjectARunwayAndANavaidReachTheSimulator)
     init_con_constants();
     MACIBM_open_streams();
 
-    const std::string build = QUENMARK_PROGRAM_FOLDER;
-    const fs::path dir = fs::current_path() / "wrl_panels_read";
-    fs::remove_all(dir);
-    const fs::path prog = dir / "prog", prefs = dir / "prefs", empty = dir / "empty";
-    fs::create_directories(prog / "Resources");
-    fs::create_directories(prefs);
+    // the planet's lists and the sample scenery are written: copies
+    const wrl_folder wf = make_wrl_folder("wrl_panels_read", true, true);
+    const fs::path prog = wf.prog, empty = wf.dir / "empty";
     fs::create_directories(empty);
-    fs::copy_file(build + "Terraforge", prog / "Terraforge");
-    // the planet's lists are written: a copy; the rest is shared
-    for (const auto& e : fs::directory_iterator(build + "Resources")) {
-        if (e.path().filename() == "Earth nav data")
-            fs::copy(e.path(), prog / "Resources" / e.path().filename(), fs::copy_options::recursive);
-        else
-            fs::create_directory_symlink(e.path(), prog / "Resources" / e.path().filename());
-    }
-    fs::copy(build + "Custom Scenery", prog / "Custom Scenery", fs::copy_options::recursive);
-    write_res_file((prefs / "Quenmark 6 Language & Res.prf").string());
     // the object panel on the sample square, the third airport selected
-    editor_prefs(prefs / "Quenmark 6 Terraforge.prf", 201, 34.0f, -118.0f, 2);
+    wrl_prefs_values v;
+    v.edit_mode = 201;
+    v.airport = 2;
+    write_wrl_prefs(wf, v);
 
     const std::string custom = (prog / "Custom Scenery").string() + "/";
     const std::string planet = (prog / "Resources" / "Earth nav data").string() + "/";
@@ -129,12 +99,7 @@ TEST(WrlPanelsRead, AnObjectARunwayAndANavaidReachTheSimulator)
     // quit; a list marked changed by a later click is not saved again
     s += std::to_string(f) + " quit\n";
     for (int k = 1; k <= 3; ++k) s += std::to_string(f + 4 * k) + " click 442 347\n";
-    std::ofstream((dir / "script.txt").string()) << s;
-    const run_result r = run((prog / "Terraforge").string(), prog.string(),
-                             {{"QUENMARK_SCRIPT", (dir / "script.txt").string()},
-                              {"QUENMARK_PREFS", prefs.string()},
-                              {"QUENMARK_FIXED_STEP", "0.05"},
-                              {"QUENMARK_AUTO_OK", "1"}});
+    const run_result r = run_wrl(wf, s);
     ASSERT_FALSE(r.killed);
     ASSERT_EQ(r.status, 0) << r.err;
 

@@ -87,6 +87,8 @@ void nav_delete(int32_t n)
     clear_navaid(top);
     clear_navaid(nav_exchange);
     nav_wrl_max = top - 1;
+    // the same number names the next navaid; past the end, the last one
+    set.nav_index = intlim(set.nav_index, 0, intmax2(nav_wrl_max, 0));
 }
 
 int32_t nav_pick(float lat, float lon)

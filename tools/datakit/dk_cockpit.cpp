@@ -23,6 +23,7 @@
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 #include "dk_canvas.h"
+#include "dk_panel_ecam.h"
 #include "dk_panel_gauges.h"
 #include "dk_panel_radios.h"
 
@@ -109,16 +110,18 @@ face_def face_of(int t)
     if (in(t, 282, 293)) return {80, 24, PLATE};
     if (in(t, 294, 300) || in(t, 418, 421)) return {90, 90, ROUND};
     if (in(t, 301, 307)) return {90, 30, PLATE};
-    if (in(t, 308, 314) || t == 352 || t == 353) return {30, 120, PLATE};
-    if (in(t, 315, 321) || in(t, 404, 410) || t == 351 || t == 354) return {60, 20, PLATE};
+    if (in(t, 308, 314)) return {30, 120, PLATE};
+    if (t == 347 || t == 352 || t == 353) return {60, 40, PLATE};
+    if (t == 351) return {70, 20, PLATE};
+    if (in(t, 315, 321) || in(t, 404, 410) || t == 354) return {60, 20, PLATE};
     if (in(t, 324, 328) || t == 412) return {60, 40, PLATE};
     if (t == 336 || t == 350) return {80, 24, PLATE};
-    if (t == 337 || t == 397 || t == 378 || in(t, 340, 342) || t == 348 || t == 349) return {100, 100, ROUND};
+    if (t == 337 || t == 397) return {112, 112, PLATE};
+    if (t == 378 || in(t, 340, 342) || t == 348 || t == 349) return {100, 100, ROUND};
     if (t == 338) return {70, 70, ROUND};
     if (t == 339) return {40, 14, LAMP};
     if (t == 343 || t == 344) return {80, 40, PLATE};
-    if (t == 345 || t == 346) return {100, 60, PLATE};
-    if (t == 347) return {40, 44, PLATE};
+    if (t == 345 || t == 346) return {100, 70, PLATE};
     if (in(t, 355, 367) || t == 376 || t == 386) return {40, 10, LAMP};
     if (t == 390) return {150, 100, PLATE};
     if (t == 391 || t == 392) return {10, 40, PLATE};
@@ -352,6 +355,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
     if (dk_heading_radio_face(cv, type, w, h)) return;
+    if (dk_ecam_gauge_face(cv, type, w, h)) return;
     switch (f.shape) {
     case ROUND: {
         const double r = std::min(w, h) / 2.0 - 1.0;
@@ -618,6 +622,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
     for (const piece& p : pieces)
         if (p.handle && p.sheet == sheet) draw_handle(cv, p);
+    dk_ecam_gauge_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece

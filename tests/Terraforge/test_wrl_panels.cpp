@@ -5,6 +5,7 @@
 // runway order and the runway drag; navaids added, deleted and picked on
 // the map, and the glide slope's packed heading.
 #include "KQ_BIG_FUN.h"
+#include "KQ_BTN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
 #include "KQ_MATH_FUN.h"
@@ -20,6 +21,8 @@
 #include "testkit.h"
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -242,6 +245,40 @@ TEST_F(WrlObjects, TheHeightFieldWorksInFeetOrMetres)
     mnw.mx = mnw.my = 0;
     handle_obs();
     EXPECT_EQ(mas_xyzpsi[0][3], 100.0f);
+}
+
+// The pixels of the height field's box, drawn by `draw` on a cleared window.
+template <typename F>
+std::vector<unsigned char> field_pixels(F draw)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw();
+    glFinish();
+    std::vector<unsigned char> px(60 * 24 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(104, 240, 60, 24, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+TEST_F(WrlObjects, InMetresAHundredFeetShowAsThirty)
+{
+    place(2, 34.5f, -117.5f, 100.0f);
+    es.mas_index = 0;
+    es.obj_mode = 0;
+    es.units = 426;
+    mnw.mx = mnw.my = 0;
+    const auto shown = field_pixels([] { handle_obs(); });
+    EXPECT_EQ(mas_xyzpsi[0][3], 100.0f);
+    auto field = [](float v) {
+        return field_pixels([v] {
+            float x = v;
+            BTN_float(66, 110, 250, &x, 4, 0, 0, mnw.text[26], "");
+        });
+    };
+    EXPECT_EQ(shown, field(30.0f));
+    EXPECT_NE(shown, field(31.0f));
+    EXPECT_NE(shown, field(100.0f));
 }
 
 TEST_F(WrlObjects, AnotherFileChangesOnlyThatObject)

@@ -267,16 +267,19 @@ std::map<int, std::string> english_texts(const std::string& program)
     return out;
 }
 
-// The '%' fields of a text in order ("%s", "%d", "%.1f" ...).
+// The '%' fields of a text in order ("%s", "%d", "%.1f" ...); a '%' that
+// is not followed by a conversion is a plain percent sign.
 std::vector<std::string> percent_fields(const std::string& s)
 {
     std::vector<std::string> out;
     for (size_t k = 0; k < s.size(); ++k) {
         if (s[k] != '%') continue;
         size_t e = k + 1;
-        while (e < s.size() && std::strchr("0123456789.-+ ", s[e])) ++e;
-        out.push_back(s.substr(k, e - k + 1));
-        k = e;
+        while (e < s.size() && std::strchr("0123456789.-+#", s[e])) ++e;
+        if (e < s.size() && std::strchr("diouxXeEfFgGcs%", s[e])) {
+            out.push_back(s.substr(k, e - k + 1));
+            k = e;
+        }
     }
     return out;
 }
@@ -341,8 +344,12 @@ TEST(LanguageTables, CompanionTextsKeepTheirFieldsUnitsAndPercentFields)
                 EXPECT_EQ(bars(tr), bars(e)) << k_programs[t.program] << " " << n << ": " << tr;
                 EXPECT_EQ(percent_fields(tr), percent_fields(e)) << k_programs[t.program] << " " << n << ": " << tr;
                 // a label's unit after its '|' is kept as it is
+                static const std::set<std::string> units = {"ft", "deg", "pix", "lb", "kts", "kt", "mach", "g",
+                                                            "ratio", "hp", "inHg", "rpm", "sec", "sq ft", "in", "psi",
+                                                            "lb/deg", "lb/lb-hr", "ft-lb", "deg/sec", "rpm/%N1", "coef",
+                                                            "million", "m", "min", "%"};
                 const size_t eb = e.rfind('|'), tb = std::string(tr).rfind('|');
-                if (eb != std::string::npos && bars(e) == 1 && eb > 0 && eb + 1 < e.size()) {
+                if (eb != std::string::npos && bars(e) == 1 && units.count(e.substr(eb + 1))) {
                     EXPECT_EQ(std::string(tr).substr(tb + 1), e.substr(eb + 1)) << k_programs[t.program] << " " << n;
                 }
                 if (lang == 4) EXPECT_LE(code_points(tr).size() * 4, 498u) << tr;

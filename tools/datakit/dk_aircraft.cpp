@@ -70,6 +70,10 @@ void dk_body(acft_struct& a, int en, float x, float y, float z, const dk_station
             a.body_Z[en][s][k] = st[s].z;
         }
     }
+    // the section editor's grid holds every point (it keeps points inside it)
+    float r = 0.0f;
+    for (const dk_station& t : st) r = std::fmax(r, std::fmax(t.w, std::fabs(t.yc) + t.h));
+    a.body_r[en] = std::ceil(2.0f * r) / 2.0f;
 }
 
 struct dk_leg {

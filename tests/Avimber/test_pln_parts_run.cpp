@@ -1,0 +1,207 @@
+// The aircraft editor as a program, on its body and wing screens: the
+// trainer opened from a program folder of its own, a fuselage point dragged
+// on the section editor, both modes of the body screen in screenshots, a
+// wing lengthened, the aircraft saved; the file read back holds the moved
+// point and the mirrored wing, and the simulator's load builds it without
+// an alert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../../Frameforge/PLN_MAIN.h"
+#include "INITPLN.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "runkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+using namespace testkit;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct point {
+    int x, y;
+};
+
+// The centres of the editor's bar menu title and its item with the code,
+// from the editor's menus laid out by the shell.
+bool menu_points(int code, point* title, point* item)
+{
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (mnw.menu_prnt[m] != -1) continue;
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (mnw.item_code[m][i] != code) continue;
+            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
+            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
+                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A program folder of its own: the editor copied in, the build's data
+// linked, the trainer copied into its own "Aircraft" folder so the save
+// stays here.
+std::string make_program_folder(const std::string& name)
+{
+    const fs::path root = fs::current_path() / name;
+    fs::remove_all(root);
+    fs::create_directories(root / "prefs");
+    const fs::path real(QUENMARK_PROGRAM_FOLDER);
+    fs::copy_file(real / "Frameforge", root / "Frameforge");
+    for (const auto& e : fs::directory_iterator(real)) {
+        const std::string leaf = e.path().filename().string();
+        if (leaf == "Aircraft" || fs::exists(root / leaf) || !e.is_directory()) continue;
+        fs::create_directory_symlink(e.path(), root / leaf);
+    }
+    fs::create_directories(root / "Aircraft" / "Trainer");
+    fs::copy(real / "Aircraft" / "General Aviation" / "Quenmark Trainer", root / "Aircraft" / "Trainer");
+    write_res_file((root / "prefs" / "Quenmark 6 Language & Res.prf").string());
+    return root.string();
+}
+
+// The editor's preference file naming the aircraft under edit.
+void write_editor_prefs(const std::string& root, const std::string& acf)
+{
+    std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
+    b[0] = 'i';
+    const int32_t version = 640;
+    std::memcpy(&b[1], &version, 4);
+    pln_set_struct s{};
+    std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", "Trainer.acf");
+    std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", acf.c_str());
+    s.fuse_zoom = 1.0f;
+    s.rotate_code = 427;
+    s.psi = 270.0f;
+    std::memcpy(&b[5], &s, sizeof s);
+    const float prd = 0.05f;
+    std::memcpy(&b[5 + sizeof s], &prd, 4);
+    write_file(root + "/prefs/Quenmark 6 Frameforge.prf", b);
+}
+
+std::streamoff size_of(const std::string& file)
+{
+    std::error_code ec;
+    const auto n = fs::file_size(file, ec);
+    return ec ? 0 : std::streamoff(n);
+}
+
+}  // namespace
+
+TEST(PlnPartsRun, DraggedBodyPointAndEditedWingAreSavedAndFly)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    mnw_program = MNW_FRAMEFORGE;
+    ASSERT_TRUE(open_english_shell());
+    point bodies{}, fuselage{}, wings{}, wing9{}, file{}, save{};
+    ASSERT_TRUE(menu_points(220, &bodies, &fuselage));
+    ASSERT_TRUE(menu_points(210, &wings, &wing9));
+    ASSERT_TRUE(menu_points(102, &file, &save));
+    mnw_program = MNW_AVIMBER;
+
+    const std::string root = make_program_folder("pln_parts_run");
+    const std::string acf = root + "/Aircraft/Trainer/Trainer.acf";
+    write_editor_prefs(root, acf);
+    ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
+    const acft_struct before = pln[0];
+
+    // the section editor of the fuselage, 1017 x 616 centred: station 5's
+    // cell at 36 + 79 x 5, its top point pressed and dragged 8 units
+    const float win_x = std::round((1024.0f - 1017.0f) / 2.0f), win_y = std::round((768.0f - 616.0f) / 2.0f);
+    const float r = fltlim(before.body_r[36], 0.1f, 999.9f), k = 69.0f / r;
+    const float y0 = fltlim(before.body_Y[36][5][0], -r, r);
+    const int px = int(win_x + 36 + 79 * 5 + 5), py = int(std::lround(win_y + 240 - 2 + y0 * k));
+    const int dy = y0 * k + 8.0f < 60.0f ? 8 : -8;
+    const float expect_y = (float(py + dy) - win_y - 238.0f) / k;
+    // the wing form of part 9, 633 x 617 centred: the semi-length's tens
+    const int wx = int(std::round((1024.0f - 633.0f) / 2.0f)) + 120 + 15;
+    const int wy = int(std::round((768.0f - 617.0f) / 2.0f)) + 520 + 6;
+
+    std::string script;
+    auto line = [&script](int frame, const std::string& what, point p) {
+        script += std::to_string(frame) + " " + what + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    line(10, "click", bodies);
+    line(12, "click", fuselage);
+    line(20, "down", {px, py});
+    line(22, "move", {px, py + dy / 2});
+    line(24, "move", {px, py + dy});
+    line(26, "up", {px, py + dy});
+    script += "30 shot numeric.bmp\n";
+    line(32, "click", {int(win_x) + 100, int(win_y) + 585});  // to the drawing editor
+    script += "40 shot drawing.bmp\n";
+    // the menus answer with no screen open: each window is closed by its
+    // close box first (1020 x 762 and 633 x 617, centred)
+    line(42, "click", {2 + 15, 3 + 762 - 10});
+    line(44, "click", wings);
+    line(46, "click", wing9);
+    line(50, "click", {wx, wy});
+    line(52, "click", {196 + 15, 76 + 617 - 10});
+    line(56, "click", file);
+    line(58, "click", save);
+    script += "66 quit\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result run_ = run(root + "/Frameforge", root,
+                                {{"QUENMARK_PREFS", root + "/prefs"},
+                                 {"QUENMARK_SCRIPT", root + "/script.txt"},
+                                 {"QUENMARK_AUTO_OK", "1"},
+                                 {"QUENMARK_FIXED_STEP", "0.05"},
+                                 {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                90);
+    ASSERT_FALSE(run_.killed) << "still running: a question left open?\n" << run_.err;
+    EXPECT_EQ(run_.status, 0) << run_.err;
+
+    // both modes of the body screen drawn, and they differ
+    shot_image numeric, drawing;
+    ASSERT_TRUE(read_shot(root + "/numeric.bmp", &numeric)) << get_file(root + "/Error.out");
+    ASSERT_TRUE(read_shot(root + "/drawing.bmp", &drawing));
+    EXPECT_GT(shot_changes(numeric, drawing, 60, 100, 960, 700), 5000);
+
+    // the saved file: the moved point, the wing and its mirror
+    ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
+    const acft_struct& a = pln[0];
+    EXPECT_NEAR(a.body_Y[36][5][0], expect_y, 2e-3f);
+    EXPECT_EQ(a.body_Y[36][5][17], a.body_Y[36][5][0]);
+    EXPECT_EQ(a.body_Y[36][4][0], fltlim(before.body_Y[36][4][0], -r, r));
+    EXPECT_NEAR(a.semilen_SEG[9], before.semilen_SEG[9] + 10.0f, 1e-3f);
+    EXPECT_EQ(a.semilen_SEG[8], a.semilen_SEG[9]);
+
+    // the simulator builds it without an alert
+    init_con_constants();
+    mnw.yoff = 0;
+    std::memset(flt, 0, sizeof flt);
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
+    std::snprintf(bmp_path, sizeof bmp_path, "%s", QUENMARK_PROGRAM_FOLDER "Resources:bitmaps:");
+    fs::create_directories("Weapons");
+    std::snprintf(wpn_path, sizeof wpn_path, "%s/", here("Weapons").c_str());
+    C_to_C("Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf", set.dflt_plane_path);
+    C_to_C("Airliner.acf", set.dflt_plane_name);
+    MACIBM_open_streams();
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", acf.c_str());
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
+    xer.flush();
+    const std::streamoff log_from = size_of("Error.out");
+    load_plane(0);
+    xer.flush();
+    EXPECT_EQ(size_of("Error.out"), log_from) << file_from("Error.out", log_from);
+    EXPECT_STREQ(set.plane_path[0], acf.c_str()) << "no fall-back to the default aircraft";
+    EXPECT_NEAR(pln[0].semilen_SEG[9], (before.semilen_SEG[9] + 10.0f) * 0.3048f, 1e-2f);
+    fs::remove_all(root);
+}

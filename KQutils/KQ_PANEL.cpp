@@ -56,4 +56,3 @@ __attribute__((weak)) void update_xpndr(int ident) { (void)ident; }
 // The joystick's and the cockpit hardware's stopwatch commands reach the
 // stopwatch from every program; the simulator's panel supplies it.
 __attribute__((weak)) void update_timer(int manual_toggle, int manual_reset) { (void)manual_toggle; (void)manual_reset; }
-__attribute__((weak)) void update_FMS() {}

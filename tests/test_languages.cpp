@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -450,4 +451,29 @@ TEST(KoreanCode, CodesPastTheAtlasDrawNothing)
     }
     mnw.lang = 0;
     mnw_program = MNW_AVIMBER;
+}
+
+// ---------------------------------------------------------------- the data kit's determinism
+
+TEST(LanguageFiles, ASecondRunOfTheDataKitWritesTheSameLanguageFiles)
+{
+    const std::string kit = std::string(QUENMARK_PROGRAM_FOLDER) + "../datakit";
+    if (!std::filesystem::exists(kit)) GTEST_SKIP() << "no data kit beside the program folder";
+    const std::string again = here("datakit_again");
+    std::filesystem::remove_all(again);
+    std::filesystem::create_directories(again);
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + kit + "' '" + again + "' > '" + again + ".log' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << get_file(again + ".log");
+    int compared = 0;
+    for (const char* base : {"Resources/menus/", "Resources/text/"})
+        for (int lang = 1; lang < 6; ++lang)
+            for (const char* p : k_programs) {
+                const std::string name = std::string(base) + k_langs[lang] + "/" + p + ".txt";
+                EXPECT_EQ(get_file(again + "/" + name), get_file(std::string(QUENMARK_PROGRAM_FOLDER) + name)) << name;
+                ++compared;
+            }
+    const std::string atlas = "Resources/menus/korean/menu_text.BMP";
+    EXPECT_EQ(read_file(again + "/" + atlas), read_file(std::string(QUENMARK_PROGRAM_FOLDER) + atlas));
+    EXPECT_EQ(compared, 50);
+    std::filesystem::remove_all(again);
 }

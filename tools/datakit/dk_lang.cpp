@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -156,26 +157,31 @@ std::vector<int> usable_glyphs()
 }
 
 // Numbers every character of the Korean files, blank first, then in the
-// order of its code point. False when there are more characters than glyphs.
-bool make_korean_font(const std::set<char32_t>& used, dk_korean_font& font)
+// order of its code point. When there are more characters than glyph
+// numbers, the rarest are left out (they are written as '?') and counted in
+// a warning.
+void make_korean_font(const std::map<char32_t, int>& used, dk_korean_font& font)
 {
     const std::vector<int> numbers = usable_glyphs();
-    std::set<char32_t> all = used;
-    all.insert(U' ');
-    all.insert(U'?');
-    font.glyph.clear();
-    size_t k = 1;
-    font.glyph[U' '] = numbers[0];
-    for (char32_t c : all) {
-        if (c == U' ') continue;
-        if (k >= numbers.size()) {
-            std::fprintf(stderr, "datakit: the Korean texts use %zu characters, the atlas holds %zu\n", all.size(),
-                         numbers.size());
-            return false;
-        }
-        font.glyph[c] = numbers[k++];
+    std::map<char32_t, int> all = used;
+    all[U'?'] += 1 << 20;  // the stand-in is always kept
+    all.erase(U' ');
+    std::set<char32_t> kept;
+    if (all.size() + 1 <= numbers.size()) {
+        for (const auto& [c, n] : all) kept.insert(c);
+    } else {
+        std::vector<std::pair<int, char32_t>> by_use;
+        for (const auto& [c, n] : all) by_use.push_back({c < 0x80 ? (1 << 30) : n, c});
+        std::stable_sort(by_use.begin(), by_use.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t k = 0; k + 1 < numbers.size(); ++k) kept.insert(by_use[k].second);
+        std::printf("datakit: the Korean texts use %zu characters, the atlas holds %zu: %zu rare ones are written "
+                    "as '?'\n",
+                    all.size() + 1, numbers.size(), all.size() + 1 - numbers.size());
     }
-    return true;
+    font.glyph.clear();
+    font.glyph[U' '] = numbers[0];
+    size_t k = 1;
+    for (char32_t c : kept) font.glyph[c] = numbers[k++];
 }
 
 // True when the font Cairo picked for "NanumGothic" is that font, not a
@@ -308,9 +314,9 @@ bool write_lang(const std::string& root, const std::string& program, int lang, c
            dk_write_text(texts + name, text);
 }
 
-void collect(std::set<char32_t>& used, const std::string& s)
+void collect(std::map<char32_t, int>& used, const std::string& s)
 {
-    for (char32_t c : dk_utf8_decode(s)) used.insert(c);
+    for (char32_t c : dk_utf8_decode(s)) ++used[c];
 }
 
 }  // namespace
@@ -404,7 +410,7 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
     // every program in every language first, so the Korean font can number
     // every character its files use
     std::vector<std::vector<lang_files>> all;
-    std::set<char32_t> used;
+    std::map<char32_t, int> used;  // character -> times used
     bool complete = true;
     for (const dk_english_files& en : programs) {
         std::vector<lang_files> per_lang;
@@ -429,7 +435,7 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
         return false;
     }
     dk_korean_font font;
-    if (!make_korean_font(used, font)) return false;
+    make_korean_font(used, font);
     for (size_t p = 0; p < programs.size(); ++p) {
         int too_long = 0;
         for (int lang = 0; lang < 5; ++lang)

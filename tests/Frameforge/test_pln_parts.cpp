@@ -586,3 +586,30 @@ TEST_F(PlnParts, ViewOffsetsAndDegenerateBodies)
     APPLICATION_update();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(PlnParts, NacelleCopyAndTheMirroredBody)
+{
+    acft_struct& a = pln[0];
+    // "copy nacelle 2" on nacelle 1's screen: its body and its presence
+    simple_body(38, 12, 18);
+    a.body_r[38] = 3.0f;
+    std::memset(a.body_Y[37], 0, sizeof a.body_Y[37]);
+    a.part_eq[37] = 0;
+    open(221);
+    a.part_eq[38] = 1;
+    click(420, 549 - 20);
+    EXPECT_EQ(a.part_eq[37], 1);
+    EXPECT_EQ(a.body_r[37], 3.0f);
+    for (int s = 0; s < 12; ++s)
+        for (int r = 0; r < 18; ++r) EXPECT_EQ(a.body_Y[37][s][r], a.body_Y[38][s][r]) << s << " " << r;
+    // part 45's place, with 46 its mirror image
+    a.Xarm[45] = 4.0f;
+    a.Yarm[45] = -1.5f;
+    a.Zarm[45] = 7.0f;
+    open(229);
+    digit(692, 469, 2, true);
+    EXPECT_FLOAT_EQ(a.Xarm[45], 5.0f);
+    EXPECT_FLOAT_EQ(a.Xarm[46], -5.0f);
+    EXPECT_FLOAT_EQ(a.Yarm[46], -1.5f);
+    EXPECT_FLOAT_EQ(a.Zarm[46], 7.0f);
+}

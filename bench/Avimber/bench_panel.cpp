@@ -101,6 +101,40 @@ void BM_update_panel_airliner(benchmark::State& state)
     state.SetLabel(label);
 }
 
+// The airliner's panel with the electrics on and its system screen turning
+// through its five pages, one page a frame (argument -1), on one page (0 to
+// 4) or on none (5, what the rest of the lit panel costs); goal under 1 ms a
+// frame.
+void BM_update_panel_airliner_ecam(benchmark::State& state)
+{
+    if (!testkit::open_english_shell()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    plane_ready("Heavy Metal", "Quenmark Airliner", "Airliner.acf");
+    bool has_ecam = false;
+    for (int s = 0; s < ACF_INS_DIM; ++s) has_ecam |= pln[0].ins_type[s] >= 193 && pln[0].ins_type[s] <= 205;
+    if (!has_ecam) {
+        state.SkipWithError("no airliner with its system screen");
+        return;
+    }
+    set.battery_on = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    set.warn_text = 1;
+    mnw.elapsed_time = 10.0f;
+    int page = 0;
+    for (auto _ : state) {
+        set.ECAM_mode = state.range(0) < 0 ? page : int(state.range(0));
+        page = (page + 1) % 5;
+        update_panel();
+        glFinish();
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "airliner, %d slots, %s", slots_used(),
+                  state.range(0) < 0 ? "five pages" : state.range(0) > 4 ? "no page" : "one page");
+    state.SetLabel(label);
+}
+
 void BM_compose_panel_pictures(benchmark::State& state)
 {
     if (!trainer_ready()) {
@@ -119,4 +153,5 @@ void BM_compose_panel_pictures(benchmark::State& state)
 BENCHMARK(BM_update_panel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_update_panel_twin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_update_panel_airliner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_update_panel_airliner_ecam)->Arg(-1)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_compose_panel_pictures)->Unit(benchmark::kMillisecond);

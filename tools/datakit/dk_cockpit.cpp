@@ -24,6 +24,7 @@
 #include "datakit.h"
 #include "dk_canvas.h"
 #include "dk_panel_ecam.h"
+#include "dk_panel_glass.h"
 #include "dk_panel_gauges.h"
 #include "dk_panel_radios.h"
 
@@ -91,13 +92,15 @@ face_def face_of(int t)
     if (t == 172) return {20, 160, PLATE};
     if (t == 173) return {100, 10, PLATE};
     if (t == 174) return {10, 100, PLATE};
-    if (t == 175) return {40, 40, PLATE};
+    if (t == 175) return {70, 40, PLATE};
     if (in(t, 176, 182)) return {60, 12, PLATE};
-    if (t == 183) return {40, 20, PLATE};
+    if (t == 183) return {40, 50, PLATE};
     if (t == 184) return {60, 20, PLATE};
-    if (in(t, 185, 187) || in(t, 371, 373)) return {250, 250, PLATE};
-    if (in(t, 188, 191)) return {300, 300, PLATE};
-    if (t == 192) return {40, 30, PLATE};
+    if (in(t, 185, 187)) return {250, 290, PLATE};
+    if (in(t, 371, 373)) return {250, 250, PLATE};
+    if (t == 191) return {260, 330, PLATE};
+    if (in(t, 188, 190)) return {300, 300, PLATE};
+    if (t == 192) return {120, 18, PLATE};
     if (in(t, 193, 205) || t == 331 || t == 333 || t == 374) return {200, 200, PLATE};
     if (in(t, 206, 210)) return {32, 24, PLATE};
     if (in(t, 211, 212)) return {200, 30, PLATE};
@@ -126,7 +129,7 @@ face_def face_of(int t)
     if (t == 390) return {150, 100, PLATE};
     if (t == 391 || t == 392) return {10, 40, PLATE};
     if (t == 434) return {200, 100, PLATE};
-    if (t == 435) return {200, 150, PLATE};
+    if (t == 435) return {200, 170, PLATE};
     if (t == 437) return {30, 60, PLATE};
     return {32, 32, PLATE};  // the other switches and selectors
 }
@@ -356,6 +359,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
     const double w = f.w, h = f.h;
     if (dk_heading_radio_face(cv, type, w, h)) return;
     if (dk_ecam_gauge_face(cv, type, w, h)) return;
+    if (dk_glass_face(cv, type, w, h)) return;
     switch (f.shape) {
     case ROUND: {
         const double r = std::min(w, h) / 2.0 - 1.0;
@@ -623,6 +627,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
     for (const piece& p : pieces)
         if (p.handle && p.sheet == sheet) draw_handle(cv, p);
     dk_ecam_gauge_sprites(cv, sheet);
+    dk_glass_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece

@@ -927,7 +927,7 @@ struct atcstruct {
     char    command_string[500];    // the request being vectored
     int32_t plan_apt_wrl;           // destination airport index (world table)
     int32_t plan_rwy_wrl;           // planned arrival runway index
-    int32_t plan_rwy_dir;           // planned arrival runway direction, 1 or -1
+    int32_t plan_rwy_dir;           // planned arrival runway end, 0 or 1 (the form stores choice mod 2)
     int32_t plan_phase;             // flight-plan phase 0..9
     int32_t waiting_new_frq;        // handed to another frequency, waiting for our check-in
     int32_t car_in_groove;          // the landing officer has called the ball

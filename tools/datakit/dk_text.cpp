@@ -628,8 +628,8 @@ text_table interface_texts()
     put(t, 250, "Drag the mouse to turn the globe.");
     put(t, 251, "Click an airport to start there.");
     put(t, 252, "Click anywhere else to fly over that area.");
-    put(t, 253, "Scenery must be installed for the area you pick.");
-    put(t, 254, "Mouse position:");
+    put(t, 253, "Mouse latitude:");
+    put(t, 254, "Mouse longitude:");
 
     // network and data output
     put(t, 113, "|show wing and stab reports");

@@ -112,6 +112,41 @@ std::string quit_from(int frame)
 
 const char* const k_not_installed = "The language you picked is not installed, so I am going on in English.";
 
+// A program folder whose French files are missing: the programs hard-linked
+// into it (a program's folder is the one it was started from), every other
+// entry linked to the build's program folder, the menu and text folders
+// without "french". Made once per test program.
+std::string folder_without_french()
+{
+    static std::string root;
+    if (!root.empty()) return root;
+    const fs::path kit = QUENMARK_PROGRAM_FOLDER;
+    const fs::path r = fs::current_path() / "no_french";
+    fs::remove_all(r);
+    fs::create_directories(r / "Resources");
+    for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
+        std::error_code ec;
+        fs::create_hard_link(kit / prog, r / prog, ec);
+        if (ec) fs::copy_file(kit / prog, r / prog, fs::copy_options::overwrite_existing);
+    }
+    for (const auto& e : fs::directory_iterator(kit)) {
+        const fs::path name = e.path().filename();
+        if (name != "Resources" && !fs::exists(r / name)) fs::create_symlink(e.path(), r / name);
+    }
+    for (const auto& e : fs::directory_iterator(kit / "Resources")) {
+        const fs::path name = e.path().filename();
+        if (name != "menus" && name != "text") {
+            fs::create_symlink(e.path(), r / "Resources" / name);
+            continue;
+        }
+        fs::create_directory(r / "Resources" / name);
+        for (const auto& l : fs::directory_iterator(e.path()))
+            if (l.path().filename() != "french") fs::create_symlink(l.path(), r / "Resources" / name / l.path().filename());
+    }
+    root = r.string() + "/";
+    return root;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- a language whose files are missing
@@ -124,7 +159,7 @@ TEST(LanguageRuns, FrenchPickedAtTheFirstStartFallsBackToEnglishWithAnAlert)
         // French, Accept, then OK on the alert naming the missing file
         const std::string script = std::string("2 ") + k_click_french + "\n5 " + k_click_button + "\n12 " +
                                    k_click_button + "\n" + quit_from(20);
-        run_result r = run(program(prog), dir, scripted(dir, script, false));
+        run_result r = run(folder_without_french() + prog, dir, scripted(dir, script, false));
         ASSERT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog << r.err;
         auto log = read_lines(dir + "/Error.out");
@@ -146,7 +181,7 @@ TEST(LanguageRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
         store_lang(dir, 1);
         ASSERT_EQ(stored_lang(dir), 1);
         give_weather(dir, prog);
-        run_result r = run(program(prog), dir, scripted(dir, quit_from(5), true));
+        run_result r = run(folder_without_french() + prog, dir, scripted(dir, quit_from(5), true));
         ASSERT_FALSE(r.killed) << prog;
         EXPECT_EQ(r.status, 0) << prog << r.err;
         const std::string log = get_file(dir + "/Error.out");
@@ -208,7 +243,7 @@ TEST(QuitRuns, AQuitRequestEndsAnInformationAlertAndTheProgram)
         // French at the picker opens the information alert; nobody answers it
         const std::string script = std::string("2 ") + k_click_french + "\n5 " + k_click_button +
                                    "\n12 shot alert.bmp\n14 quit\n50 shot late.bmp\n";
-        run_result r = run(program(prog), dir, scripted(dir, script, false));
+        run_result r = run(folder_without_french() + prog, dir, scripted(dir, script, false));
         ASSERT_FALSE(r.killed) << prog << ": the alert ignored the quit";
         EXPECT_EQ(r.status, 0) << prog << r.err;
         EXPECT_TRUE(fs::exists(dir + "/alert.bmp")) << prog << ": the alert was up before the quit";

@@ -22,7 +22,8 @@ bool dk_c_path(const std::string& path, char (&C_path)[str_dim], size_t extra);
 bool dk_airfoils(const std::string& root);
 
 // The bitmaps of "Resources/bitmaps": the interface and panel atlases, the
-// lights texture and the sky colour swatches.
+// lights texture and the sky colour swatches; and the pictures of the six
+// languages: the intro pictures and the Korean glyph atlas.
 bool dk_bitmaps(const std::string& root);
 
 // What the scene scatters over the land-use textures: the town, forest and
@@ -42,17 +43,18 @@ bool dk_cockpit(const std::string& root);
 // with each slot's ins_delx, ins_dely from its face's size.
 void dk_panel_slots();
 
-// The English menu file and interface text file of the simulator, under
-// "Resources/menus/english" and "Resources/text/english".
+// The menu files and interface text files of the five programs in the six
+// languages, under "Resources/menus/<language>" and
+// "Resources/text/<language>".
 bool dk_text(const std::string& root);
 
 // The first aircraft: the trainer in "Aircraft/General Aviation" and the
 // default airliner in "Aircraft/Heavy Metal".
 bool dk_aircraft(const std::string& root);
 
-// The start-up pictures and terrain data of "Resources/bitmaps": the intro
-// pictures, the sea frames, the land-use list "terrain/land_use.txt" and
-// the land-use textures with their blend masks.
+// The terrain data of "Resources/bitmaps": the sea frames, the land-use
+// list "terrain/land_use.txt" and the land-use textures with their blend
+// masks.
 bool dk_terrain(const std::string& root);
 
 // The scenery squares around the home field, latitude 32 to 35 and longitude

@@ -18,12 +18,15 @@
 #include "KQ_BITMAP.h"
 #include "datakit.h"
 #include "dk_canvas.h"
+#include "dk_lang.h"
 
 namespace {
 
 const char* const k_font_dir = "/usr/share/fonts/truetype/dejavu";
 const char* const k_font_files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
                                     "DejaVuSansMono-Bold.ttf"};
+// the Korean face of the Korean glyph atlas and intro picture
+const char* const k_korean_font = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
 }  // namespace
 
@@ -81,6 +84,10 @@ bool fonts_ready()
             return false;
         }
     }
+    if (!fs::exists(k_korean_font, ec)) {
+        std::fprintf(stderr, "datakit: the font %s is missing (Debian package fonts-nanum)\n", k_korean_font);
+        return false;
+    }
     // a fresh folder of its own, for the configuration and fontconfig's cache
     std::random_device rd;
     const fs::path tmp = fs::temp_directory_path(ec);
@@ -96,6 +103,7 @@ bool fonts_ready()
     const fs::path faces = g_fc_dir / "fonts";
     fs::create_directory(faces, ec);
     for (const char* f : k_font_files) fs::create_symlink(fs::path(k_font_dir) / f, faces / f, ec);
+    fs::create_symlink(k_korean_font, faces / fs::path(k_korean_font).filename(), ec);
     const fs::path conf = g_fc_dir / "fonts.conf";
     FILE* f = std::fopen(conf.c_str(), "w");
     if (!f) return false;
@@ -820,7 +828,8 @@ bool dk_bitmaps(const std::string& root)
     const std::string dir = root + "Resources/bitmaps/";
     if (!dk_make_dir(dir + "world/overlays")) return false;
     if (!fonts_ready()) return false;
-    const bool ok = interface_atlas(dir) && panel_atlases(dir) && lights(dir) && sky_colors(dir);
+    const bool ok = interface_atlas(dir) && panel_atlases(dir) && lights(dir) && sky_colors(dir) &&
+                    dk_lang_pictures(root);
     fonts_done();
     return ok;
 }

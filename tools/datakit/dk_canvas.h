@@ -95,7 +95,8 @@ struct canvas {
 // the others keep their colour over black.
 bool write_bmp(canvas& cv, const std::string& path, int min_alpha);
 
-// Points Fontconfig at the DejaVu faces alone (false when they are missing);
+// Points Fontconfig at the DejaVu faces and the Korean NanumGothic alone
+// (false when they are missing);
 // fonts_done removes that configuration again.
 bool fonts_ready();
 void fonts_done();

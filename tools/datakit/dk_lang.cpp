@@ -4,7 +4,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -81,6 +83,32 @@ lang_lookup lookup_of(const program_tables* t, int lang)
     return l;
 }
 
+// The '|' separators and the '%' format fields of a text, in order: the
+// screens split a text at its '|' and fill its '%' fields, so a translation
+// that no longer matches its English text (changed since) is not used.
+std::string field_marks(const std::string& s)
+{
+    std::string marks;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if (s[k] == '|') {
+            marks += '|';
+        } else if (s[k] == '%') {
+            size_t e = k + 1;
+            while (e < s.size() && std::strchr("0123456789.-+#", s[e])) ++e;
+            if (e < s.size() && std::strchr("diouxXeEfFgGcs%", s[e])) {
+                marks += s.substr(k, e - k + 1);
+                k = e;
+            }
+        }
+    }
+    return marks;
+}
+
+bool same_fields(const std::string& translation, const std::string& english)
+{
+    return field_marks(translation) == field_marks(english);
+}
+
 // One program in one language, before the Korean coding: the lines of the
 // menu file (header first) and the texts by number, with what was missing.
 struct lang_files {
@@ -113,7 +141,7 @@ lang_files translate(const dk_english_files& en, int lang)
     }
     for (const auto& [number, text] : en.texts) {
         auto it = l.texts.find(number);
-        if (it != l.texts.end()) {
+        if (it != l.texts.end() && same_fields(it->second, text)) {
             out.texts[number] = it->second;
         } else {
             out.texts[number] = text;
@@ -249,6 +277,54 @@ bool korean_atlas(const std::string& path, const dk_korean_font& font)
     if (plat_write_bmp24(path.c_str(), 512, 512, rgb.data())) return true;
     std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The glyph table of the Korean files written last, for the atlas.
+dk_korean_font g_font;
+
+// The words of the intro pictures, shared by the five programs: the
+// family's name, what it is in the language, and its programs.
+const char* const k_intro_words[6] = {"Flight Simulation", "Simulation de vol", "Flugsimulation",
+                                      "Simulazione di volo", "Simulación de vuelo", "비행 시뮬레이션"};
+
+void centred_text(canvas& cv, const char* face, cairo_font_weight_t weight, double size, double t, const char* words)
+{
+    cairo_select_font_face(cv.cr, face, CAIRO_FONT_SLANT_NORMAL, weight);
+    cairo_set_font_size(cv.cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cv.cr, words, &e);
+    // a dark shadow, then the words in white
+    for (int pass = 0; pass < 2; ++pass) {
+        const double d = pass == 0 ? 2.0 : 0.0;
+        cairo_set_source_rgb(cv.cr, pass == 0 ? 0.05 : 1.0, pass == 0 ? 0.10 : 1.0, pass == 0 ? 0.20 : 1.0);
+        cairo_move_to(cv.cr, std::round((double(cv.w) - e.x_advance) / 2.0 - e.x_bearing) + d, cv.y(t) + d);
+        cairo_show_text(cv.cr, words);
+    }
+}
+
+// The intro picture of each language, 1024 x 768: a sky over green land,
+// with the family's name and what it is in that language above the
+// language picker and the progress frame.
+bool intro_pictures(const std::string& dir)
+{
+    static const char* const k_names[6] = {"english", "french", "german", "italian", "spanish", "korean"};
+    if (!dk_make_dir(dir + "intro")) return false;
+    for (int lang = 0; lang < 6; ++lang) {
+        canvas cv(1024, 768);
+        cv.vgradient(0, 260, {0.20, 0.30, 0.15}, {0.35, 0.45, 0.25});
+        cv.rect(0, 0, 1024, 260);
+        cairo_fill(cv.cr);
+        cv.vgradient(260, 768, {0.55, 0.70, 0.95}, {0.20, 0.35, 0.70});
+        cv.rect(0, 260, 1024, 508);
+        cairo_fill(cv.cr);
+        const char* face = lang == 5 ? "NanumGothic" : "DejaVu Sans";
+        centred_text(cv, "DejaVu Sans", CAIRO_FONT_WEIGHT_BOLD, 72.0, 600.0, "Quenmark 6.51");
+        centred_text(cv, face, CAIRO_FONT_WEIGHT_NORMAL, 30.0, 550.0, k_intro_words[lang]);
+        centred_text(cv, "DejaVu Sans", CAIRO_FONT_WEIGHT_NORMAL, 16.0, 515.0,
+                     "Avimber   Frameforge   Terraforge   Meteoforge   Camberforge");
+        if (!write_bmp(cv, dir + "intro/" + k_names[lang], 0)) return false;
+    }
+    return true;
 }
 
 // The Korean length rule of a menu line: at most 19 glyphs (39 bytes once
@@ -444,6 +520,17 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
             std::printf("datakit: %s: %d translated lines are longer than their field and were cut\n",
                         programs[p].program.c_str(), too_long);
     }
+    g_font = font;
+    return true;
+}
+
+bool dk_lang_pictures(const std::string& root)
+{
+    if (g_font.glyph.empty()) {
+        std::fprintf(stderr, "datakit: the Korean glyph table is drawn after the language files are written\n");
+        return false;
+    }
     const std::string korean = root + "Resources/menus/korean/";
-    return dk_make_dir(korean) && korean_atlas(korean + "menu_text.BMP", font);
+    return dk_make_dir(korean) && korean_atlas(korean + "menu_text.BMP", g_font) &&
+           intro_pictures(root + "Resources/bitmaps/");
 }

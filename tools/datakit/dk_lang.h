@@ -52,8 +52,14 @@ struct dk_english_files {
 
 // Writes the menu and interface text files of French, German, Italian,
 // Spanish and Korean for every program, line for line as the English ones,
-// and the Korean glyph atlas "Resources/menus/korean/menu_text.BMP".
+// and numbers the Korean glyphs they use.
 bool dk_lang(const std::string& root, const std::vector<dk_english_files>& programs);
+
+// Draws, inside the data kit's font configuration, the Korean glyph atlas
+// "Resources/menus/korean/menu_text.BMP" of the glyphs dk_lang numbered and
+// the intro pictures "Resources/bitmaps/intro/<language>.BMP" of the six
+// languages.
+bool dk_lang_pictures(const std::string& root);
 
 // ---------------------------------------------------------------- Korean
 // The glyph numbers of the Korean font: every character the Korean files

@@ -1,7 +1,7 @@
-// The start-up pictures and terrain data of "Resources/bitmaps": the intro
-// picture of each language, the sixteen sea frames, the land-use list and
-// each land-use texture with its four blend masks, in its set's whole-world
-// folder and, for the land textures, in a regional folder around KSBD.
+// The terrain data of "Resources/bitmaps": the sixteen sea frames, the
+// land-use list and each land-use texture with its four blend masks, in its
+// set's whole-world folder and, for the land textures, in a regional folder
+// around KSBD.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -39,26 +39,6 @@ double grain(int x, int y, int seed)
     unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u + unsigned(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-
-// The intro picture: a sky gradient over a horizon, 1024 x 768.
-bool intro_pictures(const std::string& dir)
-{
-    picture p(1024, 768);
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            if (y < 260) {
-                const double t = double(y) / 260.0;
-                p.set(x, y, 0.20 + 0.15 * t, 0.30 + 0.15 * t, 0.15 + 0.1 * t);
-            } else {
-                const double t = double(y - 260) / 508.0;
-                p.set(x, y, 0.55 - 0.35 * t, 0.70 - 0.35 * t, 0.95 - 0.25 * t);
-            }
-        }
-    if (!dk_make_dir(dir + "intro")) return false;
-    for (const char* lang : {"english", "french", "german", "italian", "spanish", "korean"})
-        if (!save(p, dir + "intro/" + lang + ".BMP")) return false;
-    return true;
 }
 
 // Sixteen frames of the animated sea, 64 x 64 each.
@@ -239,5 +219,5 @@ bool land_textures(const std::string& dir)
 bool dk_terrain(const std::string& root)
 {
     const std::string dir = root + "Resources/bitmaps/";
-    return intro_pictures(dir) && sea_frames(dir) && land_use_list(dir) && land_textures(dir);
+    return sea_frames(dir) && land_use_list(dir) && land_textures(dir);
 }

@@ -83,9 +83,15 @@ void build_strips()
     g_strips_built = true;
 }
 
-void draw_globe()
+// The globe's strips, each drawn only over the columns that face the
+// viewer: a point of the unit sphere is seen from the camera at distance
+// dist when its normal's depth toward the camera exceeds 1 / dist (a
+// margin keeps the quads at the limb). rot is the model-view matrix.
+void draw_globe(const float rot[16], float dist)
 {
     if (!g_strips_built) build_strips();
+    const float seen = 1.0f / fltmax2(dist, 1.0f) - 0.05f;
+    auto faces = [&](const globe_vertex& v) { return rot[2] * v.x + rot[6] * v.y + rot[10] * v.z > seen; };
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -96,7 +102,17 @@ void draw_globe()
             glTexCoordPointer(2, GL_FLOAT, sizeof(globe_vertex), &v->s);
             glNormalPointer(GL_FLOAT, sizeof(globe_vertex), &v->nx);
             glVertexPointer(3, GL_FLOAT, sizeof(globe_vertex), &v->x);
-            glDrawArrays(GL_QUAD_STRIP, 0, k_strip_points);
+            // runs of facing columns, widened by one column each side
+            int c = 0;
+            while (c <= 180) {
+                while (c <= 180 && !faces(v[2 * c]) && !faces(v[2 * c + 1])) ++c;
+                if (c > 180) break;
+                int last = c;
+                while (last + 1 <= 180 && (faces(v[2 * last + 2]) || faces(v[2 * last + 3]))) ++last;
+                const int a = intmax2(c - 1, 0), b = intmin2(last + 1, 180);
+                if (b > a) glDrawArrays(GL_QUAD_STRIP, 2 * a, 2 * (b - a + 1));
+                c = last + 2;
+            }
         }
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -268,7 +284,9 @@ void manage_wrl()
     glRotatef(g.lat_ang, 1.0f, 0.0f, 0.0f);
     glRotatef(g.lon_ang, 0.0f, 1.0f, 0.0f);
     OGL_setstate(2, 1, 4, 0, 0, 10, 12);
-    draw_globe();
+    float rot[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, rot);
+    draw_globe(rot, 10.0f * zoom);
     glPointSize(2.0f);
     g.points = draw_points();
     draw_aircraft();

@@ -60,6 +60,28 @@ inline bool open_english_shell()
     return true;
 }
 
+// A place in the design space, as a script's mouse lines give it.
+struct menu_point {
+    int x, y;
+};
+
+// The centres of the bar menu title and of its item with the command code,
+// from the menus the open shell laid out; false when no bar menu has it.
+inline bool bar_menu_points(int code, menu_point* title, menu_point* item)
+{
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (mnw.menu_prnt[m] != -1) continue;
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (mnw.item_code[m][i] != code) continue;
+            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
+            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
+                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace testkit
 
 #endif

@@ -33,26 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct point {
-    int x, y;
-};
-
-// The centres of the editor's bar menu title and its item with the code,
-// from the editor's menus laid out by the shell.
-bool menu_points(int code, point* title, point* item)
-{
-    for (int m = 0; m < MNW_MENU_DIM; ++m) {
-        if (mnw.menu_prnt[m] != -1) continue;
-        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
-            if (mnw.item_code[m][i] != code) continue;
-            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
-            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
-                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
-            return true;
-        }
-    }
-    return false;
-}
+using point = menu_point;
 
 // A program folder of its own: the editor copied in, the build's data
 // linked, the trainer copied into its own "Aircraft" folder so the save
@@ -109,9 +90,9 @@ TEST(PlnPartsRun, DraggedBodyPointAndEditedWingAreSavedAndFly)
     mnw_program = MNW_FRAMEFORGE;
     ASSERT_TRUE(open_english_shell());
     point bodies{}, fuselage{}, wings{}, wing9{}, file{}, save{};
-    ASSERT_TRUE(menu_points(220, &bodies, &fuselage));
-    ASSERT_TRUE(menu_points(210, &wings, &wing9));
-    ASSERT_TRUE(menu_points(102, &file, &save));
+    ASSERT_TRUE(bar_menu_points(220, &bodies, &fuselage));
+    ASSERT_TRUE(bar_menu_points(210, &wings, &wing9));
+    ASSERT_TRUE(bar_menu_points(102, &file, &save));
     mnw_program = MNW_AVIMBER;
 
     const std::string root = make_program_folder("pln_parts_run");

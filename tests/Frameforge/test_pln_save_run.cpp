@@ -23,27 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct point {
-    int x, y;
-};
+using point = menu_point;
 
-// The centres of a bar menu's title and of its item with the command code,
-// from the editor's own menus laid out by the shell.
+// The editor's bar menu title and item of a command code, from its menus
+// laid out by the shell.
 bool menu_points(int code, point* title, point* item)
 {
     mnw_program = MNW_FRAMEFORGE;
-    if (!open_english_shell()) return false;
-    for (int m = 0; m < MNW_MENU_DIM; ++m) {
-        if (mnw.menu_prnt[m] != -1) continue;
-        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
-            if (mnw.item_code[m][i] != code) continue;
-            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
-            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
-                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
-            return true;
-        }
-    }
-    return false;
+    return open_english_shell() && bar_menu_points(code, title, item);
 }
 
 // A program folder of its own: the editor copied in, the build's data

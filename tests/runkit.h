@@ -35,13 +35,13 @@ using env_list = std::vector<std::pair<std::string, std::string>>;
 inline std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
 
 // The resolution-and-language file an earlier start leaves: 'i', version 3,
-// width, height, depth 32, setres 0 and language 0 (English: no language
-// picker opens).
-inline void write_res_file(const std::string& path, float w = 1024, float h = 768)
+// width, height, depth 32, setres 0 and the language (0 English ... 5
+// Korean; a stored language opens no language picker).
+inline void write_res_file(const std::string& path, float w = 1024, float h = 768, int32_t lang = 0)
 {
     std::vector<unsigned char> b(25, 0);
     b[0] = 'i';
-    const int32_t version = 3, setres = 0, lang = 0;
+    const int32_t version = 3, setres = 0;
     const float depth = 32;
     std::memcpy(&b[1], &version, 4);
     std::memcpy(&b[5], &w, 4);

@@ -1,0 +1,7 @@
+// The aircraft editor started in each of the six interface languages: its
+// menu bar and first menu in that language's words.
+#include <gtest/gtest.h>
+
+#include "langbarkit.h"
+
+TEST(LanguageBars, TheAircraftEditorsMenuBarInEveryLanguage) { langbar::check_menu_bars("Frameforge", 3); }

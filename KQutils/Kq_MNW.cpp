@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
@@ -1130,6 +1131,151 @@ void read_interface_texts()
     inf_close();
 }
 
+// ---- checking a language's files before they are taken
+
+// The lines of a text file of the program's format, its header checked: the
+// letter 'I' or 'A', then the version 1. False for a file that cannot be
+// read, is larger than any language file or has another header.
+bool lang_file_lines(const char* path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return false;
+    std::string all;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && all.size() < 4000000) all.append(buf, n);
+    std::fclose(f);
+    if (all.size() >= 4000000 || all.size() < 2 || (all[0] != 'I' && all[0] != 'A')) return false;
+    const char eol = all[1];
+    std::string cur;
+    for (size_t k = 2; k < all.size(); ++k) {
+        if (all[k] == eol || all[k] == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += all[k];
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    int32_t version = 0;
+    if (lines.empty()) return false;
+    std::string head = lines[0];
+    const size_t blank = head.find_first_of(" \t");
+    if (!parse_int(head.substr(0, blank).c_str(), &version) || version != 1) return false;
+    lines.erase(lines.begin());
+    return true;
+}
+
+std::string without_leading_blanks(const std::string& l)
+{
+    const size_t k = l.find_first_not_of(" \t");
+    return k == std::string::npos ? std::string() : l.substr(k);
+}
+
+// The interface text file reads without a fatal alert: every entry's index
+// lies in the table and is given once, and a negative index ends the list.
+bool texts_sound(const char* path)
+{
+    std::vector<std::string> lines;
+    if (!lang_file_lines(path, lines)) return false;
+    std::vector<bool> given(MNW_TEXT_DIM, false);
+    for (const std::string& raw : lines) {
+        const std::string l = without_leading_blanks(raw);
+        if (l.empty()) continue;
+        const size_t end = l.find_first_of(" \t");
+        int32_t index = 0;
+        if (!parse_int(l.substr(0, end).c_str(), &index)) return false;
+        if (index < 0) return true;
+        if (index >= MNW_TEXT_DIM || given[size_t(index)]) return false;
+        given[size_t(index)] = true;
+    }
+    return false;  // no end line
+}
+
+// A menu file's blocks: each menu's title number and its items' codes;
+// false when a line would stop the menu reader (not a number, a menu or
+// item past the tables, a text too long for its field, a submenu hanging
+// from nothing, a Korean line that does not decode).
+bool menu_shape(const char* path, bool korean, std::vector<std::vector<int32_t>>& shape)
+{
+    shape.clear();
+    std::vector<std::string> lines;
+    if (!lang_file_lines(path, lines) || lines.empty()) return false;
+    lines.erase(lines.begin());  // the comment line
+    auto text_fits = [&](const char* t) {
+        if (std::strlen(t) >= size_t(str_dim) - 1) return false;
+        char c[str_dim];
+        C_to_C(t, c);
+        if (korean && c[0] != '-' && c[0] != '=') {
+            int numbers = 0;
+            for (const char* p = c; *p;) {
+                while (*p == ' ') ++p;
+                if (!*p) break;
+                ++numbers;
+                for (int d = 0; d < 3 && *p && *p != ' '; ++d) ++p;
+            }
+            if (numbers > 249) return false;
+            char_string_to_int_string(c);
+        }
+        return std::strlen(c) < size_t(MNW_NAME_LEN);
+    };
+    size_t k = 0;
+    while (k < lines.size()) {
+        std::string title = without_leading_blanks(lines[k++]);
+        if (title.empty()) break;
+        char line[str_dim];
+        if (title.size() >= size_t(str_dim)) return false;
+        C_to_C(title.c_str(), line);
+        int32_t at = 0;
+        const char* text = nullptr;
+        if (!split_menu_line(line, &at, &text) || !text_fits(text)) return false;
+        if (shape.size() >= size_t(MNW_MENU_DIM)) return false;
+        if (at > 0 && (size_t(at / 100) >= shape.size() || size_t(at % 100) + 1 >= shape[size_t(at / 100)].size()))
+            return false;
+        std::vector<int32_t> menu{at};
+        for (; k < lines.size(); ++k) {
+            const std::string item = without_leading_blanks(lines[k]);
+            if (item.empty()) {
+                ++k;
+                break;
+            }
+            if (item.size() >= size_t(str_dim) || menu.size() > size_t(MNW_ITEM_DIM)) return false;
+            C_to_C(item.c_str(), line);
+            int32_t code = 0;
+            if (!split_menu_line(line, &code, &text) || !text_fits(text)) return false;
+            menu.push_back(code);
+        }
+        shape.push_back(menu);
+    }
+    return true;
+}
+
+// A language's files are sound when its text file reads and its menu file
+// reads with the same menus, submenus and item codes as the English one.
+// The file at fault goes into `bad`.
+bool lang_files_sound(int32_t lang, char* bad)
+{
+    char path[str_dim], english[str_dim];
+    lang_file(men_path, lang, MACIBM_program_file(), path);
+    lang_file(men_path, 0, MACIBM_program_file(), english);
+    set_dir_chars(path);
+    set_dir_chars(english);
+    std::vector<std::vector<int32_t>> ours, theirs;
+    if (!menu_shape(path, lang == 5, ours) || (menu_shape(english, false, theirs) && ours != theirs)) {
+        C_to_C(path, bad);
+        return false;
+    }
+    lang_file(txt_path, lang, MACIBM_program_file(), path);
+    set_dir_chars(path);
+    if (!texts_sound(path)) {
+        C_to_C(path, bad);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t MACIBM_lang_installed(int32_t lang, char* missing)
@@ -1163,6 +1309,17 @@ void MACIBM_setupforlang(int32_t hard_reset)
         if (xer_mid_line) xer << '\n';
         xer_mid_line = false;
         xer << "A language whose files are missing was not taken; the interface is in English. Missing file: " << missing
+            << '\n';
+        xer.flush();
+        xer.clear();
+    } else if (mnw.lang != 0 && !lang_files_sound(mnw.lang, missing)) {
+        // a damaged or cut-short file of another language would stop the
+        // program in its reader: English is read instead
+        mnw.lang = 0;
+        open_stream(xer, "Error.out", xer_created);
+        if (xer_mid_line) xer << '\n';
+        xer_mid_line = false;
+        xer << "A language whose files are damaged was not taken; the interface is in English. Damaged file: " << missing
             << '\n';
         xer.flush();
         xer.clear();

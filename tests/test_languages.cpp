@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -495,4 +496,93 @@ TEST(LanguageFiles, EachLanguageHasItsOwnWordsOnTheIntroPicture)
             EXPECT_GT(band, 10) << k_langs[a] << " " << k_langs[b];
             EXPECT_EQ(rest, 0) << k_langs[a] << " " << k_langs[b];
         }
+}
+
+// ---------------------------------------------------------------- a damaged language
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& path) { return read_lines(path); }
+
+void put_lines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    write_file(path, std::vector<unsigned char>(s.begin(), s.end()));
+}
+
+}  // namespace
+
+TEST(DamagedLanguage, ADamagedOrShortFileOfAnotherLanguageFallsBackToEnglishWithOneLogLine)
+{
+    namespace fs = std::filesystem;
+    mnw_program = MNW_AVIMBER;
+    const std::string kit = QUENMARK_PROGRAM_FOLDER;
+    const std::string root = here("damaged") + "/";
+    struct damage {
+        const char* what;
+        int32_t lang;
+        bool menu;  // the menu file is damaged, else the text file
+        std::function<void(std::vector<std::string>&)> edit;
+    };
+    const damage cases[] = {
+        {"nothing damaged", 1, false, [](std::vector<std::string>&) {}},
+        {"a text file cut short: no end line", 1, false, [](std::vector<std::string>& l) { l.resize(l.size() / 2); }},
+        {"the same text twice", 2, false, [](std::vector<std::string>& l) { l.insert(l.begin() + 5, l[4]); }},
+        {"a text past the table", 3, false, [](std::vector<std::string>& l) { l.insert(l.begin() + 2, "650 too far"); }},
+        {"a text file of another version", 4, false, [](std::vector<std::string>& l) { l[1] = "2 version"; }},
+        {"a word where an index belongs", 1, false, [](std::vector<std::string>& l) { l[3] = "heading|deg"; }},
+        {"a menu file cut short", 1, true, [](std::vector<std::string>& l) { l.resize(l.size() / 2); }},
+        {"a menu item too long", 2, true,
+         [](std::vector<std::string>& l) { l[5] = "1 " + std::string(45, 'x'); }},
+        {"a menu line without a number", 3, true, [](std::vector<std::string>& l) { l[4] = "Fichier"; }},
+        {"an item code changed", 4, true, [](std::vector<std::string>& l) { l[5] = "999 Salir"; }},
+        {"a Korean title of twenty characters", 5, true, [](std::vector<std::string>& l) {
+             std::string t = "0";
+             for (int k = 0; k < 20; ++k) t += " 300";
+             l[3] = t;
+         }},
+    };
+    for (const damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        for (const char* base : {"menus/", "text/"})
+            for (int32_t lang : {0, c.lang}) {
+                const std::string sub = std::string(base) + k_langs[lang] + "/";
+                fs::create_directories(root + sub);
+                fs::copy_file(kit + "Resources/" + sub + "Avimber.txt", root + sub + "Avimber.txt");
+            }
+        const std::string bad = root + (c.menu ? "menus/" : "text/") + k_langs[c.lang] + "/Avimber.txt";
+        std::vector<std::string> l = lines_of(bad);
+        c.edit(l);
+        put_lines(bad, l);
+        C_to_C((root + "menus/").c_str(), men_path);
+        C_to_C((root + "text/").c_str(), txt_path);
+        std::memset(&mnw, 0, sizeof mnw);
+        init_mnw_defaults();
+        mnw.lang = c.lang;
+        // the log lines on languages not taken, before and after (the log
+        // may be started afresh by the first line)
+        auto not_taken = [] {
+            std::vector<std::string> l;
+            for (const std::string& line : read_lines("Error.out"))
+                if (line.find("was not taken") != std::string::npos) l.push_back(line);
+            return l;
+        };
+        const size_t before = not_taken().size();
+        MACIBM_setupforlang(0);
+        std::vector<std::string> log = not_taken();
+        log.erase(log.begin(), log.begin() + long(std::min(before, log.size())));
+        if (std::string(c.what) == "nothing damaged") {
+            EXPECT_EQ(mnw.lang, c.lang);
+            EXPECT_TRUE(log.empty());
+            continue;
+        }
+        EXPECT_EQ(mnw.lang, 0) << "English is read";
+        EXPECT_STREQ(mnw.text[602], "OK");
+        EXPECT_STREQ(mnw.menu_name[0], "File");
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log[0].starts_with("A language whose files are damaged was not taken")) << log[0];
+        EXPECT_TRUE(log[0].ends_with(bad)) << log[0];
+    }
 }

@@ -1,5 +1,6 @@
 // The menu and interface text files of the five other interface languages,
-// written line for line from the English files, and the Korean glyph atlas.
+// written line for line from the English files; the Korean glyph atlas and
+// the intro picture of each language.
 #include <cairo-ft.h>
 #include <cairo.h>
 
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sstream>
 
 #include "datakit.h"
 #include "dk_canvas.h"

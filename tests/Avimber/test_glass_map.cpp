@@ -28,6 +28,7 @@
 #include "P_UPDATE_hits.h"
 #include "P_UTILS.h"
 #include "feedkit.h"
+#include "plugin_fixture.h"
 #include "shellkit.h"
 
 using feedkit::prim;
@@ -477,6 +478,19 @@ TEST_F(GlassMap, TrafficWithMultiplayerAndOnMars)
     EXPECT_EQ(count_char(run(185), 'o'), 0) << "no traffic on Mars";
     mnw.planet = 0;
     EXPECT_EQ(count_char(run(331), 'o'), 0) << "the compact map shows no traffic";
+}
+
+TEST_F(GlassMap, TrafficCountOfThePluginManagerStaysWithinTheSlots)
+{
+    mnw.top_win = 0;
+    const plugin_fixture::fake_api api = plugin_fixture::start("fake_zqlm");
+    ASSERT_TRUE(api.ok());
+    for (int i = 1; i < FLT_PLN_DIM; ++i) traffic(i, 1.0f + float(i), 2000);
+    api.answer(ZQLM_FAKE_PLANES, 20);
+    EXPECT_EQ(count_char(run(185), 'o'), 7) << "aircraft 1 to 7";
+    api.answer(ZQLM_FAKE_PLANES, 3);
+    EXPECT_EQ(count_char(run(185), 'o'), 2) << "aircraft 1 and 2";
+    ZQP_forget_manager();
 }
 
 TEST_F(GlassMap, DestinationRunwayAndBadIndices)

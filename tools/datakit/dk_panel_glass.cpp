@@ -5,67 +5,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dk_pen.h"
+
 namespace {
 
-const rgb k_rim{0.30, 0.30, 0.32};
-const rgb k_plate{0.13, 0.13, 0.14};
-const rgb k_glass{0.03, 0.04, 0.05};
-const rgb k_ink{0.93, 0.93, 0.90};
+using namespace dk_face;
+
 const rgb k_dim{0.55, 0.58, 0.60};
-const rgb k_key{0.20, 0.21, 0.23};
-const rgb k_key_rim{0.55, 0.55, 0.57};
 const rgb k_white{1.0, 1.0, 1.0};
 
 bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
-// Drawing about the face's centre in instrument units, y up.
-struct pen {
-    canvas& cv;
-    double cx, cy;
-    double s(double x) const { return cx + x; }
-    double t(double y) const { return cy + y; }
-    void box(double x, double y, double dw, double dh, rgb c) { cv.fill_rect(s(x), t(y), dw, dh, c); }
-    void frame(double x, double y, double dw, double dh, rgb c)
-    {
-        box(x, y, dw, 1, c);
-        box(x, y + dh - 1, dw, 1, c);
-        box(x, y, 1, dh, c);
-        box(x + dw - 1, y, 1, dh, c);
-    }
-    // text centred on (x, y), at most `width` wide
-    void text(const char* str, double x, double y, double size, rgb c, double width = 1e9)
-    {
-        cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cv.cr, size);
-        cairo_text_extents_t e;
-        cairo_text_extents(cv.cr, str, &e);
-        if (e.x_advance > width && e.x_advance > 0) {
-            cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
-            cairo_text_extents(cv.cr, str, &e);
-        }
-        cv.colour(c);
-        cairo_move_to(cv.cr, s(x) - e.x_advance / 2.0, cv.y(t(y)) + e.height / 2.0);
-        cairo_show_text(cv.cr, str);
-    }
-    // a push button of half size `half` at (x, y) with its name
-    void button(double x, double y, double half, const char* name)
-    {
-        box(x - half, y - half, 2 * half, 2 * half, k_key_rim);
-        box(x - half + 1, y - half + 1, 2 * half - 2, 2 * half - 2, k_key);
-        if (name && *name) text(name, x, y, 6, k_ink, 2 * half - 2);
-    }
-    // a dark screen with a thin rim round it
-    void screen(double x, double y, double dw, double dh)
-    {
-        box(x - 2, y - 2, dw + 4, dh + 4, k_rim);
-        box(x, y, dw, dh, k_glass);
-    }
-};
-
-void plate(canvas& cv, double w, double h, rgb rim = k_rim)
+// A one-pixel outline of the box at (x, y) of the pen.
+void frame(pen& p, double x, double y, double dw, double dh, rgb c)
 {
-    cv.fill_rect(0, 0, w, h, rim);
-    cv.fill_rect(1, 1, w - 2, h - 2, k_plate);
+    p.box(x, y, dw, 1, c);
+    p.box(x, y + dh - 1, dw, 1, c);
+    p.box(x, y, 1, dh, c);
+    p.box(x + dw - 1, y, 1, dh, c);
+}
+
+// A dark screen with a thin rim round it.
+void screen(pen& p, double x, double y, double dw, double dh)
+{
+    p.box(x - 2, y - 2, dw + 4, dh + 4, k_rim);
+    p.box(x, y, dw, dh, k_glass);
 }
 
 // The three panel styles of the tall and short maps: general aviation,
@@ -81,13 +45,14 @@ rgb style_rim(int type)
 // compass printed faint on the glass below the live picture.
 void map_face(canvas& cv, int type, double w, double h)
 {
-    plate(cv, w, h, style_rim(type));
+    cv.fill_rect(0, 0, w, h, style_rim(type));
+    cv.fill_rect(1, 1, w - 2, h - 2, k_plate);
     pen p{cv, w / 2, h / 2};
     const bool tall = in(type, 185, 187);
     static const double k_y0_tall[3] = {-115, -120, -135}, k_y0_short[3] = {-75, -80, -95};
     const int k = tall ? type - 185 : type - 371;
     const double y0 = tall ? k_y0_tall[k] : k_y0_short[k], dh = tall ? 230 : 160;
-    p.screen(-95, y0, 190, dh);
+    screen(p, -95, y0, 190, dh);
 }
 
 void selector_face(canvas& cv, double w, double h)
@@ -102,7 +67,7 @@ void compact_map_face(canvas& cv, double w, double h)
 {
     plate(cv, w, h);
     pen p{cv, w / 2, h / 2};
-    p.screen(-40, -40, 63, 80);
+    screen(p, -40, -40, 63, 80);
     // layout keys under the live boxes, and the range keys
     for (double y : {29.0, 14.0, -1.0}) p.button(38, y, 7, "");
     p.button(38, -18, 7, "-");
@@ -115,7 +80,7 @@ void radar_face(canvas& cv, double w, double h)
 {
     plate(cv, w, h);
     pen p{cv, w / 2, h / 2};
-    p.screen(-43, -45, 86, 89);
+    screen(p, -43, -45, 86, 89);
     // range rings on the glass around the own-aircraft point
     const double cx = p.s(0), cy = cv.y(p.t(-45 + 0.15 * 89));
     cairo_save(cv.cr);
@@ -137,7 +102,7 @@ void hits_face(canvas& cv, double w, double h)
     plate(cv, w, h);
     pen p{cv, w / 2, h / 2};
     // the map layer's rectangle holds the picture, the symbols and the tapes
-    p.screen(-111, -118, 222, 256);
+    screen(p, -111, -118, 222, 256);
     p.button(-88, -150, 10, "SVS");
     p.button(-54, -150, 10, "MAP");
 }
@@ -146,7 +111,7 @@ void tv_guide_face(canvas& cv, double w, double h)
 {
     plate(cv, w, h);
     pen p{cv, w / 2, h / 2};
-    p.screen(-62, -42, 124, 94);
+    screen(p, -62, -42, 124, 94);
     // the steering box: a pad with its cross
     p.box(-15, -77, 30, 30, k_key_rim);
     p.box(-14, -76, 28, 28, k_key);
@@ -160,7 +125,7 @@ void frame_face(canvas& cv, double w, double h)
 {
     plate(cv, w, h);
     pen p{cv, 0, 0};
-    p.screen(10, 18, w - 20, h - 28);
+    screen(p, 10, 18, w - 20, h - 28);
     for (int b = 0; b < 5; ++b) p.button(w * (b + 1) / 6.0, 9, 5, "");
 }
 
@@ -182,7 +147,7 @@ void element_face(canvas& cv, int type, double w, double h)
     case 181: p.text("VS", -22, 0, 6, k_dim); break;
     case 182: p.text("DH", -16, 0, 6, k_dim); p.text("FT", 24, 0, 6, k_dim); break;
     case 183:
-        p.frame(-6, -22, 11, 37, k_dim);
+        frame(p, -6, -22, 11, 37, k_dim);
         p.text("FLAP", 12, 8, 5, k_dim);
         break;
     case 184: p.text("GEAR", -20, 0, 5, k_dim); break;

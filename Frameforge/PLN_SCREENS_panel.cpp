@@ -56,18 +56,20 @@ void draw_face(int32_t t, float x, float y, float size, int32_t colour)
     const float w = face_w(t) * size, h = face_h(t) * size;
     const float su = s.dx_tot[tex] > 0.0f ? s.dx_use[tex] / s.dx_tot[tex] : 1.0f;
     const float sv = s.dy_tot[tex] > 0.0f ? s.dy_use[tex] / s.dy_tot[tex] : 1.0f;
-    OGL_setstate(0, 1, 0, 7, 8, 10, 13);
+    // flat on the panel: no depth test against what the frame drew before
+    OGL_setstate(0, 1, 0, 7, 8, 11, 13);
     OGL_bindtex(tex, 1);
     OGL_setcolorINDEX(colour, 1.0f);
+    // clockwise, the frame's front face
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(x - w / 2, y - h / 2);
-    glTexCoord2f(su, 0);
-    glVertex2f(x + w / 2, y - h / 2);
-    glTexCoord2f(su, sv);
-    glVertex2f(x + w / 2, y + h / 2);
     glTexCoord2f(0, sv);
     glVertex2f(x - w / 2, y + h / 2);
+    glTexCoord2f(su, sv);
+    glVertex2f(x + w / 2, y + h / 2);
+    glTexCoord2f(su, 0);
+    glVertex2f(x + w / 2, y - h / 2);
     glEnd();
 }
 

@@ -5,6 +5,7 @@
 // panel editor's drops, picks and drags, folder up, panel copying, the
 // limit rows, the hard points and the weapon design screens.
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
@@ -696,6 +697,44 @@ TEST_F(PlnWpn, SavedWeaponReadsBackWhole)
     EXPECT_EQ(wpn[0][11].mis_thrust[1], 1234.0f);
     EXPECT_EQ(wpn[0][11].mis_fin_dihed[0][1], -90.0f);
     EXPECT_EQ(pln[0].body_X[19][3][4], 0.625f);
+}
+
+}  // namespace
+
+namespace {
+
+// The instruments are drawn with their faces, the selected one tinted.
+TEST_F(PlnPanel, FacesAreDrawnOnThePanel)
+{
+    acft_struct& a = pln[0];
+    int dx = 0, dy = 0;
+    ASSERT_EQ(OGL_texbmp(BMP_MAKE_TEXTURE, 350 + 1, BMP_KEY_LINEAR, ins_path[1], &dx, &dy), 1);
+    ASSERT_GT(es.dx_use[351], 0.0f);
+    a.ins_type[0] = 1;
+    a.ins_x[0] = 300;
+    a.ins_y[0] = 300;
+    es.ins_sel = 5;
+    // as the program draws: back faces culled, clockwise in front
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    auto ink = [] {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        APPLICATION_update();
+        const float s = mnw.xres / 1024.0f;
+        const int x0 = int((mnw.win_x + 300 - 10) * s), y0 = int((mnw.win_y + 300 - 10) * s), n = int(20 * s);
+        std::vector<unsigned char> px(size_t(n) * size_t(n) * 3);
+        glReadPixels(x0, y0, n, n, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        long sum = 0;
+        for (unsigned char v : px) sum += v;
+        return sum;
+    };
+    const long shown = ink();
+    EXPECT_GT(shown, 0);
+    a.ins_type[0] = -1;
+    EXPECT_EQ(ink(), 0);
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace

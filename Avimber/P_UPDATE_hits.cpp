@@ -134,12 +134,6 @@ void terrain_pass(int pass, int i1, int j1, int i2, int j2)
     }
 }
 
-bool strip_usable(int g)
-{
-    return g >= 0 && g < GEO_RWY_DIM && geo_lo_run[g] >= 0 && geo_hi_run[g] >= 0 && geo_lo_run[g] < GEO_RUN_DIM &&
-           geo_hi_run[g] < GEO_RUN_DIM;
-}
-
 void runways(float x1, float z1, float x2, float z2)
 {
     OGL_poly_offset(1);
@@ -151,12 +145,7 @@ void runways(float x1, float z1, float x2, float z2)
         for (int r = intmin2(apt_hi_ind[apt], RWY_WRL_DIM - 1); r >= lo; --r) {
             if (rwy_numstr[r][0] == 'x') continue;
             const int g = rwy_geo_ind[r];
-            if (!strip_usable(g)) continue;
-            const float* a = geo_runxyz[geo_lo_run[g]][0];
-            const float* b = geo_runxyz[geo_hi_run[g]][1];
-            if (!fltbox(a[0], a[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f) &&
-                !fltbox(b[0], b[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f))
-                continue;
+            if (!runway_strip_usable(g) || !runway_strip_near(g, x1, z1, x2, z2)) continue;
             plot_runway(apt, r, 0, 0, 0, 0, 0);
         }
     }

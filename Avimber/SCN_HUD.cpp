@@ -412,13 +412,22 @@ void get_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, in
     *j2 = intlim(*j2, 0, jmax);
 }
 
-namespace {
-
-bool strip_usable(int g)
+int runway_strip_usable(int g)
 {
     return g >= 0 && g < GEO_RWY_DIM && geo_lo_run[g] >= 0 && geo_hi_run[g] >= 0 && geo_lo_run[g] < GEO_RUN_DIM &&
            geo_hi_run[g] < GEO_RUN_DIM;
 }
+
+int runway_strip_near(int g, float x1, float z1, float x2, float z2)
+{
+    const float* a = geo_runxyz[geo_lo_run[g]][0];
+    const float* b = geo_runxyz[geo_hi_run[g]][1];
+    const bool near = fltbox(a[0], a[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f) ||
+                      fltbox(b[0], b[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f);
+    return near ? 1 : 0;
+}
+
+namespace {
 
 void line3(const float* a, const float* b) { OGL_3dline(a[0], a[1], a[2], b[0], b[1], b[2]); }
 
@@ -477,14 +486,12 @@ void plot_cool_hud(int is_HITS)
         for (int r = intmax2(apt_lo_ind[apt], 0); r <= r_hi; ++r) {
             if (rwy_numstr[r][0] == 'x') continue;
             const int g = rwy_geo_ind[r];
-            if (!strip_usable(g)) continue;
+            if (!runway_strip_usable(g)) continue;
             const float* lo0 = geo_runxyz[geo_lo_run[g]][0];
             const float* lo1 = geo_runxyz[geo_lo_run[g]][1];
             const float* hi0 = geo_runxyz[geo_hi_run[g]][0];
             const float* hi1 = geo_runxyz[geo_hi_run[g]][1];
-            if (!fltbox(lo0[0], lo0[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f) &&
-                !fltbox(hi1[0], hi1[2], x1 - 2000.0f, z1 - 2000.0f, x2 + 2000.0f, z2 + 2000.0f))
-                continue;
+            if (!runway_strip_near(g, x1, z1, x2, z2)) continue;
             OGL_setcolorINDEX(c0, 1.0f);
             line3(hi0, hi1);
             line3(hi1, lo1);

@@ -36,4 +36,12 @@ float HUD_pix_offset(float angle, int HITS);
 void get_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, int* j2, float* x1, float* z1,
                    float* x2, float* z2, float psi, float dis);
 
+// 1 when runway geometry slot g of the loaded region is in its table and
+// its first and last cross-sections are too; else 0.
+int runway_strip_usable(int g);
+// 1 when usable strip g has the first corner of its first cross-section or
+// the second corner of its last within the box x1..x2, z1..z2 widened by
+// 2000 m on every side.
+int runway_strip_near(int g, float x1, float z1, float x2, float z2);
+
 #endif

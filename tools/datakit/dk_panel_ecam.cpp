@@ -342,7 +342,9 @@ bool dk_ecam_gauge_face(canvas& cv, int type, double w, double h)
     else if (in(type, 206, 210)) {
         plate(cv, w, h);
         pen p{cv, w / 2, h / 2};
-        p.button(0, 0, 10, k_pages[type - 206]);
+        // the name above the middle row, where the lit sprite's lamp bar runs
+        p.button(0, 0, 10, "");
+        p.text(k_pages[type - 206], 0, 5, 6, k_ink, 18);
     } else if (type == 329 || type == 330) gmeter(cv, w, h, type);
     else if (type == 332) stormscope(cv, w, h);
     else if (in(type, 334, 336)) radalt(cv, w, h, type);
@@ -371,7 +373,7 @@ void dk_ecam_gauge_sprites(canvas& cv, int sheet)
             cv.fill_rect(s0 + k, t0 + k, 1, t1 - t0 - 2 * k, {1, 1, 1});
             cv.fill_rect(s1 - 1 - k, t0 + k, 1, t1 - t0 - 2 * k, {1, 1, 1});
         }
-        cv.fill_rect(s0 + 5, t1 - 6, s1 - s0 - 10, 2, {1, 1, 1});
+        cv.fill_rect(s0 + 5, sel.t - 1, s1 - s0 - 10, 2, {1, 1, 1});
         // the stall lamp lit
         const ins_handle_def st = ins_handle_of(339, 0);
         const double a0 = st.s - st.ds, b0 = st.t - st.dt;
@@ -399,6 +401,7 @@ void dk_ecam_gauge_sprites(canvas& cv, int sheet)
         const needle_box b = needle_clear(cv, 55);
         pen p{cv, b.sm, (b.t0 + b.t1) / 2};
         p.ring(0, 0, 5, {1, 1, 1}, 2.0);
+        p.disc(0, 0, 1.5, {1, 1, 1});
     }
     {
         const needle_box b = needle_clear(cv, 56);
@@ -417,6 +420,8 @@ void dk_ecam_gauge_sprites(canvas& cv, int sheet)
     // the decision-height bug (72): a notch at the far end of its strip
     {
         const needle_box b = needle_clear(cv, 72);
+        // a dark stem to the pivot, unseen on the dial
+        cv.fill_rect(b.sm - 1, b.t0, 2, b.t1 - b.t0 - 4, {0.06, 0.06, 0.07});
         polygon(cv, {{b.s0, b.t1}, {b.s1, b.t1}, {b.s1, b.t1 - 8}, {b.sm, b.t1 - 4}, {b.s0, b.t1 - 8}},
                 {0.95, 0.55, 0.10});
     }

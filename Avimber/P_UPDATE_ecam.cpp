@@ -51,54 +51,36 @@ void pointer(float x, float y)
 }
 
 // ------------------------------------------------------------ ENG
+// The engine page's gauges of each screen type 193..203: the first and
+// second gauge type (0 none), dials or tapes, whether the first is for
+// propeller engines only, and the tapes' x at engine 0.
+struct eng_form {
+    int first, second;
+    bool dial, first_prop_only;
+    float x1, x2;
+};
+const eng_form k_eng_forms[11] = {
+    {308, 310, false, true, -40, 22}, {294, 296, true, true, 0, 0},    {308, 312, false, true, -40, 22},
+    {294, 298, true, true, 0, 0},     {309, 313, false, false, -40, 22}, {295, 299, true, false, 0, 0},
+    {311, 313, false, false, -40, 22}, {297, 299, true, false, 0, 0},   {313, 0, false, false, -40, 0},
+    {299, 0, true, false, 0, 0},      {311, 309, false, false, -60, 0},
+};
+
 void eng_page(int t)
 {
+    if (t < 193 || t > 203) return;
+    const eng_form& g = k_eng_forms[t - 193];
     const int n = engines();
     for (int e = 0; e < n; ++e) {
         const float fe = float(e);
-        const int tape_style = e == n - 1 ? 1 : 2;
-        const float dx = 72.0f * fe - 36.0f;
-        switch (t) {
-        case 193:
-            if (is_prop_engine(e)) update_eng_asi(308, 6.0f * fe - 40.0f, -10.0f, e, tape_style);
-            update_eng_asi(310, 6.0f * fe + 22.0f, -10.0f, e, tape_style);
-            break;
-        case 194:
-            if (is_prop_engine(e)) update_eng_asi(294, dx, 30.0f, e, 1);
-            update_eng_asi(296, dx, -35.0f, e, 1);
-            break;
-        case 195:
-            if (is_prop_engine(e)) update_eng_asi(308, 6.0f * fe - 40.0f, -10.0f, e, tape_style);
-            update_eng_asi(312, 6.0f * fe + 22.0f, -10.0f, e, tape_style);
-            break;
-        case 196:
-            if (is_prop_engine(e)) update_eng_asi(294, dx, 30.0f, e, 1);
-            update_eng_asi(298, dx, -35.0f, e, 1);
-            break;
-        case 197:
-            update_eng_asi(309, 6.0f * fe - 40.0f, -10.0f, e, tape_style);
-            update_eng_asi(313, 6.0f * fe + 22.0f, -10.0f, e, tape_style);
-            break;
-        case 198:
-            update_eng_asi(295, dx, 30.0f, e, 1);
-            update_eng_asi(299, dx, -35.0f, e, 1);
-            break;
-        case 199:
-            update_eng_asi(311, 6.0f * fe - 40.0f, -10.0f, e, tape_style);
-            update_eng_asi(313, 6.0f * fe + 22.0f, -10.0f, e, tape_style);
-            break;
-        case 200:
-            update_eng_asi(297, dx, 30.0f, e, 1);
-            update_eng_asi(299, dx, -35.0f, e, 1);
-            break;
-        case 201: update_eng_asi(313, 6.0f * fe - 40.0f, -10.0f, e, tape_style); break;
-        case 202: update_eng_asi(299, dx, 30.0f, e, 1); break;
-        case 203:
-            update_eng_asi(311, 6.0f * fe - 60.0f, -10.0f, e, tape_style);
-            update_eng_asi(309, 6.0f * fe, -10.0f, e, tape_style);
-            break;
-        default: break;
-        }
+        // dials: one column per engine, 72 apart; tapes: 6 apart, the last
+        // engine's with its scale and caption
+        const int style = g.dial ? 1 : (e == n - 1 ? 1 : 2);
+        const float x1 = g.dial ? 72.0f * fe - 36.0f : 6.0f * fe + g.x1;
+        const float x2 = g.dial ? 72.0f * fe - 36.0f : 6.0f * fe + g.x2;
+        const float y1 = g.dial ? 30.0f : -10.0f, y2 = g.dial ? -35.0f : -10.0f;
+        if (!g.first_prop_only || is_prop_engine(e)) update_eng_asi(g.first, x1, y1, e, style);
+        if (g.second) update_eng_asi(g.second, x2, y2, e, style);
     }
     if (t != 203) return;
     const flit_struct& f = flt[0];

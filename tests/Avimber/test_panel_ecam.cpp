@@ -266,6 +266,38 @@ TEST_F(Ecam, EngineWithoutPropellerGetsNoRpmDial)
     EXPECT_TRUE(same_quads(frame(196, update_ECAM_display), dials(false)));
 }
 
+TEST_F(Ecam, TapeScreensGiveTheLastEngineItsScale)
+{
+    pln[0].en_type[0] = pln[0].en_type[1] = 4;
+    flt[0].ENGN_N1_[0] = 60.0f;
+    flt[0].ENGN_N1_[1] = 90.0f;
+    // N1 and fuel-flow tapes 6 apart per engine; the first engine's without
+    // scale and caption (style 2), the last one's with them (style 1)
+    const auto want = capture([] {
+        update_eng_asi(309, -40.0f, -10.0f, 0, 2);
+        update_eng_asi(313, 22.0f, -10.0f, 0, 2);
+        update_eng_asi(309, -34.0f, -10.0f, 1, 1);
+        update_eng_asi(313, 28.0f, -10.0f, 1, 1);
+    });
+    EXPECT_TRUE(same_quads(frame(197, update_ECAM_display), want));
+    // the airliner's screen: EPR tapes from -60, N1 tapes from 0, then the
+    // flap and gear indication
+    pln[0].gear_deploy[52] = pln[0].gear_deploy[53] = pln[0].gear_deploy[54] = 1.0f;
+    const auto boeing = capture([] {
+        update_eng_asi(311, -60.0f, -10.0f, 0, 2);
+        update_eng_asi(309, 0.0f, -10.0f, 0, 2);
+        update_eng_asi(311, -54.0f, -10.0f, 1, 1);
+        update_eng_asi(309, 6.0f, -10.0f, 1, 1);
+        OGL_number(62, 51, 42, 0, 2, 0, 0, 107);
+        OGL_framerect(62, 1, 52, -14, 8, 53);
+        OGL_fillrect(62, 1, 54, 38, 5, 0);
+        text(62, 45, -24, "FLAP");
+        text(66, 45, -44, "DOWN");
+        text(88, 45, -54, "GEAR");
+    });
+    EXPECT_TRUE(same_quads(frame(203, update_ECAM_display), boeing));
+}
+
 struct gyro : Ecam {
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "KQ_BIG_FUN.h"
@@ -54,66 +55,69 @@ void sphere_frame(float lat, float lon, float* p, float* east, float* north)
     north[2] = float(-std::sin(la) * std::cos(ph));
 }
 
-// The globe's quad strips, one per degree of latitude, for each half of
-// the longitude range: texture, normal and vertex per point.
-constexpr int k_strip_points = 2 * 181;
+// The globe's points, one per whole degree, for each half of the
+// longitude range (row 0 at latitude -90, column 0 at the half's first
+// longitude): texture, normal and vertex.
 struct globe_vertex {
     float s, t, nx, ny, nz, x, y, z;
 };
-globe_vertex g_strips[2][180][k_strip_points];
-bool g_strips_built = false;
+constexpr int k_grid = 181;
+globe_vertex g_grid[2][k_grid * k_grid];
+bool g_grid_built = false;
+// the quads drawn in a frame, four corners each
+uint16_t g_quads[180 * 180 * 4];
 
-void build_strips()
+void build_grid()
 {
     for (int half = 0; half < 2; ++half)
-        for (int r = 0; r < 180; ++r)
-            for (int c = 0; c <= 180; ++c)
-                for (int k = 0; k < 2; ++k) {
-                    // the upper row first: clockwise quads seen from outside
-                    const int lat = r - 90 + (k == 0 ? 1 : 0), lon = 180 * half + c;
-                    globe_vertex& v = g_strips[half][r][2 * c + k];
-                    float p[3];
-                    sphere_point(lat, lon, p);
-                    v.s = float(c) / 180.0f;
-                    v.t = float(lat + 90) / 180.0f;
-                    v.nx = v.x = p[0];
-                    v.ny = v.y = p[1];
-                    v.nz = v.z = p[2];
-                }
-    g_strips_built = true;
+        for (int r = 0; r < k_grid; ++r)
+            for (int c = 0; c < k_grid; ++c) {
+                globe_vertex& v = g_grid[half][r * k_grid + c];
+                float p[3];
+                sphere_point(r - 90, 180 * half + c, p);
+                v.s = float(c) / 180.0f;
+                v.t = float(r) / 180.0f;
+                v.nx = v.x = p[0];
+                v.ny = v.y = p[1];
+                v.nz = v.z = p[2];
+            }
+    g_grid_built = true;
 }
 
-// The globe's strips, each drawn only over the columns that face the
-// viewer: a point of the unit sphere is seen from the camera at distance
-// dist when its normal's depth toward the camera exceeds 1 / dist (a
-// margin keeps the quads at the limb). rot is the model-view matrix.
+// The one-degree quads of the globe that face the viewer: a point of the
+// unit sphere is seen from the camera at distance dist when its normal's
+// depth toward the camera exceeds 1 / dist (a margin keeps the quads at
+// the limb); a quad is drawn when any corner is seen. rot is the
+// model-view matrix. Each half is one draw of its texture.
 void draw_globe(const float rot[16], float dist)
 {
-    if (!g_strips_built) build_strips();
+    if (!g_grid_built) build_grid();
     const float seen = 1.0f / fltmax2(dist, 1.0f) - 0.05f;
-    auto faces = [&](const globe_vertex& v) { return rot[2] * v.x + rot[6] * v.y + rot[10] * v.z > seen; };
+    static bool faces[k_grid * k_grid];
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     for (int half = 0; half < 2; ++half) {
-        OGL_bindtex(205 + half, 1);
-        for (int r = 0; r < 180; ++r) {
-            const globe_vertex* v = g_strips[half][r];
-            glTexCoordPointer(2, GL_FLOAT, sizeof(globe_vertex), &v->s);
-            glNormalPointer(GL_FLOAT, sizeof(globe_vertex), &v->nx);
-            glVertexPointer(3, GL_FLOAT, sizeof(globe_vertex), &v->x);
-            // runs of facing columns, widened by one column each side
-            int c = 0;
-            while (c <= 180) {
-                while (c <= 180 && !faces(v[2 * c]) && !faces(v[2 * c + 1])) ++c;
-                if (c > 180) break;
-                int last = c;
-                while (last + 1 <= 180 && (faces(v[2 * last + 2]) || faces(v[2 * last + 3]))) ++last;
-                const int a = intmax2(c - 1, 0), b = intmin2(last + 1, 180);
-                if (b > a) glDrawArrays(GL_QUAD_STRIP, 2 * a, 2 * (b - a + 1));
-                c = last + 2;
+        const globe_vertex* v = g_grid[half];
+        for (int k = 0; k < k_grid * k_grid; ++k)
+            faces[k] = rot[2] * v[k].x + rot[6] * v[k].y + rot[10] * v[k].z > seen;
+        int n = 0;
+        for (int r = 0; r < 180; ++r)
+            for (int c = 0; c < 180; ++c) {
+                const int lo = r * k_grid + c, up = lo + k_grid;
+                if (!(faces[lo] || faces[lo + 1] || faces[up] || faces[up + 1])) continue;
+                // clockwise seen from outside
+                g_quads[n++] = uint16_t(up);
+                g_quads[n++] = uint16_t(lo);
+                g_quads[n++] = uint16_t(lo + 1);
+                g_quads[n++] = uint16_t(up + 1);
             }
-        }
+        if (n == 0) continue;
+        OGL_bindtex(205 + half, 1);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(globe_vertex), &v->s);
+        glNormalPointer(GL_FLOAT, sizeof(globe_vertex), &v->nx);
+        glVertexPointer(3, GL_FLOAT, sizeof(globe_vertex), &v->x);
+        glDrawElements(GL_QUADS, n, GL_UNSIGNED_SHORT, g_quads);
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

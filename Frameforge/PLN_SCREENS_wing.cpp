@@ -129,8 +129,8 @@ void airfoil_picker(float x, float y, char* field, const char* help)
     std::snprintf(name, sizeof name, "%.*s", ACF_NAME_LEN - 1, field);
     if (!BTN_select_file(x, y, name, path, 1, help)) return;
     if (strnlen(name, sizeof name) >= size_t(ACF_NAME_LEN)) {
-        MACIBM_alert(0, "That airfoil file name is too long for the aircraft file.", name,
-                     "Airfoil names keep to 39 characters.", "", 16);
+        MACIBM_alert(mnw.top_win, "That airfoil file name is too long for the aircraft file.", name,
+                     "Airfoil names keep to 39 characters.", "", 15);
         return;
     }
     const size_t len = strnlen(name, sizeof name);

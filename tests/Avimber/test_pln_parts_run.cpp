@@ -37,8 +37,9 @@ using point = menu_point;
 
 // A program folder of its own: the editor copied in, the build's data
 // linked, the trainer copied into its own "Aircraft" folder so the save
-// stays here.
-std::string make_program_folder(const std::string& name)
+// stays here; with extra_airfoil, an airfoil of that name beside the
+// build's ones.
+std::string make_program_folder(const std::string& name, const std::string& extra_airfoil = "")
 {
     const fs::path root = fs::current_path() / name;
     fs::remove_all(root);
@@ -48,6 +49,14 @@ std::string make_program_folder(const std::string& name)
     for (const auto& e : fs::directory_iterator(real)) {
         const std::string leaf = e.path().filename().string();
         if (leaf == "Aircraft" || fs::exists(root / leaf) || !e.is_directory()) continue;
+        if (leaf == "Airfoils" && !extra_airfoil.empty()) {
+            // the build's airfoils and one more, a copy of the first
+            fs::create_directories(root / leaf);
+            for (const auto& f : fs::directory_iterator(e.path()))
+                fs::create_symlink(f.path(), root / leaf / f.path().filename());
+            fs::copy_file(fs::directory_iterator(e.path())->path(), root / leaf / extra_airfoil);
+            continue;
+        }
         fs::create_directory_symlink(e.path(), root / leaf);
     }
     fs::create_directories(root / "Aircraft" / "Trainer");
@@ -184,5 +193,60 @@ TEST(PlnPartsRun, DraggedBodyPointAndEditedWingAreSavedAndFly)
     EXPECT_EQ(size_of("Error.out"), log_from) << file_from("Error.out", log_from);
     EXPECT_STREQ(set.plane_path[0], acf.c_str()) << "no fall-back to the default aircraft";
     EXPECT_NEAR(pln[0].semilen_SEG[9], (before.semilen_SEG[9] + 10.0f) * 0.3048f, 1e-2f);
+    fs::remove_all(root);
+}
+
+// An airfoil file whose name does not fit the aircraft file's 40-character
+// field is refused with an alert, and the field keeps its name.
+TEST(PlnPartsRun, AnAirfoilNameTooLongForTheFileIsRefused)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    mnw_program = MNW_FRAMEFORGE;
+    ASSERT_TRUE(open_english_shell());
+    point wings{}, foils{}, file{}, save{};
+    ASSERT_TRUE(bar_menu_points(301, &wings, &foils));
+    ASSERT_TRUE(bar_menu_points(102, &file, &save));
+    mnw_program = MNW_AVIMBER;
+
+    // sorted between the build's NACA 0009 and 2412, the middle of five:
+    // the entry the browser's Return picks
+    const std::string long_name = "NACA 1200 thin section, a name far too long for the file.afl";
+    ASSERT_GE(long_name.size(), size_t(ACF_NAME_LEN));
+    const std::string root = make_program_folder("pln_airfoil_run", long_name);
+    const std::string acf = root + "/Aircraft/Trainer/Trainer.acf";
+    write_editor_prefs(root, acf);
+    ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
+    const std::string root_foil = pln[0].Rafl0[9];
+    ASSERT_FALSE(root_foil.empty());
+
+    // the airfoil screen, 984 x 592 centred: row 0 (part 9), its root picker
+    const int ox = int(std::round((1024.0f - 984.0f) / 2.0f)), oy = int(std::round((768.0f - 592.0f) / 2.0f));
+    std::string script;
+    auto line = [&script](int frame, const std::string& what, point p) {
+        script += std::to_string(frame) + " " + what + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    line(10, "click", wings);
+    line(12, "click", foils);
+    line(20, "click", {ox + 66 - 17, oy + 592 - 106 + 25 + 2});
+    script += "26 key RETURN\n";
+    line(40, "click", {ox + 15, oy + 592 - 10});
+    line(44, "click", file);
+    line(46, "click", save);
+    script += "56 quit\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run(root + "/Frameforge", root,
+                             {{"QUENMARK_PREFS", root + "/prefs"},
+                              {"QUENMARK_SCRIPT", root + "/script.txt"},
+                              {"QUENMARK_AUTO_OK", "1"},
+                              {"QUENMARK_FIXED_STEP", "0.05"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"}},
+                             90);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("too long for the aircraft file"), std::string::npos) << log;
+    ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
+    EXPECT_EQ(std::string(pln[0].Rafl0[9]), root_foil);
+    EXPECT_EQ(std::string(pln[0].Rafl0[8]), root_foil);
     fs::remove_all(root);
 }

@@ -241,6 +241,9 @@ int pixels_unlike(const shot_image& im, int x0, int y0, int x1, int y1, int bx, 
 }
 
 int notice_pixels(const shot_image& im) { return pixels_unlike(im, 40, 400, 259, 599, 30, 300); }
+// The band of the notice's second paragraph (y 514 to 532) that the object
+// panel's tools leave free between its select and move buttons.
+int notice_band_pixels(const shot_image& im) { return pixels_unlike(im, 40, 514, 259, 532, 30, 300); }
 
 // The check box of the Edit menu's item in row `row` (0 Terrain, 1
 // Objects), its left part without the item's text.
@@ -276,6 +279,7 @@ TEST(WrlRuns, TheNoticeTheObjectsMarkAndThePreferenceFile)
     ASSERT_TRUE(read_shot(s + "objects_menu.bmp", &objects_menu));
     // the default square has no custom folder: the notice is drawn
     EXPECT_GT(notice_pixels(screen), 500);
+    EXPECT_GT(notice_band_pixels(screen), 50);
     // the tick moves from Terrain to Objects
     EXPECT_NE(box_of(terrain_menu, 0), box_of(terrain_menu, 1));
     EXPECT_EQ(box_of(objects_menu, 1), box_of(terrain_menu, 0));
@@ -306,7 +310,7 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     auto put_f = [&](size_t off, float v) { std::memcpy(&b[off], &v, 4); };
     put_i(1, 64);
     put_f(9, 0.05f);
-    put_i(13, 201);  // the object panel: it leaves the notice's place empty
+    put_i(13, 201);  // the object panel
     put_f(17, 34.0f);
     put_f(21, -118.0f);
     put_i(25, 425);
@@ -321,7 +325,8 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image screen;
     ASSERT_TRUE(read_shot(f.dir + "/screen.bmp", &screen));
-    EXPECT_EQ(notice_pixels(screen), 0);
+    EXPECT_EQ(notice_band_pixels(screen), 0);
+    EXPECT_GT(notice_pixels(screen), 0);  // the panel's tools instead
 }
 
 // View > Rendering Options: the 600 x 312 screen centred in the 1024 x 768

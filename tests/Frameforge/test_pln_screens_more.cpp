@@ -431,6 +431,21 @@ TEST_F(PlnPanel, FieldsHoldTheirRanges)
     EXPECT_EQ(es.ins_sel, ACF_INS_DIM - 1);
 }
 
+TEST_F(PlnPanel, DefaultButtonLaysOutTheReadyMadePanelAndPanelButtonHidesThePicture)
+{
+    acft_struct& a = pln[0];
+    click(es.interface_x - 110, es.interface_y + 53);
+    int used = 0;
+    for (int i = 0; i < ACF_INS_DIM; ++i) used += a.ins_type[i] >= 0;
+    EXPECT_GT(used, 20);
+    click(es.interface_x + 69, es.interface_y + 53);
+    EXPECT_EQ(es.show_panel, 0);
+    click(es.interface_x + 69, es.interface_y + 53);
+    EXPECT_EQ(es.show_panel, 1);
+    click(es.interface_x, es.interface_y + 53);  // done
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
 TEST_F(PlnPanel, FolderUpStopsAtTheRoot)
 {
     frameforge::panel_state& p = frameforge::panel;
@@ -443,6 +458,16 @@ TEST_F(PlnPanel, FolderUpStopsAtTheRoot)
     std::snprintf(p.ins_wrk_path, sizeof p.ins_wrk_path, "%sbuttons/more/", root.c_str());
     frameforge::panel_folder_up();
     EXPECT_EQ(std::string(p.ins_wrk_path), root + "buttons/");
+    frameforge::panel_folder_up();
+    EXPECT_EQ(std::string(p.ins_wrk_path), root);
+    // a press on the list's chosen entry, a folder, goes into it
+    APPLICATION_update();
+    ASSERT_GT(p.listed, 0);
+    p.ins_ind_loc = 0;
+    ASSERT_TRUE(g_is_folder[0]);
+    const std::string first = g_file[0];
+    click(es.interface_x - 148 + 40, es.interface_y - 65 + 5);
+    EXPECT_EQ(std::string(p.ins_wrk_path), root + first + "/");
     frameforge::panel_folder_up();
     EXPECT_EQ(std::string(p.ins_wrk_path), root);
     // picking an instrument takes the palette to its face's folder

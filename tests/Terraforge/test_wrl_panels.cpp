@@ -513,7 +513,7 @@ protected:
         if (!editor(205)) GTEST_SKIP() << "no display";
         std::memset(nav_type, 0, sizeof nav_type);
         nav_wrl_max = -1;
-        navaid(0, 2, 34.2f, -117.2f, "NDB");
+        navaid(0, 2, 34.2f, -117.2f, "NDB", 0.0f, 362);
         navaid(1, 3, 34.3f, -117.3f, "VOR1", 0.0f, 11420);
         navaid(2, 3, 34.4f, -117.4f, "VOR2");
         navaid(3, 6, 34.5f, -117.5f, "GS", 300123.0f, 10930);
@@ -632,6 +632,8 @@ TEST_F(WrlNavaids, AMapClickPicksTheNearestNavaidInsideTheSquare)
     click(handle_nav);
     EXPECT_EQ(es.nav_index, 0);
     EXPECT_EQ(tf::nav_typ, 2);
+    handle_nav();  // a frame of the beacon's fields keeps its frequency code
+    EXPECT_EQ(nav_frq[0], 362);
     EXPECT_EQ(es.nav_dirty, 1);
     // the empty square has nothing to pick
     es.map_lat_file = 40.0f;

@@ -90,8 +90,8 @@ void first_use()
 // The face bitmap of type t as found on disk (empty when it does not fit).
 void face_file(int32_t t, char* out, size_t dim)
 {
-    char p[MNW_PATH_LEN * 2];
-    std::snprintf(p, sizeof p, "%s%s.bmp", bmp_path, ins_path[t]);
+    char p[MNW_PATH_LEN + INS_PATH_LEN + 8];
+    std::snprintf(p, sizeof p, "%.*s%.*s.bmp", MNW_PATH_LEN - 1, bmp_path, INS_PATH_LEN - 1, ins_path[t]);
     if (!plat_resolve(p, out, dim)) out[0] = 0;
 }
 

@@ -38,7 +38,7 @@ void column_label(const char* label, int32_t c, int32_t last, char* out, size_t 
     switch (pln_column_mode(c, 0, last)) {
     case 0: std::snprintf(out, dim, "%s", label); break;
     case 1: std::snprintf(out, dim, "%s", name); break;
-    case 2: std::snprintf(out, dim, "|%s", units); break;
+    case 2: std::snprintf(out, dim, "|%.*s", int(dim) - 2, units); break;
     default: out[0] = 0; break;
     }
 }

@@ -763,3 +763,39 @@ TEST_F(PlnPanel, FacesAreDrawnOnThePanel)
 }
 
 }  // namespace
+
+namespace {
+
+// The kind buttons come before the fields: the frame of the click already
+// draws the new kind's fields (the warhead list, where a gun has nothing).
+TEST_F(PlnWpn, NewKindShowsItsFieldsInTheFrameOfTheClick)
+{
+    wepn_struct& w = wpn[0][24];
+    MACIBM_startwind(600, "test");
+    auto warhead_ink = [] {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        APPLICATION_update();
+        const float s = mnw.xres / 1024.0f;
+        const int x0 = int((mnw.win_x + 830) * s), y0 = int((mnw.win_y + 510) * s), nx = int(60 * s), ny = int(14 * s);
+        std::vector<unsigned char> px(size_t(nx) * size_t(ny) * 3);
+        glReadPixels(x0, y0, nx, ny, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    w.type = 3;
+    const auto gun = warhead_ink();
+    w.type = 8;
+    const auto missile = warhead_ink();
+    ASSERT_NE(gun, missile);
+    w.type = 3;
+    at(45, 365 + 4);
+    mnw.mouse_clicked = 1;
+    const auto clicked = warhead_ink();
+    mnw.mouse_clicked = 0;
+    release();
+    EXPECT_EQ(w.type, 8);
+    EXPECT_EQ(clicked, missile);
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "dk_panel_ecam.h"
 #include "dk_panel_glass.h"
 #include "dk_panel_gauges.h"
+#include "dk_panel_otto.h"
 #include "dk_panel_radios.h"
 
 namespace {
@@ -106,7 +107,11 @@ face_def face_of(int t)
     if (in(t, 211, 212)) return {200, 30, PLATE};
     if (in(t, 213, 214)) return {60, 20, PLATE};
     if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
-    if (in(t, 231, 234)) return {200, 70, PLATE};
+    // the GPS heads reach their buttons below and above the screen
+    if (t == 232) return {200, 94, PLATE};
+    if (t == 233) return {200, 104, PLATE};
+    if (t == 234) return {200, 84, PLATE};
+    if (t == 231) return {200, 70, PLATE};
     if (in(t, 235, 238)) return {200, 40, PLATE};
     if (in(t, 242, 271) || in(t, 399, 401) || in(t, 441, 443)) return {32, 32, PLATE};
     if (in(t, 272, 281) || t == 402 || t == 444) return {32, 10, LAMP};
@@ -126,7 +131,7 @@ face_def face_of(int t)
     if (t == 343 || t == 344) return {80, 40, PLATE};
     if (t == 345 || t == 346) return {100, 70, PLATE};
     if (in(t, 355, 367) || t == 376 || t == 386) return {40, 10, LAMP};
-    if (t == 390) return {150, 100, PLATE};
+    if (t == 390) return {170, 142, PLATE};  // line-select keys at x +-76, keypad down to -70
     if (t == 391 || t == 392) return {10, 40, PLATE};
     if (t == 434) return {200, 100, PLATE};
     if (t == 435) return {200, 170, PLATE};
@@ -358,6 +363,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
 {
     const double w = f.w, h = f.h;
     if (dk_heading_radio_face(cv, type, w, h)) return;
+    if (dk_otto_face(cv, type, w, h)) return;
     if (dk_ecam_gauge_face(cv, type, w, h)) return;
     if (dk_glass_face(cv, type, w, h)) return;
     switch (f.shape) {
@@ -626,6 +632,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
         for (int k = INS_NEEDLE_FIRST; k <= INS_NEEDLE_LAST; ++k) draw_needle(cv, *ins_needle_of(k));
     for (const piece& p : pieces)
         if (p.handle && p.sheet == sheet) draw_handle(cv, p);
+    if (sheet == 0) dk_otto_sprites(cv);
     dk_ecam_gauge_sprites(cv, sheet);
     dk_glass_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);

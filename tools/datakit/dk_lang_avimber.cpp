@@ -200,4 +200,224 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {99, {"Le fichier Real-Weather 'metar.rwx' a été trouvé dans le dossier d'Avimber. Activez Real-Weather pour voler dans la météo qu'il indique.", "Die Real-Weather-Datei 'metar.rwx' wurde im Avimber-Ordner gefunden. Schalten Sie Real-Weather ein, um im gemeldeten Wetter zu fliegen.", "Il file Real-Weather 'metar.rwx' è stato trovato nella cartella di Avimber. Attiva Real-Weather per volare con il meteo che riporta.", "Se encontró el archivo Real-Weather 'metar.rwx' en la carpeta de Avimber. Active Real-Weather para volar con el tiempo que informa.", "Avimber 폴더에서 Real-Weather 파일 'metar.rwx'를 찾았습니다. 보고된 기상에서 비행하려면 Real-Weather를 켜십시오."}},
     // No Real-Weather file 'metar.rwx' is in the Avimber folder. Put a current one there to fly in real weather.
     {100, {"Aucun fichier Real-Weather 'metar.rwx' dans le dossier d'Avimber. Placez-y un fichier récent pour voler dans la météo réelle.", "Keine Real-Weather-Datei 'metar.rwx' im Avimber-Ordner. Legen Sie eine aktuelle dort ab, um im echten Wetter zu fliegen.", "Nessun file Real-Weather 'metar.rwx' nella cartella di Avimber. Inseriscine uno aggiornato per volare con il meteo reale.", "No hay archivo Real-Weather 'metar.rwx' en la carpeta de Avimber. Coloque uno actual allí para volar con el tiempo real.", "Avimber 폴더에 Real-Weather 파일 'metar.rwx'가 없습니다. 실제 기상에서 비행하려면 최신 파일을 넣으십시오."}},
+    // clear|cirrus|scattered|broken|overcast
+    {101, {"clair|cirrus|épars|fragmenté|couvert", "klar|Zirren|aufgelockert|durchbrochen|bedeckt", "sereno|cirri|sparse|frammentate|coperto", "despejado|cirros|dispersas|fragmentadas|cubierto", "맑음|권운|산재|튼구름|흐림"}},
+    // tops|ft msl
+    {102, {"sommets|ft msl", "Obergrenze|ft msl", "sommità|ft msl", "topes|ft msl", "운정|ft msl"}},
+    // base|ft msl
+    {103, {"base|ft msl", "Basis|ft msl", "base|ft msl", "base|ft msl", "운저|ft msl"}},
+    // base|ft agl
+    {104, {"base|ft agl", "Basis|ft agl", "base|ft agl", "base|ft agl", "운저|ft agl"}},
+    // sea level temperature
+    {105, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar", "해면 기온"}},
+    // sea level temperature
+    {106, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar", "해면 기온"}},
+    // sea level pressure
+    {107, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar", "해면 기압"}},
+    // sea level pressure
+    {108, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar", "해면 기압"}},
+    // |deg F
+    {109, {"|deg F", "|deg F", "|deg F", "|deg F", "|deg F"}},
+    // |deg C
+    {110, {"|deg C", "|deg C", "|deg C", "|deg C", "|deg C"}},
+    // |inHg
+    {111, {"|inHg", "|inHg", "|inHg", "|inHg", "|inHg"}},
+    // |mb
+    {112, {"|mb", "|mb", "|mb", "|mb", "|mb"}},
+    // |show wing and stab reports
+    {113, {"|rapports aile et stabilisateur", "|Flügel- und Leitwerksberichte", "|rapporti ala e stabilizzatore", "|informes de ala y estabilizador", "|날개 및 안정판 보고"}},
+    // |show prop and rotor reports
+    {114, {"|rapports hélice et rotor", "|Propeller- und Rotorberichte", "|rapporti elica e rotore", "|informes de hélice y rotor", "|프롭 및 로터 보고"}},
+    // |show body and gear reports
+    {115, {"|rapports fuselage et train", "|Rumpf- und Fahrwerksberichte", "|rapporti fusoliera e carrello", "|informes de fuselaje y tren", "|동체 및 착륙장치 보고"}},
+    // UDP rate|per sec
+    {116, {"débit UDP|par sec", "UDP-Rate|pro sec", "frequenza UDP|al sec", "tasa UDP|por sec", "UDP 속도|per sec"}},
+    // Close this window to fly with these connections.
+    {117, {"Fermez cette fenêtre pour voler avec ces connexions.", "Schließen Sie dieses Fenster, um mit diesen Verbindungen zu fliegen.", "Chiudi questa finestra per volare con queste connessioni.", "Cierre esta ventana para volar con estas conexiones.", "이 창을 닫으면 이 연결로 비행합니다."}},
+    // extremely low|very low|low|medium|high|very high
+    {118, {"extrêmement basse|très basse|basse|moyenne|haute|très haute", "extrem niedrig|sehr niedrig|niedrig|mittel|hoch|sehr hoch", "estremamente bassa|molto bassa|bassa|media|alta|molto alta", "extremadamente baja|muy baja|baja|media|alta|muy alta", "극히 낮음|매우 낮음|낮음|중간|높음|매우 높음"}},
+    // texture resolution
+    {119, {"résolution des textures", "Texturauflösung", "risoluzione texture", "resolución de texturas", "텍스처 해상도"}},
+    // |set monitor resolution at startup
+    {120, {"|régler la résolution de l'écran au démarrage", "|Bildschirmauflösung beim Start setzen", "|imposta risoluzione monitor all'avvio", "|fijar resolución del monitor al iniciar", "|시작 시 모니터 해상도 설정"}},
+    // monitor resolution
+    {121, {"résolution de l'écran", "Bildschirmauflösung", "risoluzione monitor", "resolución del monitor", "모니터 해상도"}},
+    // x
+    {122, {"x", "x", "x", "x", "x"}},
+    // 16-bit|32-bit
+    {123, {"16 bits|32 bits", "16 Bit|32 Bit", "16 bit|32 bit", "16 bits|32 bits", "16비트|32비트"}},
+    // |draw other planes
+    {124, {"|autres avions", "|andere Flugzeuge", "|mostra altri aerei", "|mostrar otros aviones", "|다른 항공기 표시"}},
+    // |draw buildings
+    {125, {"|bâtiments", "|Gebäude", "|mostra edifici", "|mostrar edificios", "|건물 표시"}},
+    // |draw auto-generated buildings
+    {126, {"|bâtiments générés", "|erzeugte Gebäude", "|mostra edifici generati", "|mostrar edificios generados", "|자동 생성 건물 표시"}},
+    // |draw textured lights
+    {127, {"|feux texturés", "|texturierte Lichter", "|mostra luci con texture", "|mostrar luces con textura", "|텍스처 조명 표시"}},
+    // |draw blackout under high G
+    {128, {"|voile noir sous fort G", "|Blackout bei hoher Last", "|mostra blackout ad alti G", "|mostrar pérdida de visión con G alto", "|고G 블랙아웃 표시"}},
+    // |draw taxilines
+    {129, {"|lignes de roulage", "|Rollweglinien", "|linee di rullaggio", "|líneas de rodaje", "|유도선 표시"}},
+    // |draw forest fires
+    {130, {"|feux de forêt", "|Waldbrände", "|mostra incendi boschivi", "|incendios forestales", "|산불 표시"}},
+    // |draw oil rigs and oil platforms
+    {131, {"|plates-formes pétrolières", "|Bohrinseln und Ölplattformen", "|mostra piattaforme petrolifere", "|mostrar plataformas petrolíferas", "|석유 시추선 및 플랫폼 표시"}},
+    // |draw aircraft carriers and frigates
+    {132, {"|porte-avions et frégates", "|Flugzeugträger und Fregatten", "|mostra portaerei e fregate", "|mostrar portaaviones y fragatas", "|항공모함 및 호위함 표시"}},
+    // |draw roads, railroads, power lines
+    {133, {"|routes, voies ferrées, lignes HT", "|Straßen, Bahnen, Stromleitungen", "|mostra strade, ferrovie, linee elettriche", "|mostrar carreteras, vías, tendidos eléctricos", "|도로, 철도, 송전선 표시"}},
+    // |draw cars on the roads
+    {134, {"|voitures sur les routes", "|Autos auf den Straßen", "|mostra auto sulle strade", "|coches en carreteras", "|도로 위 차량 표시"}},
+    // density|1-5
+    {135, {"densité|1-5", "Dichte|1-5", "densità|1-5", "densidad|1-5", "밀도|1-5"}},
+    // distance|1-20
+    {136, {"distance|1-20", "Entfernung|1-20", "distanza|1-20", "distancia|1-20", "거리|1-20"}},
+    // field of view|deg
+    {137, {"champ de vision|deg", "Sichtfeld|deg", "campo visivo|deg", "campo de visión|deg", "시야각|deg"}},
+    // minimum frame rate|per sec
+    {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "velocidad mín. de cuadros|por sec", "최소 프레임률|per sec"}},
+    // lateral view offset|deg
+    {139, {"décalage vue latéral|deg", "seitl. Blickversatz|deg", "offset vista laterale|deg", "desfase vista lateral|deg", "좌우 시점 오프셋|deg"}},
+    // lateral view shift|ratio
+    {140, {"glissement vue latéral|ratio", "seitl. Blickverschiebung|ratio", "spostamento vista lat.|ratio", "desplaz. vista lateral|ratio", "좌우 시점 이동|ratio"}},
+    // vertical view offset|deg
+    {141, {"décalage vue vertical|deg", "vert. Blickversatz|deg", "offset vista verticale|deg", "desfase vista vertical|deg", "상하 시점 오프셋|deg"}},
+    // vertical view shift|ratio
+    {142, {"glissement vue vertical|ratio", "vert. Blickverschiebung|ratio", "spostamento vista vert.|ratio", "desplaz. vista vertical|ratio", "상하 시점 이동|ratio"}},
+    // graphics card:
+    {143, {"carte graphique :", "Grafikkarte:", "scheda grafica:", "tarjeta gráfica:", "그래픽 카드:"}},
+    // renderer:
+    {144, {"moteur de rendu :", "Renderer:", "renderer:", "renderizador:", "렌더러:"}},
+    // video memory in use (meg):
+    {145, {"mémoire vidéo utilisée (Mo) :", "belegter Videospeicher (MB):", "memoria video in uso (MB):", "memoria de vídeo en uso (MB):", "사용 중 비디오 메모리(MB):"}},
+    // vector features used:
+    {146, {"éléments vectoriels utilisés :", "benutzte Vektorelemente:", "elementi vettoriali usati:", "elementos vectoriales usados:", "사용 벡터 요소:"}},
+    // runway pieces used:
+    {147, {"morceaux de piste utilisés :", "benutzte Pistenteile:", "pezzi di pista usati:", "piezas de pista usadas:", "사용 활주로 조각:"}},
+    // runway lights used:
+    {148, {"feux de piste utilisés :", "benutzte Pistenlichter:", "luci di pista usate:", "luces de pista usadas:", "사용 활주로등:"}},
+    // textures loaded:
+    {149, {"textures chargées :", "geladene Texturen:", "texture caricate:", "texturas cargadas:", "로드된 텍스처:"}},
+    // |FlyLine collective
+    {150, {"|FlyLine collectif", "|FlyLine Kollektivhebel", "|FlyLine collettivo", "|FlyLine colectivo", "|FlyLine 콜렉티브"}},
+    // |FlyLine radio stack
+    {151, {"|FlyLine pile radio", "|FlyLine Funkstapel", "|FlyLine stack radio", "|FlyLine consola de radio", "|FlyLine 무선 스택"}},
+    // |FlyLine throttle quadrant
+    {152, {"|FlyLine quadrant des gaz", "|FlyLine Leistungshebelblock", "|FlyLine quadrante manette", "|FlyLine cuadrante de gases", "|FlyLine 스로틀 쿼드런트"}},
+    // |VRF motion seat
+    {153, {"|siège mobile VRF", "|VRF-Bewegungssitz", "|sedile mobile VRF", "|asiento móvil VRF", "|VRF 모션 시트"}},
+    // |GoFlight T8 and P8 panels
+    {154, {"|panneaux GoFlight T8 et P8", "|GoFlight T8- und P8-Panels", "|pannelli GoFlight T8 e P8", "|paneles GoFlight T8 y P8", "|GoFlight T8 및 P8 패널"}},
+    // |RC transmitter joystick
+    {155, {"|manche émetteur RC", "|RC-Sender als Joystick", "|joystick trasmettitore RC", "|joystick transmisor RC", "|RC 송신기 조이스틱"}},
+    // |eDimensional head tracker
+    {156, {"|suivi de tête eDimensional", "|eDimensional-Headtracker", "|head tracker eDimensional", "|seguidor de cabeza eDimensional", "|eDimensional 헤드 트래커"}},
+    // console functions
+    {157, {"fonctions de la console", "Konsolenfunktionen", "funzioni console", "funciones de consola", "콘솔 기능"}},
+    // console approach mode
+    {158, {"mode approche de la console", "Konsolen-Anflugmodus", "modo avvicinamento console", "modo aproximación consola", "콘솔 접근 모드"}},
+    // none|PFC jet|PFC prop|PFC twin|PFC helo|PFC glider|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II trainer|joystick only
+    {159, {"aucun|PFC jet|PFC hélice|PFC bimoteur|PFC hélico|PFC planeur|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II école|joystick seul", "keine|PFC Jet|PFC Prop|PFC Zweimot.|PFC Heli|PFC Segler|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II Schul.|nur Joystick", "nessuno|PFC jet|PFC elica|PFC bimotore|PFC elicott.|PFC aliante|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II scuola|solo joystick", "ninguno|PFC reactor|PFC hélice|PFC bimotor|PFC helicóp.|PFC planeador|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II escuela|solo joystick", "없음|PFC 제트|PFC 프롭|PFC 쌍발|PFC 헬기|PFC 글라이더|Cirrus I|Cirrus II|Cirrus II IFR|Cirrus II VFR|Cirrus II 훈련|조이스틱만"}},
+    // |PFC rudder pedals
+    {160, {"|palonnier PFC", "|PFC-Seitenruderpedale", "|pedaliera PFC", "|pedales PFC", "|PFC 러더 페달"}},
+    // |PFC Cirrus II console
+    {161, {"|console PFC Cirrus II", "|PFC-Cirrus-II-Konsole", "|console PFC Cirrus II", "|consola PFC Cirrus II", "|PFC Cirrus II 콘솔"}},
+    // |auto-coordinate helicopter anti-torque
+    {162, {"|anticouple hélicoptère auto-coordonné", "|Heli-Heckrotor automatisch koordinieren", "|anticoppia elicottero coordinata auto", "|antipar del helicóptero autocoordinado", "|헬기 반토크 자동 협조"}},
+    // flight model accuracy
+    {163, {"précision du modèle de vol", "Genauigkeit des Flugmodells", "precisione modello di volo", "precisión del modelo de vuelo", "비행 모델 정확도"}},
+    // pitch response
+    {164, {"réponse en tangage", "Nickempfindlichkeit", "risposta in beccheggio", "respuesta en cabeceo", "피치 반응"}},
+    // roll response
+    {165, {"réponse en roulis", "Rollempfindlichkeit", "risposta in rollio", "respuesta en alabeo", "롤 반응"}},
+    // yaw response
+    {166, {"réponse en lacet", "Gierempfindlichkeit", "risposta in imbardata", "respuesta en guiñada", "요 반응"}},
+    // none|COM 1|COM 2|COM 3|COM 4
+    {167, {"aucun|COM 1|COM 2|COM 3|COM 4", "keiner|COM 1|COM 2|COM 3|COM 4", "nessuna|COM 1|COM 2|COM 3|COM 4", "ninguno|COM 1|COM 2|COM 3|COM 4", "없음|COM 1|COM 2|COM 3|COM 4"}},
+    // serial port
+    {168, {"port série", "serieller Port", "porta seriale", "puerto serie", "직렬 포트"}},
+    // |set time from the computer clock
+    {169, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|imposta l'ora dall'orologio del computer", "|tomar la hora del reloj del ordenador", "|컴퓨터 시계로 시간 설정"}},
+    // none|very few|few|many|meteor storm
+    {170, {"aucune|très peu|peu|beaucoup|pluie de météores", "keine|sehr wenige|wenige|viele|Meteorsturm", "nessuna|pochissime|poche|molte|pioggia di meteore", "ninguno|muy pocos|pocos|muchos|lluvia de meteoros", "없음|매우 적음|적음|많음|유성 폭풍"}},
+    // meteorites
+    {171, {"météorites", "Meteoriten", "meteoriti", "meteoritos", "운석"}},
+    // high winds|ft agl
+    {172, {"vents altitude|ft agl", "Höhenwind oben|ft agl", "venti alti|ft agl", "vientos altos|ft agl", "상층풍|ft agl"}},
+    // middle winds|ft agl
+    {173, {"vents moyens|ft agl", "Wind mittel|ft agl", "venti medi|ft agl", "vientos medios|ft agl", "중층풍|ft agl"}},
+    // low winds|ft agl
+    {174, {"vents bas|ft agl", "Wind unten|ft agl", "venti bassi|ft agl", "vientos bajos|ft agl", "하층풍|ft agl"}},
+    // speed|kt
+    {175, {"vitesse|kt", "Stärke|kt", "velocità|kt", "velocidad|kt", "풍속|kt"}},
+    // direction|deg mag
+    {176, {"direction|deg mag", "Richtung|deg mag", "direzione|deg mag", "dirección|deg mag", "풍향|deg mag"}},
+    // gusts|kt
+    {177, {"rafales|kt", "Böen|kt", "raffiche|kt", "ráfagas|kt", "돌풍|kt"}},
+    // shear|deg
+    {178, {"cisaillement|deg", "Scherung|deg", "windshear|deg", "cizalladura|deg", "시어|deg"}},
+    // turbulence|0-9
+    {179, {"turbulence|0-9", "Turbulenz|0-9", "turbolenza|0-9", "turbulencia|0-9", "난류|0-9"}},
+    // thermal tops|ft agl
+    {180, {"sommet thermiques|ft agl", "Thermikobergrenze|ft agl", "cima termiche|ft agl", "techo térmicas|ft agl", "열상승 상한|ft agl"}},
+    // thermal coverage
+    {181, {"couverture thermique", "Thermikabdeckung", "copertura termiche", "cobertura térmica", "열상승 범위"}},
+    // thermal climb rate
+    {182, {"vitesse de montée thermique", "Steigen in Thermik", "velocità di salita termica", "régimen de ascenso térmico", "열상승 상승률"}},
+    // ft/min
+    {183, {"ft/min", "ft/min", "ft/min", "ft/min", "ft/min"}},
+    // dry|wet|puddly
+    {184, {"sèche|mouillée|flaques", "trocken|nass|Pfützen", "asciutta|bagnata|pozzanghere", "seca|mojada|charcos", "건조|젖음|물웅덩이"}},
+    // dry|snowy|icy
+    {185, {"sèche|enneigée|verglacée", "trocken|verschneit|vereist", "asciutta|innevata|ghiacciata", "seca|nevada|helada", "건조|눈|결빙"}},
+    // runway
+    {186, {"piste", "Piste", "pista", "pista", "활주로"}},
+    // wave height|ft
+    {187, {"hauteur vagues|ft", "Wellenhöhe|ft", "altezza onde|ft", "altura de olas|ft", "파고|ft"}},
+    // wave direction|deg
+    {188, {"direction vagues|deg", "Wellenrichtung|deg", "direzione onde|deg", "dirección de olas|deg", "파향|deg"}},
+    // cable length|ft
+    {189, {"longueur câble|ft", "Seillänge|ft", "lunghezza cavo|ft", "longitud cable|ft", "케이블 길이|ft"}},
+    // mean time between failures|hours
+    {190, {"temps moyen entre pannes|heures", "mittlere Zeit zwischen Ausfällen|Stunden", "tempo medio tra i guasti|ore", "tiempo medio entre fallos|horas", "평균 고장 간격|시간"}},
+    // |sound on
+    {191, {"|son activé", "|Ton ein", "|audio attivo", "|sonido activado", "|소리 켬"}},
+    // |engine sound as through headsets
+    {192, {"|bruit moteur comme dans un casque", "|Triebwerkston wie im Headset", "|suono motore come in cuffia", "|sonido motor como en auriculares", "|헤드셋 너머 엔진 소리"}},
+    // |aural warnings
+    {193, {"|alarmes sonores", "|akustische Warnungen", "|avvisi acustici", "|avisos sonoros", "|음성 경고"}},
+    // |background radio chatter
+    {194, {"|bavardage radio en fond", "|Funkverkehr im Hintergrund", "|chiacchiere radio di sottofondo", "|charla de radio de fondo", "|배경 무선 교신"}},
+    // |speak air traffic control
+    {195, {"|prononcer le contrôle aérien", "|Flugverkehrskontrolle sprechen", "|controllo traffico aereo a voce", "|voz del control de tránsito aéreo", "|항공교통관제 음성"}},
+    // |show air traffic control text
+    {196, {"|afficher le texte du contrôle aérien", "|Text der Flugverkehrskontrolle zeigen", "|testo del controllo traffico aereo", "|texto del control de tránsito aéreo", "|항공교통관제 문자 표시"}},
+    // |start with engines running
+    {197, {"|démarrer moteurs en marche", "|mit laufenden Triebwerken starten", "|inizia con motori accesi", "|empezar con motores en marcha", "|엔진 가동 상태로 시작"}},
+    // |autopilot speed syncs to current speed
+    {198, {"|vitesse PA calée sur la vitesse actuelle", "|AP-Fahrt folgt der aktuellen Fahrt", "|velocità AP sincronizzata con l'attuale", "|velocidad AP sincronizada con la actual", "|자동조종 속도를 현재 속도에 맞춤"}},
+    // |autopilot heading syncs to current heading
+    {199, {"|cap PA calé sur le cap actuel", "|AP-Kurs folgt dem aktuellen Kurs", "|prua AP sincronizzata con l'attuale", "|rumbo AP sincronizado con el actual", "|자동조종 방위를 현재 방위에 맞춤"}},
+    // |autopilot VVI syncs to current VVI
+    {200, {"|VVI PA calée sur la VVI actuelle", "|AP-VVI folgt der aktuellen VVI", "|VVI AP sincronizzata con l'attuale", "|VVI AP sincronizada con la actual", "|자동조종 VVI를 현재 VVI에 맞춤"}},
+    // |autopilot altitude syncs to current altitude
+    {201, {"|altitude PA calée sur l'altitude actuelle", "|AP-Höhe folgt der aktuellen Höhe", "|quota AP sincronizzata con l'attuale", "|altitud AP sincronizada con la actual", "|자동조종 고도를 현재 고도에 맞춤"}},
+    // |remove flying surfaces on over-speed
+    {202, {"|perte des surfaces en survitesse", "|Flächen bei Überdrehzahl abreißen", "|perdita superfici in sovravelocità", "|pérdida de superficies por sobrevelocidad", "|과속 시 조종면 파손"}},
+    // |remove flying surfaces on over-G
+    {203, {"|perte des surfaces en excès de G", "|Flächen bei Überlast abreißen", "|perdita superfici per eccesso di G", "|pérdida de superficies por exceso de G", "|과대 G 시 조종면 파손"}},
+    // |remove flaps above Vfe
+    {204, {"|perte volets au-delà de Vfe", "|Landeklappen über Vfe abreißen", "|perdita flap sopra Vfe", "|pérdida de flaps sobre Vfe", "|Vfe 초과 시 플랩 파손"}},
+    // |remove gear doors above Vle
+    {205, {"|perte trappes de train au-delà de Vle", "|Fahrwerkstüren über Vle abreißen", "|perdita portelli carrello sopra Vle", "|perder compuertas del tren sobre Vle", "|Vle 초과 시 착륙장치 도어 파손"}},
+    // |warn of low frame rate
+    {206, {"|alerte fréquence d'image basse", "|vor niedriger Bildrate warnen", "|avvisa se frame rate basso", "|avisar de fps bajos", "|낮은 프레임률 경고"}},
+    // |IFR
+    {207, {"|IFR", "|IFR", "|IFR", "|IFR", "|IFR"}},
+    // |VFR
+    {208, {"|VFR", "|VFR", "|VFR", "|VFR", "|VFR"}},
+    // |Mr.
+    {209, {"|M.", "|Herr", "|Sig.", "|Sr.", "|님"}},
+    // |Mrs.
+    {210, {"|Mme", "|Frau", "|Sig.ra", "|Sra.", "|여사"}},
 };

@@ -420,4 +420,224 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {209, {"|M.", "|Herr", "|Sig.", "|Sr.", "|님"}},
     // |Mrs.
     {210, {"|Mme", "|Frau", "|Sig.ra", "|Sra.", "|여사"}},
+    // departure
+    {211, {"départ", "Abflug", "partenza", "salida", "출발"}},
+    // cruise altitude|ft
+    {212, {"altitude croisière|ft", "Reiseflughöhe|ft", "quota crociera|ft", "altitud crucero|ft", "순항고도|ft"}},
+    // destination
+    {213, {"destination", "Ziel", "destinazione", "destino", "목적지"}},
+    // color depth
+    {214, {"profondeur de couleur", "Farbtiefe", "profondità colore", "profundidad de color", "색 깊이"}},
+    // local time
+    {215, {"heure locale", "Ortszeit", "ora locale", "hora local", "현지 시간"}},
+    // zulu time
+    {216, {"heure zoulou", "Zulu-Zeit", "ora zulu", "hora zulú", "줄루 시간"}},
+    // NOTHING
+    {217, {"RIEN", "NICHTS", "NIENTE", "NADA", "없음"}},
+    // very low IFR
+    {218, {"IFR très bas", "sehr niedriges IFR", "IFR molto basso", "IFR muy bajo", "최저 IFR"}},
+    // low IFR
+    {219, {"IFR bas", "niedriges IFR", "IFR basso", "IFR bajo", "저 IFR"}},
+    // IFR
+    {220, {"IFR", "IFR", "IFR", "IFR", "IFR"}},
+    // marginal VFR
+    {221, {"VFR marginal", "VFR marginal", "VFR marginale", "VFR marginal", "한계 VFR"}},
+    // VFR
+    {222, {"VFR", "VFR", "VFR", "VFR", "VFR"}},
+    // good VFR
+    {223, {"bon VFR", "gutes VFR", "VFR buono", "VFR bueno", "양호 VFR"}},
+    // clear
+    {224, {"dégagé", "klar", "sereno", "despejado", "맑음"}},
+    // extreme
+    {225, {"extrême", "extrem", "estremo", "extremo", "극심"}},
+    // severe
+    {226, {"sévère", "schwer", "forte", "severo", "심함"}},
+    // moderate
+    {227, {"modéré", "mäßig", "moderato", "moderado", "보통"}},
+    // light
+    {228, {"faible", "leicht", "leggero", "ligero", "약함"}},
+    // none
+    {229, {"aucun", "keine", "nessuno", "ninguno", "없음"}},
+    // very likely
+    {230, {"très probable", "sehr wahrscheinlich", "molto probabile", "muy probable", "매우 높음"}},
+    // likely
+    {231, {"probable", "wahrscheinlich", "probabile", "probable", "높음"}},
+    // possible
+    {232, {"possible", "möglich", "possibile", "posible", "가능"}},
+    // unlikely
+    {233, {"peu probable", "unwahrscheinlich", "improbabile", "improbable", "낮음"}},
+    // none
+    {234, {"aucun", "keine", "nessuno", "ninguno", "없음"}},
+    // improving fast
+    {235, {"amélioration rapide", "schnelle Besserung", "miglioramento rapido", "mejora rápida", "빠른 호전"}},
+    // improving
+    {236, {"amélioration", "Besserung", "in miglioramento", "mejorando", "호전"}},
+    // steady
+    {237, {"stable", "gleichbleibend", "stabile", "estable", "유지"}},
+    // getting worse
+    {238, {"dégradation", "Verschlechterung", "in peggioramento", "empeorando", "악화"}},
+    // getting worse fast
+    {239, {"dégradation rapide", "schnelle Verschlechterung", "peggioramento rapido", "empeora rápido", "빠른 악화"}},
+    // visibility
+    {240, {"visibilité", "Sicht", "visibilità", "visibilidad", "시정"}},
+    // precipitation
+    {241, {"précipitations", "Niederschlag", "precipitazioni", "precipitación", "강수"}},
+    // thunderstorms
+    {242, {"orages", "Gewitter", "temporali", "tormentas", "뇌우"}},
+    // wind and turbulence
+    {243, {"vent et turbulence", "Wind und Turbulenz", "vento e turbolenza", "viento y turbulencia", "바람과 난류"}},
+    // microbursts
+    {244, {"microrafales", "Microbursts", "microburst", "microrráfagas", "마이크로버스트"}},
+    // rate of change
+    {245, {"vitesse d'évolution", "Änderungsrate", "velocità di variazione", "ritmo de cambio", "변화율"}},
+    // Go To This Airport
+    {246, {"Aller à cet aéroport", "Zu diesem Flughafen", "Vai a questo aeroporto", "Ir a este aeropuerto", "이 공항으로 이동"}},
+    // Author:
+    {247, {"Auteur :", "Autor:", "Autore:", "Autor:", "제작자:"}},
+    // Description:
+    {248, {"Description :", "Beschreibung:", "Descrizione:", "Descripción:", "설명:"}},
+    // Open Aircraft
+    {249, {"Ouvrir un avion", "Flugzeug öffnen", "Apri aereo", "Abrir aeronave", "항공기 열기"}},
+    // Drag the mouse to turn the globe.
+    {250, {"Faites glisser la souris pour tourner le globe.", "Ziehen Sie die Maus, um den Globus zu drehen.", "Trascina il mouse per ruotare il globo.", "Arrastre el ratón para girar el globo.", "마우스를 끌어 지구본을 돌리십시오."}},
+    // Click an airport to start there.
+    {251, {"Cliquez sur un aéroport pour y démarrer.", "Klicken Sie auf einen Flughafen, um dort zu starten.", "Fai clic su un aeroporto per partire da lì.", "Haga clic en un aeropuerto para empezar allí.", "공항을 클릭하면 그곳에서 시작합니다."}},
+    // Click anywhere else to fly over that area.
+    {252, {"Cliquez ailleurs pour survoler cette zone.", "Klicken Sie woanders hin, um über dieses Gebiet zu fliegen.", "Fai clic altrove per sorvolare quella zona.", "Haga clic en otro lugar para sobrevolar esa zona.", "다른 곳을 클릭하면 그 지역 위를 비행합니다."}},
+    // Mouse latitude:
+    {253, {"Latitude souris :", "Maus-Breite:", "Latitudine mouse:", "Latitud del ratón:", "마우스 위도:"}},
+    // Mouse longitude:
+    {254, {"Longitude souris :", "Maus-Länge:", "Longitudine mouse:", "Longitud del ratón:", "마우스 경도:"}},
+    // Check the boxes to send each item over the internet, save it to 'Data.out', graph it, or show it in the cockpit.
+    {255, {"Cochez les cases pour envoyer chaque élément sur internet, l'enregistrer dans 'Data.out', le tracer ou l'afficher dans le cockpit.", "Kreuzen Sie an, ob jeder Wert über das Internet gesendet, in 'Data.out' gespeichert, als Graph oder im Cockpit gezeigt wird.", "Spunta le caselle per inviare ogni voce via internet, salvarla in 'Data.out', tracciarne il grafico o mostrarla in cabina.", "Marque las casillas para enviar cada dato por internet, guardarlo en 'Data.out', graficarlo o mostrarlo en la cabina.", "각 항목을 인터넷으로 보내거나 'Data.out'에 저장하거나 그래프로 그리거나 조종석에 표시하려면 상자를 선택하십시오."}},
+    // Enter the IP address of each machine you want to talk to, and check the box for what it does.
+    {256, {"Entrez l'adresse IP de chaque machine avec laquelle communiquer et cochez la case de son rôle.", "Geben Sie die IP-Adresse jedes Rechners ein, mit dem Sie sprechen wollen, und kreuzen Sie seine Aufgabe an.", "Inserisci l'indirizzo IP di ogni macchina con cui comunicare e spunta la casella del suo ruolo.", "Introduzca la dirección IP de cada máquina con la que quiera hablar y marque la casilla de su función.", "통신할 각 컴퓨터의 IP 주소를 입력하고 그 역할의 상자를 선택하십시오."}},
+    // Every machine uses UDP port 49000.
+    {257, {"Chaque machine utilise le port UDP 49000.", "Jeder Rechner nutzt UDP-Port 49000.", "Ogni macchina usa la porta UDP 49000.", "Cada máquina usa el puerto UDP 49000.", "모든 컴퓨터는 UDP 포트 49000을 사용합니다."}},
+    // This machine's IP address is:
+    {258, {"Adresse IP de cette machine :", "IP-Adresse dieses Rechners:", "Indirizzo IP di questa macchina:", "Dirección IP de esta máquina:", "이 컴퓨터의 IP 주소:"}},
+    // No other machine has answered yet.
+    {259, {"Aucune autre machine n'a encore répondu.", "Noch hat kein anderer Rechner geantwortet.", "Nessun'altra macchina ha ancora risposto.", "Ninguna otra máquina ha respondido aún.", "아직 응답한 컴퓨터가 없습니다."}},
+    // We can hear the other machine, but it cannot hear us.
+    {260, {"Nous entendons l'autre machine, mais elle ne nous entend pas.", "Wir hören den anderen Rechner, aber er hört uns nicht.", "Sentiamo l'altra macchina, ma lei non sente noi.", "Oímos a la otra máquina, pero ella no nos oye.", "상대 컴퓨터는 들리지만 상대는 우리를 듣지 못합니다."}},
+    // Both machines hear each other.
+    {261, {"Les deux machines s'entendent.", "Beide Rechner hören einander.", "Le due macchine si sentono.", "Ambas máquinas se oyen.", "두 컴퓨터가 서로 통신합니다."}},
+    // Check the IP address and that Avimber runs on the other machine.
+    {262, {"Vérifiez l'adresse IP et qu'Avimber tourne sur l'autre machine.", "Prüfen Sie die IP-Adresse und ob Avimber auf dem anderen Rechner läuft.", "Controlla l'indirizzo IP e che Avimber sia avviato sull'altra macchina.", "Compruebe la dirección IP y que Avimber se ejecute en la otra máquina.", "IP 주소와 상대 컴퓨터에서 Avimber가 실행 중인지 확인하십시오."}},
+    // A firewall may be stopping our packets on the way out.
+    {263, {"Un pare-feu bloque peut-être nos paquets en sortie.", "Eine Firewall hält unsere Pakete vielleicht beim Senden auf.", "Un firewall potrebbe bloccare i nostri pacchetti in uscita.", "Un cortafuegos puede estar bloqueando nuestros paquetes de salida.", "방화벽이 나가는 패킷을 막고 있을 수 있습니다."}},
+    // The connection is working both ways.
+    {264, {"La connexion fonctionne dans les deux sens.", "Die Verbindung arbeitet in beide Richtungen.", "La connessione funziona in entrambi i sensi.", "La conexión funciona en ambos sentidos.", "연결이 양방향으로 작동합니다."}},
+    // Flying together!
+    {265, {"En vol ensemble !", "Gemeinsam im Flug!", "In volo insieme!", "¡Volando juntos!", "함께 비행 중!"}},
+    // multiplayer
+    {266, {"multijoueur", "Mehrspieler", "multigiocatore", "multijugador", "멀티플레이어"}},
+    // external visual, master 1
+    {267, {"visuel externe, maître 1", "externe Sicht, Master 1", "visuale esterna, master 1", "visual externa, maestro 1", "외부 시야, 마스터 1"}},
+    // external visual, master 2
+    {268, {"visuel externe, maître 2", "externe Sicht, Master 2", "visuale esterna, master 2", "visual externa, maestro 2", "외부 시야, 마스터 2"}},
+    // external visual, master 3
+    {269, {"visuel externe, maître 3", "externe Sicht, Master 3", "visuale esterna, master 3", "visual externa, maestro 3", "외부 시야, 마스터 3"}},
+    // external visual, master 4
+    {270, {"visuel externe, maître 4", "externe Sicht, Master 4", "visuale esterna, master 4", "visual externa, maestro 4", "외부 시야, 마스터 4"}},
+    // master machine for a cockpit
+    {271, {"machine maître d'un cockpit", "Master-Rechner eines Cockpits", "macchina master di un cockpit", "máquina maestra de una cabina", "조종석 마스터 컴퓨터"}},
+    // extra visual
+    {272, {"visuel annexe", "Zusatzsicht", "visuale extra", "visual extra", "추가 시야"}},
+    // extra cockpit
+    {273, {"cockpit annexe", "Zusatzcockpit", "cockpit extra", "cabina extra", "추가 조종석"}},
+    // map monitor
+    {274, {"écran de carte", "Kartenmonitor", "monitor mappa", "monitor de mapa", "지도 모니터"}},
+    // instructor's console
+    {275, {"console d'instructeur", "Lehrerkonsole", "console istruttore", "consola del instructor", "교관 콘솔"}},
+    // pilot's machine
+    {276, {"machine du pilote", "Rechner des Piloten", "macchina del pilota", "máquina del piloto", "조종사 컴퓨터"}},
+    // motion platform
+    {277, {"plate-forme mobile", "Bewegungsplattform", "piattaforma mobile", "plataforma de movimiento", "모션 플랫폼"}},
+    // data output
+    {278, {"sortie de données", "Datenausgabe", "uscita dati", "salida de datos", "데이터 출력"}},
+    // Your frame rate is good enough for the null zones to work well.
+    {279, {"Votre fréquence d'image suffit pour que les zones neutres fonctionnent bien.", "Ihre Bildrate reicht aus, damit die Nullzonen gut arbeiten.", "Il tuo frame rate è sufficiente perché le zone morte funzionino bene.", "Su velocidad de cuadros basta para que las zonas muertas funcionen bien.", "프레임률이 충분하여 불감대가 잘 작동합니다."}},
+    // Your frame rate is low! The controls will feel sluggish until you lower the visibility or the texture resolution.
+    {280, {"Votre fréquence d'image est basse ! Les commandes sembleront molles tant que vous ne baissez pas la visibilité ou la résolution des textures.", "Ihre Bildrate ist niedrig! Die Steuerung wirkt träge, bis Sie die Sicht oder die Texturauflösung verringern.", "Il tuo frame rate è basso! I comandi sembreranno lenti finché non riduci la visibilità o la risoluzione delle texture.", "¡Su velocidad de cuadros es baja! Los mandos responderán lentos hasta que reduzca la visibilidad o la resolución de texturas.", "프레임률이 낮습니다! 시정이나 텍스처 해상도를 낮출 때까지 조종이 둔하게 느껴집니다."}},
+    // wave length
+    {281, {"longueur d'onde", "Wellenlänge", "lunghezza d'onda", "longitud de onda", "파장"}},
+    // wave speed
+    {282, {"vitesse des vagues", "Wellengeschw.", "velocità onde", "velocidad de olas", "파속"}},
+    // Repair All Failures
+    {283, {"Réparer toutes les pannes", "Alle Ausfälle beheben", "Ripara tutti i guasti", "Reparar todas las fallas", "모든 고장 수리"}},
+    // Speech synthesis is available: Avimber can speak the air traffic controllers.
+    {284, {"La synthèse vocale est disponible : Avimber peut dire les messages des contrôleurs aériens.", "Sprachausgabe ist verfügbar: Avimber kann die Fluglotsen sprechen lassen.", "La sintesi vocale è disponibile: Avimber può dare voce ai controllori di volo.", "La síntesis de voz está disponible: Avimber puede hablar por los controladores aéreos.", "음성 합성을 사용할 수 있습니다: Avimber가 관제사의 말을 읽어 줍니다."}},
+    // No speech synthesis was found on this computer.
+    {285, {"Aucune synthèse vocale n'a été trouvée sur cet ordinateur.", "Auf diesem Computer wurde keine Sprachausgabe gefunden.", "Nessuna sintesi vocale trovata su questo computer.", "No se encontró síntesis de voz en este ordenador.", "이 컴퓨터에서 음성 합성을 찾지 못했습니다."}},
+    // Air traffic control will be shown as text only.
+    {286, {"Le contrôle aérien ne sera affiché qu'en texte.", "Die Flugverkehrskontrolle wird nur als Text gezeigt.", "Il controllo del traffico aereo sarà mostrato solo come testo.", "El control de tránsito aéreo se mostrará solo como texto.", "항공교통관제는 문자로만 표시됩니다."}},
+    // Install a speech synthesizer and start Avimber again to hear the controllers talk.
+    {287, {"Installez un synthétiseur vocal et relancez Avimber pour entendre parler les contrôleurs.", "Installieren Sie eine Sprachausgabe und starten Sie Avimber neu, um die Lotsen zu hören.", "Installa un sintetizzatore vocale e riavvia Avimber per sentire parlare i controllori.", "Instale un sintetizador de voz y reinicie Avimber para oír hablar a los controladores.", "관제사의 음성을 들으려면 음성 합성기를 설치하고 Avimber를 다시 시작하십시오."}},
+    // Drag the mouse to turn the view; the path shows the last 15 minutes of flight.
+    {288, {"Faites glisser la souris pour tourner la vue ; la trajectoire montre les 15 dernières minutes de vol.", "Ziehen Sie die Maus, um die Ansicht zu drehen; der Pfad zeigt die letzten 15 Flugminuten.", "Trascina il mouse per ruotare la vista; il percorso mostra gli ultimi 15 minuti di volo.", "Arrastre el ratón para girar la vista; la trayectoria muestra los últimos 15 minutos de vuelo.", "마우스를 끌어 시점을 돌리십시오. 경로는 최근 15분의 비행을 보여 줍니다."}},
+    // Open Logbook
+    {289, {"Ouvrir un carnet de vol", "Flugbuch öffnen", "Apri libretto di volo", "Abrir libro de vuelo", "비행일지 열기"}},
+    // New Logbook
+    {290, {"Nouveau carnet de vol", "Neues Flugbuch", "Nuovo libretto di volo", "Nuevo libro de vuelo", "새 비행일지"}},
+    // date     tail     aircraft         from  to    ldgs  total  night  inst  x-cty
+    {291, {"date     immat.   avion            de    à     atts  total  nuit   inst  nav.", "Datum    Kennz.   Flugzeug         von   nach  Ldgn  gesamt Nacht  Inst  Überl", "data     marche   aereo            da    a     atter totale notte  strum navig", "fecha    matríc.  aeronave         de    a     atrz  total  noche  inst  trav.", "날짜       등록부호     항공기              출발    도착    착륙    총계     야간     계기    장거리"}},
+    // vacuum system
+    {292, {"circuit de dépression", "Unterdrucksystem", "impianto a depressione", "sistema de vacío", "진공 계통"}},
+    // pitot tube
+    {293, {"tube de Pitot", "Pitotrohr", "tubo di Pitot", "tubo pitot", "피토관"}},
+    // attitude indicator
+    {294, {"horizon artificiel", "künstlicher Horizont", "orizzonte artificiale", "horizonte artificial", "자세계"}},
+    // altimeter
+    {295, {"altimètre", "Höhenmesser", "altimetro", "altímetro", "고도계"}},
+    // airspeed indicator
+    {296, {"anémomètre", "Fahrtmesser", "anemometro", "anemómetro", "속도계"}},
+    // directional gyro
+    {297, {"conservateur de cap", "Kurskreisel", "girodirezionale", "giróscopo direccional", "방향 자이로"}},
+    // static port / VVI
+    {298, {"prise statique / VVI", "statischer Druck / VVI", "presa statica / VVI", "toma estática / VVI", "정압공 / VVI"}},
+    // electronic flight displays
+    {299, {"écrans de vol électroniques", "elektronische Fluganzeigen", "display di volo elettronici", "pantallas de vuelo electrónicas", "전자 비행 표시기"}},
+    // moving map displays
+    {300, {"écrans de carte mobile", "Moving-Map-Anzeigen", "display mappa mobile", "pantallas de mapa móvil", "이동 지도 표시기"}},
+    // turn coordinator
+    {301, {"indicateur de virage", "Wendezeiger", "coordinatore di virata", "coordinador de giro", "선회 경사계"}},
+    // magnetic compass
+    {302, {"compas magnétique", "Magnetkompass", "bussola magnetica", "brújula magnética", "자기 나침반"}},
+    // NAV 1 radio
+    {303, {"radio NAV 1", "NAV-1-Empfänger", "radio NAV 1", "radio NAV 1", "NAV 1 무선"}},
+    // NAV 2 radio
+    {304, {"radio NAV 2", "NAV-2-Empfänger", "radio NAV 2", "radio NAV 2", "NAV 2 무선"}},
+    // COM 1 radio
+    {305, {"radio COM 1", "COM-1-Funkgerät", "radio COM 1", "radio COM 1", "COM 1 무선"}},
+    // COM 2 radio
+    {306, {"radio COM 2", "COM-2-Funkgerät", "radio COM 2", "radio COM 2", "COM 2 무선"}},
+    // ADF radios
+    {307, {"radios ADF", "ADF-Empfänger", "radio ADF", "radios ADF", "ADF 무선"}},
+    // DME
+    {308, {"DME", "DME", "DME", "DME", "DME"}},
+    // transponder
+    {309, {"transpondeur", "Transponder", "transponder", "transpondedor", "트랜스폰더"}},
+    // left flap motor
+    {310, {"moteur volet gauche", "Klappenmotor links", "motore flap sinistro", "motor flap izquierdo", "좌 플랩 모터"}},
+    // right flap motor
+    {311, {"moteur volet droit", "Klappenmotor rechts", "motore flap destro", "motor flap derecho", "우 플랩 모터"}},
+    // left flap
+    {312, {"volet gauche", "Landeklappe links", "flap sinistro", "flap izquierdo", "좌 플랩"}},
+    // right flap
+    {313, {"volet droit", "Landeklappe rechts", "flap destro", "flap derecho", "우 플랩"}},
+    // gear retraction
+    {314, {"rentrée du train", "Fahrwerkseinzug", "retrazione carrello", "retracción del tren", "착륙장치 접이"}},
+    // wheel brakes
+    {315, {"freins de roues", "Radbremsen", "freni delle ruote", "frenos de ruedas", "휠 브레이크"}},
+    // nosewheel steering
+    {316, {"orientation roue avant", "Bugradsteuerung", "sterzo ruotino anteriore", "dirección rueda de morro", "앞바퀴 조향"}},
+    // autopilot servos
+    {317, {"servos du pilote auto", "Autopilot-Servos", "servi autopilota", "servos del piloto automático", "자동조종 서보"}},
+    // trim motors
+    {318, {"moteurs de compensateur", "Trimmmotoren", "motori trim", "motores de compensador", "트림 모터"}},
+    // stall warning
+    {319, {"avertisseur de décrochage", "Überziehwarnung", "avvisatore di stallo", "aviso de pérdida", "실속 경고"}},
+    // gear warning horn
+    {320, {"klaxon de train", "Fahrwerkswarnhorn", "avvisatore carrello", "bocina del tren", "착륙장치 경고음"}},
 };

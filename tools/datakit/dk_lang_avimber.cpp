@@ -403,7 +403,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |autopilot altitude syncs to current altitude
     {201, {"|altitude PA calée sur l'altitude actuelle", "|AP-Höhe folgt der aktuellen Höhe", "|quota AP sincronizzata con l'attuale", "|altitud AP sincronizada con la actual", "|자동조종 고도를 현재 고도에 맞춤"}},
     // |remove flying surfaces on over-speed
-    {202, {"|perte des surfaces en survitesse", "|Flächen bei Überdrehzahl abreißen", "|perdita superfici in sovravelocità", "|pérdida de superficies por sobrevelocidad", "|과속 시 조종면 파손"}},
+    {202, {"|perte des surfaces en survitesse", "|Flächen bei Übergeschwindigkeit abreißen", "|perdita superfici in sovravelocità", "|pérdida de superficies por sobrevelocidad", "|과속 시 조종면 파손"}},
     // |remove flying surfaces on over-G
     {203, {"|perte des surfaces en excès de G", "|Flächen bei Überlast abreißen", "|perdita superfici per eccesso di G", "|pérdida de superficies por exceso de G", "|과대 G 시 조종면 파손"}},
     // |remove flaps above Vfe
@@ -640,4 +640,178 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {319, {"avertisseur de décrochage", "Überziehwarnung", "avvisatore di stallo", "aviso de pérdida", "실속 경고"}},
     // gear warning horn
     {320, {"klaxon de train", "Fahrwerkswarnhorn", "avvisatore carrello", "bocina del tren", "착륙장치 경고음"}},
+    // tire, gear #1
+    {321, {"pneu, train #1", "Reifen, Fahrwerk #1", "pneumatico, carrello #1", "neumático, tren #1", "타이어, 착륙장치 #1"}},
+    // tire, gear #2
+    {322, {"pneu, train #2", "Reifen, Fahrwerk #2", "pneumatico, carrello #2", "neumático, tren #2", "타이어, 착륙장치 #2"}},
+    // tire, gear #3
+    {323, {"pneu, train #3", "Reifen, Fahrwerk #3", "pneumatico, carrello #3", "neumático, tren #3", "타이어, 착륙장치 #3"}},
+    // tire, gear #4
+    {324, {"pneu, train #4", "Reifen, Fahrwerk #4", "pneumatico, carrello #4", "neumático, tren #4", "타이어, 착륙장치 #4"}},
+    // tire, gear #5
+    {325, {"pneu, train #5", "Reifen, Fahrwerk #5", "pneumatico, carrello #5", "neumático, tren #5", "타이어, 착륙장치 #5"}},
+    // airframe anti-ice
+    {326, {"antigivrage cellule", "Zellenenteisung", "antighiaccio cellula", "antihielo del fuselaje", "기체 방빙"}},
+    // pitot heat
+    {327, {"réchauffage Pitot", "Pitotheizung", "riscaldamento Pitot", "calefacción pitot", "피토 히트"}},
+    // electrical system
+    {328, {"circuit électrique", "elektrisches System", "impianto elettrico", "sistema eléctrico", "전기 계통"}},
+    // hydraulic system
+    {329, {"circuit hydraulique", "Hydrauliksystem", "impianto idraulico", "sistema hidráulico", "유압 계통"}},
+    // fuel quantity gauges
+    {330, {"jauges de carburant", "Kraftstoffvorratsanzeigen", "indicatori quantità carburante", "indicadores de combustible", "연료량계"}},
+    // cabin pressurization
+    {331, {"pressurisation cabine", "Kabinendruck", "pressurizzazione cabina", "presurización de cabina", "객실 여압"}},
+    // annunciators
+    {332, {"voyants d'alarme", "Warnleuchten", "avvisatori", "anunciadores", "경고등"}},
+    // tail-rotor drive
+    {333, {"transmission rotor anticouple", "Heckrotorantrieb", "trasmissione rotore di coda", "transmisión del rotor de cola", "꼬리로터 구동"}},
+    // engine
+    {334, {"moteur", "Triebwerk", "motore", "motor", "엔진"}},
+    // prop or nacelle
+    {335, {"hélice ou nacelle", "Propeller oder Gondel", "elica o gondola", "hélice o góndola", "프롭 또는 나셀"}},
+    // oil pump
+    {336, {"pompe à huile", "Ölpumpe", "pompa olio", "bomba de aceite", "오일 펌프"}},
+    // fuel pump
+    {337, {"pompe carburant", "Kraftstoffpumpe", "pompa carburante", "bomba de combustible", "연료 펌프"}},
+    // ignition
+    {338, {"allumage", "Zündung", "accensione", "encendido", "점화"}},
+    // center of gravity|in
+    {339, {"centre de gravité|in", "Schwerpunkt|in", "baricentro|in", "centro de gravedad|in", "무게중심|in"}},
+    // empty weight
+    {340, {"masse à vide", "Leermasse", "peso a vuoto", "peso vacío", "자체중량"}},
+    // payload
+    {341, {"charge utile", "Nutzlast", "carico utile", "carga útil", "유상하중"}},
+    // fuel
+    {342, {"carburant", "Kraftstoff", "carburante", "combustible", "연료"}},
+    // JATO fuel
+    {343, {"carburant JATO", "JATO-Treibstoff", "carburante JATO", "combustible JATO", "JATO 연료"}},
+    // jettisonable load
+    {344, {"charge largable", "abwerfbare Last", "carico sganciabile", "carga lanzable", "투하 화물"}},
+    // total weight
+    {345, {"masse totale", "Gesamtmasse", "peso totale", "peso total", "총중량"}},
+    // maximum weight
+    {346, {"masse maximale", "Höchstmasse", "peso massimo", "peso máximo", "최대중량"}},
+    // in
+    {347, {"in", "in", "in", "in", "in"}},
+    // lb
+    {348, {"lb", "lb", "lb", "lb", "lb"}},
+    // hours of fuel
+    {349, {"heures de carburant", "Stunden Kraftstoff", "ore di carburante", "horas de combustible", "연료 시간"}},
+    // Airport and Runway
+    {350, {"Aéroport et piste", "Flughafen und Piste", "Aeroporto e pista", "Aeropuerto y pista", "공항 및 활주로"}},
+    // Data Input and Output
+    {351, {"Entrée et sortie de données", "Datenein- und -ausgabe", "Ingresso e uscita dati", "Entrada y salida de datos", "데이터 입출력"}},
+    // Internet Options
+    {352, {"Options internet", "Interneteinstellungen", "Opzioni internet", "Opciones de internet", "인터넷 옵션"}},
+    // Rendering Options
+    {353, {"Options de rendu", "Darstellungsoptionen", "Opzioni di rendering", "Opciones de renderizado", "렌더링 옵션"}},
+    // Joystick and Equipment
+    {354, {"Manche et équipement", "Joystick und Ausrüstung", "Joystick e dispositivi", "Joystick y equipo", "조이스틱 및 장비"}},
+    // Cockpit Hardware
+    {355, {"Matériel de cockpit", "Cockpit-Hardware", "Hardware cockpit", "Hardware de cabina", "조종석 하드웨어"}},
+    // Null Zones and Sensitivity
+    {356, {"Zones neutres et sensibilité", "Nullzonen und Empfindlichkeit", "Zone morte e sensibilità", "Zonas muertas y sensibilidad", "불감대 및 감도"}},
+    // Date and Time
+    {357, {"Date et heure", "Datum und Uhrzeit", "Data e ora", "Fecha y hora", "날짜 및 시간"}},
+    // Meteorites
+    {358, {"Météorites", "Meteoriten", "Meteoriti", "Meteoritos", "운석"}},
+    // Weather
+    {359, {"Météo", "Wetter", "Meteo", "Tiempo", "기상"}},
+    // Water and Waves
+    {360, {"Eau et vagues", "Wasser und Wellen", "Acqua e onde", "Agua y olas", "수면 및 파도"}},
+    // Weight and Fuel
+    {361, {"Masse et carburant", "Masse und Kraftstoff", "Peso e carburante", "Peso y combustible", "중량 및 연료"}},
+    // Overall Reliability
+    {362, {"Fiabilité générale", "Allgemeine Zuverlässigkeit", "Affidabilità generale", "Fiabilidad general", "전체 신뢰성"}},
+    // Fail Instruments
+    {363, {"Pannes instruments", "Instrumentenausfälle", "Guasti strumenti", "Fallas de instrumentos", "계기 고장"}},
+    // Fail Equipment
+    {364, {"Pannes équipements", "Ausrüstungsausfälle", "Guasti dispositivi", "Fallas de equipos", "장비 고장"}},
+    // Fail Engines
+    {365, {"Pannes moteurs", "Triebwerksausfälle", "Guasti motori", "Fallas de motores", "엔진 고장"}},
+    // Sound
+    {366, {"Son", "Ton", "Audio", "Sonido", "소리"}},
+    // Options and Warnings
+    {367, {"Options et alertes", "Optionen und Warnungen", "Opzioni e avvisi", "Opciones y avisos", "옵션 및 경고"}},
+    // Quick Flight Setup
+    {368, {"Préparation rapide du vol", "Schnelle Flugvorbereitung", "Preparazione rapida del volo", "Preparación rápida del vuelo", "빠른 비행 설정"}},
+    // Data Output Graph
+    {369, {"Graphique des données", "Datenausgabe-Graph", "Grafico uscita dati", "Gráfico de salida de datos", "데이터 출력 그래프"}},
+    // Flight Path in 3-D
+    {370, {"Trajectoire en 3D", "Flugweg in 3D", "Traiettoria in 3D", "Trayectoria en 3D", "3D 비행 경로"}},
+    // Logbook
+    {371, {"Carnet de vol", "Flugbuch", "Libretto di volo", "Libro de vuelo", "비행일지"}},
+    // Flight Plan
+    {372, {"Plan de vol", "Flugplan", "Piano di volo", "Plan de vuelo", "비행 계획"}},
+    // Credits
+    {373, {"Générique", "Mitwirkende", "Riconoscimenti", "Créditos", "제작진"}},
+    // Select Region on Earth
+    {374, {"Choisir une région sur Terre", "Region auf der Erde wählen", "Seleziona regione sulla Terra", "Elegir región en la Tierra", "지구 지역 선택"}},
+    // Select Region on Mars
+    {375, {"Choisir une région sur Mars", "Region auf dem Mars wählen", "Seleziona regione su Marte", "Elegir región en Marte", "화성 지역 선택"}},
+    // Map
+    {376, {"Carte", "Karte", "Mappa", "Mapa", "지도"}},
+    // rotor gearbox
+    {377, {"boîte de transmission rotor", "Rotorgetriebe", "riduttore rotore", "caja de transmisión del rotor", "로터 기어박스"}},
+    // writing data to 'Data.out'
+    {378, {"écriture des données dans 'Data.out'", "Daten werden in 'Data.out' geschrieben", "scrittura dati in 'Data.out'", "escribiendo datos en 'Data.out'", "'Data.out'에 데이터 기록 중"}},
+    // airframe ice!
+    {379, {"givrage cellule !", "Zellenvereisung!", "ghiaccio sulla cellula!", "¡hielo en el fuselaje!", "기체 착빙!"}},
+    // over-G: structure damaged!
+    {380, {"excès de G : structure endommagée !", "Überlast: Struktur beschädigt!", "eccesso di G: struttura danneggiata!", "¡exceso de G: estructura dañada!", "과대 G: 구조 손상!"}},
+    // over-speed: structure damaged!
+    {381, {"survitesse : structure endommagée !", "Übergeschwindigkeit: Struktur beschädigt!", "sovravelocità: struttura danneggiata!", "¡sobrevelocidad: estructura dañada!", "과속: 구조 손상!"}},
+    // flaps over-speed: flaps damaged!
+    {382, {"survitesse volets : volets endommagés !", "Klappen zu schnell: Klappen beschädigt!", "sovravelocità flap: flap danneggiati!", "¡sobrevelocidad de flaps: flaps dañados!", "플랩 과속: 플랩 손상!"}},
+    // gear over-speed: gear doors damaged!
+    {383, {"survitesse train : trappes endommagées !", "Fahrwerk zu schnell: Türen beschädigt!", "sovravelocità carrello: portelli danneggiati!", "¡sobrevelocidad del tren: compuertas dañadas!", "착륙장치 과속: 도어 손상!"}},
+    // carburetor ice!
+    {384, {"givrage carburateur !", "Vergaservereisung!", "ghiaccio nel carburatore!", "¡hielo en el carburador!", "기화기 착빙!"}},
+    // blown tire!
+    {385, {"pneu éclaté !", "Reifen geplatzt!", "pneumatico scoppiato!", "¡neumático reventado!", "타이어 파열!"}},
+    // throttles full
+    {386, {"gaz à fond", "Vollgas", "manette al massimo", "gases a fondo", "스로틀 최대"}},
+    // mixtures cut off
+    {387, {"mélanges coupés", "Gemisch abgestellt", "miscele chiuse", "mezclas cortadas", "혼합기 차단"}},
+    // ATC menu (Return key)
+    {388, {"menu ATC (touche Entrée)", "ATC-Menü (Eingabetaste)", "menu ATC (tasto Invio)", "menú ATC (tecla Intro)", "ATC 메뉴 (Return 키)"}},
+    // space key
+    {389, {"touche espace", "Leertaste", "barra spaziatrice", "barra espaciadora", "스페이스 키"}},
+    // pause
+    {390, {"pause", "Pause", "pausa", "pausa", "일시정지"}},
+    // reaction jet pitch up
+    {391, {"jet de réaction cabrer", "Steuerdüse Nase hoch", "getto di reazione cabra", "chorro de reacción morro arriba", "반동 제트 기수 상"}},
+    // reaction jet pitch down
+    {392, {"jet de réaction piquer", "Steuerdüse Nase runter", "getto di reazione picchia", "chorro de reacción morro abajo", "반동 제트 기수 하"}},
+    // reaction jet roll right
+    {393, {"jet de réaction roulis droite", "Steuerdüse rollen rechts", "getto di reazione rollio destra", "chorro de reacción alabeo derecha", "반동 제트 우 롤"}},
+    // reaction jet roll left
+    {394, {"jet de réaction roulis gauche", "Steuerdüse rollen links", "getto di reazione rollio sinistra", "chorro de reacción alabeo izquierda", "반동 제트 좌 롤"}},
+    // reaction jet yaw right
+    {395, {"jet de réaction lacet droite", "Steuerdüse gieren rechts", "getto di reazione imbardata destra", "chorro de reacción guiñada derecha", "반동 제트 우 요"}},
+    // reaction jet yaw left
+    {396, {"jet de réaction lacet gauche", "Steuerdüse gieren links", "getto di reazione imbardata sinistra", "chorro de reacción guiñada izquierda", "반동 제트 좌 요"}},
+    // Fail Airframe
+    {397, {"Pannes cellule", "Zellenausfälle", "Guasti cellula", "Fallas de fuselaje", "기체 고장"}},
+    // Weapons
+    {398, {"Armes", "Waffen", "Armi", "Armas", "무장"}},
+    // graphics
+    {400, {"graphismes", "Grafik", "grafica", "gráficos", "그래픽"}},
+    // scenery
+    {401, {"paysage", "Szenerie", "scenario", "escenario", "지형"}},
+    // view
+    {402, {"vue", "Ansicht", "vista", "vista", "시점"}},
+    // joystick inputs
+    {403, {"entrées du manche", "Joystick-Eingaben", "ingressi joystick", "entradas del joystick", "조이스틱 입력"}},
+    // time
+    {404, {"heure", "Uhrzeit", "ora", "hora", "시간"}},
+    // date
+    {405, {"date", "Datum", "data", "fecha", "날짜"}},
+    // regional weather
+    {406, {"météo régionale", "regionales Wetter", "meteo regionale", "tiempo regional", "지역 기상"}},
+    // New Weather Pattern
+    {407, {"Nouvelle situation météo", "Neue Wetterlage", "Nuova situazione meteo", "Nueva situación meteorológica", "새 기상 패턴"}},
+    // Random Weather
+    {408, {"Météo aléatoire", "Zufallswetter", "Meteo casuale", "Tiempo aleatorio", "무작위 기상"}},
 };

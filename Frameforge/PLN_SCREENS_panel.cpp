@@ -375,7 +375,7 @@ void frameforge::panel_folder_up()
 int32_t frameforge::copy_panel_from(const char* path)
 {
     if (!path || !read_acf_struct(1, path)) {
-        MACIBM_alert(0, "I could not open this airplane!", "Its panel was not copied.", path ? path : "", "", 15);
+        MACIBM_alert(mnw.top_win, "I could not open this airplane!", "Its panel was not copied.", path ? path : "", "", 15);
         return 0;
     }
     acft_struct& to = pln[0];

@@ -35,6 +35,11 @@ int32_t pln_body_view_offset(int32_t v, int32_t P);
 // stations S and points P, before the zoom.
 float pln_body_draw_scale(int32_t p, int32_t S, int32_t P);
 
+// One airfoil picker on a 40-character field of the record (a part's or a
+// weapon fin's airfoil): the browser's choice is kept only when it fits,
+// else an information alert says so and the field keeps its name.
+void pln_airfoil_picker(float x, float y, char* field, const char* help);
+
 // The file browser for bitmaps: the chosen bitmap loaded as texture tex,
 // *loaded set to whether it loaded; a cancelled browser leaves it alone.
 // The browser's choice loses its extension for the loader.

@@ -121,9 +121,9 @@ void part_screen(int32_t win)
     element_grid(p, win <= 213 ? 4 : 2);
 }
 
-// One airfoil picker on a 40-character field of the record: the browser's
-// choice is kept only when it fits.
-void airfoil_picker(float x, float y, char* field, const char* help)
+}  // namespace
+
+void pln_airfoil_picker(float x, float y, char* field, const char* help)
 {
     char name[MNW_PATH_LEN], path[MNW_PATH_LEN] = "";
     std::snprintf(name, sizeof name, "%.*s", ACF_NAME_LEN - 1, field);
@@ -138,24 +138,26 @@ void airfoil_picker(float x, float y, char* field, const char* help)
     std::memset(field + len, 0, size_t(ACF_NAME_LEN) - len);
 }
 
+namespace {
+
 void airfoil_row(int32_t p, float y, int32_t title)
 {
     acft_struct& a = pln[0];
     BTN_frame2(2, 26, y - 12, 933, 63, text_of(title));
-    airfoil_picker(66, y + 25, a.Rafl0[p],
+    pln_airfoil_picker(66, y + 25, a.Rafl0[p],
                    "This is the airfoil section that the plane will use at this wing's ROOT. The default airfoil assigned "
                    "by Frameforge is usually adequate for most purposes if you are not sure about which airfoil to select. "
                    "The airfoil you select will decide the cross-section shape of the wing and resulting flight performance.");
-    airfoil_picker(66, y, a.Rafl1[p],
+    pln_airfoil_picker(66, y, a.Rafl1[p],
                    "This is the airfoil section that the plane will use at this wing's ROOT at a second Reynolds number. If "
                    "you enter a different airfoil file for the second Reynolds number (optional) then Avimber will linearly "
                    "interpolate airfoil results between the two foils depending on the element Reynolds number in flight.");
-    airfoil_picker(405, y + 25, a.Tafl0[p],
+    pln_airfoil_picker(405, y + 25, a.Tafl0[p],
                    "This is the airfoil section that the plane will use at this wing's TIP. If it is different than the foil "
                    "you have selected for the ROOT, then Avimber will linearly interpolate airfoil results across the wing "
                    "from root to tip. If you want more foil control than this, then you can join multiple wings together to "
                    "form one big wing.");
-    airfoil_picker(405, y, a.Tafl1[p],
+    pln_airfoil_picker(405, y, a.Tafl1[p],
                    "This is the airfoil section that the plane will use at this wing's TIP at a second Reynolds number. If "
                    "you enter a different airfoil file for the second Reynolds number (optional) then Avimber will linearly "
                    "interpolate airfoil results between the two foils depending on the element Reynolds number in flight.");

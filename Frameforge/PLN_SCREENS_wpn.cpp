@@ -16,6 +16,7 @@
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "PLN_SCREENS.h"
+#include "PLN_SCREENS_parts.h"
 #include "PLN_SCREENS_more.h"
 
 namespace {
@@ -182,15 +183,7 @@ void fin_grid(wepn_struct& w)
             const int32_t hit = BTN_float(66, x, rows[r].y, values[r], rows[r].dig, rows[r].dec, rows[r].sign, label, help);
             if (r == 7 && hit) frameforge::fin_dihedral_changed(i);
         }
-        // the browser writes a whole path-sized name: it goes through a
-        // buffer of that size and is kept only when it fits the 40
-        // characters of the record as a single file name
-        char name[MNW_PATH_LEN], path[MNW_PATH_LEN] = "";
-        std::snprintf(name, sizeof name, "%.*s", int(sizeof w.mis_afl[i]) - 1, w.mis_afl[i]);
-        if (BTN_select_file(413.0f + 25.0f * float(i), 130.0f - 25.0f * float(i), name, path, 1, k_afl_help) && path[0]) {
-            if (acf_name_is_file(name, int(sizeof w.mis_afl[i]))) std::snprintf(w.mis_afl[i], sizeof w.mis_afl[i], "%.*s", int(sizeof w.mis_afl[i]) - 1, name);
-            else MACIBM_alert(0, "This airfoil's file name is too long for a fin:", name, "Please use a shorter name.", "", 15);
-        }
+        pln_airfoil_picker(413.0f + 25.0f * float(i), 130.0f - 25.0f * float(i), w.mis_afl[i], k_afl_help);
     }
 }
 
@@ -299,7 +292,7 @@ int32_t frameforge::save_weapon_as(const char* name)
     pln_set_struct& s = frameforge::set;
     // hard points find weapons in the weapons folder by their file name
     if (!name || !acf_name_is_file(name, int(sizeof s.weapn_name))) {
-        MACIBM_alert(0, "A weapon is saved in the weapons folder under its own file name.",
+        MACIBM_alert(mnw.top_win, "A weapon is saved in the weapons folder under its own file name.",
                      "This name cannot be used:", name ? name : "", "", 15);
         return 0;
     }

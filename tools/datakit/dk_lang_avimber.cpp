@@ -15,7 +15,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // none|pitch|roll|yaw|throttle|collective|left brake|right brake|prop|mixture|carb heat|thrust vector|wing sweep
     {3, {"aucun|tangage|roulis|lacet|gaz|collectif|frein gauche|frein droit|hélice|mélange|réch. carbu|vect. poussée|flèche aile", "keine|Nicken|Rollen|Gieren|Gashebel|Kollektiv|Bremse links|Bremse rechts|Prop|Gemisch|Vergaserhzg.|Schubvektor|Pfeilung", "nessuno|beccheggio|rollio|imbardata|manetta|collettivo|freno sin.|freno des.|elica|miscela|risc. carb.|vett. spinta|freccia ala", "ninguno|cabeceo|alabeo|guiñada|gases|colectivo|freno izq.|freno der.|hélice|mezcla|calef. carb.|vect. empuje|flecha ala", "없음|피치|롤|요|스로틀|콜렉티브|좌브레이크|우브레이크|프롭|혼합기|기화기열|추력편향|후퇴각"}},
     // |reverse
-    {6, {"|inverse", "|umkehren", "|inverti", "|invertir", "|반전"}},
+    {6, {"|inverser", "|umkehren", "|inverti", "|invertir", "|반전"}},
     // nothing
     {7, {"rien", "nichts", "niente", "nada", "없음"}},
     // engage starters
@@ -93,7 +93,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // glance right
     {44, {"coup d'œil droite", "kurz nach rechts", "occhiata a destra", "vistazo derecha", "우측 흘깃 보기"}},
     // extra visual view
-    {45, {"vue visuel annexe", "Zusatzsicht", "vista visiva extra", "vista visual extra", "추가 시야"}},
+    {45, {"vue visuelle annexe", "Zusatzsicht", "vista visiva extra", "vista visual extra", "추가 시야"}},
     // forward view with HUD
     {46, {"vue avant avec HUD", "Sicht vorn mit HUD", "vista avanti con HUD", "vista frontal con HUD", "HUD 전방 시야"}},
     // toggle see-thru panel
@@ -179,11 +179,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // mean time|min
     {89, {"temps moyen|min", "mittlere Zeit|min", "tempo medio|min", "tiempo medio|min", "평균시간|min"}},
     // fail in|min
-    {90, {"panne dans|min", "Ausfall in|min", "guasto tra|min", "falla en|min", "고장까지|min"}},
+    {90, {"panne dans|min", "Ausfall in|min", "guasto tra|min", "fallo en|min", "고장까지|min"}},
     // fail at|kias
-    {91, {"panne à|kias", "Ausfall bei|kias", "guasto a|kias", "falla a|kias", "고장 속도|kias"}},
+    {91, {"panne à|kias", "Ausfall bei|kias", "guasto a|kias", "fallo a|kias", "고장 속도|kias"}},
     // fail at|m msl
-    {92, {"panne à|m msl", "Ausfall bei|m msl", "guasto a|m msl", "falla a|m msl", "고장 고도|m msl"}},
+    {92, {"panne à|m msl", "Ausfall bei|m msl", "guasto a|m msl", "fallo a|m msl", "고장 고도|m msl"}},
     // MTBF|mean time|exact time|at speed|at altitude|on key|INOP
     {93, {"MTBF|temps moyen|temps exact|à vitesse|à altitude|sur touche|INOP", "MTBF|mittl. Zeit|genaue Zeit|bei Fahrt|bei Höhe|auf Taste|INOP", "MTBF|tempo medio|tempo esatto|a velocità|a quota|su tasto|INOP", "MTBF|tiempo medio|tiempo exacto|a velocidad|a altitud|con tecla|INOP", "MTBF|평균|정확시간|속도|고도|키|INOP"}},
     // |always start Avimber in this screen
@@ -203,7 +203,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // clear|cirrus|scattered|broken|overcast
     {101, {"clair|cirrus|épars|fragmenté|couvert", "klar|Zirren|aufgelockert|durchbrochen|bedeckt", "sereno|cirri|sparse|frammentate|coperto", "despejado|cirros|dispersas|fragmentadas|cubierto", "맑음|권운|산재|튼구름|흐림"}},
     // tops|ft msl
-    {102, {"sommets|ft msl", "Obergrenze|ft msl", "sommità|ft msl", "topes|ft msl", "운정|ft msl"}},
+    {102, {"sommets|ft msl", "Obergr.|ft msl", "sommità|ft msl", "topes|ft msl", "운정|ft msl"}},
     // base|ft msl
     {103, {"base|ft msl", "Basis|ft msl", "base|ft msl", "base|ft msl", "운저|ft msl"}},
     // base|ft agl
@@ -231,11 +231,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |show body and gear reports
     {115, {"|rapports fuselage et train", "|Rumpf- und Fahrwerksberichte", "|rapporti fusoliera e carrello", "|informes de fuselaje y tren", "|동체 및 착륙장치 보고"}},
     // UDP rate|per sec
-    {116, {"débit UDP|par sec", "UDP-Rate|pro sec", "frequenza UDP|al sec", "tasa UDP|por sec", "UDP 속도|per sec"}},
+    {116, {"débit UDP|par sec", "UDP-Rate|pro sec", "invii UDP|al sec", "tasa UDP|por sec", "UDP 전송률|초당"}},
     // Close this window to fly with these connections.
     {117, {"Fermez cette fenêtre pour voler avec ces connexions.", "Schließen Sie dieses Fenster, um mit diesen Verbindungen zu fliegen.", "Chiudi questa finestra per volare con queste connessioni.", "Cierre esta ventana para volar con estas conexiones.", "이 창을 닫으면 이 연결로 비행합니다."}},
     // extremely low|very low|low|medium|high|very high
-    {118, {"extrêmement basse|très basse|basse|moyenne|haute|très haute", "extrem niedrig|sehr niedrig|niedrig|mittel|hoch|sehr hoch", "estremamente bassa|molto bassa|bassa|media|alta|molto alta", "extremadamente baja|muy baja|baja|media|alta|muy alta", "극히 낮음|매우 낮음|낮음|중간|높음|매우 높음"}},
+    {118, {"extrêmement basse|très basse|basse|moyenne|haute|très haute", "extrem niedrig|sehr niedrig|niedrig|mittel|hoch|sehr hoch", "estremamente bassa|molto bassa|bassa|media|alta|molto alta", "extrem. baja|muy baja|baja|media|alta|muy alta", "극히 낮음|매우 낮음|낮음|중간|높음|매우 높음"}},
     // texture resolution
     {119, {"résolution des textures", "Texturauflösung", "risoluzione texture", "resolución de texturas", "텍스처 해상도"}},
     // |set monitor resolution at startup
@@ -275,7 +275,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // field of view|deg
     {137, {"champ de vision|deg", "Sichtfeld|deg", "campo visivo|deg", "campo de visión|deg", "시야각|deg"}},
     // minimum frame rate|per sec
-    {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "velocidad mín. de cuadros|por sec", "최소 프레임률|per sec"}},
+    {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "velocidad mín. de cuadros|por sec", "최소 프레임률|초당"}},
     // lateral view offset|deg
     {139, {"décalage vue latéral|deg", "seitl. Blickversatz|deg", "offset vista laterale|deg", "desfase vista lateral|deg", "좌우 시점 오프셋|deg"}},
     // lateral view shift|ratio
@@ -339,11 +339,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |set time from the computer clock
     {169, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|imposta l'ora dall'orologio del computer", "|tomar la hora del reloj del ordenador", "|컴퓨터 시계로 시간 설정"}},
     // none|very few|few|many|meteor storm
-    {170, {"aucune|très peu|peu|beaucoup|pluie de météores", "keine|sehr wenige|wenige|viele|Meteorsturm", "nessuna|pochissime|poche|molte|pioggia di meteore", "ninguno|muy pocos|pocos|muchos|lluvia de meteoros", "없음|매우 적음|적음|많음|유성 폭풍"}},
+    {170, {"aucune|très peu|peu|beaucoup|pluie météores", "keine|sehr wenige|wenige|viele|Meteorsturm", "nessuna|pochissime|poche|molte|pioggia meteore", "ninguno|muy pocos|pocos|muchos|lluvia meteoros", "없음|매우 적음|적음|많음|유성 폭풍"}},
     // meteorites
     {171, {"météorites", "Meteoriten", "meteoriti", "meteoritos", "운석"}},
     // high winds|ft agl
-    {172, {"vents altitude|ft agl", "Höhenwind oben|ft agl", "venti alti|ft agl", "vientos altos|ft agl", "상층풍|ft agl"}},
+    {172, {"vents altitude|ft agl", "Wind oben|ft agl", "venti alti|ft agl", "vientos altos|ft agl", "상층풍|ft agl"}},
     // middle winds|ft agl
     {173, {"vents moyens|ft agl", "Wind mittel|ft agl", "venti medi|ft agl", "vientos medios|ft agl", "중층풍|ft agl"}},
     // low winds|ft agl
@@ -355,11 +355,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // gusts|kt
     {177, {"rafales|kt", "Böen|kt", "raffiche|kt", "ráfagas|kt", "돌풍|kt"}},
     // shear|deg
-    {178, {"cisaillement|deg", "Scherung|deg", "windshear|deg", "cizalladura|deg", "시어|deg"}},
+    {178, {"cisaill.|deg", "Scherung|deg", "windshear|deg", "cizalla|deg", "시어|deg"}},
     // turbulence|0-9
     {179, {"turbulence|0-9", "Turbulenz|0-9", "turbolenza|0-9", "turbulencia|0-9", "난류|0-9"}},
     // thermal tops|ft agl
-    {180, {"sommet thermiques|ft agl", "Thermikobergrenze|ft agl", "cima termiche|ft agl", "techo térmicas|ft agl", "열상승 상한|ft agl"}},
+    {180, {"plafond therm.|ft agl", "Thermik oben|ft agl", "cima termiche|ft agl", "techo térmicas|ft agl", "열상승 상한|ft agl"}},
     // thermal coverage
     {181, {"couverture thermique", "Thermikabdeckung", "copertura termiche", "cobertura térmica", "열상승 범위"}},
     // thermal climb rate
@@ -369,7 +369,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // dry|wet|puddly
     {184, {"sèche|mouillée|flaques", "trocken|nass|Pfützen", "asciutta|bagnata|pozzanghere", "seca|mojada|charcos", "건조|젖음|물웅덩이"}},
     // dry|snowy|icy
-    {185, {"sèche|enneigée|verglacée", "trocken|verschneit|vereist", "asciutta|innevata|ghiacciata", "seca|nevada|helada", "건조|눈|결빙"}},
+    {185, {"sèche|neige|verglas", "trocken|verschneit|vereist", "asciutta|neve|ghiaccio", "seca|nevada|helada", "건조|눈|결빙"}},
     // runway
     {186, {"piste", "Piste", "pista", "pista", "활주로"}},
     // wave height|ft
@@ -381,17 +381,17 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // mean time between failures|hours
     {190, {"temps moyen entre pannes|heures", "mittlere Zeit zwischen Ausfällen|Stunden", "tempo medio tra i guasti|ore", "tiempo medio entre fallos|horas", "평균 고장 간격|시간"}},
     // |sound on
-    {191, {"|son activé", "|Ton ein", "|audio attivo", "|sonido activado", "|소리 켬"}},
+    {191, {"|son activé", "|Ton ein", "|audio attivo", "|con sonido", "|소리 켬"}},
     // |engine sound as through headsets
     {192, {"|bruit moteur comme dans un casque", "|Triebwerkston wie im Headset", "|suono motore come in cuffia", "|sonido motor como en auriculares", "|헤드셋 너머 엔진 소리"}},
     // |aural warnings
-    {193, {"|alarmes sonores", "|akustische Warnungen", "|avvisi acustici", "|avisos sonoros", "|음성 경고"}},
+    {193, {"|alarmes sonores", "|Warntöne", "|avvisi acustici", "|avisos sonoros", "|음성 경고"}},
     // |background radio chatter
     {194, {"|bavardage radio en fond", "|Funkverkehr im Hintergrund", "|chiacchiere radio di sottofondo", "|charla de radio de fondo", "|배경 무선 교신"}},
     // |speak air traffic control
-    {195, {"|prononcer le contrôle aérien", "|Flugverkehrskontrolle sprechen", "|controllo traffico aereo a voce", "|voz del control de tránsito aéreo", "|항공교통관제 음성"}},
+    {195, {"|prononcer le contrôle aérien", "|Flugverkehrskontrolle sprechen", "|controllo traffico aereo a voce", "|voz del control de tráfico aéreo", "|항공교통관제 음성"}},
     // |show air traffic control text
-    {196, {"|afficher le texte du contrôle aérien", "|Text der Flugverkehrskontrolle zeigen", "|testo del controllo traffico aereo", "|texto del control de tránsito aéreo", "|항공교통관제 문자 표시"}},
+    {196, {"|afficher le texte du contrôle aérien", "|Text der Flugverkehrskontrolle zeigen", "|testo del controllo traffico aereo", "|texto del control de tráfico aéreo", "|항공교통관제 문자 표시"}},
     // |start with engines running
     {197, {"|démarrer moteurs en marche", "|mit laufenden Triebwerken starten", "|inizia con motori accesi", "|empezar con motores en marcha", "|엔진 가동 상태로 시작"}},
     // |autopilot speed syncs to current speed
@@ -417,9 +417,9 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |VFR
     {208, {"|VFR", "|VFR", "|VFR", "|VFR", "|VFR"}},
     // |Mr.
-    {209, {"|M.", "|Herr", "|Sig.", "|Sr.", "|님"}},
+    {209, {"|M.", "|Herr", "|Sig.", "|Sr.", "|남"}},
     // |Mrs.
-    {210, {"|Mme", "|Frau", "|Sig.ra", "|Sra.", "|여사"}},
+    {210, {"|Mme", "|Frau", "|Sig.ra", "|Sra.", "|여"}},
     // departure
     {211, {"départ", "Abflug", "partenza", "salida", "출발"}},
     // cruise altitude|ft
@@ -519,7 +519,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // No other machine has answered yet.
     {259, {"Aucune autre machine n'a encore répondu.", "Noch hat kein anderer Rechner geantwortet.", "Nessun'altra macchina ha ancora risposto.", "Ninguna otra máquina ha respondido aún.", "아직 응답한 컴퓨터가 없습니다."}},
     // We can hear the other machine, but it cannot hear us.
-    {260, {"Nous entendons l'autre machine, mais elle ne nous entend pas.", "Wir hören den anderen Rechner, aber er hört uns nicht.", "Sentiamo l'altra macchina, ma lei non sente noi.", "Oímos a la otra máquina, pero ella no nos oye.", "상대 컴퓨터는 들리지만 상대는 우리를 듣지 못합니다."}},
+    {260, {"Nous entendons l'autre machine, mais elle ne nous entend pas.", "Wir hören den anderen Rechner, aber er hört uns nicht.", "Sentiamo l'altra macchina, ma questa non ci sente.", "Oímos a la otra máquina, pero esta no nos oye.", "상대 컴퓨터는 들리지만 상대는 우리를 듣지 못합니다."}},
     // Both machines hear each other.
     {261, {"Les deux machines s'entendent.", "Beide Rechner hören einander.", "Le due macchine si sentono.", "Ambas máquinas se oyen.", "두 컴퓨터가 서로 통신합니다."}},
     // Check the IP address and that Avimber runs on the other machine.
@@ -565,13 +565,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // wave speed
     {282, {"vitesse des vagues", "Wellengeschw.", "velocità onde", "velocidad de olas", "파속"}},
     // Repair All Failures
-    {283, {"Réparer toutes les pannes", "Alle Ausfälle beheben", "Ripara tutti i guasti", "Reparar todas las fallas", "모든 고장 수리"}},
+    {283, {"Réparer toutes les pannes", "Alle Ausfälle beheben", "Ripara tutti i guasti", "Reparar todos los fallos", "모든 고장 수리"}},
     // Speech synthesis is available: Avimber can speak the air traffic controllers.
     {284, {"La synthèse vocale est disponible : Avimber peut dire les messages des contrôleurs aériens.", "Sprachausgabe ist verfügbar: Avimber kann die Fluglotsen sprechen lassen.", "La sintesi vocale è disponibile: Avimber può dare voce ai controllori di volo.", "La síntesis de voz está disponible: Avimber puede hablar por los controladores aéreos.", "음성 합성을 사용할 수 있습니다: Avimber가 관제사의 말을 읽어 줍니다."}},
     // No speech synthesis was found on this computer.
     {285, {"Aucune synthèse vocale n'a été trouvée sur cet ordinateur.", "Auf diesem Computer wurde keine Sprachausgabe gefunden.", "Nessuna sintesi vocale trovata su questo computer.", "No se encontró síntesis de voz en este ordenador.", "이 컴퓨터에서 음성 합성을 찾지 못했습니다."}},
     // Air traffic control will be shown as text only.
-    {286, {"Le contrôle aérien ne sera affiché qu'en texte.", "Die Flugverkehrskontrolle wird nur als Text gezeigt.", "Il controllo del traffico aereo sarà mostrato solo come testo.", "El control de tránsito aéreo se mostrará solo como texto.", "항공교통관제는 문자로만 표시됩니다."}},
+    {286, {"Le contrôle aérien ne sera affiché qu'en texte.", "Die Flugverkehrskontrolle wird nur als Text gezeigt.", "Il controllo del traffico aereo sarà mostrato solo come testo.", "El control de tráfico aéreo se mostrará solo como texto.", "항공교통관제는 문자로만 표시됩니다."}},
     // Install a speech synthesizer and start Avimber again to hear the controllers talk.
     {287, {"Installez un synthétiseur vocal et relancez Avimber pour entendre parler les contrôleurs.", "Installieren Sie eine Sprachausgabe und starten Sie Avimber neu, um die Lotsen zu hören.", "Installa un sintetizzatore vocale e riavvia Avimber per sentire parlare i controllori.", "Instale un sintetizador de voz y reinicie Avimber para oír hablar a los controladores.", "관제사의 음성을 들으려면 음성 합성기를 설치하고 Avimber를 다시 시작하십시오."}},
     // Drag the mouse to turn the view; the path shows the last 15 minutes of flight.
@@ -639,7 +639,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // stall warning
     {319, {"avertisseur de décrochage", "Überziehwarnung", "avvisatore di stallo", "aviso de pérdida", "실속 경고"}},
     // gear warning horn
-    {320, {"klaxon de train", "Fahrwerkswarnhorn", "avvisatore carrello", "bocina del tren", "착륙장치 경고음"}},
+    {320, {"alarme de train", "Fahrwerkswarnhorn", "avvisatore carrello", "bocina del tren", "착륙장치 경고음"}},
     // tire, gear #1
     {321, {"pneu, train #1", "Reifen, Fahrwerk #1", "pneumatico, carrello #1", "neumático, tren #1", "타이어, 착륙장치 #1"}},
     // tire, gear #2
@@ -725,11 +725,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // Overall Reliability
     {362, {"Fiabilité générale", "Allgemeine Zuverlässigkeit", "Affidabilità generale", "Fiabilidad general", "전체 신뢰성"}},
     // Fail Instruments
-    {363, {"Pannes instruments", "Instrumentenausfälle", "Guasti strumenti", "Fallas de instrumentos", "계기 고장"}},
+    {363, {"Pannes instruments", "Instrumentenausfälle", "Guasti strumenti", "Fallos de instrumentos", "계기 고장"}},
     // Fail Equipment
-    {364, {"Pannes équipements", "Ausrüstungsausfälle", "Guasti dispositivi", "Fallas de equipos", "장비 고장"}},
+    {364, {"Pannes équipements", "Ausrüstungsausfälle", "Guasti dispositivi", "Fallos de equipos", "장비 고장"}},
     // Fail Engines
-    {365, {"Pannes moteurs", "Triebwerksausfälle", "Guasti motori", "Fallas de motores", "엔진 고장"}},
+    {365, {"Pannes moteurs", "Triebwerksausfälle", "Guasti motori", "Fallos de motores", "엔진 고장"}},
     // Sound
     {366, {"Son", "Ton", "Audio", "Sonido", "소리"}},
     // Options and Warnings
@@ -745,7 +745,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // Flight Plan
     {372, {"Plan de vol", "Flugplan", "Piano di volo", "Plan de vuelo", "비행 계획"}},
     // Credits
-    {373, {"Générique", "Mitwirkende", "Riconoscimenti", "Créditos", "제작진"}},
+    {373, {"Crédits", "Mitwirkende", "Riconoscimenti", "Créditos", "제작진"}},
     // Select Region on Earth
     {374, {"Choisir une région sur Terre", "Region auf der Erde wählen", "Seleziona regione sulla Terra", "Elegir región en la Tierra", "지구 지역 선택"}},
     // Select Region on Mars
@@ -753,7 +753,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // Map
     {376, {"Carte", "Karte", "Mappa", "Mapa", "지도"}},
     // rotor gearbox
-    {377, {"boîte de transmission rotor", "Rotorgetriebe", "riduttore rotore", "caja de transmisión del rotor", "로터 기어박스"}},
+    {377, {"boîte de transm. rotor", "Rotorgetriebe", "riduttore rotore", "caja de transm. rotor", "로터 기어박스"}},
     // writing data to 'Data.out'
     {378, {"écriture des données dans 'Data.out'", "Daten werden in 'Data.out' geschrieben", "scrittura dati in 'Data.out'", "escribiendo datos en 'Data.out'", "'Data.out'에 데이터 기록 중"}},
     // airframe ice!
@@ -793,13 +793,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // reaction jet yaw left
     {396, {"jet de réaction lacet gauche", "Steuerdüse gieren links", "getto di reazione imbardata sinistra", "chorro de reacción guiñada izquierda", "반동 제트 좌 요"}},
     // Fail Airframe
-    {397, {"Pannes cellule", "Zellenausfälle", "Guasti cellula", "Fallas de fuselaje", "기체 고장"}},
+    {397, {"Pannes cellule", "Zellenausfälle", "Guasti cellula", "Fallos de fuselaje", "기체 고장"}},
     // Weapons
     {398, {"Armes", "Waffen", "Armi", "Armas", "무장"}},
     // graphics
     {400, {"graphismes", "Grafik", "grafica", "gráficos", "그래픽"}},
     // scenery
-    {401, {"paysage", "Szenerie", "scenario", "escenario", "지형"}},
+    {401, {"décor", "Szenerie", "scenario", "escenario", "시너리"}},
     // view
     {402, {"vue", "Ansicht", "vista", "vista", "시점"}},
     // joystick inputs
@@ -873,7 +873,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // magneto setting|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3
     {437, {"réglage magnétos|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "Magnetschalter|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "regolazione magneti|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "ajuste de magnetos|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "마그네토 설정|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  "}},
     // cowl-flap setting|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio
-    {438, {"réglage volets de capot|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "Kühlklappenstellung|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "regolazione alette di raffred.|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "ajuste de aletas de capó|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "카울 플랩 설정|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio "}},
+    {438, {"réglage volets de capot|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "Kühlklappenstellung|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "regolazione alette cofano|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "ajuste de aletas de capó|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "카울 플랩 설정|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio "}},
     // power|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp
     {439, {"puissance|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "Leistung|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "potenza|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "potencia|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "출력|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  "}},
     // thrust|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb
@@ -887,7 +887,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // propwash and jetwash|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt
     {444, {"souffle hélice et réacteur|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "Propeller- und Strahlwirbel|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "flusso elica e getto|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "estela de hélice y reactor|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "프롭 후류 및 제트 후류|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  "}},
     // manifold pressure| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg
-    {445, {"pression d'admission| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "Ladedruck| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "pressione di aspirazione| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "presión de admisión| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "흡기압| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  "}},
+    {445, {"pression d'admission| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "Ladedruck| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "pressione di alimentazione| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "presión de admisión| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "흡기압| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  "}},
     // N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt
     {446, {"N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt "}},
     // EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio
@@ -991,7 +991,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // autopilot status|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set
     {496, {"état pilote auto|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "Autopilotstatus|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "stato autopilota|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "estado del piloto automático|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "자동조종 상태|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  "}},
     // flight director status|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range
-    {497, {"état directeur de vol|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "Flugregler-Status|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "stato flight director|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "estado del director de vuelo|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "비행 지시기 상태|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             "}},
+    {497, {"état directeur de vol|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "Flight-Director-Status|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "stato flight director|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "estado del director de vuelo|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "비행 지시기 상태|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             "}},
     // marker status|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn
     {498, {"état radiobornes|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "Markerstatus|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "stato radiomarker|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "estado de radiobalizas|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "마커 상태|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     "}},
     // switches 1: electrical|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite
@@ -1013,7 +1013,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // annunciator status 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14
     {507, {"état voyants 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "Warnleuchtenstatus 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "stato avvisatori 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "estado anunciadores 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "경고등 상태 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   "}},
     // design speeds|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach
-    {508, {"vitesses de calcul|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "Auslegungsgeschwindigkeiten|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocità di progetto|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocidades de diseño|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "설계 속도|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             "}},
+    {508, {"vitesses de conception|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "Auslegungsgeschwindigkeiten|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocità di progetto|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocidades de diseño|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "설계 속도|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             "}},
     // cockpit hardware|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs
     {509, {"matériel de cockpit|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "Cockpit-Hardware|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "hardware cockpit|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "hardware de cabina|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "조종석 하드웨어|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         "}},
     // toggle idle speed
@@ -1033,13 +1033,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // writing internet traffic to 'Error.out'
     {517, {"écriture du trafic internet dans 'Error.out'", "Internetverkehr wird in 'Error.out' geschrieben", "scrittura traffico internet in 'Error.out'", "escribiendo tráfico de internet en 'Error.out'", "'Error.out'에 인터넷 통신 기록 중"}},
     // autothrottle
-    {518, {"auto-manette", "Schubautomatik", "automanetta", "autoempuje", "자동추력"}},
+    {518, {"auto-manette", "Schubautomatik", "automanetta", "autoacelerador", "자동추력"}},
     // generator amperage| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp
     {519, {"intensité génératrice| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "Generatorstrom| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "amperaggio generatore| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "amperaje del generador| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "발전기 전류| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  "}},
     // generator
     {520, {"génératrice", "Generator", "generatore", "generador", "발전기"}},
     // scenery textures loaded:
-    {521, {"textures de paysage chargées :", "geladene Szenerietexturen:", "texture scenario caricate:", "texturas de escenario cargadas:", "로드된 지형 텍스처:"}},
+    {521, {"textures de décor chargées :", "geladene Szenerietexturen:", "texture scenario caricate:", "texturas de escenario cargadas:", "로드된 지형 텍스처:"}},
     // engine rpm|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm
     {522, {"tr/min moteur|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "Triebwerksdrehzahl|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "giri motore|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "rpm del motor|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "엔진 rpm|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "}},
     // Avimber Message

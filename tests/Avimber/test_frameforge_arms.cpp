@@ -30,26 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct point {
-    int x, y;
-};
-
-// The centres of a bar menu's title and of its item with the command code,
-// from the editor's menus laid out by the shell.
-bool menu_points(int code, point* title, point* item)
-{
-    for (int m = 0; m < MNW_MENU_DIM; ++m) {
-        if (mnw.menu_prnt[m] != -1) continue;
-        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
-            if (mnw.item_code[m][i] != code) continue;
-            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
-            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
-                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
-            return true;
-        }
-    }
-    return false;
-}
+using point = menu_point;
 
 // A point (x, y) of a screen dx by dy, centred in the design space.
 point on_screen(float dx, float dy, float x, float y)
@@ -66,10 +47,10 @@ TEST(FrameforgeArms, ABombDesignedAndHungOnAHardPointFliesInTheSimulator)
     mnw_program = MNW_FRAMEFORGE;
     ASSERT_TRUE(open_english_shell());
     point file{}, open_item{}, save_as{}, wpn_title{}, design{}, hp_title{}, hp6{};
-    ASSERT_TRUE(menu_points(101, &file, &open_item));
-    ASSERT_TRUE(menu_points(103, &file, &save_as));
-    ASSERT_TRUE(menu_points(600, &wpn_title, &design));
-    ASSERT_TRUE(menu_points(705, &hp_title, &hp6));
+    ASSERT_TRUE(bar_menu_points(101, &file, &open_item));
+    ASSERT_TRUE(bar_menu_points(103, &file, &save_as));
+    ASSERT_TRUE(bar_menu_points(600, &wpn_title, &design));
+    ASSERT_TRUE(bar_menu_points(705, &hp_title, &hp6));
     mnw_program = MNW_AVIMBER;
 
     // a program folder of its own: the editor, the build's data linked, an

@@ -23,24 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct point {
-    int x, y;
-};
-
-bool menu_points(int code, point* title, point* item)
-{
-    for (int m = 0; m < MNW_MENU_DIM; ++m) {
-        if (mnw.menu_prnt[m] != -1) continue;
-        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
-            if (mnw.item_code[m][i] != code) continue;
-            *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
-            *item = {int(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i])),
-                     int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
-            return true;
-        }
-    }
-    return false;
-}
+using point = menu_point;
 
 }  // namespace
 
@@ -50,9 +33,9 @@ TEST(PlnPanelRun, AnInstrumentDraggedOntoTheMenuBarIsDropped)
     mnw_program = MNW_FRAMEFORGE;
     ASSERT_TRUE(open_english_shell());
     point file{}, open_item{}, save_as{}, panel_title{}, panel{};
-    ASSERT_TRUE(menu_points(101, &file, &open_item));
-    ASSERT_TRUE(menu_points(103, &file, &save_as));
-    ASSERT_TRUE(menu_points(201, &panel_title, &panel));
+    ASSERT_TRUE(bar_menu_points(101, &file, &open_item));
+    ASSERT_TRUE(bar_menu_points(103, &file, &save_as));
+    ASSERT_TRUE(bar_menu_points(201, &panel_title, &panel));
 
     // an instrument of the trainer's panel away from the palette (which
     // opens at 512, 384 and covers 347..677 by 189..499) and from the others

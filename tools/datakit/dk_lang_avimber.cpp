@@ -2,7 +2,7 @@
 // Korean, row by row with the English file's numbers; the English text is
 // the comment above each row. The columns of the data output lines (after
 // the first '|') are the short codes and units of the output file and stay
-// as they are.
+// as they are: each such row adds them to its five names.
 #include "dk_lang.h"
 
 const std::vector<dk_translation> dk_avimber_texts = {
@@ -814,208 +814,410 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {407, {"Nouvelle situation météo", "Neue Wetterlage", "Nuova situazione meteo", "Nueva situación meteorológica", "새 기상 패턴"}},
     // Random Weather
     {408, {"Météo aléatoire", "Zufallswetter", "Meteo casuale", "Tiempo aleatorio", "무작위 기상"}},
-    // times|frame /sec  rtrat ratio
-    {409, {"temps|frame /sec  rtrat ratio                                                                         ", "Zeiten|frame /sec  rtrat ratio                                                                         ", "tempi|frame /sec  rtrat ratio                                                                         ", "tiempos|frame /sec  rtrat ratio                                                                         ", "시간|frame /sec  rtrat ratio                                                                         "}},
-    // clocks|  run  sec  timer  sec  local hours  zulu hours
-    {410, {"horloges|  run  sec  timer  sec  local hours  zulu hours                                                 ", "Uhren|  run  sec  timer  sec  local hours  zulu hours                                                 ", "orologi|  run  sec  timer  sec  local hours  zulu hours                                                 ", "relojes|  run  sec  timer  sec  local hours  zulu hours                                                 ", "시계|  run  sec  timer  sec  local hours  zulu hours                                                 "}},
-    // speeds|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm
-    {411, {"vitesses|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      ", "Geschwindigkeiten|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      ", "velocità|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      ", "velocidades|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      ", "속도|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      "}},
-    // Mach, G| Mach ratio norml   G   axial   G    side   G
-    {412, {"Mach, G| Mach ratio norml   G   axial   G    side   G                                                   ", "Mach, G| Mach ratio norml   G   axial   G    side   G                                                   ", "Mach, G| Mach ratio norml   G   axial   G    side   G                                                   ", "Mach, G| Mach ratio norml   G   axial   G    side   G                                                   ", "마하, G| Mach ratio norml   G   axial   G    side   G                                                   "}},
-    // angle of attack, sideslip, path|alpha  deg   beta  deg  hpath  deg  vpath  deg
-    {413, {"incidence, dérapage, trajectoire|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  ", "Anstellwinkel, Schiebewinkel, Bahn|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  ", "incidenza, derapata, traiettoria|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  ", "ángulo de ataque, derrape, trayectoria|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  ", "받음각, 옆미끄럼각, 경로|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  "}},
-    // sea-level weather|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg
-    {414, {"météo au niveau de la mer|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  ", "Wetter auf Meereshöhe|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  ", "meteo al livello del mare|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  ", "tiempo a nivel del mar|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  ", "해면 기상|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  "}},
-    // atmosphere|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt
-    {415, {"atmosphère|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              ", "Atmosphäre|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              ", "atmosfera|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              ", "atmósfera|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              ", "대기|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              "}},
-    // baro setting, engine air| baro inHg  edens ratio   vac ratio
-    {416, {"calage baro, air moteur| baro inHg  edens ratio   vac ratio                                                             ", "Höhenmessereinst., Triebwerksluft| baro inHg  edens ratio   vac ratio                                                             ", "regolazione baro, aria motore| baro inHg  edens ratio   vac ratio                                                             ", "ajuste baro, aire del motor| baro inHg  edens ratio   vac ratio                                                             ", "기압 설정, 엔진 공기| baro inHg  edens ratio   vac ratio                                                             "}},
-    // joystick yoke input| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst
-    {417, {"entrées manche/volant| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      ", "Joystick-/Steuerhorneingabe| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      ", "ingressi joystick/volantino| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      ", "entradas joystick/volante| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      ", "조종간 입력| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      "}},
-    // artificial stability| elev stab  ailrn stab  ruddr stab
-    {418, {"stabilité artificielle| elev stab  ailrn stab  ruddr stab                                                              ", "künstliche Stabilität| elev stab  ailrn stab  ruddr stab                                                              ", "stabilità artificiale| elev stab  ailrn stab  ruddr stab                                                              ", "estabilidad artificial| elev stab  ailrn stab  ruddr stab                                                              ", "인공안정| elev stab  ailrn stab  ruddr stab                                                              "}},
-    // flight controls| elev cntrl ailrn cntrl ruddr cntrl nwhel steer
-    {419, {"commandes de vol| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 ", "Flugsteuerung| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 ", "comandi di volo| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 ", "mandos de vuelo| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 ", "비행 조종| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 "}},
-    // wing sweep and thrust vector|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg
-    {420, {"flèche et vecteur de poussée|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          ", "Pfeilung und Schubvektor|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          ", "freccia ala e vettore spinta|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          ", "flecha alar y vector de empuje|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          ", "후퇴각 및 추력편향|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          "}},
-    // trim, flaps, slats, speedbrakes| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio
-    {421, {"compensateurs, volets, becs, aérofreins| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio ", "Trimmung, Klappen, Vorflügel, Luftbremsen| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio ", "trim, flap, slat, aerofreni| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio ", "compensadores, flaps, slats, aerofrenos| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio ", "트림, 플랩, 슬랫, 스피드브레이크| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio "}},
-    // gear, brakes| gear 0/1   wbrak part  lbrak add   rbrak add
-    {422, {"train, freins| gear 0/1   wbrak part  lbrak add   rbrak add                                                   ", "Fahrwerk, Bremsen| gear 0/1   wbrak part  lbrak add   rbrak add                                                   ", "carrello, freni| gear 0/1   wbrak part  lbrak add   rbrak add                                                   ", "tren, frenos| gear 0/1   wbrak part  lbrak add   rbrak add                                                   ", "착륙장치, 브레이크| gear 0/1   wbrak part  lbrak add   rbrak add                                                   "}},
-    // moments|    M ftlb      L ftlb      N ftlb
-    {423, {"moments|    M ftlb      L ftlb      N ftlb                                                              ", "Momente|    M ftlb      L ftlb      N ftlb                                                              ", "momenti|    M ftlb      L ftlb      N ftlb                                                              ", "momentos|    M ftlb      L ftlb      N ftlb                                                              ", "모멘트|    M ftlb      L ftlb      N ftlb                                                              "}},
-    // angular accelerations| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2
-    {424, {"accélérations angulaires| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             ", "Winkelbeschleunigungen| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             ", "accelerazioni angolari| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             ", "aceleraciones angulares| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             ", "각가속도| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             "}},
-    // angular velocities|    Q deg/s     P deg/s     R deg/s
-    {425, {"vitesses angulaires|    Q deg/s     P deg/s     R deg/s                                                             ", "Winkelgeschwindigkeiten|    Q deg/s     P deg/s     R deg/s                                                             ", "velocità angolari|    Q deg/s     P deg/s     R deg/s                                                             ", "velocidades angulares|    Q deg/s     P deg/s     R deg/s                                                             ", "각속도|    Q deg/s     P deg/s     R deg/s                                                             "}},
-    // pitch, roll, headings|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug
-    {426, {"tangage, roulis, caps|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          ", "Nick-, Rollwinkel, Kurse|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          ", "beccheggio, rollio, prue|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          ", "cabeceo, alabeo, rumbos|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          ", "피치, 롤, 방위|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          "}},
-    // latitude, longitude, altitude|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west
-    {427, {"latitude, longitude, altitude|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west ", "Breite, Länge, Höhe|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west ", "latitudine, longitudine, quota|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west ", "latitud, longitud, altitud|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west ", "위도, 경도, 고도|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west "}},
-    // location, velocity, distance traveled|    x   m       y   m       z   m                                        dist   ft   dist   nm
-    {428, {"position, vitesse, distance parcourue|    x   m       y   m       z   m                                        dist   ft   dist   nm  ", "Position, Geschwindigkeit, Strecke|    x   m       y   m       z   m                                        dist   ft   dist   nm  ", "posizione, velocità, distanza percorsa|    x   m       y   m       z   m                                        dist   ft   dist   nm  ", "posición, velocidad, distancia recorrida|    x   m       y   m       z   m                                        dist   ft   dist   nm  ", "위치, 속도, 이동거리|    x   m       y   m       z   m                                        dist   ft   dist   nm  "}},
-    // all planes: x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m
-    {429, {"tous les avions : x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   ", "alle Flugzeuge: x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   ", "tutti gli aerei: x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   ", "todos los aviones: x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   ", "모든 항공기: x|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   "}},
-    // all planes: y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m
-    {430, {"tous les avions : y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   ", "alle Flugzeuge: y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   ", "tutti gli aerei: y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   ", "todos los aviones: y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   ", "모든 항공기: y|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   "}},
-    // all planes: z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m
-    {431, {"tous les avions : z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   ", "alle Flugzeuge: z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   ", "tutti gli aerei: z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   ", "todos los aviones: z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   ", "모든 항공기: z|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   "}},
-    // throttle command|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part
-    {432, {"commande des gaz|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part ", "Leistungshebel|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part ", "comando manetta|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part ", "mando de gases|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part ", "스로틀 명령|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part "}},
-    // thrust reverser| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio
-    {433, {"inverseur de poussée| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio ", "Schubumkehr| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio ", "invertitore di spinta| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio ", "reversor de empuje| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio ", "역추력 장치| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio "}},
-    // prop setting|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm
-    {434, {"réglage hélice|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "Propellereinstellung|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "regolazione elica|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "ajuste de hélice|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "프롭 설정|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  "}},
-    // mixture setting|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio
-    {435, {"réglage mélange|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio ", "Gemischeinstellung|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio ", "regolazione miscela|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio ", "ajuste de mezcla|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio ", "혼합기 설정|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio "}},
-    // carb-heat setting|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio
-    {436, {"réglage réch. carbu|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio ", "Vergaservorwärmung|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio ", "regolazione risc. carb.|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio ", "ajuste calef. carb.|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio ", "기화기열 설정|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio "}},
-    // magneto setting|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3
-    {437, {"réglage magnétos|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "Magnetschalter|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "regolazione magneti|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "ajuste de magnetos|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  ", "마그네토 설정|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  "}},
-    // cowl-flap setting|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio
-    {438, {"réglage volets de capot|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "Kühlklappenstellung|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "regolazione alette cofano|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "ajuste de aletas de capó|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio ", "카울 플랩 설정|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio "}},
-    // power|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp
-    {439, {"puissance|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "Leistung|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "potenza|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "potencia|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  ", "출력|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  "}},
-    // thrust|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb
-    {440, {"poussée|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  ", "Schub|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  ", "spinta|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  ", "empuje|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  ", "추력|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  "}},
-    // torque|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb
-    {441, {"couple|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  ", "Drehmoment|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  ", "coppia|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  ", "par|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  ", "토크|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  "}},
-    // prop rpm|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm
-    {442, {"tr/min hélice|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "Propellerdrehzahl|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "giri elica|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "rpm hélice|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  ", "프롭 rpm|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  "}},
-    // prop pitch|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg
-    {443, {"pas d'hélice|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  ", "Propellersteigung|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  ", "passo elica|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  ", "paso de hélice|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  ", "프롭 피치|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  "}},
-    // propwash and jetwash|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt
-    {444, {"souffle hélice et réacteur|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "Propeller- und Strahlwirbel|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "flusso elica e getto|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "estela de hélice y reactor|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  ", "프롭 후류 및 제트 후류|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  "}},
-    // manifold pressure| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg
-    {445, {"pression d'admission| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "Ladedruck| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "pressione di alimentazione| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "presión de admisión| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  ", "흡기압| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  "}},
-    // N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt
-    {446, {"N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt ", "N1|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt "}},
-    // EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio
-    {447, {"EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio ", "EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio ", "EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio ", "EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio ", "EPR| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio "}},
-    // fuel flow|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h
-    {448, {"débit carburant|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  ", "Kraftstofffluss|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  ", "flusso carburante|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  ", "flujo de combustible|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  ", "연료 유량|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  "}},
-    // EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio
-    {449, {"EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio ", "EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio ", "EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio ", "EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio ", "EGT| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio "}},
-    // ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio
-    {450, {"ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio ", "ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio ", "ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio ", "ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio ", "ITT| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio "}},
-    // oil pressure|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio
-    {451, {"pression d'huile|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio ", "Öldruck|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio ", "pressione olio|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio ", "presión de aceite|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio ", "오일 압력|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio "}},
-    // oil temperature|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio
-    {452, {"température d'huile|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio ", "Öltemperatur|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio ", "temperatura olio|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio ", "temperatura de aceite|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio ", "오일 온도|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio "}},
-    // battery amperage| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp
-    {453, {"intensité batterie| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  ", "Batteriestrom| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  ", "amperaggio batteria| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  ", "amperaje de batería| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  ", "배터리 전류| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  "}},
-    // battery voltage| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio
-    {454, {"tension batterie| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio ", "Batteriespannung| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio ", "tensione batteria| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio ", "voltaje de batería| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio ", "배터리 전압| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio "}},
-    // fuel-pump switch|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1
-    {455, {"interrupteur pompe carburant|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  ", "Kraftstoffpumpenschalter|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  ", "interruttore pompa carburante|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  ", "interruptor bomba de combustible|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  ", "연료 펌프 스위치|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  "}},
-    // generator switch| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1
-    {456, {"interrupteur génératrice| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  ", "Generatorschalter| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  ", "interruttore generatore| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  ", "interruptor del generador| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  ", "발전기 스위치| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  "}},
-    // inverter switch| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1
-    {457, {"interrupteur onduleur| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  ", "Wechselrichterschalter| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  ", "interruttore invertitore| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  ", "interruptor del inversor| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  ", "인버터 스위치| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  "}},
-    // starter timeout|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec
-    {458, {"délai démarreur|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  ", "Anlasser-Zeitablauf|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  ", "timeout avviatore|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  ", "tiempo límite del arranque|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  ", "시동기 제한시간|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  "}},
-    // aerodynamic forces| lift   lb   drag   lb   side   lb
-    {459, {"forces aérodynamiques| lift   lb   drag   lb   side   lb                                                              ", "aerodynamische Kräfte| lift   lb   drag   lb   side   lb                                                              ", "forze aerodinamiche| lift   lb   drag   lb   side   lb                                                              ", "fuerzas aerodinámicas| lift   lb   drag   lb   side   lb                                                              ", "공기력| lift   lb   drag   lb   side   lb                                                              "}},
-    // engine forces|norml   lb  axial   lb   side   lb
-    {460, {"forces moteur|norml   lb  axial   lb   side   lb                                                              ", "Triebwerkskräfte|norml   lb  axial   lb   side   lb                                                              ", "forze motore|norml   lb  axial   lb   side   lb                                                              ", "fuerzas del motor|norml   lb  axial   lb   side   lb                                                              ", "엔진 힘|norml   lb  axial   lb   side   lb                                                              "}},
-    // landing gear vertical force|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb
-    {461, {"force verticale du train|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      ", "Fahrwerk-Vertikalkraft|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      ", "forza verticale carrello|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      ", "fuerza vertical del tren|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      ", "착륙장치 수직력|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      "}},
-    // landing gear deployment|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft
-    {462, {"sortie du train|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      ", "Fahrwerksausfahrung|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      ", "estensione carrello|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      ", "extensión del tren|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      ", "착륙장치 전개|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      "}},
-    // lift over drag|  L/D ratio
-    {463, {"finesse|  L/D ratio                                                                                     ", "Gleitzahl|  L/D ratio                                                                                     ", "efficienza|  L/D ratio                                                                                     ", "fineza|  L/D ratio                                                                                     ", "양항비|  L/D ratio                                                                                     "}},
-    // prop efficiency|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio
-    {464, {"rendement hélice|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio ", "Propellerwirkungsgrad|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio ", "rendimento elica|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio ", "rendimiento de hélice|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio ", "프롭 효율|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio "}},
-    // aileron deflections|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg
-    {465, {"braquage des ailerons|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  ", "Querruderausschläge|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  ", "deflessione alettoni|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  ", "deflexión de alerones|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  ", "보조익 변위|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  "}},
-    // spoiler deflections|splrL  deg  splrR  deg
-    {466, {"braquage des spoilers|splrL  deg  splrR  deg                                                                          ", "Spoilerausschläge|splrL  deg  splrR  deg                                                                          ", "deflessione spoiler|splrL  deg  splrR  deg                                                                          ", "deflexión de spoilers|splrL  deg  splrR  deg                                                                          ", "스포일러 변위|splrL  deg  splrR  deg                                                                          "}},
-    // elevator deflections|elevL  deg  elevR  deg
-    {467, {"braquage profondeur|elevL  deg  elevR  deg                                                                          ", "Höhenruderausschläge|elevL  deg  elevR  deg                                                                          ", "deflessione equilibratore|elevL  deg  elevR  deg                                                                          ", "deflexión del timón de profundidad|elevL  deg  elevR  deg                                                                          ", "승강타 변위|elevL  deg  elevR  deg                                                                          "}},
-    // rudder deflections|rudd1  deg  rudd2  deg
-    {468, {"braquage direction|rudd1  deg  rudd2  deg                                                                          ", "Seitenruderausschläge|rudd1  deg  rudd2  deg                                                                          ", "deflessione timone|rudd1  deg  rudd2  deg                                                                          ", "deflexión del timón de dirección|rudd1  deg  rudd2  deg                                                                          ", "방향타 변위|rudd1  deg  rudd2  deg                                                                          "}},
-    // split-rudder deflections|drudL  deg  drudR  deg
-    {469, {"braquage direction double|drudL  deg  drudR  deg                                                                          ", "geteilte Seitenruderausschläge|drudL  deg  drudR  deg                                                                          ", "deflessione timone diviso|drudL  deg  drudR  deg                                                                          ", "deflexión del timón partido|drudL  deg  drudR  deg                                                                          ", "분할 방향타 변위|drudL  deg  drudR  deg                                                                          "}},
-    // vertical thrust vectors|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg
-    {470, {"vecteurs de poussée verticaux|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  ", "vertikale Schubvektoren|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  ", "vettori di spinta verticali|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  ", "vectores de empuje verticales|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  ", "수직 추력편향|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  "}},
-    // lateral thrust vectors|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg
-    {471, {"vecteurs de poussée latéraux|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  ", "seitliche Schubvektoren|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  ", "vettori di spinta laterali|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  ", "vectores de empuje laterales|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  ", "측면 추력편향|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  "}},
-    // pitch cyclic disc tilts|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg
-    {472, {"inclinaison cyclique disque tangage|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "zyklische Scheibenneigung Nicken|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "inclinazione ciclica disco beccheggio|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "inclinación cíclica del disco cabeceo|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "피치 사이클릭 디스크 경사|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "}},
-    // roll cyclic disc tilts|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg
-    {473, {"inclinaison cyclique disque roulis|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "zyklische Scheibenneigung Rollen|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "inclinazione ciclica disco rollio|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "inclinación cíclica del disco alabeo|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "롤 사이클릭 디스크 경사|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "}},
-    // pitch cyclic flapping|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg
-    {474, {"battement cyclique tangage|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "zyklisches Schlagen Nicken|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "flappeggio ciclico beccheggio|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "aleteo cíclico cabeceo|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  ", "피치 사이클릭 플래핑|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "}},
-    // roll cyclic flapping|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg
-    {475, {"battement cyclique roulis|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "zyklisches Schlagen Rollen|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "flappeggio ciclico rollio|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "aleteo cíclico alabeo|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  ", "롤 사이클릭 플래핑|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "}},
-    // payload weights and CG|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb
-    {476, {"masses de charge et CG|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      ", "Zuladung und Schwerpunkt|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      ", "pesi del carico e CG|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      ", "pesos de carga y CG|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      ", "탑재 중량 및 CG|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      "}},
-    // aircraft weights and CG|empty   lb  total   lb    max   lb                 cg   ft
-    {477, {"masses de l'avion et CG|empty   lb  total   lb    max   lb                 cg   ft                                      ", "Flugzeugmassen und Schwerpunkt|empty   lb  total   lb    max   lb                 cg   ft                                      ", "pesi dell'aereo e CG|empty   lb  total   lb    max   lb                 cg   ft                                      ", "pesos de la aeronave y CG|empty   lb  total   lb    max   lb                 cg   ft                                      ", "항공기 중량 및 CG|empty   lb  total   lb    max   lb                 cg   ft                                      "}},
-    // ground effect on wing lift|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio
-    {478, {"effet de sol sur portance aile|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "Bodeneffekt auf Flügelauftrieb|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "effetto suolo su portanza ala|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "efecto suelo en sustentación del ala|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "날개 양력 지면효과|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "}},
-    // ground effect on wing drag|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio
-    {479, {"effet de sol sur traînée aile|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "Bodeneffekt auf Flügelwiderstand|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "effetto suolo su resistenza ala|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "efecto suelo en resistencia del ala|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio ", "날개 항력 지면효과|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "}},
-    // ground effect on stab lift|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio
-    {480, {"effet de sol sur portance stab|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "Bodeneffekt auf Leitwerksauftrieb|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "effetto suolo su portanza stab.|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "efecto suelo en sustentación del estab.|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "안정판 양력 지면효과|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "}},
-    // ground effect on stab drag|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio
-    {481, {"effet de sol sur traînée stab|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "Bodeneffekt auf Leitwerkswiderstand|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "effetto suolo su resistenza stab.|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "efecto suelo en resistencia del estab.|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 ", "안정판 항력 지면효과|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "}},
-    // ground effect on prop lift|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio
-    {482, {"effet de sol sur portance hélice|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "Bodeneffekt auf Propellerauftrieb|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "effetto suolo su portanza elica|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "efecto suelo en sustentación de hélice|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "프롭 양력 지면효과|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "}},
-    // ground effect on prop drag|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio
-    {483, {"effet de sol sur traînée hélice|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "Bodeneffekt auf Propellerwiderstand|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "effetto suolo su resistenza elica|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "efecto suelo en resistencia de hélice|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio ", "프롭 항력 지면효과|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "}},
-    // wing lift|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb
-    {484, {"portance aile|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "Flügelauftrieb|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "portanza ala|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "sustentación del ala|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "날개 양력|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  "}},
-    // wing drag|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb
-    {485, {"traînée aile|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "Flügelwiderstand|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "resistenza ala|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "resistencia del ala|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  ", "날개 항력|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  "}},
-    // stab lift|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb
-    {486, {"portance stab|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "Leitwerksauftrieb|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "portanza stab.|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "sustentación del estab.|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "안정판 양력|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  "}},
-    // stab drag|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb
-    {487, {"traînée stab|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "Leitwerkswiderstand|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "resistenza stab.|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "resistencia del estab.|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  ", "안정판 항력|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  "}},
-    // COM 1 and 2 frequency|com 1  freq com 1  stby com 2  freq com 2  stby
-    {488, {"fréquences COM 1 et 2|com 1  freq com 1  stby com 2  freq com 2  stby                                                 ", "COM 1 und 2 Frequenz|com 1  freq com 1  stby com 2  freq com 2  stby                                                 ", "frequenze COM 1 e 2|com 1  freq com 1  stby com 2  freq com 2  stby                                                 ", "frecuencias COM 1 y 2|com 1  freq com 1  stby com 2  freq com 2  stby                                                 ", "COM 1, 2 주파수|com 1  freq com 1  stby com 2  freq com 2  stby                                                 "}},
-    // NAV 1 and 2 frequency|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type
-    {489, {"fréquences NAV 1 et 2|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         ", "NAV 1 und 2 Frequenz|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         ", "frequenze NAV 1 e 2|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         ", "frecuencias NAV 1 y 2|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         ", "NAV 1, 2 주파수|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         "}},
-    // NAV 1 and 2 OBS|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to
-    {490, {"OBS NAV 1 et 2|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 ", "NAV 1 und 2 OBS|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 ", "OBS NAV 1 e 2|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 ", "OBS NAV 1 y 2|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 ", "NAV 1, 2 OBS|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 "}},
-    // NAV 1 and 2 deflection|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def
-    {491, {"déviation NAV 1 et 2|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 ", "NAV 1 und 2 Ablage|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 ", "deviazione NAV 1 e 2|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 ", "desviación NAV 1 y 2|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 ", "NAV 1, 2 편차|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 "}},
-    // ADF 1 and 2 status|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg
-    {492, {"état ADF 1 et 2|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               ", "ADF 1 und 2 Status|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               ", "stato ADF 1 e 2|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               ", "estado ADF 1 y 2|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               ", "ADF 1, 2 상태|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               "}},
-    // DME status|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has
-    {493, {"état DME|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  ", "DME-Status|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  ", "stato DME|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  ", "estado DME|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  ", "DME 상태|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  "}},
-    // GPS status|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to
-    {494, {"état GPS|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             ", "GPS-Status|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             ", "stato GPS|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             ", "estado GPS|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             ", "GPS 상태|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             "}},
-    // transponder status|xpndr  code xpndr ident xpndr  lit
-    {495, {"état transpondeur|xpndr  code xpndr ident xpndr  lit                                                              ", "Transponderstatus|xpndr  code xpndr ident xpndr  lit                                                              ", "stato transponder|xpndr  code xpndr ident xpndr  lit                                                              ", "estado del transpondedor|xpndr  code xpndr ident xpndr  lit                                                              ", "트랜스폰더 상태|xpndr  code xpndr ident xpndr  lit                                                              "}},
-    // autopilot status|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set
-    {496, {"état pilote auto|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "Autopilotstatus|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "stato autopilota|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "estado del piloto automático|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  ", "자동조종 상태|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  "}},
-    // flight director status|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range
-    {497, {"état directeur de vol|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "Flight-Director-Status|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "stato flight director|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "estado del director de vuelo|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             ", "비행 지시기 상태|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             "}},
-    // marker status|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn
-    {498, {"état radiobornes|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "Markerstatus|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "stato radiomarker|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "estado de radiobalizas|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     ", "마커 상태|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     "}},
-    // switches 1: electrical|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite
-    {499, {"interrupteurs 1 : électrique|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite ", "Schalter 1: elektrisch|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite ", "interruttori 1: elettrico|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite ", "interruptores 1: eléctrico|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite ", "스위치 1: 전기|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite "}},
-    // switches 2: EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1
-    {500, {"interrupteurs 2 : EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  ", "Schalter 2: EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  ", "interruttori 2: EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  ", "interruptores 2: EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  ", "스위치 2: EFIS|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  "}},
-    // switches 3: AP/fuel| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set
-    {501, {"interrupteurs 3 : PA/carburant| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  ", "Schalter 3: AP/Kraftstoff| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  ", "interruttori 3: AP/carburante| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  ", "interruptores 3: AP/combustible| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  ", "스위치 3: AP/연료| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  "}},
-    // pressurization status|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1
-    {502, {"état pressurisation|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          ", "Druckkabinenstatus|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          ", "stato pressurizzazione|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          ", "estado de presurización|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          ", "여압 상태|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          "}},
-    // weapon status| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m
-    {503, {"état des armes| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   ", "Waffenstatus| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   ", "stato armi| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   ", "estado de armas| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   ", "무장 상태| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   "}},
-    // camera location|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio
-    {504, {"position caméra|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             ", "Kameraposition|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             ", "posizione telecamera|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             ", "posición de la cámara|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             ", "카메라 위치|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             "}},
-    // warning status|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1
-    {505, {"état des alarmes|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          ", "Warnstatus|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          ", "stato avvisi|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          ", "estado de avisos|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          ", "경고 상태|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          "}},
-    // annunciator status 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6
-    {506, {"état voyants 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               ", "Warnleuchtenstatus 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               ", "stato avvisatori 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               ", "estado anunciadores 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               ", "경고등 상태 1|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               "}},
-    // annunciator status 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14
-    {507, {"état voyants 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "Warnleuchtenstatus 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "stato avvisatori 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "estado anunciadores 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   ", "경고등 상태 2|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   "}},
-    // design speeds|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach
-    {508, {"vitesses de conception|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "Auslegungsgeschwindigkeiten|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocità di progetto|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "velocidades de diseño|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             ", "설계 속도|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             "}},
-    // cockpit hardware|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs
-    {509, {"matériel de cockpit|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "Cockpit-Hardware|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "hardware cockpit|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "hardware de cabina|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         ", "조종석 하드웨어|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         "}},
+    // times (the columns as in English)
+#define COLUMNS "|frame /sec  rtrat ratio                                                                         "
+    {409, {"temps" COLUMNS, "Zeiten" COLUMNS, "tempi" COLUMNS, "tiempos" COLUMNS, "시간" COLUMNS}},
+#undef COLUMNS
+    // clocks (the columns as in English)
+#define COLUMNS "|  run  sec  timer  sec  local hours  zulu hours                                                 "
+    {410, {"horloges" COLUMNS, "Uhren" COLUMNS, "orologi" COLUMNS, "relojes" COLUMNS, "시계" COLUMNS}},
+#undef COLUMNS
+    // speeds (the columns as in English)
+#define COLUMNS "|  tas   kt    ias   kt    tas  mph    ias  mph    vvi  fpm                                      "
+    {411, {"vitesses" COLUMNS, "Geschwindigkeiten" COLUMNS, "velocità" COLUMNS, "velocidades" COLUMNS, "속도" COLUMNS}},
+#undef COLUMNS
+    // Mach, G (the columns as in English)
+#define COLUMNS "| Mach ratio norml   G   axial   G    side   G                                                   "
+    {412, {"Mach, G" COLUMNS, "Mach, G" COLUMNS, "Mach, G" COLUMNS, "Mach, G" COLUMNS, "마하, G" COLUMNS}},
+#undef COLUMNS
+    // angle of attack, sideslip, path (the columns as in English)
+#define COLUMNS "|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  "
+    {413, {"incidence, dérapage, trajectoire" COLUMNS, "Anstellwinkel, Schiebewinkel, Bahn" COLUMNS, "incidenza, derapata, traiettoria" COLUMNS, "ángulo de ataque, derrape, trayectoria" COLUMNS, "받음각, 옆미끄럼각, 경로" COLUMNS}},
+#undef COLUMNS
+    // sea-level weather (the columns as in English)
+#define COLUMNS "|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  "
+    {414, {"météo au niveau de la mer" COLUMNS, "Wetter auf Meereshöhe" COLUMNS, "meteo al livello del mare" COLUMNS, "tiempo a nivel del mar" COLUMNS, "해면 기상" COLUMNS}},
+#undef COLUMNS
+    // atmosphere (the columns as in English)
+#define COLUMNS "|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              "
+    {415, {"atmosphère" COLUMNS, "Atmosphäre" COLUMNS, "atmosfera" COLUMNS, "atmósfera" COLUMNS, "대기" COLUMNS}},
+#undef COLUMNS
+    // baro setting, engine air (the columns as in English)
+#define COLUMNS "| baro inHg  edens ratio   vac ratio                                                             "
+    {416, {"calage baro, air moteur" COLUMNS, "Höhenmessereinst., Triebwerksluft" COLUMNS, "regolazione baro, aria motore" COLUMNS, "ajuste baro, aire del motor" COLUMNS, "기압 설정, 엔진 공기" COLUMNS}},
+#undef COLUMNS
+    // joystick yoke input (the columns as in English)
+#define COLUMNS "| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      "
+    {417, {"entrées manche/volant" COLUMNS, "Joystick-/Steuerhorneingabe" COLUMNS, "ingressi joystick/volantino" COLUMNS, "entradas joystick/volante" COLUMNS, "조종간 입력" COLUMNS}},
+#undef COLUMNS
+    // artificial stability (the columns as in English)
+#define COLUMNS "| elev stab  ailrn stab  ruddr stab                                                              "
+    {418, {"stabilité artificielle" COLUMNS, "künstliche Stabilität" COLUMNS, "stabilità artificiale" COLUMNS, "estabilidad artificial" COLUMNS, "인공안정" COLUMNS}},
+#undef COLUMNS
+    // flight controls (the columns as in English)
+#define COLUMNS "| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 "
+    {419, {"commandes de vol" COLUMNS, "Flugsteuerung" COLUMNS, "comandi di volo" COLUMNS, "mandos de vuelo" COLUMNS, "비행 조종" COLUMNS}},
+#undef COLUMNS
+    // wing sweep and thrust vector (the columns as in English)
+#define COLUMNS "|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          "
+    {420, {"flèche et vecteur de poussée" COLUMNS, "Pfeilung und Schubvektor" COLUMNS, "freccia ala e vettore spinta" COLUMNS, "flecha alar y vector de empuje" COLUMNS, "후퇴각 및 추력편향" COLUMNS}},
+#undef COLUMNS
+    // trim, flaps, slats, speedbrakes (the columns as in English)
+#define COLUMNS "| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio "
+    {421, {"compensateurs, volets, becs, aérofreins" COLUMNS, "Trimmung, Klappen, Vorflügel, Luftbremsen" COLUMNS, "trim, flap, slat, aerofreni" COLUMNS, "compensadores, flaps, slats, aerofrenos" COLUMNS, "트림, 플랩, 슬랫, 스피드브레이크" COLUMNS}},
+#undef COLUMNS
+    // gear, brakes (the columns as in English)
+#define COLUMNS "| gear 0/1   wbrak part  lbrak add   rbrak add                                                   "
+    {422, {"train, freins" COLUMNS, "Fahrwerk, Bremsen" COLUMNS, "carrello, freni" COLUMNS, "tren, frenos" COLUMNS, "착륙장치, 브레이크" COLUMNS}},
+#undef COLUMNS
+    // moments (the columns as in English)
+#define COLUMNS "|    M ftlb      L ftlb      N ftlb                                                              "
+    {423, {"moments" COLUMNS, "Momente" COLUMNS, "momenti" COLUMNS, "momentos" COLUMNS, "모멘트" COLUMNS}},
+#undef COLUMNS
+    // angular accelerations (the columns as in English)
+#define COLUMNS "| Qdot dg/s2  Pdot dg/s2  Rdot dg/s2                                                             "
+    {424, {"accélérations angulaires" COLUMNS, "Winkelbeschleunigungen" COLUMNS, "accelerazioni angolari" COLUMNS, "aceleraciones angulares" COLUMNS, "각가속도" COLUMNS}},
+#undef COLUMNS
+    // angular velocities (the columns as in English)
+#define COLUMNS "|    Q deg/s     P deg/s     R deg/s                                                             "
+    {425, {"vitesses angulaires" COLUMNS, "Winkelgeschwindigkeiten" COLUMNS, "velocità angolari" COLUMNS, "velocidades angulares" COLUMNS, "각속도" COLUMNS}},
+#undef COLUMNS
+    // pitch, roll, headings (the columns as in English)
+#define COLUMNS "|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          "
+    {426, {"tangage, roulis, caps" COLUMNS, "Nick-, Rollwinkel, Kurse" COLUMNS, "beccheggio, rollio, prue" COLUMNS, "cabeceo, alabeo, rumbos" COLUMNS, "피치, 롤, 방위" COLUMNS}},
+#undef COLUMNS
+    // latitude, longitude, altitude (the columns as in English)
+#define COLUMNS "|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west "
+    {427, {"latitude, longitude, altitude" COLUMNS, "Breite, Länge, Höhe" COLUMNS, "latitudine, longitudine, quota" COLUMNS, "latitud, longitud, altitud" COLUMNS, "위도, 경도, 고도" COLUMNS}},
+#undef COLUMNS
+    // location, velocity, distance traveled (the columns as in English)
+#define COLUMNS "|    x   m       y   m       z   m                                        dist   ft   dist   nm  "
+    {428, {"position, vitesse, distance parcourue" COLUMNS, "Position, Geschwindigkeit, Strecke" COLUMNS, "posizione, velocità, distanza percorsa" COLUMNS, "posición, velocidad, distancia recorrida" COLUMNS, "위치, 속도, 이동거리" COLUMNS}},
+#undef COLUMNS
+    // all planes: x (the columns as in English)
+#define COLUMNS "|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   "
+    {429, {"tous les avions : x" COLUMNS, "alle Flugzeuge: x" COLUMNS, "tutti gli aerei: x" COLUMNS, "todos los aviones: x" COLUMNS, "모든 항공기: x" COLUMNS}},
+#undef COLUMNS
+    // all planes: y (the columns as in English)
+#define COLUMNS "|   y1   m      y2   m      y3   m      y4   m      y5   m      y6   m      y7   m      y8   m   "
+    {430, {"tous les avions : y" COLUMNS, "alle Flugzeuge: y" COLUMNS, "tutti gli aerei: y" COLUMNS, "todos los aviones: y" COLUMNS, "모든 항공기: y" COLUMNS}},
+#undef COLUMNS
+    // all planes: z (the columns as in English)
+#define COLUMNS "|   z1   m      z2   m      z3   m      z4   m      z5   m      z6   m      z7   m      z8   m   "
+    {431, {"tous les avions : z" COLUMNS, "alle Flugzeuge: z" COLUMNS, "tutti gli aerei: z" COLUMNS, "todos los aviones: z" COLUMNS, "모든 항공기: z" COLUMNS}},
+#undef COLUMNS
+    // throttle command (the columns as in English)
+#define COLUMNS "|thro1  part thro2  part thro3  part thro4  part thro5  part thro6  part thro7  part thro8  part "
+    {432, {"commande des gaz" COLUMNS, "Leistungshebel" COLUMNS, "comando manetta" COLUMNS, "mando de gases" COLUMNS, "스로틀 명령" COLUMNS}},
+#undef COLUMNS
+    // thrust reverser (the columns as in English)
+#define COLUMNS "| rev1 ratio  rev2 ratio  rev3 ratio  rev4 ratio  rev5 ratio  rev6 ratio  rev7 ratio  rev8 ratio "
+    {433, {"inverseur de poussée" COLUMNS, "Schubumkehr" COLUMNS, "invertitore di spinta" COLUMNS, "reversor de empuje" COLUMNS, "역추력 장치" COLUMNS}},
+#undef COLUMNS
+    // prop setting (the columns as in English)
+#define COLUMNS "|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  "
+    {434, {"réglage hélice" COLUMNS, "Propellereinstellung" COLUMNS, "regolazione elica" COLUMNS, "ajuste de hélice" COLUMNS, "프롭 설정" COLUMNS}},
+#undef COLUMNS
+    // mixture setting (the columns as in English)
+#define COLUMNS "|mixt1 ratio mixt2 ratio mixt3 ratio mixt4 ratio mixt5 ratio mixt6 ratio mixt7 ratio mixt8 ratio "
+    {435, {"réglage mélange" COLUMNS, "Gemischeinstellung" COLUMNS, "regolazione miscela" COLUMNS, "ajuste de mezcla" COLUMNS, "혼합기 설정" COLUMNS}},
+#undef COLUMNS
+    // carb-heat setting (the columns as in English)
+#define COLUMNS "|heat1 ratio heat2 ratio heat3 ratio heat4 ratio heat5 ratio heat6 ratio heat7 ratio heat8 ratio "
+    {436, {"réglage réch. carbu" COLUMNS, "Vergaservorwärmung" COLUMNS, "regolazione risc. carb." COLUMNS, "ajuste calef. carb." COLUMNS, "기화기열 설정" COLUMNS}},
+#undef COLUMNS
+    // magneto setting (the columns as in English)
+#define COLUMNS "|magn1  0-3  magn2  0-3  magn3  0-3  magn4  0-3  magn5  0-3  magn6  0-3  magn7  0-3  magn8  0-3  "
+    {437, {"réglage magnétos" COLUMNS, "Magnetschalter" COLUMNS, "regolazione magneti" COLUMNS, "ajuste de magnetos" COLUMNS, "마그네토 설정" COLUMNS}},
+#undef COLUMNS
+    // cowl-flap setting (the columns as in English)
+#define COLUMNS "|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio "
+    {438, {"réglage volets de capot" COLUMNS, "Kühlklappenstellung" COLUMNS, "regolazione alette cofano" COLUMNS, "ajuste de aletas de capó" COLUMNS, "카울 플랩 설정" COLUMNS}},
+#undef COLUMNS
+    // power (the columns as in English)
+#define COLUMNS "|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  "
+    {439, {"puissance" COLUMNS, "Leistung" COLUMNS, "potenza" COLUMNS, "potencia" COLUMNS, "출력" COLUMNS}},
+#undef COLUMNS
+    // thrust (the columns as in English)
+#define COLUMNS "|thst1   lb  thst2   lb  thst3   lb  thst4   lb  thst5   lb  thst6   lb  thst7   lb  thst8   lb  "
+    {440, {"poussée" COLUMNS, "Schub" COLUMNS, "spinta" COLUMNS, "empuje" COLUMNS, "추력" COLUMNS}},
+#undef COLUMNS
+    // torque (the columns as in English)
+#define COLUMNS "|trq 1 ftlb  trq 2 ftlb  trq 3 ftlb  trq 4 ftlb  trq 5 ftlb  trq 6 ftlb  trq 7 ftlb  trq 8 ftlb  "
+    {441, {"couple" COLUMNS, "Drehmoment" COLUMNS, "coppia" COLUMNS, "par" COLUMNS, "토크" COLUMNS}},
+#undef COLUMNS
+    // prop rpm (the columns as in English)
+#define COLUMNS "|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  "
+    {442, {"tr/min hélice" COLUMNS, "Propellerdrehzahl" COLUMNS, "giri elica" COLUMNS, "rpm hélice" COLUMNS, "프롭 rpm" COLUMNS}},
+#undef COLUMNS
+    // prop pitch (the columns as in English)
+#define COLUMNS "|pitc1  deg  pitc2  deg  pitc3  deg  pitc4  deg  pitc5  deg  pitc6  deg  pitc7  deg  pitc8  deg  "
+    {443, {"pas d'hélice" COLUMNS, "Propellersteigung" COLUMNS, "passo elica" COLUMNS, "paso de hélice" COLUMNS, "프롭 피치" COLUMNS}},
+#undef COLUMNS
+    // propwash and jetwash (the columns as in English)
+#define COLUMNS "|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  "
+    {444, {"souffle hélice et réacteur" COLUMNS, "Propeller- und Strahlwirbel" COLUMNS, "flusso elica e getto" COLUMNS, "estela de hélice y reactor" COLUMNS, "프롭 후류 및 제트 후류" COLUMNS}},
+#undef COLUMNS
+    // manifold pressure (the columns as in English)
+#define COLUMNS "| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  "
+    {445, {"pression d'admission" COLUMNS, "Ladedruck" COLUMNS, "pressione di alimentazione" COLUMNS, "presión de admisión" COLUMNS, "흡기압" COLUMNS}},
+#undef COLUMNS
+    // N1 (the columns as in English)
+#define COLUMNS "|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt "
+    {446, {"N1" COLUMNS, "N1" COLUMNS, "N1" COLUMNS, "N1" COLUMNS, "N1" COLUMNS}},
+#undef COLUMNS
+    // EPR (the columns as in English)
+#define COLUMNS "| EPR1 ratio  EPR2 ratio  EPR3 ratio  EPR4 ratio  EPR5 ratio  EPR6 ratio  EPR7 ratio  EPR8 ratio "
+    {447, {"EPR" COLUMNS, "EPR" COLUMNS, "EPR" COLUMNS, "EPR" COLUMNS, "EPR" COLUMNS}},
+#undef COLUMNS
+    // fuel flow (the columns as in English)
+#define COLUMNS "|  FF1 lb/h    FF2 lb/h    FF3 lb/h    FF4 lb/h    FF5 lb/h    FF6 lb/h    FF7 lb/h    FF8 lb/h  "
+    {448, {"débit carburant" COLUMNS, "Kraftstofffluss" COLUMNS, "flusso carburante" COLUMNS, "flujo de combustible" COLUMNS, "연료 유량" COLUMNS}},
+#undef COLUMNS
+    // EGT (the columns as in English)
+#define COLUMNS "| EGT1 ratio  EGT2 ratio  EGT3 ratio  EGT4 ratio  EGT5 ratio  EGT6 ratio  EGT7 ratio  EGT8 ratio "
+    {449, {"EGT" COLUMNS, "EGT" COLUMNS, "EGT" COLUMNS, "EGT" COLUMNS, "EGT" COLUMNS}},
+#undef COLUMNS
+    // ITT (the columns as in English)
+#define COLUMNS "| ITT1 ratio  ITT2 ratio  ITT3 ratio  ITT4 ratio  ITT5 ratio  ITT6 ratio  ITT7 ratio  ITT8 ratio "
+    {450, {"ITT" COLUMNS, "ITT" COLUMNS, "ITT" COLUMNS, "ITT" COLUMNS, "ITT" COLUMNS}},
+#undef COLUMNS
+    // oil pressure (the columns as in English)
+#define COLUMNS "|oilp1 ratio oilp2 ratio oilp3 ratio oilp4 ratio oilp5 ratio oilp6 ratio oilp7 ratio oilp8 ratio "
+    {451, {"pression d'huile" COLUMNS, "Öldruck" COLUMNS, "pressione olio" COLUMNS, "presión de aceite" COLUMNS, "오일 압력" COLUMNS}},
+#undef COLUMNS
+    // oil temperature (the columns as in English)
+#define COLUMNS "|oilt1 ratio oilt2 ratio oilt3 ratio oilt4 ratio oilt5 ratio oilt6 ratio oilt7 ratio oilt8 ratio "
+    {452, {"température d'huile" COLUMNS, "Öltemperatur" COLUMNS, "temperatura olio" COLUMNS, "temperatura de aceite" COLUMNS, "오일 온도" COLUMNS}},
+#undef COLUMNS
+    // battery amperage (the columns as in English)
+#define COLUMNS "| bat1  amp   bat2  amp   bat3  amp   bat4  amp   bat5  amp   bat6  amp   bat7  amp   bat8  amp  "
+    {453, {"intensité batterie" COLUMNS, "Batteriestrom" COLUMNS, "amperaggio batteria" COLUMNS, "amperaje de batería" COLUMNS, "배터리 전류" COLUMNS}},
+#undef COLUMNS
+    // battery voltage (the columns as in English)
+#define COLUMNS "| bat1 ratio  bat2 ratio  bat3 ratio  bat4 ratio  bat5 ratio  bat6 ratio  bat7 ratio  bat8 ratio "
+    {454, {"tension batterie" COLUMNS, "Batteriespannung" COLUMNS, "tensione batteria" COLUMNS, "voltaje de batería" COLUMNS, "배터리 전압" COLUMNS}},
+#undef COLUMNS
+    // fuel-pump switch (the columns as in English)
+#define COLUMNS "|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  "
+    {455, {"interrupteur pompe carburant" COLUMNS, "Kraftstoffpumpenschalter" COLUMNS, "interruttore pompa carburante" COLUMNS, "interruptor bomba de combustible" COLUMNS, "연료 펌프 스위치" COLUMNS}},
+#undef COLUMNS
+    // generator switch (the columns as in English)
+#define COLUMNS "| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  "
+    {456, {"interrupteur génératrice" COLUMNS, "Generatorschalter" COLUMNS, "interruttore generatore" COLUMNS, "interruptor del generador" COLUMNS, "발전기 스위치" COLUMNS}},
+#undef COLUMNS
+    // inverter switch (the columns as in English)
+#define COLUMNS "| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  "
+    {457, {"interrupteur onduleur" COLUMNS, "Wechselrichterschalter" COLUMNS, "interruttore invertitore" COLUMNS, "interruptor del inversor" COLUMNS, "인버터 스위치" COLUMNS}},
+#undef COLUMNS
+    // starter timeout (the columns as in English)
+#define COLUMNS "|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  "
+    {458, {"délai démarreur" COLUMNS, "Anlasser-Zeitablauf" COLUMNS, "timeout avviatore" COLUMNS, "tiempo límite del arranque" COLUMNS, "시동기 제한시간" COLUMNS}},
+#undef COLUMNS
+    // aerodynamic forces (the columns as in English)
+#define COLUMNS "| lift   lb   drag   lb   side   lb                                                              "
+    {459, {"forces aérodynamiques" COLUMNS, "aerodynamische Kräfte" COLUMNS, "forze aerodinamiche" COLUMNS, "fuerzas aerodinámicas" COLUMNS, "공기력" COLUMNS}},
+#undef COLUMNS
+    // engine forces (the columns as in English)
+#define COLUMNS "|norml   lb  axial   lb   side   lb                                                              "
+    {460, {"forces moteur" COLUMNS, "Triebwerkskräfte" COLUMNS, "forze motore" COLUMNS, "fuerzas del motor" COLUMNS, "엔진 힘" COLUMNS}},
+#undef COLUMNS
+    // landing gear vertical force (the columns as in English)
+#define COLUMNS "|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      "
+    {461, {"force verticale du train" COLUMNS, "Fahrwerk-Vertikalkraft" COLUMNS, "forza verticale carrello" COLUMNS, "fuerza vertical del tren" COLUMNS, "착륙장치 수직력" COLUMNS}},
+#undef COLUMNS
+    // landing gear deployment (the columns as in English)
+#define COLUMNS "|gear1   ft  gear2   ft  gear3   ft  gear4   ft  gear5   ft                                      "
+    {462, {"sortie du train" COLUMNS, "Fahrwerksausfahrung" COLUMNS, "estensione carrello" COLUMNS, "extensión del tren" COLUMNS, "착륙장치 전개" COLUMNS}},
+#undef COLUMNS
+    // lift over drag (the columns as in English)
+#define COLUMNS "|  L/D ratio                                                                                     "
+    {463, {"finesse" COLUMNS, "Gleitzahl" COLUMNS, "efficienza" COLUMNS, "fineza" COLUMNS, "양항비" COLUMNS}},
+#undef COLUMNS
+    // prop efficiency (the columns as in English)
+#define COLUMNS "|effc1 ratio effc2 ratio effc3 ratio effc4 ratio effc5 ratio effc6 ratio effc7 ratio effc8 ratio "
+    {464, {"rendement hélice" COLUMNS, "Propellerwirkungsgrad" COLUMNS, "rendimento elica" COLUMNS, "rendimiento de hélice" COLUMNS, "프롭 효율" COLUMNS}},
+#undef COLUMNS
+    // aileron deflections (the columns as in English)
+#define COLUMNS "|ail2L  deg  ail1L  deg  ail1R  deg  ail2R  deg                                                  "
+    {465, {"braquage des ailerons" COLUMNS, "Querruderausschläge" COLUMNS, "deflessione alettoni" COLUMNS, "deflexión de alerones" COLUMNS, "보조익 변위" COLUMNS}},
+#undef COLUMNS
+    // spoiler deflections (the columns as in English)
+#define COLUMNS "|splrL  deg  splrR  deg                                                                          "
+    {466, {"braquage des spoilers" COLUMNS, "Spoilerausschläge" COLUMNS, "deflessione spoiler" COLUMNS, "deflexión de spoilers" COLUMNS, "스포일러 변위" COLUMNS}},
+#undef COLUMNS
+    // elevator deflections (the columns as in English)
+#define COLUMNS "|elevL  deg  elevR  deg                                                                          "
+    {467, {"braquage profondeur" COLUMNS, "Höhenruderausschläge" COLUMNS, "deflessione equilibratore" COLUMNS, "deflexión del timón de profundidad" COLUMNS, "승강타 변위" COLUMNS}},
+#undef COLUMNS
+    // rudder deflections (the columns as in English)
+#define COLUMNS "|rudd1  deg  rudd2  deg                                                                          "
+    {468, {"braquage direction" COLUMNS, "Seitenruderausschläge" COLUMNS, "deflessione timone" COLUMNS, "deflexión del timón de dirección" COLUMNS, "방향타 변위" COLUMNS}},
+#undef COLUMNS
+    // split-rudder deflections (the columns as in English)
+#define COLUMNS "|drudL  deg  drudR  deg                                                                          "
+    {469, {"braquage direction double" COLUMNS, "geteilte Seitenruderausschläge" COLUMNS, "deflessione timone diviso" COLUMNS, "deflexión del timón partido" COLUMNS, "분할 방향타 변위" COLUMNS}},
+#undef COLUMNS
+    // vertical thrust vectors (the columns as in English)
+#define COLUMNS "|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  "
+    {470, {"vecteurs de poussée verticaux" COLUMNS, "vertikale Schubvektoren" COLUMNS, "vettori di spinta verticali" COLUMNS, "vectores de empuje verticales" COLUMNS, "수직 추력편향" COLUMNS}},
+#undef COLUMNS
+    // lateral thrust vectors (the columns as in English)
+#define COLUMNS "|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  "
+    {471, {"vecteurs de poussée latéraux" COLUMNS, "seitliche Schubvektoren" COLUMNS, "vettori di spinta laterali" COLUMNS, "vectores de empuje laterales" COLUMNS, "측면 추력편향" COLUMNS}},
+#undef COLUMNS
+    // pitch cyclic disc tilts (the columns as in English)
+#define COLUMNS "|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "
+    {472, {"inclinaison cyclique disque tangage" COLUMNS, "zyklische Scheibenneigung Nicken" COLUMNS, "inclinazione ciclica disco beccheggio" COLUMNS, "inclinación cíclica del disco cabeceo" COLUMNS, "피치 사이클릭 디스크 경사" COLUMNS}},
+#undef COLUMNS
+    // roll cyclic disc tilts (the columns as in English)
+#define COLUMNS "|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "
+    {473, {"inclinaison cyclique disque roulis" COLUMNS, "zyklische Scheibenneigung Rollen" COLUMNS, "inclinazione ciclica disco rollio" COLUMNS, "inclinación cíclica del disco alabeo" COLUMNS, "롤 사이클릭 디스크 경사" COLUMNS}},
+#undef COLUMNS
+    // pitch cyclic flapping (the columns as in English)
+#define COLUMNS "|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "
+    {474, {"battement cyclique tangage" COLUMNS, "zyklisches Schlagen Nicken" COLUMNS, "flappeggio ciclico beccheggio" COLUMNS, "aleteo cíclico cabeceo" COLUMNS, "피치 사이클릭 플래핑" COLUMNS}},
+#undef COLUMNS
+    // roll cyclic flapping (the columns as in English)
+#define COLUMNS "|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "
+    {475, {"battement cyclique roulis" COLUMNS, "zyklisches Schlagen Rollen" COLUMNS, "flappeggio ciclico rollio" COLUMNS, "aleteo cíclico alabeo" COLUMNS, "롤 사이클릭 플래핑" COLUMNS}},
+#undef COLUMNS
+    // payload weights and CG (the columns as in English)
+#define COLUMNS "|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      "
+    {476, {"masses de charge et CG" COLUMNS, "Zuladung und Schwerpunkt" COLUMNS, "pesi del carico e CG" COLUMNS, "pesos de carga y CG" COLUMNS, "탑재 중량 및 CG" COLUMNS}},
+#undef COLUMNS
+    // aircraft weights and CG (the columns as in English)
+#define COLUMNS "|empty   lb  total   lb    max   lb                 cg   ft                                      "
+    {477, {"masses de l'avion et CG" COLUMNS, "Flugzeugmassen und Schwerpunkt" COLUMNS, "pesi dell'aereo e CG" COLUMNS, "pesos de la aeronave y CG" COLUMNS, "항공기 중량 및 CG" COLUMNS}},
+#undef COLUMNS
+    // ground effect on wing lift (the columns as in English)
+#define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
+    {478, {"effet de sol sur portance aile" COLUMNS, "Bodeneffekt auf Flügelauftrieb" COLUMNS, "effetto suolo su portanza ala" COLUMNS, "efecto suelo en sustentación del ala" COLUMNS, "날개 양력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // ground effect on wing drag (the columns as in English)
+#define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
+    {479, {"effet de sol sur traînée aile" COLUMNS, "Bodeneffekt auf Flügelwiderstand" COLUMNS, "effetto suolo su resistenza ala" COLUMNS, "efecto suelo en resistencia del ala" COLUMNS, "날개 항력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // ground effect on stab lift (the columns as in English)
+#define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
+    {480, {"effet de sol sur portance stab" COLUMNS, "Bodeneffekt auf Leitwerksauftrieb" COLUMNS, "effetto suolo su portanza stab." COLUMNS, "efecto suelo en sustentación del estab." COLUMNS, "안정판 양력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // ground effect on stab drag (the columns as in English)
+#define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
+    {481, {"effet de sol sur traînée stab" COLUMNS, "Bodeneffekt auf Leitwerkswiderstand" COLUMNS, "effetto suolo su resistenza stab." COLUMNS, "efecto suelo en resistencia del estab." COLUMNS, "안정판 항력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // ground effect on prop lift (the columns as in English)
+#define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
+    {482, {"effet de sol sur portance hélice" COLUMNS, "Bodeneffekt auf Propellerauftrieb" COLUMNS, "effetto suolo su portanza elica" COLUMNS, "efecto suelo en sustentación de hélice" COLUMNS, "프롭 양력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // ground effect on prop drag (the columns as in English)
+#define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
+    {483, {"effet de sol sur traînée hélice" COLUMNS, "Bodeneffekt auf Propellerwiderstand" COLUMNS, "effetto suolo su resistenza elica" COLUMNS, "efecto suelo en resistencia de hélice" COLUMNS, "프롭 항력 지면효과" COLUMNS}},
+#undef COLUMNS
+    // wing lift (the columns as in English)
+#define COLUMNS "|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  "
+    {484, {"portance aile" COLUMNS, "Flügelauftrieb" COLUMNS, "portanza ala" COLUMNS, "sustentación del ala" COLUMNS, "날개 양력" COLUMNS}},
+#undef COLUMNS
+    // wing drag (the columns as in English)
+#define COLUMNS "|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  "
+    {485, {"traînée aile" COLUMNS, "Flügelwiderstand" COLUMNS, "resistenza ala" COLUMNS, "resistencia del ala" COLUMNS, "날개 항력" COLUMNS}},
+#undef COLUMNS
+    // stab lift (the columns as in English)
+#define COLUMNS "|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  "
+    {486, {"portance stab" COLUMNS, "Leitwerksauftrieb" COLUMNS, "portanza stab." COLUMNS, "sustentación del estab." COLUMNS, "안정판 양력" COLUMNS}},
+#undef COLUMNS
+    // stab drag (the columns as in English)
+#define COLUMNS "|hstbL   lb  hstbR   lb  vstb1   lb  vstb2   lb                                                  "
+    {487, {"traînée stab" COLUMNS, "Leitwerkswiderstand" COLUMNS, "resistenza stab." COLUMNS, "resistencia del estab." COLUMNS, "안정판 항력" COLUMNS}},
+#undef COLUMNS
+    // COM 1 and 2 frequency (the columns as in English)
+#define COLUMNS "|com 1  freq com 1  stby com 2  freq com 2  stby                                                 "
+    {488, {"fréquences COM 1 et 2" COLUMNS, "COM 1 und 2 Frequenz" COLUMNS, "frequenze COM 1 e 2" COLUMNS, "frecuencias COM 1 y 2" COLUMNS, "COM 1, 2 주파수" COLUMNS}},
+#undef COLUMNS
+    // NAV 1 and 2 frequency (the columns as in English)
+#define COLUMNS "|nav 1  freq nav 1  stby nav 2  freq nav 2  stby nav 1  type nav 2  type                         "
+    {489, {"fréquences NAV 1 et 2" COLUMNS, "NAV 1 und 2 Frequenz" COLUMNS, "frequenze NAV 1 e 2" COLUMNS, "frecuencias NAV 1 y 2" COLUMNS, "NAV 1, 2 주파수" COLUMNS}},
+#undef COLUMNS
+    // NAV 1 and 2 OBS (the columns as in English)
+#define COLUMNS "|nav 1  obs  nav 1 fr/to nav 2  obs  nav 2 fr/to                                                 "
+    {490, {"OBS NAV 1 et 2" COLUMNS, "NAV 1 und 2 OBS" COLUMNS, "OBS NAV 1 e 2" COLUMNS, "OBS NAV 1 y 2" COLUMNS, "NAV 1, 2 OBS" COLUMNS}},
+#undef COLUMNS
+    // NAV 1 and 2 deflection (the columns as in English)
+#define COLUMNS "|nav 1 h-def nav 1 v-def nav 2 h-def nav 2 v-def                                                 "
+    {491, {"déviation NAV 1 et 2" COLUMNS, "NAV 1 und 2 Ablage" COLUMNS, "deviazione NAV 1 e 2" COLUMNS, "desviación NAV 1 y 2" COLUMNS, "NAV 1, 2 편차" COLUMNS}},
+#undef COLUMNS
+    // ADF 1 and 2 status (the columns as in English)
+#define COLUMNS "|adf 1  freq adf 1  card adf 1 brg               adf 2  freq adf 2  card adf 2 brg               "
+    {492, {"état ADF 1 et 2" COLUMNS, "ADF 1 und 2 Status" COLUMNS, "stato ADF 1 e 2" COLUMNS, "estado ADF 1 y 2" COLUMNS, "ADF 1, 2 상태" COLUMNS}},
+#undef COLUMNS
+    // DME status (the columns as in English)
+#define COLUMNS "|  dme  sel    dme  dist   dme speed   dme  time   dme  has              dme 3  freq dme 3  has  "
+    {493, {"état DME" COLUMNS, "DME-Status" COLUMNS, "stato DME" COLUMNS, "estado DME" COLUMNS, "DME 상태" COLUMNS}},
+#undef COLUMNS
+    // GPS status (the columns as in English)
+#define COLUMNS "|  gps  type   gps index   gps   nm    gps  obs    gps  crs    gps h-def   gps fr/to             "
+    {494, {"état GPS" COLUMNS, "GPS-Status" COLUMNS, "stato GPS" COLUMNS, "estado GPS" COLUMNS, "GPS 상태" COLUMNS}},
+#undef COLUMNS
+    // transponder status (the columns as in English)
+#define COLUMNS "|xpndr  code xpndr ident xpndr  lit                                                              "
+    {495, {"état transpondeur" COLUMNS, "Transponderstatus" COLUMNS, "stato transponder" COLUMNS, "estado del transpondedor" COLUMNS, "트랜스폰더 상태" COLUMNS}},
+#undef COLUMNS
+    // autopilot status (the columns as in English)
+#define COLUMNS "|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  "
+    {496, {"état pilote auto" COLUMNS, "Autopilotstatus" COLUMNS, "stato autopilota" COLUMNS, "estado del piloto automático" COLUMNS, "자동조종 상태" COLUMNS}},
+#undef COLUMNS
+    // flight director status (the columns as in English)
+#define COLUMNS "|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             "
+    {497, {"état directeur de vol" COLUMNS, "Flight-Director-Status" COLUMNS, "stato flight director" COLUMNS, "estado del director de vuelo" COLUMNS, "비행 지시기 상태" COLUMNS}},
+#undef COLUMNS
+    // marker status (the columns as in English)
+#define COLUMNS "|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     "
+    {498, {"état radiobornes" COLUMNS, "Markerstatus" COLUMNS, "stato radiomarker" COLUMNS, "estado de radiobalizas" COLUMNS, "마커 상태" COLUMNS}},
+#undef COLUMNS
+    // switches 1: electrical (the columns as in English)
+#define COLUMNS "|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite "
+    {499, {"interrupteurs 1 : électrique" COLUMNS, "Schalter 1: elektrisch" COLUMNS, "interruttori 1: elettrico" COLUMNS, "interruptores 1: eléctrico" COLUMNS, "스위치 1: 전기" COLUMNS}},
+#undef COLUMNS
+    // switches 2: EFIS (the columns as in English)
+#define COLUMNS "|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  "
+    {500, {"interrupteurs 2 : EFIS" COLUMNS, "Schalter 2: EFIS" COLUMNS, "interruttori 2: EFIS" COLUMNS, "interruptores 2: EFIS" COLUMNS, "스위치 2: EFIS" COLUMNS}},
+#undef COLUMNS
+    // switches 3: AP/fuel (the columns as in English)
+#define COLUMNS "| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  "
+    {501, {"interrupteurs 3 : PA/carburant" COLUMNS, "Schalter 3: AP/Kraftstoff" COLUMNS, "interruttori 3: AP/carburante" COLUMNS, "interruptores 3: AP/combustible" COLUMNS, "스위치 3: AP/연료" COLUMNS}},
+#undef COLUMNS
+    // pressurization status (the columns as in English)
+#define COLUMNS "|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          "
+    {502, {"état pressurisation" COLUMNS, "Druckkabinenstatus" COLUMNS, "stato pressurizzazione" COLUMNS, "estado de presurización" COLUMNS, "여압 상태" COLUMNS}},
+#undef COLUMNS
+    // weapon status (the columns as in English)
+#define COLUMNS "| hdng  deg  pitch  deg      R rad/s     Q rad/s ruddr ratio  elev ratio     V  m/s   dist   m   "
+    {503, {"état des armes" COLUMNS, "Waffenstatus" COLUMNS, "stato armi" COLUMNS, "estado de armas" COLUMNS, "무장 상태" COLUMNS}},
+#undef COLUMNS
+    // camera location (the columns as in English)
+#define COLUMNS "|    x   m       y   m       z   m   pitch  deg   hdng  deg   roll  deg   zoom ratio             "
+    {504, {"position caméra" COLUMNS, "Kameraposition" COLUMNS, "posizione telecamera" COLUMNS, "posición de la cámara" COLUMNS, "카메라 위치" COLUMNS}},
+#undef COLUMNS
+    // warning status (the columns as in English)
+#define COLUMNS "|annun  test mastr  acpt mastr caut  stall warn    ice frame pause  0/1                          "
+    {505, {"état des alarmes" COLUMNS, "Warnstatus" COLUMNS, "stato avvisi" COLUMNS, "estado de avisos" COLUMNS, "경고 상태" COLUMNS}},
+#undef COLUMNS
+    // annunciator status 1 (the columns as in English)
+#define COLUMNS "|annun   0   annun   1   annun   2   annun   3   annun   4   annun   5   annun   6               "
+    {506, {"état voyants 1" COLUMNS, "Warnleuchtenstatus 1" COLUMNS, "stato avvisatori 1" COLUMNS, "estado anunciadores 1" COLUMNS, "경고등 상태 1" COLUMNS}},
+#undef COLUMNS
+    // annunciator status 2 (the columns as in English)
+#define COLUMNS "|annun   7   annun   8   annun   9   annun  10   annun  11   annun  12   annun  13   annun  14   "
+    {507, {"état voyants 2" COLUMNS, "Warnleuchtenstatus 2" COLUMNS, "stato avvisatori 2" COLUMNS, "estado anunciadores 2" COLUMNS, "경고등 상태 2" COLUMNS}},
+#undef COLUMNS
+    // design speeds (the columns as in English)
+#define COLUMNS "|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             "
+    {508, {"vitesses de conception" COLUMNS, "Auslegungsgeschwindigkeiten" COLUMNS, "velocità di progetto" COLUMNS, "velocidades de diseño" COLUMNS, "설계 속도" COLUMNS}},
+#undef COLUMNS
+    // cockpit hardware (the columns as in English)
+#define COLUMNS "|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         "
+    {509, {"matériel de cockpit" COLUMNS, "Cockpit-Hardware" COLUMNS, "hardware cockpit" COLUMNS, "hardware de cabina" COLUMNS, "조종석 하드웨어" COLUMNS}},
+#undef COLUMNS
     // toggle idle speed
     {510, {"basculer régime ralenti", "Leerlaufdrehzahl umschalten", "commuta regime minimo", "alternar régimen de ralentí", "공회전 속도 전환"}},
     // |reset to the nearest airport after a crash
@@ -1034,14 +1236,18 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {517, {"écriture du trafic internet dans 'Error.out'", "Internetverkehr wird in 'Error.out' geschrieben", "scrittura traffico internet in 'Error.out'", "escribiendo tráfico de internet en 'Error.out'", "'Error.out'에 인터넷 통신 기록 중"}},
     // autothrottle
     {518, {"auto-manette", "Schubautomatik", "automanetta", "autoacelerador", "자동추력"}},
-    // generator amperage| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp
-    {519, {"intensité génératrice| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "Generatorstrom| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "amperaggio generatore| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "amperaje del generador| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  ", "발전기 전류| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  "}},
+    // generator amperage (the columns as in English)
+#define COLUMNS "| gen1  amp   gen2  amp   gen3  amp   gen4  amp   gen5  amp   gen6  amp   gen7  amp   gen8  amp  "
+    {519, {"intensité génératrice" COLUMNS, "Generatorstrom" COLUMNS, "amperaggio generatore" COLUMNS, "amperaje del generador" COLUMNS, "발전기 전류" COLUMNS}},
+#undef COLUMNS
     // generator
     {520, {"génératrice", "Generator", "generatore", "generador", "발전기"}},
     // scenery textures loaded:
     {521, {"textures de décor chargées :", "geladene Szenerietexturen:", "texture scenario caricate:", "texturas de escenario cargadas:", "로드된 지형 텍스처:"}},
-    // engine rpm|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm
-    {522, {"tr/min moteur|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "Triebwerksdrehzahl|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "giri motore|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "rpm del motor|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  ", "엔진 rpm|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "}},
+    // engine rpm (the columns as in English)
+#define COLUMNS "|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "
+    {522, {"tr/min moteur" COLUMNS, "Triebwerksdrehzahl" COLUMNS, "giri motore" COLUMNS, "rpm del motor" COLUMNS, "엔진 rpm" COLUMNS}},
+#undef COLUMNS
     // Avimber Message
     {600, {"Message d'Avimber", "Avimber-Meldung", "Messaggio di Avimber", "Mensaje de Avimber", "Avimber 메시지"}},
     // Select a File

@@ -112,9 +112,12 @@ void scroll_table(int step)
         nav.gps_dest_index = int(modulo(nav.gps_dest_index + (long long)step, n));
         return;
     }
-    long long i = nav.gps_dest_index;
+    // the step brought into 0..n-1 once: each move is then one add and wrap
+    const long long d = modulo(step, n);
+    long long i = modulo(nav.gps_dest_index, n);
     for (long long k = 0; k < n; ++k) {
-        i = modulo(i + step, n);
+        i += d;
+        if (i >= n) i -= n;
         if (nav_type[i] == kind) {
             nav.gps_dest_index = int(i);
             return;

@@ -241,6 +241,24 @@ TEST_F(Gauges, ToneSwitchSilencesBothTypes)
     EXPECT_TRUE(sounds.empty());
 }
 
+TEST_F(Gauges, TwoVariometersInOneFrameReadTheSameRate)
+{
+    flt[0].v = 30.0f;
+    vario_frames(337, 590.0f, 2);
+    sounds.clear();
+    // the next frame: both slots of the panel, one after the other
+    mnw.elapsed_time += mnw.prd;
+    flt[0].y += 590.0f * con.fpmtomsc * mnw.prd;
+    const auto first = frame(337, update_totenergy);
+    const auto second = frame(397, update_totenergy);
+    EXPECT_NEAR(totenergy_mem.vario, 590.0f, 1.0f);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(same_quads(std::vector<shape>(first.begin(), first.begin() + 1),
+                           std::vector<shape>(second.begin(), second.begin() + 1)))
+        << "the second needle stands where the first does";
+    EXPECT_EQ(count('s', 17), 0) << "the climb tone is not cut by the second slot";
+}
+
 TEST_F(Gauges, StopwatchStartsStopsAndResets)
 {
     frame(343, [] { update_timer(0, 0); }, true, 15, -10);

@@ -61,7 +61,10 @@ inline void check_menu_bars(const char* prog, int first, const std::function<voi
         fs::remove(dir + "/Error.out");
         const run_result r = run(program(prog), dir,
                                  {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_PREFS", prefs},
-                                  {"QUENMARK_FIXED_STEP", "0.02"}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
+                                  {"QUENMARK_FIXED_STEP", "0.02"}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"},
+                                  // the leak check at exit is not what these runs test: its thread
+                                  // tracer trips over the driver's thread-local storage now and then
+                                  {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"}},
                                  120);
         ASSERT_FALSE(r.killed) << r.err;
         EXPECT_EQ(r.status, 0) << r.err;

@@ -287,12 +287,20 @@ dk_korean_font g_font;
 const char* const k_intro_words[6] = {"Flight Simulation", "Simulation de vol", "Flugsimulation",
                                       "Simulazione di volo", "Simulación de vuelo", "비행 시뮬레이션"};
 
+// The words centred on the picture with their baseline at t, made smaller
+// when they would be wider than 420 pixels: the screens drawn over the
+// intro keep the picture's sides for themselves.
 void centred_text(canvas& cv, const char* face, cairo_font_weight_t weight, double size, double t, const char* words)
 {
+    constexpr double k_widest = 420.0;
     cairo_select_font_face(cv.cr, face, CAIRO_FONT_SLANT_NORMAL, weight);
     cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cv.cr, words, &e);
+    if (e.width > k_widest) {
+        cairo_set_font_size(cv.cr, std::floor(size * k_widest / e.width));
+        cairo_text_extents(cv.cr, words, &e);
+    }
     // a dark shadow, then the words in white
     for (int pass = 0; pass < 2; ++pass) {
         const double d = pass == 0 ? 2.0 : 0.0;
@@ -321,7 +329,7 @@ bool intro_pictures(const std::string& dir)
         centred_text(cv, "DejaVu Sans", CAIRO_FONT_WEIGHT_BOLD, 72.0, 600.0, "Quenmark 6.51");
         centred_text(cv, face, CAIRO_FONT_WEIGHT_NORMAL, 30.0, 550.0, k_intro_words[lang]);
         centred_text(cv, "DejaVu Sans", CAIRO_FONT_WEIGHT_NORMAL, 16.0, 515.0,
-                     "Avimber   Frameforge   Terraforge   Meteoforge   Camberforge");
+                     "Avimber  Frameforge  Terraforge  Meteoforge  Camberforge");
         if (!write_bmp(cv, dir + "intro/" + k_names[lang], 0)) return false;
     }
     return true;

@@ -23,6 +23,7 @@
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 #include "dk_canvas.h"
+#include "dk_panel_annun.h"
 #include "dk_panel_ecam.h"
 #include "dk_panel_glass.h"
 #include "dk_panel_gauges.h"
@@ -106,13 +107,18 @@ face_def face_of(int t)
     if (in(t, 206, 210)) return {32, 24, PLATE};
     if (in(t, 211, 212)) return {200, 30, PLATE};
     if (in(t, 213, 214)) return {60, 20, PLATE};
+    // the BC DME heads and transponder reach their knob, button and reply
+    // light below their digits: narrower, so that they leave their
+    // neighbours' controls clear
+    if (t == 236 || t == 238) return {90, 68, PLATE};
+    if (t == 240) return {90, 74, PLATE};
     if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
     // the GPS heads reach their buttons below and above the screen
     if (t == 232) return {200, 94, PLATE};
     if (t == 233) return {200, 104, PLATE};
     if (t == 234) return {200, 84, PLATE};
     if (t == 231) return {200, 70, PLATE};
-    if (in(t, 235, 238)) return {200, 40, PLATE};
+    if (in(t, 235, 238)) return {200, 48, PLATE};  // the GA DME heads' knob reaches 22 below
     if (in(t, 242, 271) || in(t, 399, 401) || in(t, 441, 443)) return {32, 32, PLATE};
     if (in(t, 272, 281) || t == 402 || t == 444) return {32, 10, LAMP};
     if (in(t, 282, 293)) return {80, 24, PLATE};
@@ -366,6 +372,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
     if (dk_otto_face(cv, type, w, h)) return;
     if (dk_ecam_gauge_face(cv, type, w, h)) return;
     if (dk_glass_face(cv, type, w, h)) return;
+    if (dk_annun_face(cv, type, w, h)) return;
     switch (f.shape) {
     case ROUND: {
         const double r = std::min(w, h) / 2.0 - 1.0;
@@ -635,6 +642,7 @@ void dk_panel_sprites(canvas& cv, int sheet)
     if (sheet == 0) dk_otto_sprites(cv);
     dk_ecam_gauge_sprites(cv, sheet);
     dk_glass_sprites(cv, sheet);
+    dk_annun_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);
     // every two pieces of this sheet that share texels; a rectangle that
     // several types or states draw from is one piece

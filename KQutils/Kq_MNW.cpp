@@ -27,6 +27,7 @@
 
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
+int32_t mnw_screen_opens = 0;
 int32_t mnw_program = MNW_AVIMBER;
 int32_t (*mnw_menu_check)(int32_t code) = nullptr;
 
@@ -1558,6 +1559,7 @@ namespace {
 // flight's image for screen 0) is cut into the background textures.
 void open_screen(int32_t nw, bool fill_always)
 {
+    ++mnw_screen_opens;
     g_cs_input[0] = 0;
     mnw.menu_up = -1;
     mnw.top_win = nw;

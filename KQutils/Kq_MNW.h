@@ -30,6 +30,9 @@ void MACIBM_quit_request();
 
 extern int32_t gdone;      // set by the quit command; ends the main loop
 extern int32_t ogl_ready;  // 1 once the window and its OpenGL context are up
+// Counts the screens opened (a repaint of the open screen counts too), so a
+// screen can tell its first frame after an opening from the ones after it.
+extern int32_t mnw_screen_opens;
 
 // Output streams in the working folder, fixed-point notation.
 extern std::ofstream xer;  // "Error.out": the log of alerts and other problems

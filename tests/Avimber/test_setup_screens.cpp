@@ -636,6 +636,41 @@ TEST_F(PlanForm, IdentifiersAreStoredAndShownUpperCase)
     }
 }
 
+TEST_F(PlanForm, OpeningTheFormKeepsTheIdentifierBeingTyped)
+{
+    // the destination field stays selected from one opening to the next;
+    // opening the form to read it must not wipe what it holds
+    std::snprintf(fpl.arr_id_str, sizeof fpl.arr_id_str, "KSBD");
+    std::snprintf(fpl.dep_id_str, sizeof fpl.dep_id_str, "KLAX");
+    win_pln_field = 1001;
+    MACIBM_startwind(0, "MACIBM_handleclick, close the window");
+    MACIBM_startwind(28, "test");
+    frame(manage_pln);
+    EXPECT_STREQ(fpl.arr_id_str, "KSBD");
+    EXPECT_STREQ(fpl.dep_id_str, "KLAX");
+    EXPECT_STREQ(g_cs_input, "KSBD");
+    // typing goes on from the shown text: a backspace takes its last letter
+    g_cs_input[3] = 0;
+    frame(manage_pln);
+    EXPECT_STREQ(fpl.arr_id_str, "KSB");
+    // frames after the opening leave an emptied field empty
+    g_cs_input[0] = 0;
+    frame(manage_pln);
+    frame(manage_pln);
+    EXPECT_STREQ(fpl.arr_id_str, "");
+    // leaving and opening again with the known destination files no refusal
+    std::snprintf(g_cs_input, sizeof g_cs_input, "KSBD");
+    frame(manage_pln);
+    mnw.verbal_string[0] = 0;
+    MACIBM_startwind(0, "MACIBM_handleclick, close the window");
+    MACIBM_startwind(28, "test");
+    frame(manage_pln);
+    MACIBM_startwind(0, "MACIBM_handleclick, close the window");
+    EXPECT_STREQ(fpl.arr_id_str, "KSBD");
+    EXPECT_EQ(std::string(mnw.verbal_string).find("unable"), std::string::npos);
+    EXPECT_EQ(fpl.onfile, 1);
+}
+
 TEST_F(PlanForm, RulesAndAddressSwitchesExcludeEachOther)
 {
     struct row { float x, y; int* on; int* off; };

@@ -110,8 +110,7 @@ face_def face_of(int t)
     // the BC DME heads and transponder reach their knob, button and reply
     // light below their digits: narrower, so that they leave their
     // neighbours' controls clear
-    if (t == 236 || t == 238) return {90, 68, PLATE};
-    if (t == 240) return {90, 74, PLATE};
+    if (t == 236 || t == 238 || t == 240) return {90, 74, PLATE};
     if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
     // the GPS heads reach their buttons below and above the screen
     if (t == 232) return {200, 94, PLATE};

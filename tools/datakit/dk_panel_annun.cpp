@@ -274,7 +274,7 @@ void dme_head(pen& p, int type)
 void reply_lens(pen& p, double x, double y)
 {
     p.box(x, y, 4.5, 4.5, {0.06, 0.06, 0.06});
-    p.box(x, y, 3.5, 3.5, {0.18, 0.14, 0.06});
+    p.box(x, y, 3.5, 3.5, {0.30, 0.20, 0.05});
 }
 
 void transponder(pen& p, int type)

@@ -50,6 +50,29 @@ int marked(const shot_image& im, double x0, double y0, double x1, double y1)
     return n;
 }
 
+struct control { double x, y, half; };
+
+// A tuning head's face: a black window under the first cell of each text
+// (lower left corners `texts`), and each control square marked on the plate.
+struct head {
+    const char* face;
+    std::vector<std::pair<double, double>> texts;
+    std::vector<control> controls;
+};
+
+void check_head(const head& h, shot_image* im)
+{
+    ASSERT_TRUE(face(h.face, im)) << h.face;
+    for (const auto& t : h.texts)
+        for (double y = 0; y <= 10; y += 2) EXPECT_LT(lum(at_unit(*im, t.first + 2, t.second + y)), 12) << h.face;
+    for (const control& c : h.controls) {
+        ASSERT_LE(std::fabs(c.y) + c.half, im->h / 2.0 + 0.5) << h.face << ": the face is too small for its control";
+        EXPECT_GE(marked(*im, c.x - c.half + 1, c.y - c.half + 1, c.x + c.half - 1, c.y + c.half - 1),
+                  int(c.half * c.half))
+            << h.face << " control at " << c.x << ", " << c.y;
+    }
+}
+
 const struct { int type; const char* face; } k_lamps[] = {
     {355, "ann_master_caution"}, {356, "ann_AP_discon"},    {357, "ann_low_vacuum"},     {358, "ann_low_voltage"},
     {359, "ann_fuel_quantity"},  {360, "ann_fuel_press"},   {361, "ann_oil_press"},      {362, "ann_oil_temp"},
@@ -138,25 +161,16 @@ TEST(LampFaces, TestButtonAudioPanelsAndMarkers)
 
 TEST(LampFaces, DmeHeadsWindowsControlsAndUnitLabels)
 {
-    struct control { double x, y, half; };
-    const struct { const char* face; std::vector<std::pair<double, double>> texts; std::vector<control> controls; } heads[] = {
+    const head heads[] = {
         {"radios/rad_DME_frq_GA", {{-76, -1}, {-22, -1}}, {{37, -1, 10}, {63, -8, 14}}},
         {"radios/rad_DME_frqff_BC", {{-35, 20}, {-35, 10}}, {{24, 20, 10}, {17, -22, 14}}},
         {"radios/rad_DME_n12_GA", {{-76, -1}, {-30, -1}, {0, -1}}, {{60, 0, 10}}},
         {"radios/rad_DME_n12ff_BC", {{-35, 20}, {-35, 10}, {0, 10}}, {{22, -20, 10}}},
     };
-    for (const auto& h : heads) {
+    for (const head& h : heads) {
         shot_image im;
-        ASSERT_TRUE(face(h.face, &im)) << h.face;
-        // the first cells of each text lie on a black window
-        for (const auto& t : h.texts)
-            for (double y = 0; y <= 10; y += 2) EXPECT_LT(lum(at_unit(im, t.first + 2, t.second + y)), 12) << h.face;
-        for (const control& c : h.controls) {
-            ASSERT_LE(std::fabs(c.y) + c.half, im.h / 2.0 + 0.5) << h.face << ": the face is too small for its control";
-            EXPECT_GE(marked(im, c.x - c.half + 1, c.y - c.half + 1, c.x + c.half - 1, c.y + c.half - 1),
-                      int(c.half * c.half))
-                << h.face << " control at " << c.x << ", " << c.y;
-        }
+        check_head(h, &im);
+        ASSERT_FALSE(HasFatalFailure());
     }
     // the unit labels (states 1 to 4 of each DME type): light letters on black
     for (int type = 235; type <= 238; ++type)
@@ -178,8 +192,7 @@ TEST(LampFaces, DmeHeadsWindowsControlsAndUnitLabels)
 
 TEST(LampFaces, TransponderControlsAndReplyLight)
 {
-    struct control { double x, y, half; };
-    const struct { const char* face; std::vector<std::pair<double, double>> digits; std::vector<control> controls; } heads[] = {
+    const head heads[] = {
         {"radios/rad_transponder_GA", {{-38, 5}, {-15, 5}, {8, 5}, {31, 5}},
          {{-68, 8, 8}, {-37, -11, 8}, {-14, -11, 8}, {9, -11, 8}, {32, -11, 8}}},
         {"radios/rad_transponder_BC", {{-25, 17}, {-15, 17}, {-5, 17}, {5, 17}}, {{-3, -12, 8}, {16, -21, 12}}},
@@ -189,19 +202,11 @@ TEST(LampFaces, TransponderControlsAndReplyLight)
     };
     const double reply[3][2] = {{-66, -6}, {-34, -31}, {-16, 21}};
     for (int k = 0; k < 3; ++k) {
-        const auto& h = heads[k];
         shot_image im;
-        ASSERT_TRUE(face(h.face, &im)) << h.face;
-        for (const auto& d : h.digits)
-            for (double y = 0; y <= 10; y += 2) EXPECT_LT(lum(at_unit(im, d.first + 2, d.second + y)), 12) << h.face;
-        for (const control& c : h.controls) {
-            ASSERT_LE(std::fabs(c.y) + c.half, im.h / 2.0 + 0.5) << h.face << ": the face is too small for its control";
-            EXPECT_GE(marked(im, c.x - c.half + 1, c.y - c.half + 1, c.x + c.half - 1, c.y + c.half - 1),
-                      int(c.half * c.half))
-                << h.face << " control at " << c.x << ", " << c.y;
-        }
+        check_head(heads[k], &im);
+        ASSERT_FALSE(HasFatalFailure());
         // the dark reply lamp under the 8 by 8 light
-        EXPECT_GE(marked(im, reply[k][0] - 3, reply[k][1] - 3, reply[k][0] + 3, reply[k][1] + 3), 30) << h.face;
+        EXPECT_GE(marked(im, reply[k][0] - 3, reply[k][1] - 3, reply[k][0] + 3, reply[k][1] + 3), 30) << heads[k].face;
     }
     // the keypad keys carry their digits: 1 to 7 and 0
     shot_image im;

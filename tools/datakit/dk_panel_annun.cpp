@@ -6,15 +6,15 @@
 #include <cstring>
 
 #include "KQ_GRAPH.h"
+#include "dk_pen.h"
 
 namespace {
 
-const rgb k_rim{0.30, 0.30, 0.32};
-const rgb k_plate{0.13, 0.13, 0.14};
-const rgb k_window{0.02, 0.02, 0.02};
-const rgb k_key{0.20, 0.20, 0.22};
-const rgb k_key_rim{0.55, 0.55, 0.57};
-const rgb k_ink{0.92, 0.92, 0.88};
+using dk_face::k_ink;
+using dk_face::k_key;
+using dk_face::k_key_rim;
+using dk_face::k_window;
+const rgb k_knob{0.08, 0.08, 0.09};
 const rgb k_black{0.0, 0.0, 0.0};
 const rgb k_lens{0.14, 0.11, 0.07};     // a dark lamp's lens
 const rgb k_dark_word{0.50, 0.42, 0.26};  // its word, unlit
@@ -134,61 +134,46 @@ void fitted_text(canvas& cv, double s, double t, const char* str, double width, 
     cairo_restore(cv.cr);
 }
 
-// Positions in instrument units from the face's centre, y up.
-struct pen {
-    canvas& cv;
-    double cx, cy;
-    double s(double x) const { return cx + x; }
-    double t(double y) const { return cy + y; }
-    void box(double x, double y, double hw, double hh, rgb fill)
-    {
-        cv.fill_rect(s(x - hw), t(y - hh), 2 * hw, 2 * hh, fill);
-    }
-    void key(double x, double y, double hw, double hh, const char* label)
-    {
-        box(x, y, hw, hh, k_key_rim);
-        box(x, y, hw - 1, hh - 1, k_key);
-        if (label && *label) fitted_text(cv, s(x), t(y), label, 2 * hw - 3, 2 * hh - 3, k_ink);
-    }
-    void circle(double x, double y, double r, rgb c)
-    {
-        cairo_arc(cv.cr, s(x), cv.y(t(y)), r, 0, 2 * M_PI);
-        cv.colour(c);
-        cairo_fill(cv.cr);
-    }
-    void knob(double x, double y, double r)
-    {
-        circle(x, y, r, k_key_rim);
-        circle(x, y, r - 1.5, {0.08, 0.08, 0.09});
-        cv.line(s(x), t(y), s(x), t(y + r - 2), k_ink, 1.5);
-    }
-    // the outer ring (radius 15) and the inner knob of a nested pair
-    void nested_knob(double x, double y)
-    {
-        circle(x, y, 14, k_key_rim);
-        circle(x, y, 12.5, {0.08, 0.08, 0.09});
-        circle(x, y, 5.5, k_key_rim);
-        circle(x, y, 4, {0.08, 0.08, 0.09});
-    }
-    // the window of a text of `chars` cells `pitch` apart whose first cell's
-    // lower left corner is (x, y)
-    void window(double x, double y, int chars, double pitch)
-    {
-        cv.fill_rect(s(x - 2), t(y - 2), pitch * (chars - 1) + 6 + 4, 15, k_window);
-    }
-    // a unit label's place: the sprite (16 by 8) centred at (x, y)
-    void unit_place(double x, double y) { box(x, y, 8, 4, k_window); }
-    void label(double x, double y, const char* str, double width, double height)
-    {
-        fitted_text(cv, s(x), t(y), str, width, height, k_ink);
-    }
-};
+using dk_face::pen;
 
-void plate(canvas& cv, double w, double h)
+// A push button of half sizes hw, hh centred on (x, y) with its name.
+void key(pen& p, double x, double y, double hw, double hh, const char* label)
 {
-    cv.fill_rect(0, 0, w, h, k_rim);
-    cv.fill_rect(1, 1, w - 2, h - 2, k_plate);
+    p.box(x - hw, y - hh, 2 * hw, 2 * hh, k_key_rim);
+    p.box(x - hw + 1, y - hh + 1, 2 * hw - 2, 2 * hh - 2, k_key);
+    if (label && *label) fitted_text(p.cv, p.s(x), p.t(y), label, 2 * hw - 3, 2 * hh - 3, k_ink);
 }
+
+void knob(pen& p, double x, double y, double r)
+{
+    p.disc(x, y, r, k_key_rim);
+    p.disc(x, y, r - 1.5, k_knob);
+    p.line(x, y, x, y + r - 2, k_ink, 1.5);
+}
+
+// the outer ring (radius 15) and the inner knob of a nested pair
+void nested_knob(pen& p, double x, double y)
+{
+    p.disc(x, y, 14, k_key_rim);
+    p.disc(x, y, 12.5, k_knob);
+    p.disc(x, y, 5.5, k_key_rim);
+    p.disc(x, y, 4, k_knob);
+}
+
+// the window of a text of `chars` cells `pitch` apart whose first cell's
+// lower left corner is (x, y)
+void window(pen& p, double x, double y, int chars, double pitch) { p.window(x, y, chars, pitch, 11); }
+
+// a unit label's place: the sprite (16 by 8) centred at (x, y)
+void unit_place(pen& p, double x, double y) { p.box(x - 8, y - 4, 16, 8, k_window); }
+
+void label(pen& p, double x, double y, const char* str, double width, double height)
+{
+    fitted_text(p.cv, p.s(x), p.t(y), str, width, height, k_ink);
+}
+
+// a box of half sizes hw, hh centred on (x, y)
+void centred_box(pen& p, double x, double y, double hw, double hh, rgb c) { p.box(x - hw, y - hh, 2 * hw, 2 * hh, c); }
 
 // A warning light, dark: the lens with its word.
 void dark_lamp(canvas& cv, int type, double w, double h)
@@ -208,9 +193,9 @@ void audio_panel(pen& p, int type)
     const bool is_ga = type == 211;
     for (int k = 0; k < 8; ++k) {
         const double* c = is_ga ? ga[k] : bc[k];
-        p.key(c[0], c[1], is_ga ? 13 : 10.5, is_ga ? 5.5 : 8, k_audio_labels[k]);
+        key(p, c[0], c[1], is_ga ? 13 : 10.5, is_ga ? 5.5 : 8, k_audio_labels[k]);
     }
-    if (is_ga) p.label(-62, 0, "AUDIO", 34, 9);
+    if (is_ga) label(p, -62, 0, "AUDIO", 34, 9);
 }
 
 const char* const k_marker_letters[3] = {"O", "M", "I"};
@@ -220,9 +205,9 @@ void marker_lamps(pen& p)
 {
     for (int k = 0; k < 3; ++k) {
         const double x = -11 + 11 * k;
-        p.box(x, 0, 5, 6, {0.06, 0.06, 0.06});
-        p.box(x, 0, 4, 5, k_lens);
-        p.label(x, 0, k_marker_letters[k], 7, 9);
+        centred_box(p, x, 0, 5, 6, {0.06, 0.06, 0.06});
+        centred_box(p, x, 0, 4, 5, k_lens);
+        label(p, x, 0, k_marker_letters[k], 7, 9);
     }
 }
 
@@ -232,49 +217,49 @@ void dme_head(pen& p, int type)
     switch (type) {
     case 235:
         // frequency or speed at (-76, -1), distance or time at (-22, -1)
-        p.window(-76, -1, 6, 6);
-        p.unit_place(-76 + 44, 2);
-        p.window(-22, -1, 5, 6);
-        p.unit_place(-22 + 38, 2);
-        p.key(37, -1, 10, 10, "GS/T");
-        p.nested_knob(63, -8);
+        window(p, -76, -1, 6, 6);
+        unit_place(p, -76 + 44, 2);
+        window(p, -22, -1, 5, 6);
+        unit_place(p, -22 + 38, 2);
+        key(p, 37, -1, 10, 10, "GS/T");
+        nested_knob(p, 63, -8);
         break;
     case 236:
-        p.window(-35, 20, 6, 6);
-        p.unit_place(-35 + 44, 23);
-        p.window(-35, 10, 5, 6);
-        p.unit_place(-35 + 38, 13);
-        p.key(24, 20, 10, 10, "GS/T");
-        p.nested_knob(17, -22);
+        window(p, -35, 20, 6, 6);
+        unit_place(p, -35 + 44, 23);
+        window(p, -35, 10, 5, 6);
+        unit_place(p, -35 + 38, 13);
+        key(p, 24, 20, 10, 10, "GS/T");
+        nested_knob(p, 17, -22);
         break;
     case 237:
-        p.window(-76, -1, 5, 6);
-        p.unit_place(-76 + 38, 2);
-        p.window(-30, -1, 3, 6);
-        p.unit_place(-30 + 26, 2);
-        p.window(0, -1, 3, 6);
-        p.unit_place(0 + 26, 2);
-        p.key(60, 0, 10, 10, "N1/N2");
+        window(p, -76, -1, 5, 6);
+        unit_place(p, -76 + 38, 2);
+        window(p, -30, -1, 3, 6);
+        unit_place(p, -30 + 26, 2);
+        window(p, 0, -1, 3, 6);
+        unit_place(p, 0 + 26, 2);
+        key(p, 60, 0, 10, 10, "N1/N2");
         break;
     default:
-        p.window(-35, 20, 5, 6);
-        p.unit_place(-35 + 38, 23);
-        p.window(-35, 10, 3, 6);
-        p.unit_place(-35 + 26, 13);
-        p.window(0, 10, 3, 6);
-        p.unit_place(0 + 26, 13);
-        p.key(22, -20, 10, 10, "N1/N2");
+        window(p, -35, 20, 5, 6);
+        unit_place(p, -35 + 38, 23);
+        window(p, -35, 10, 3, 6);
+        unit_place(p, -35 + 26, 13);
+        window(p, 0, 10, 3, 6);
+        unit_place(p, 0 + 26, 13);
+        key(p, 22, -20, 10, 10, "N1/N2");
         break;
     }
-    if (ga) p.label(-88, 14, "DME", 20, 8);
-    else p.label(-22, -22, "DME", 24, 8);
+    if (ga) label(p, -88, 14, "DME", 20, 8);
+    else label(p, -22, -22, "DME", 24, 8);
 }
 
 // The reply light's lens, dark, at its centre (8 by 8).
 void reply_lens(pen& p, double x, double y)
 {
-    p.box(x, y, 4.5, 4.5, {0.06, 0.06, 0.06});
-    p.box(x, y, 3.5, 3.5, {0.30, 0.20, 0.05});
+    centred_box(p, x, y, 4.5, 4.5, {0.06, 0.06, 0.06});
+    centred_box(p, x, y, 3.5, 3.5, {0.30, 0.20, 0.05});
 }
 
 void transponder(pen& p, int type)
@@ -282,28 +267,28 @@ void transponder(pen& p, int type)
     if (type == 239) {
         static const double digit_x[4] = {-38, -15, 8, 31}, knob_x[4] = {-37, -14, 9, 32};
         for (int k = 0; k < 4; ++k) {
-            p.window(digit_x[k], 5, 1, 10);
-            p.knob(knob_x[k], -11, 9);
+            window(p, digit_x[k], 5, 1, 10);
+            knob(p, knob_x[k], -11, 9);
         }
-        p.key(-68, 8, 8, 8, "IDT");
+        key(p, -68, 8, 8, 8, "IDT");
         reply_lens(p, -66, -6);
-        p.label(70, 8, "XPDR", 40, 10);
+        label(p, 70, 8, "XPDR", 40, 10);
     } else if (type == 240) {
-        p.window(-25, 17, 4, 10);
-        p.window(-25, 15, 4, 10);  // the cursor line below the digits
-        p.nested_knob(16, -21);
-        p.key(-3, -12, 8, 8, "IDT");
+        window(p, -25, 17, 4, 10);
+        window(p, -25, 15, 4, 10);  // the cursor line below the digits
+        nested_knob(p, 16, -21);
+        key(p, -3, -12, 8, 8, "IDT");
         reply_lens(p, -34, -31);
-        p.label(31, 22, "XPDR", 24, 8);
+        label(p, 31, 22, "XPDR", 24, 8);
     } else {
-        p.window(27, 8, 4, 8);
-        struct key { double x, y; const char* label; };
-        static const key keys[9] = {{-30, 11, "1"}, {-16, 11, "2"}, {-2, 11, "3"}, {-30, -4, "4"}, {-16, -4, "5"},
+        window(p, 27, 8, 4, 8);
+        struct pad_key { double x, y; const char* label; };
+        static const pad_key keys[9] = {{-30, 11, "1"}, {-16, 11, "2"}, {-2, 11, "3"}, {-30, -4, "4"}, {-16, -4, "5"},
                                     {-2, -4, "6"},  {-30, -19, "7"}, {-16, -19, "0"}, {-2, -19, "<"}};
-        for (const key& k : keys) p.key(k.x, k.y, 7, 7, k.label);
-        p.key(17, -15, 8, 8, "IDT");
+        for (const pad_key& k : keys) key(p, k.x, k.y, 7, 7, k.label);
+        key(p, 17, -15, 8, 8, "IDT");
         reply_lens(p, -16, 21);
-        p.label(80, 14, "XPDR", 30, 9);
+        label(p, 80, 14, "XPDR", 30, 9);
     }
 }
 
@@ -325,12 +310,12 @@ bool dk_annun_face(canvas& cv, int type, double w, double h)
         return true;
     }
     if (type == 368) {
-        plate(cv, w, h);
-        p.key(0, 0, 10, 10, "TEST");
+        dk_face::plate(cv, w, h);
+        key(p, 0, 0, 10, 10, "TEST");
         return true;
     }
     if (!in(type, 211, 214) && !in(type, 235, 241)) return false;
-    plate(cv, w, h);
+    dk_face::plate(cv, w, h);
     if (type == 211 || type == 212) audio_panel(p, type);
     else if (type == 213 || type == 214) marker_lamps(p);
     else if (type <= 238) dme_head(p, type);

@@ -329,15 +329,16 @@ void main_view()
         OGL_setstate(0, 1, 0, 7, 8, 10, 13);
         OGL_bindtex(342, 1);
         OGL_setcolorINDEX(61, 0.5f);
+        // clockwise, the frame's front face
         glBegin(GL_QUADS);
         glTexCoord2f(0, 0);
         glVertex2f(0, y0);
-        glTexCoord2f(du / tu, 0);
-        glVertex2f(1024, y0);
-        glTexCoord2f(du / tu, dv / tv);
-        glVertex2f(1024, y0 + h);
         glTexCoord2f(0, dv / tv);
         glVertex2f(0, y0 + h);
+        glTexCoord2f(du / tu, dv / tv);
+        glVertex2f(1024, y0 + h);
+        glTexCoord2f(du / tu, 0);
+        glVertex2f(1024, y0);
         glEnd();
     }
     OGL_scissors_end();

@@ -766,6 +766,38 @@ TEST_F(PlnPanel, FacesAreDrawnOnThePanel)
 
 namespace {
 
+// The outline picture behind the aircraft in the main view is drawn with
+// back faces culled, as the program draws.
+TEST_F(PlnMore, OutlineShowsBehindTheAircraft)
+{
+    int dx = 0, dy = 0;
+    OGL_texbmp_sizes(es.dx_use, es.dy_use, es.dx_tot, es.dy_tot, PLN_SET_TEXTURES);
+    ASSERT_EQ(OGL_texbmp(BMP_MAKE_TEXTURE, 342, BMP_KEY_LINEAR, ins_path[1], &dx, &dy), 1);
+    ASSERT_GT(es.dx_use[342], 0.0f);
+    MACIBM_startwind(0, "test");
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    auto ink = [] {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        APPLICATION_update();
+        // a strip at the left edge, halfway up: outline only, no aircraft
+        const float s = mnw.xres / 1024.0f;
+        const int x0 = int(4 * s), y0 = int(360 * s), n = int(30 * s);
+        std::vector<unsigned char> px(size_t(n) * size_t(n) * 3);
+        glReadPixels(x0, y0, n, n, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    es.has_t_pln_totl_any = 0;
+    const std::vector<unsigned char> bare = ink();
+    es.has_t_pln_totl_any = 1;
+    const std::vector<unsigned char> with = ink();
+    glDisable(GL_CULL_FACE);
+    es.has_t_pln_totl_any = 0;
+    EXPECT_NE(bare, with);
+}
+
 // The kind buttons come before the fields: the frame of the click already
 // draws the new kind's fields (the warhead list, where a gun has nothing).
 TEST_F(PlnWpn, NewKindShowsItsFieldsInTheFrameOfTheClick)

@@ -37,10 +37,10 @@ extern const std::vector<dk_menu_translation> dk_terraforge_menus;
 extern const std::vector<dk_menu_translation> dk_meteoforge_menus;
 extern const std::vector<dk_menu_translation> dk_camberforge_menus;
 
-// While translators are still adding rows, a missing cell is written in
-// English and counted in one warning line per program; once every table is
-// complete this turns a missing cell into a failure of the data kit.
-constexpr bool k_missing_translation_fails = false;
+// Every English menu item and interface text has its five translations: a
+// missing cell (or one whose '|' and '%' fields no longer match the English
+// text) fails the data kit, naming the program and the count.
+constexpr bool k_missing_translation_fails = true;
 
 // What the English files of one program hold: the menu file as written and
 // the interface texts by number.

@@ -116,6 +116,18 @@ struct shot_image {
     std::vector<int> at_top(int x, int y) const { return at(x, h - 1 - y); }
 };
 
+// Runs the simulator in the working folder dir on the script text (written
+// to dir + "/script.txt") in fixed steps of 0.02 s with the preference
+// folder prefs, and any further variables of more.
+inline run_result run_sim_script(const std::string& dir, const std::string& script, const std::string& prefs,
+                                 const env_list& more = {}, double limit = 300)
+{
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"}, {"QUENMARK_PREFS", prefs}};
+    env.insert(env.end(), more.begin(), more.end());
+    return run(program("Avimber"), dir, env, limit);
+}
+
 inline bool read_shot(const std::string& path, shot_image* im)
 {
     im->bytes = read_file(path);

@@ -36,11 +36,7 @@ TEST(CockpitRun, ClicksOnTheTrainersSwitchesChangeTheirSprites)
     const std::string script = "30 shot " + dir + "/a.bmp\n31 click 438 25\n34 shot " + dir +
                                "/b.bmp\n35 click 364 25\n38 shot " + dir + "/c.bmp\n39 click 33 34\n42 shot " + dir +
                                "/d.bmp\n44 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image a, b, c, d;

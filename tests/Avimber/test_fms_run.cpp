@@ -95,11 +95,7 @@ TEST(FmsRun, SaveKeyWritesThePlanAndLoadKeyBringsItBack)
     script += pad(130, 1, 4);                                          // save again
     script += type_name(140, "h51b.fms");
     script += "170 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 

@@ -46,11 +46,7 @@ bool fly(const std::string& dir, const char* acf, const char* name, float wet, c
         std::snprintf(general, sizeof general, "%s/%s", prefs.c_str(), trainer_start::k_general);
         if (handle_prefs(0, FILE_OPR_WRITE, general) != 1) return false;
     }
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     EXPECT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     return true;

@@ -26,11 +26,7 @@ TEST(OttoRun, HeadingButtonClickLightsAndSecondClickDarkens)
     ASSERT_FALSE(prefs.empty());
     const std::string script = "30 shot " + dir + "/a.bmp\n31 click 529 380\n31 shot " + dir + "/b.bmp\n33 shot " +
                                dir + "/c.bmp\n34 click 529 380\n36 shot " + dir + "/d.bmp\n37 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image a, b, c, d;

@@ -22,11 +22,7 @@ bool fly(const std::string& dir, const std::string& script, const char* acf_path
 {
     const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f, acf_path, acf_name);
     if (prefs.empty()) return false;
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}, {"QUENMARK_AUTO_OK", "1"}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs, {{"QUENMARK_AUTO_OK", "1"}});
     EXPECT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     return !r.killed && r.status == 0;

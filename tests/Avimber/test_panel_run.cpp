@@ -78,11 +78,7 @@ TEST(PanelRun, TrainerStartShowsTheStockPanelWithItsFaces)
     const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f);
     ASSERT_FALSE(prefs.empty());
     const std::string script = "30 shot " + dir + "/panel.bmp\n32 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image shot;

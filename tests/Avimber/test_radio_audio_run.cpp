@@ -24,11 +24,7 @@ TEST(RadioAudioRun, Nav1ButtonLightsAfterItsClick)
     ASSERT_FALSE(prefs.empty());
     const std::string script =
         "27 shot " + dir + "/z.bmp\n30 shot " + dir + "/a.bmp\n31 click 750 370\n33 shot " + dir + "/b.bmp\n34 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image z, a, b;
@@ -54,11 +50,7 @@ bool airliner_shot(const std::string& dir, int32_t squawk, const std::string& cl
         trainer_start::write(dir + "/prefs", 20.0f * 3600.0f, k_airliner, "Airliner.acf", 0, squawk);
     if (prefs.empty()) return false;
     const std::string script = clicks + "40 shot " + dir + "/a.bmp\n41 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     EXPECT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     return read_shot(dir + "/a.bmp", im);

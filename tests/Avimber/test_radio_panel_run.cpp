@@ -28,11 +28,7 @@ TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
     const std::string script = "30 shot " + dir + "/a.bmp\n31 click 794 307\n34 shot " + dir +
                                "/b.bmp\n35 click 801 314\n38 shot " + dir + "/c.bmp\n39 click 542 218\n42 shot " +
                                dir + "/d.bmp\n44 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image a, b, c, d;
@@ -62,11 +58,7 @@ TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
     // up of the knob swaps
     const std::string script = "26 click 798 202\n30 shot " + dir + "/a.bmp\n31 click 804 241\n31 shot " + dir + "/b.bmp\n32 shot " +
                                dir + "/c.bmp\n34 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"},
-                              {"QUENMARK_PREFS", prefs}},
-                             300);
+    const run_result r = run_sim_script(dir, script, prefs);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image a, b, c;

@@ -1849,6 +1849,9 @@ char key_char_of(int32_t vk, bool shift)
     case 0xBF: c = '?'; break;
     case 0xDC: c = '\\'; break;
     case 0xC0: c = '`'; break;
+    // the quote key: the key map puts commands on both of its characters,
+    // and typed names and paths take an apostrophe
+    case 0xDE: c = '"'; break;
     default: break;
     }
     if (mnw.lang == 1 && c == '6') c = '_';
@@ -1858,7 +1861,7 @@ char key_char_of(int32_t vk, bool shift)
         else if (c == '`') c = '~';
         else if (c == '\\') c = '|';
     } else {
-        static const char from[] = "_+{}:<>?|~", to[] = "-=[];,./\\`";
+        static const char from[] = "_+{}:<>?|~\"", to[] = "-=[];,./\\`'";
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
         else if (const char* p = c ? std::strchr(from, c) : nullptr) c = to[p - from];
     }

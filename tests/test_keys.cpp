@@ -70,6 +70,8 @@ TEST_F(Keys, EachKeyReachesTheApplicationWithItsKindAndCode)
         {"slash key", 0xBF, 0, 0, 0, {0, '/'}},
         {"Shift grave", 0xC0, 1, 0, 0, {0, '~'}},
         {"Shift backslash", 0xDC, 1, 0, 0, {0, '|'}},
+        {"quote key", 0xDE, 0, 0, 0, {0, '\''}},
+        {"Shift quote key", 0xDE, 1, 0, 0, {0, '"'}},
         {"F5 on a screen", 0x74, 0, 0, 5, {0, 't'}},
         {"F10 on a screen", 0x79, 0, 0, 5, {0, 'y'}},
     };

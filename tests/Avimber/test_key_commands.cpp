@@ -46,7 +46,7 @@ int vk_of(char c, bool* shift)
     };
     static const oem oems[] = {{';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
                                {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
-                               {'\\', '|', 0xDC}, {']', '}', 0xDD}};
+                               {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE}};
     for (const oem& o : oems) {
         if (c == o.plain) return o.vk;
         if (c == o.shifted) return *shift = true, o.vk;
@@ -505,6 +505,13 @@ TEST_F(KeyCommands, ViewSlots)
     EXPECT_EQ(con.view_type, 615);
     press_slot(74);
     EXPECT_EQ(con.view_type, 600);
+    // the two views on the quote key, with and without Shift
+    ASSERT_EQ(set.key_map[83], '"');
+    ASSERT_EQ(set.key_map[84], '\'');
+    press_slot(83);
+    EXPECT_EQ(con.view_type, 619);
+    press_slot(84);
+    EXPECT_EQ(con.view_type, 620);
     // zoom keys on the flight screen, and every character marks the camera
     con.zoom_req = 1.0f;
     scn.time_selected = 0.0f;

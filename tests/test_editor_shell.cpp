@@ -258,7 +258,7 @@ namespace {
 
 [[noreturn]] void ask_with_script(const char* script, const std::string& name, int32_t allow_cancel)
 {
-    const std::string path = testing::TempDir() + "nuke_script.txt";
+    const std::string path = testkit::here("nuke_script.txt");
     if (FILE* f = std::fopen(path.c_str(), "w")) {
         std::fputs(script, f);
         std::fclose(f);
@@ -316,7 +316,7 @@ std::string write_test_bmp(const std::string& name, int w, int h)
             p[1] = (unsigned char)(y % 256);
             p[2] = (unsigned char)(x % 256);
         }
-    const std::string path = testing::TempDir() + name + ".bmp";
+    const std::string path = testkit::here(name + ".bmp");
     testkit::write_file(path, b);
     return path;
 }
@@ -381,7 +381,7 @@ TEST_F(EditorShell, EditorTexturesArePaddedToPowersOfTwoAndRecorded)
     // the bitmap folder is the test's for a while
     char keep_bmp_path[MNW_PATH_LEN];
     C_to_C(bmp_path, keep_bmp_path);
-    C_to_C(testing::TempDir().c_str(), bmp_path);
+    C_to_C(testkit::here("").c_str(), bmp_path);
     mnw.tres = 4;  // full texture resolution: the simulator's loader keeps the size too
     // slot 339 is the simulator's: a picture of power-of-two sides as it is
     write_test_bmp("pow256x128", 256, 128);
@@ -500,7 +500,7 @@ namespace {
     if (!testkit::open_english_shell()) _exit(99);
     OGL_texbmp_sizes(g_dx_use, g_dy_use, g_dx_tot, g_dy_tot, 2000);
     write_test_bmp("wide1100", 1100, 4);
-    C_to_C(testing::TempDir().c_str(), bmp_path);
+    C_to_C(testkit::here("").c_str(), bmp_path);
     int dx = 0, dy = 0;
     OGL_texbmp(BMP_MAKE_TEXTURE, 400, BMP_RGB_LINEAR, "wide1100", &dx, &dy);
     _exit(0);

@@ -114,7 +114,7 @@ namespace {
 // weapon file, 4 the program is ending, 8 the aircraft still unsaved.
 [[noreturn]] void quit_with_script(const char* script)
 {
-    const std::string dir = testing::TempDir() + "pln_quit/";
+    const std::string dir = testkit::here("pln_quit/");
     fs::remove_all(dir);
     fs::create_directories(dir + "Weapons");
     const std::string path = dir + "script.txt";

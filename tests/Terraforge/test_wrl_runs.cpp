@@ -70,7 +70,7 @@ const char* const k_cancel = "click 582 347";
 // with the planet x 100 + gdone x 10 + the terrain flag.
 [[noreturn]] void command_with_script(int32_t command, const std::string& script, bool remove_square_folder)
 {
-    const std::string path = testing::TempDir() + "wrl_script.txt";
+    const std::string path = testkit::here("wrl_script.txt");
     if (FILE* f = std::fopen(path.c_str(), "w")) {
         std::fputs(script.c_str(), f);
         std::fclose(f);

@@ -1,6 +1,8 @@
 // The six interface languages of the five programs: the data kit's menu and
 // text files read back through the programs' own readers, the translation
-// tables that fill them, the Korean coded form and the Korean glyph atlas.
+// tables that fill them, the Korean coded menus and the Korean glyph atlas.
+// Korean interface texts are the English ones: the screens draw them with
+// the ASCII fonts, which have no Hangul.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +92,7 @@ void use_data_kit()
     C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:text:", txt_path);
 }
 
-// The glyph numbers every Korean file uses, gathered by the walks.
+// The glyph numbers every Korean menu file uses, gathered by the walks.
 std::set<int>& korean_glyphs()
 {
     static std::set<int> g;
@@ -99,7 +101,7 @@ std::set<int>& korean_glyphs()
 
 // Reads every language of a program through its own reader and compares
 // each with English: the same menus, parents, item codes, separators and
-// hidden items, and the same text numbers.
+// hidden items, and the same text numbers; Korean the same texts.
 void walk(int program)
 {
     mnw_program = program;
@@ -156,16 +158,11 @@ void walk(int program)
         ASSERT_EQ(l.texts.size(), english.texts.size());
         for (auto [ka, kb] = std::pair{l.texts.begin(), english.texts.begin()}; ka != l.texts.end(); ++ka, ++kb) {
             EXPECT_EQ(ka->first, kb->first);
-            if (lang != 5) continue;
-            // Korean texts are kept coded; each decodes to glyphs of the atlas
-            char line[MNW_STR_LEN];
-            C_to_C(ka->second.c_str(), line);
-            char_string_to_int_string(line);
-            std::vector<int> g;
-            EXPECT_TRUE(glyphs_of(line, &g)) << ka->first;
-            for (int n : g) {
-                EXPECT_TRUE(in_atlas(n)) << "text " << ka->first << " glyph " << n;
-                korean_glyphs().insert(n);
+            // every text is drawn with an ASCII font
+            for (unsigned char c : ka->second) EXPECT_TRUE(c >= 32 && c < 127) << ka->first << " " << ka->second;
+            // Korean screens show the English words, never glyph numbers
+            if (lang == 5) {
+                EXPECT_EQ(ka->second, kb->second) << "text " << ka->first;
             }
         }
     }
@@ -184,7 +181,7 @@ TEST(LanguageFiles, MeteoforgeReadsBackInEveryLanguage) { walk(MNW_METEOFORGE); 
 TEST(LanguageFiles, CamberforgeReadsBackInEveryLanguage) { walk(MNW_CAMBERFORGE); }
 
 // Runs after the walks above (tests run in the order written): every glyph
-// the Korean files use has something drawn in its atlas cell.
+// the Korean menus use has something drawn in its atlas cell.
 TEST(LanguageFiles, EveryKoreanGlyphHasADrawnCellInTheAtlas)
 {
     if (korean_glyphs().empty()) GTEST_SKIP() << "the walks were skipped";
@@ -350,7 +347,7 @@ TEST(LanguageTables, CompanionTextsKeepTheirFieldsUnitsAndPercentFields)
                 problem("no row for text " + where);
                 continue;
             }
-            for (int lang = 0; lang < 5; ++lang) {
+            for (int lang = 0; lang < k_text_languages; ++lang) {
                 const char* tr = it->second->text[lang];
                 if (!tr || !tr[0]) {
                     problem(where + " in " + k_langs[lang + 1]);
@@ -364,8 +361,7 @@ TEST(LanguageTables, CompanionTextsKeepTheirFieldsUnitsAndPercentFields)
                 if (eb != std::string::npos && bars(e) == 1 && units.count(e.substr(eb + 1)) &&
                     (tb == std::string::npos || s.substr(tb + 1) != e.substr(eb + 1)))
                     problem(where + ": the unit of " + s);
-                if (lang == 4 && code_points(s).size() * 4 > 498) problem(where + ": too long, " + s);
-                if (lang < 4 && ascii_bytes(s) > std::max<size_t>(e.size() * 2, e.size() + 12))
+                if (ascii_bytes(s) > std::max<size_t>(e.size() * 2, e.size() + 12))
                     problem(where + ": much longer, " + s);
             }
         }
@@ -524,9 +520,15 @@ TEST(DamagedLanguage, ADamagedOrShortFileOfAnotherLanguageFallsBackToEnglishWith
         int32_t lang;
         bool menu;  // the menu file is damaged, else the text file
         std::function<void(std::vector<std::string>&)> edit;
+        bool taken = false;  // the language is taken as it is
     };
     const damage cases[] = {
-        {"nothing damaged", 1, false, [](std::vector<std::string>&) {}},
+        {"nothing damaged", 1, false, [](std::vector<std::string>&) {}, true},
+        // Korean texts are plain words, checked like the other languages'
+        {"nothing damaged in Korean", 5, false, [](std::vector<std::string>&) {}, true},
+        {"a Korean text in plain letters that would not decode", 5, false,
+         [](std::vector<std::string>& l) { l[3] = l[3].substr(0, l[3].find(' ')) + " Select a File: 1234 x"; }, true},
+        {"a Korean text file cut short", 5, false, [](std::vector<std::string>& l) { l.resize(l.size() / 2); }},
         {"a text file cut short: no end line", 1, false, [](std::vector<std::string>& l) { l.resize(l.size() / 2); }},
         {"the same text twice", 2, false, [](std::vector<std::string>& l) { l.insert(l.begin() + 5, l[4]); }},
         {"a text past the table", 3, false, [](std::vector<std::string>& l) { l.insert(l.begin() + 2, "650 too far"); }},
@@ -552,6 +554,7 @@ TEST(DamagedLanguage, ADamagedOrShortFileOfAnotherLanguageFallsBackToEnglishWith
                 fs::create_directories(root + sub);
                 fs::copy_file(kit + "Resources/" + sub + "Avimber.txt", root + sub + "Avimber.txt");
             }
+        if (c.lang == 5) fs::copy_file(kit + "Resources/menus/korean/menu_text.BMP", root + "menus/korean/menu_text.BMP");
         const std::string bad = root + (c.menu ? "menus/" : "text/") + k_langs[c.lang] + "/Avimber.txt";
         std::vector<std::string> l = lines_of(bad);
         c.edit(l);
@@ -573,7 +576,7 @@ TEST(DamagedLanguage, ADamagedOrShortFileOfAnotherLanguageFallsBackToEnglishWith
         MACIBM_setupforlang(0);
         std::vector<std::string> log = not_taken();
         log.erase(log.begin(), log.begin() + long(std::min(before, log.size())));
-        if (std::string(c.what) == "nothing damaged") {
+        if (c.taken) {
             EXPECT_EQ(mnw.lang, c.lang);
             EXPECT_TRUE(log.empty());
             continue;

@@ -78,8 +78,9 @@ lang_lookup lookup_of(const program_tables* t, int lang)
     if (!t) return l;
     for (const dk_menu_translation& r : *t->menus)
         if (r.english && r.text[lang] && r.text[lang][0]) l.menus[r.english] = r.text[lang];
-    for (const dk_translation& r : *t->texts)
-        if (r.text[lang] && r.text[lang][0]) l.texts[r.number] = r.text[lang];
+    if (lang < k_text_languages)
+        for (const dk_translation& r : *t->texts)
+            if (r.text[lang] && r.text[lang][0]) l.texts[r.number] = r.text[lang];
     return l;
 }
 
@@ -111,6 +112,8 @@ bool same_fields(const std::string& translation, const std::string& english)
 
 // One program in one language, before the Korean coding: the lines of the
 // menu file (header first) and the texts by number, with what was missing.
+// Korean takes the English texts: the screens draw them with the ASCII
+// fonts, which have no Hangul.
 struct lang_files {
     std::vector<std::string> menu_header;
     std::vector<menu_line> menu;
@@ -140,6 +143,10 @@ lang_files translate(const dk_english_files& en, int lang)
         out.menu.push_back(m);
     }
     for (const auto& [number, text] : en.texts) {
+        if (lang == k_korean) {
+            out.texts[number] = text;
+            continue;
+        }
         auto it = l.texts.find(number);
         if (it != l.texts.end() && same_fields(it->second, text)) {
             out.texts[number] = it->second;
@@ -184,7 +191,7 @@ std::vector<int> usable_glyphs()
     return v;
 }
 
-// Numbers every character of the Korean files, blank first, then in the
+// Numbers every character of the Korean menus, blank first, then in the
 // order of its code point. When there are more characters than glyph
 // numbers, the rarest are left out (they are written as '?') and counted in
 // a warning.
@@ -279,7 +286,7 @@ bool korean_atlas(const std::string& path, const dk_korean_font& font)
     return false;
 }
 
-// The glyph table of the Korean files written last, for the atlas.
+// The glyph table of the Korean menus written last, for the atlas.
 dk_korean_font g_font;
 
 // The words of the intro pictures, shared by the five programs: the
@@ -382,10 +389,9 @@ bool write_lang(const std::string& root, const std::string& program, int lang, c
     }
     std::string text = "I\n1 version\n";
     for (const auto& [number, words] : f.texts) {
-        std::string t = korean ? dk_korean_code(font, words) : dk_ascii_fold(words);
+        std::string t = dk_ascii_fold(words);
         if (t.size() > k_text_bytes) {
-            // a coded line is cut between two glyph numbers
-            t.resize(korean ? t.rfind(' ', k_text_bytes) : k_text_bytes);
+            t.resize(k_text_bytes);
             ++too_long;
         }
         text += number_line(std::to_string(number), t) + "\n";
@@ -492,7 +498,7 @@ std::string dk_korean_code(const dk_korean_font& font, const std::string& utf8)
 bool dk_lang(const std::string& root, const std::vector<dk_english_files>& programs)
 {
     // every program in every language first, so the Korean font can number
-    // every character its files use
+    // every character its menus use
     std::vector<std::vector<lang_files>> all;
     std::map<char32_t, int> used;  // character -> times used
     bool complete = true;
@@ -505,10 +511,9 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
             missing_texts += per_lang.back().missing_texts;
         }
         for (const menu_line& m : per_lang[k_korean].menu) collect(used, m.text);
-        for (const auto& [n, t] : per_lang[k_korean].texts) collect(used, t);
         if (missing_menus || missing_texts) {
-            std::printf("datakit: %s: %d menu texts and %d interface texts have no translation (cells of five "
-                        "languages), written in English\n",
+            std::printf("datakit: %s: %d menu texts (cells of five languages) and %d interface texts (cells of "
+                        "four languages) have no translation, written in English\n",
                         en.program.c_str(), missing_menus, missing_texts);
             complete = false;
         }

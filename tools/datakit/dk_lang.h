@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-// One interface text in every other language, by the language numbers of
-// the preference file: 0 French, 1 German, 2 Italian, 3 Spanish, 4 Korean
-// (UTF-8 Hangul; the writer codes it into glyph numbers).
+// One interface text in the Latin languages, by the language numbers of
+// the preference file less one: 0 French, 1 German, 2 Italian, 3 Spanish.
+// Korean screens draw their texts with the same ASCII fonts as the others,
+// which have no Hangul: the Korean text files hold the English texts.
+constexpr int k_text_languages = 4;
 struct dk_translation {
     int number;
-    const char* text[5];
+    const char* text[k_text_languages];
 };
 
 // The simulator's interface texts, one row per text number of the English
@@ -26,7 +28,9 @@ extern const std::vector<dk_translation> dk_meteoforge_texts;
 extern const std::vector<dk_translation> dk_camberforge_texts;
 
 // One menu title or item in every other language, keyed by its English
-// text (the same words translate the same in every menu of a program).
+// text (the same words translate the same in every menu of a program):
+// 0 French, 1 German, 2 Italian, 3 Spanish, 4 Korean (UTF-8 Hangul; the
+// writer codes it into glyph numbers, drawn with the Korean menu font).
 struct dk_menu_translation {
     const char* english;
     const char* text[5];
@@ -37,9 +41,10 @@ extern const std::vector<dk_menu_translation> dk_terraforge_menus;
 extern const std::vector<dk_menu_translation> dk_meteoforge_menus;
 extern const std::vector<dk_menu_translation> dk_camberforge_menus;
 
-// Every English menu item and interface text has its five translations: a
-// missing cell (or one whose '|' and '%' fields no longer match the English
-// text) fails the data kit, naming the program and the count.
+// Every English menu item has its five translations and every interface
+// text its four: a missing cell (or one whose '|' and '%' fields no longer
+// match the English text) fails the data kit, naming the program and the
+// count.
 constexpr bool k_missing_translation_fails = true;
 
 // What the English files of one program hold: the menu file as written and
@@ -51,8 +56,9 @@ struct dk_english_files {
 };
 
 // Writes the menu and interface text files of French, German, Italian,
-// Spanish and Korean for every program, line for line as the English ones,
-// and numbers the Korean glyphs they use.
+// Spanish and Korean for every program, line for line as the English ones
+// (the Korean text files with the English texts), and numbers the Korean
+// glyphs the Korean menus use.
 bool dk_lang(const std::string& root, const std::vector<dk_english_files>& programs);
 
 // Draws, inside the data kit's font configuration, the Korean glyph atlas
@@ -62,7 +68,7 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
 bool dk_lang_pictures(const std::string& root);
 
 // ---------------------------------------------------------------- Korean
-// The glyph numbers of the Korean font: every character the Korean files
+// The glyph numbers of the Korean font: every character the Korean menus
 // use, numbered in the order of its code point. The blank is glyph 0; a
 // number never exceeds 999 (three digits a glyph in the coded form), never
 // falls in the atlas's last column (it would run past the 512-pixel edge)

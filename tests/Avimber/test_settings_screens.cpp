@@ -256,6 +256,52 @@ TEST_F(SettingsScreens, LogbookRowsDatesAndTotals)
     msc.log_num = 0;
 }
 
+TEST_F(SettingsScreens, KoreanScreensShowTheEnglishTitlesAndLabels)
+{
+    // The Korean menus are drawn in Hangul with their own font; the screens
+    // draw their texts with the ASCII fonts, so in Korean they read the
+    // English words: each screen, pixel for pixel, as in English.
+    struct row { int screen; void (*manage)(); int title; };
+    const row rows[] = {{22, manage_wrn, 367}, {21, manage_snd, 366}, {29, manage_cre, 373}};
+    picture english[3], korean[3], untitled[3];
+    std::string titles[3];
+    for (size_t k = 0; k < 3; ++k) {
+        draw_screen(rows[k].screen, rows[k].manage, &english[k]);
+        titles[k] = mnw.wind_name;
+    }
+    mnw.lang = 5;
+    MACIBM_setupforlang(0);
+    const int32_t taken = mnw.lang;
+    for (size_t k = 0; k < 3; ++k) {
+        if (taken != 5) break;
+        draw_screen(rows[k].screen, rows[k].manage, &korean[k]);
+        EXPECT_EQ(std::string(mnw.wind_name), titles[k]) << rows[k].screen;
+        // the same frame without its title, to see the title's letters
+        mnw.wind_name[0] = 0;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        rows[k].manage();
+        untitled[k].grab();
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+    ASSERT_EQ(taken, 5) << "the Korean files are read";
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(rows[k].screen);
+        MACIBM_startwind(rows[k].screen, "test");  // the window's place, for the design points
+        const float dx = mnw.win_dx, dy = mnw.win_dy;
+        int differ = 0, title = 0;
+        for (float y = 0; y < dy; y += 1.0f)
+            for (float x = 0; x < dx; x += 1.0f) {
+                const unsigned char *a = english[k].at(x, y), *b = korean[k].at(x, y), *c = untitled[k].at(x, y);
+                differ += (a && b && std::memcmp(a, b, 3) != 0) ? 1 : 0;
+                title += (b && c && std::memcmp(b, c, 3) != 0) ? 1 : 0;
+            }
+        EXPECT_GT(title, 50) << "the title " << titles[k] << " is drawn";
+        EXPECT_EQ(differ, 0) << "pixels that differ from the English screen";
+        korean[k].save("screen_" + std::to_string(rows[k].screen) + "_korean.bmp");
+    }
+}
+
 TEST(LogbookFiles, OpeningAndStartingALogbookWriteTheCurrentOneFirst)
 {
     // the logbook folder in the working folder, with "Other.txt" holding

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform.h"
+
 namespace {
 
 void end_without_leak_scan(int status, void*)
@@ -42,6 +44,7 @@ bool death_test_child()
 struct process_hooks {
     process_hooks()
     {
+        plat_process_start();
         pthread_atfork(nullptr, nullptr, in_forked_child);
         if (death_test_child()) on_exit(end_without_leak_scan, nullptr);
     }

@@ -52,12 +52,6 @@ inline void write_res_file(const std::string& path, float w = 1024, float h = 76
     write_file(path, b);
 }
 
-inline bool have_display()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
-}
-
 // Runs the executable exe in the working folder cwd with env applied, its
 // standard error in cwd + "/stderr.txt". A program still running after
 // about limit seconds (counted in polls, not read from a clock) is killed.

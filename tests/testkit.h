@@ -4,6 +4,7 @@
 #define QUENMARK_TESTKIT_H
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,24 @@ inline std::string file_from(const std::string& path, std::streamoff from)
     return ss.str();
 }
 
+// true when there is a display to open windows on (DISPLAY set, not empty).
+// A test that needs a window skips only when there is none; with a display,
+// a window, GL context or atlas that cannot be had fails the test.
+inline bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+// Why the kits' last window opener failed: the window, its GL context or
+// the interface atlas, with SDL's error where there is one ("" while none
+// failed).
+inline std::string& window_failure()
+{
+    static std::string why;
+    return why;
+}
+
 // A name in the test's working folder, as a full path.
 inline std::string here(const std::string& name)
 {
@@ -70,5 +89,15 @@ inline std::string here(const std::string& name)
 }
 
 }  // namespace testkit
+
+// For a test (its body or its fixture's SetUp) that needs a window: skips
+// the test when there is no display at all; with a display, fails it with
+// the reason when `open` (a call of an opener, true once the window is had)
+// is false.
+#define NEED_WINDOW(open)                                                                              \
+    do {                                                                                               \
+        if (!::testkit::have_display()) GTEST_SKIP() << "no display (DISPLAY is not set)";             \
+        if (!(open)) FAIL() << #open " failed with a display there: " << ::testkit::window_failure(); \
+    } while (0)
 
 #endif

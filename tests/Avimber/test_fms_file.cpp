@@ -135,7 +135,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_script_written);
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         MACIBM_startwind(0, "fms test");
         small_world_tables();
     }

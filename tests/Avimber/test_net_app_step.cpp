@@ -122,7 +122,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_GE(ksbd(), 0);
     }
 };

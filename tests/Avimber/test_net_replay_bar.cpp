@@ -42,7 +42,7 @@ void click(float x, float y)
 
 TEST(NetReplayBar, ButtonsSendTheirCommandsToTheInstructorStation)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     MACIBM_open_streams();
     const netkit::peer peer;
     net = inet_struct{};

@@ -26,7 +26,7 @@ TEST(NetReplayClick, ScriptedClickOnThePauseButtonReachesTheInstructorStation)
     const std::string text = std::to_string(k_click_frame) + " click 512 740\n";
     testkit::write_file(script, std::vector<unsigned char>(text.begin(), text.end()));
     setenv("QUENMARK_SCRIPT", script.c_str(), 1);
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     ASSERT_LT(plat_script_frame_number(), k_click_frame - 5);
 
     const netkit::peer peer;

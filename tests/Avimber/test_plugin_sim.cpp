@@ -29,7 +29,7 @@ class PluginSim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!sim_harness::start()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         api = start("fake_zqlm");
         ASSERT_TRUE(api.ok());
         h = static_cast<ZQLMHooks*>(api.hooks());

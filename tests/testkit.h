@@ -3,6 +3,9 @@
 #ifndef QUENMARK_TESTKIT_H
 #define QUENMARK_TESTKIT_H
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +65,24 @@ inline std::string file_from(const std::string& path, std::streamoff from)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The bound of a wait for an event that comes at once on an idle machine (a
+// datagram on 127.0.0.1, a file another thread writes), s: generous, so a
+// loaded machine only delays it; reached only when the event never comes.
+inline constexpr double k_event_cap = 120.0;
+
+// Waits until ready() is true, looking about every millisecond, at most cap
+// seconds of the clock; answers ready() at the end.
+template <class F>
+bool wait_until(F ready, double cap = k_event_cap)
+{
+    const auto began = std::chrono::steady_clock::now();
+    while (!ready()) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > cap) return ready();
+        poll(nullptr, 0, 1);
+    }
+    return true;
 }
 
 // true when there is a display to open windows on (DISPLAY set, not empty).

@@ -67,6 +67,11 @@ TEST_F(ScreenFlight, HandshakeReachesSlotOneWithinElevenFrames)
         sim_harness::frames(1);
         got = handshakes(peer);
     }
+    // one sent in the last frame may still be on its way
+    if (got == 0) {
+        const std::vector<unsigned char> d = peer.recv();
+        got = d.size() >= 4 && std::memcmp(d.data(), "QNMK", 4) == 0 ? 1 : 0;
+    }
     EXPECT_GT(got, 0) << "no handshake in 11 frames";
     EXPECT_EQ(mnw.top_win, 5);
     EXPECT_EQ(net.got_ip[1], 1);

@@ -26,6 +26,20 @@
 
 namespace testkit {
 
+// Why the platform's window did not open: SDL's video could not be had on
+// the display (the display server does not answer, or only a driver that
+// draws nowhere started), or the window or its GL context failed.
+inline std::string why_no_window()
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string on = std::string(" on DISPLAY=") + (display ? display : "");
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return "no video driver that draws on a display could be started" + on + " (SDL: " + SDL_GetError() + ")";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return "the window with its GL context could not be opened" + on + " by the video driver " +
+           (driver ? driver : "?") + " (SDL: " + SDL_GetError() + ")";
+}
+
 // A window of w x h pixels with its GL context and nothing more (no shell
 // records, no atlas), for the tests of the drawing routines; true while one
 // is open. False when it cannot be had: window_failure() says why, and a
@@ -42,8 +56,7 @@ inline bool open_bare_window(int w = 1024, int h = 768)
     failed = true;
     SDL_ClearError();
     if (!plat_window_open("Quenmark", w, h, 0)) {
-        window_failure() = std::string("the window with its GL context could not be opened on DISPLAY=") +
-                           std::getenv("DISPLAY") + " (SDL: " + SDL_GetError() + ")";
+        window_failure() = why_no_window();
         return false;
     }
     if (!glGetString(GL_VERSION)) {
@@ -66,9 +79,7 @@ inline bool open_interface_window()
     MACIBM_design_space();
     SDL_ClearError();
     if (!MACIBM_setres(1) || !MACIBM_getcontext()) {
-        const char* display = std::getenv("DISPLAY");
-        window_failure() = std::string("the window with its GL context could not be opened on DISPLAY=") +
-                           (display ? display : "") + " (SDL: " + SDL_GetError() + ")";
+        window_failure() = why_no_window();
         return false;
     }
     if (!glGetString(GL_VERSION)) {

@@ -184,13 +184,13 @@ const bool g_script_written = [] {
 TEST(AlertScreen, AnInformationAlertAnsweredByReturnReopensItsScreen)
 {
     ASSERT_TRUE(g_script_written);
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     unsetenv("QUENMARK_AUTO_OK");  // this alert waits for the scripted Return
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.lang = 0;
     mnw.setres = 0;
-    ASSERT_TRUE(open_interface_window());
+    ASSERT_TRUE(open_interface_window()) << window_failure();
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     MACIBM_startwind(7, "test");

@@ -55,7 +55,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_EQ(mnw.top_win, 0);
         msc.auto_fly = 0;
         msc.auto_views = 0;

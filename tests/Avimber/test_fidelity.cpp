@@ -214,7 +214,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_EQ(mnw.top_win, 0);
     }
 };

@@ -193,7 +193,7 @@ class GlassMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         for (auto& f : flt) std::memset(&f, 0, sizeof f);

@@ -44,7 +44,7 @@ class PanelFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         pln[0] = acft_struct{};
         for (int s = 0; s < ACF_INS_DIM; ++s) pln[0].ins_type[s] = -1;
         pln[0].num_engines = 1;

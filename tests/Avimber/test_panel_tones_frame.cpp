@@ -35,7 +35,7 @@ void set_frq_vol(float, float, int en) { sounds.push_back({'f', en}); }
 
 TEST(PanelTonesFrame, OutsideViewStopsTheVariometerTones)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     APPLICATION_handlemenu(600);  // the forward cockpit view
     sim_harness::frames(3);
     // both tones sounding, as a variometer left them

@@ -33,7 +33,7 @@ class PlaneDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         for (int p = 0; p < 3; ++p) {
             std::memset(&pln[p], 0, sizeof pln[p]);

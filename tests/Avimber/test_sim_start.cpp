@@ -172,7 +172,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!ran) GTEST_SKIP() << "no display";
+        if (!have_display()) GTEST_SKIP() << "no display (DISPLAY is not set)";
+        ASSERT_TRUE(ran) << "the start-up did not run: the trainer start could not be written";
     }
 
     static int ksbd()

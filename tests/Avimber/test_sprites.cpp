@@ -29,7 +29,7 @@ class Sprites : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         mnw.win_x = k_ox;
         mnw.win_y = k_oy;
         ins_size = 1.0f;

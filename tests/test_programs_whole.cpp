@@ -344,7 +344,7 @@ TEST_P(EachProgram, RunsItsOwnFunctionsAndOnlyTheListedDefaults)
     for (const std::string& s : binary.weak)
         if (defaults.count(s)) kept.insert(plain_name(s));
     for (const std::string& k : kept)
-        EXPECT_EQ(listed.count(k), 1u) << prog << " keeps the shared library's do-nothing " << k
+        EXPECT_EQ(listed.count(k), 1u) << prog << " keeps the shared library's weak " << k
                                        << ", which is not on its list of defaults";
     for (const auto& [name, why] : listed)
         EXPECT_EQ(kept.count(name), 1u) << prog << " no longer keeps the default " << name << " (listed: " << why

@@ -25,32 +25,33 @@ using testkit::log_tail;
 
 // ---------------------------------------------------------------- recording receivers
 namespace {
-std::vector<std::string> g_calls;   // handler calls in order
+std::vector<std::string> g_calls;   // labels handed to their receivers, in order
 std::vector<data_struct> g_records; // data records applied
 std::vector<std::string> g_texts;   // payloads of the text labels
 stat_struct g_stat;
+
+// Sees each label the drain hands on, just before the program's own receiver.
+void watch_receive(const char* label, int32_t index, const char* payload, int32_t len)
+{
+    const std::string l(label);
+    if (l == "SNAP") {
+        g_calls.push_back("SNAP " + std::to_string(index));
+    } else if (l == "STAT") {
+        g_calls.push_back("STAT");
+        g_stat = net_stat_rcv;
+    } else if (l == "MESS") {
+        g_calls.push_back("MESS " + std::to_string(len));
+        g_texts.push_back(std::string(payload, size_t(len)));
+    } else if (l == "QNMK") {
+        g_calls.push_back("QNMK");
+        g_texts.push_back(std::string(payload, size_t(len)));
+    } else {
+        g_calls.push_back(l);
+    }
+}
+const bool g_watching = (net_receive_watch = watch_receive, true);
 }  // namespace
 
-void handle_STAT()
-{
-    g_calls.push_back("STAT");
-    g_stat = net_stat_rcv;
-}
-void handle_SNAP(int32_t index) { g_calls.push_back("SNAP " + std::to_string(index)); }
-void handle_PLAN() { g_calls.push_back("PLAN"); }
-void handle_NEED() { g_calls.push_back("NEED"); }
-void handle_TEXT() { g_calls.push_back("TEXT"); }
-void handle_NLAG() { g_calls.push_back("NLAG"); }
-void handle_MESS(const char* payload, int32_t len)
-{
-    g_calls.push_back("MESS " + std::to_string(len));
-    g_texts.push_back(std::string(payload, size_t(len)));
-}
-void handle_QNMK(const char* payload, int32_t len)
-{
-    g_calls.push_back("QNMK");
-    g_texts.push_back(std::string(payload, size_t(len)));
-}
 void data_apply(data_struct record) { g_records.push_back(record); }
 
 namespace {

@@ -222,6 +222,33 @@ inline float static_margin()
     return -(M[1] - M[0]) / (L[1] - L[0]) / wing_mac();
 }
 
+// The static margins at the ends of the weight-and-balance screen's
+// centre-of-gravity range, with full tanks and with empty ones, at the
+// present state: the least and the most. The state is put back.
+inline void margins_over_the_range(float* lo, float* hi)
+{
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    const float keep_cg = f.cgz_ref_to_default;
+    float fuel[FLT_TANK_DIM];
+    for (int t = 0; t < FLT_TANK_DIM; ++t) fuel[t] = f.m_fuel[t];
+    *lo = 9.9f;
+    *hi = -9.9f;
+    for (float cg : {a.cgZ_fwd, a.cgZ_aft})
+        for (int full = 0; full < 2; ++full) {
+            f.cgz_ref_to_default = cg;
+            for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = full ? fuel[t] : 0.0f;
+            const float m = static_margin();
+            std::printf("  static margin with the centre of gravity %.3f m aft of the design's, %s tanks: %.1f %% of "
+                        "the mean chord\n",
+                        cg, full ? "full" : "empty", 100.0f * m);
+            *lo = std::fmin(*lo, m);
+            *hi = std::fmax(*hi, m);
+        }
+    f.cgz_ref_to_default = keep_cg;
+    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fuel[t];
+}
+
 inline bool wing_part_stalled()
 {
     for (int p = 8; p <= 15; ++p)
@@ -240,14 +267,18 @@ inline void set_flaps(float ratio)
 // integral and rate term whose gains fall with the dynamic pressure (as the
 // autopilot's), from the speed v_ref up.
 struct speed_by_pitch {
-    float v_ref, theta_cmd, integral = 0.0f;
-    explicit speed_by_pitch(float v) : v_ref(v), theta_cmd(flt[0].the) {}
+    float v_ref, g_ref, theta_cmd, integral = 0.0f;
+    // g: the gain at v_ref (0: the light aircraft's, (50 kt / v_ref)^2)
+    explicit speed_by_pitch(float v, float g = 0.0f)
+        : v_ref(v), g_ref(g > 0.0f ? g : sqr(50.0f / v)), theta_cmd(flt[0].the)
+    {
+    }
     void operator()(float target_kcas)
     {
         const flit_struct& f = flt[0];
         const float dv = kcas() - target_kcas;
         theta_cmd = fltlim(theta_cmd + 0.2f * dv * g_dt, -15.0f, 25.0f);
-        const float gain = sqr(v_ref / fltmax2(kcas(), 0.8f * v_ref)) * sqr(50.0f / v_ref);
+        const float gain = sqr(v_ref / fltmax2(kcas(), 0.8f * v_ref)) * g_ref;
         const float err = fltlim(theta_cmd + 1.0f * dv, -15.0f, 25.0f) - f.the;
         integral += 0.02f * err * gain * g_dt;
         mnw.YK_ptch = fltlim(integral + 0.05f * err * gain - 0.01f * f.Q * gain, -1.0f, 1.0f);
@@ -269,10 +300,11 @@ struct stall_result {
 // glide_s above zero the glide is first held at `glide_kcas` for glide_s
 // seconds, its ratio taken over the last half of them; then the speed is
 // brought down by 1 kt/s. cg_m moves the centre of gravity aft of the
-// design's, m, as the weight-and-balance screen does. The stall is where the first wing part stalls, or
+// design's, m, as the weight-and-balance screen does; gain is the hand's
+// (speed_by_pitch). The stall is where the first wing part stalls, or
 // where the nose drops at a high angle of attack while the yoke still rises.
 inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, float glide_kcas, float glide_s,
-                                 float dt, float lon, float cg_m = 0.0f)
+                                 float dt, float lon, float cg_m = 0.0f, float gain = 0.0f)
 {
     stall_result r;
     start_flight({k_sea_lat, lon, alt_ft, 270.0f, entry_kcas}, dt);
@@ -282,7 +314,7 @@ inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, fl
     set.altitude_mode = 10;
     set.airspeed_mode = 10;
     for (float& t : f.ENGN_thro) t = 0.0f;
-    speed_by_pitch hold(entry_kcas);
+    speed_by_pitch hold(entry_kcas, gain);
     float& integral = hold.integral;
     float integral_1s_ago = 0.0f, target = glide_s > 0.0f ? glide_kcas : entry_kcas;
     auto hand = [&] { hold(target); };

@@ -86,33 +86,6 @@ struct cruise_result {
     bool hands_off_flown = false;
 };
 
-// The static margins at the ends of the weight-and-balance screen's
-// centre-of-gravity range, with full tanks and with empty ones, at the
-// present state: the least and the most. The state is put back.
-inline void margins_over_the_range(float* lo, float* hi, float fwd_shift = 0.0f, float aft_shift = 0.0f)
-{
-    flit_struct& f = flt[0];
-    const acft_struct& a = pln[0];
-    const float keep_cg = f.cgz_ref_to_default;
-    float fuel[FLT_TANK_DIM];
-    for (int t = 0; t < FLT_TANK_DIM; ++t) fuel[t] = f.m_fuel[t];
-    *lo = 9.9f;
-    *hi = -9.9f;
-    for (float cg : {a.cgZ_fwd - fwd_shift, a.cgZ_aft + aft_shift})
-        for (int full = 0; full < 2; ++full) {
-            f.cgz_ref_to_default = cg;
-            for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = full ? fuel[t] : 0.0f;
-            const float m = static_margin();
-            std::printf("  static margin with the centre of gravity %.3f m aft of the design's, %s tanks: %.1f %% of "
-                        "the mean chord\n",
-                        cg, full ? "full" : "empty", 100.0f * m);
-            *lo = std::fmin(*lo, m);
-            *hi = std::fmax(*hi, m);
-        }
-    f.cgz_ref_to_default = keep_cg;
-    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fuel[t];
-}
-
 // Cruise at 8000 ft on the altitude hold at 75 % power with best-power
 // mixture, the true airspeed once steady, the static margins over the
 // centre-of-gravity range; then the trims as the autopilot left them and the

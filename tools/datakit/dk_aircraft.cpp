@@ -348,8 +348,8 @@ void dk_airliner()
     dk_body(a, 38, 16, -6.5f, 38, nacelle);
 
     dk_gear(a, {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000});
-    dk_gear(a, {53, -9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
-    dk_gear(a, {54, 9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 8;
     a.nw_steerdeg1 = 70;
@@ -369,11 +369,14 @@ void dk_airliner()
     a.m_empty = 91000;
     a.m_max = 155000;
     a.m_fuel_tot = 46000;
-    // centre of gravity on the wing's mean chord, the fuel in the wing box
-    // around it: loaded to the maximum the static margin in cruise is about
-    // 15 % of the mean chord; the main gear stands 5 ft behind it
+    // the centre of gravity between 63.0 and 64.1 ft, the fuel in the wing
+    // box around it: at every loading of that range the static margin in
+    // cruise lies between about 13 and 29 % of the mean chord; the main gear
+    // stands 3 ft behind the aft limit
     a.cgY = -1.0f;
-    a.cgZ = 59.0f;
+    a.cgZ = 63.5f;
+    a.cgZ_fwd = 63.0f;
+    a.cgZ_aft = 64.1f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.3f;
     a.tank_rat[1] = 0.4f;
@@ -486,8 +489,8 @@ void dk_twin()
     dk_body(a, 38, 6.3f, 2.9f, 5.3f, nacelle);
 
     dk_gear(a, {52, 0, 1.5f, 4.5f, 3.0f, 0.6f, 4000, 400});
-    dk_gear(a, {53, -6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
-    dk_gear(a, {54, 6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
+    dk_gear(a, {53, -6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
+    dk_gear(a, {54, 6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 6;
     a.nw_steerdeg1 = 30;
@@ -506,10 +509,14 @@ void dk_twin()
     a.m_empty = 3700;
     a.m_max = 5500;
     a.m_fuel_tot = 800;
-    // the propellers ahead of the wing take the neutral point forward:
-    // the centre of gravity ahead of it by about 15 % of the mean chord
+    // the centre of gravity between 11.86 and 12.51 ft: at every loading of
+    // that range the static margin in cruise lies between about 10 and 25 %
+    // of the mean chord (the propellers ahead of the wing take the neutral
+    // point forward)
     a.cgY = 3.0f;
-    a.cgZ = 10.9f;
+    a.cgZ = 12.2f;
+    a.cgZ_fwd = 11.86f;
+    a.cgZ_aft = 12.51f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -8;
@@ -624,11 +631,14 @@ void dk_business_jet()
     a.m_empty = 11500;
     a.m_max = 18500;
     a.m_fuel_tot = 5400;
-    // centre of gravity on the wing's mean chord, the fuel in the wing box
-    // around it: loaded to the maximum the static margin in cruise is about
-    // 15 % of the mean chord; the main gear stands 2 ft behind it
+    // the centre of gravity between 29.73 and 30.64 ft, the fuel in the wing
+    // box behind it: at every loading of that range the static margin in
+    // cruise lies between about 8 and 27 % of the mean chord; the main gear
+    // stands 1.4 ft behind the aft limit
     a.cgY = 2.0f;
-    a.cgZ = 29.5f;
+    a.cgZ = 30.2f;
+    a.cgZ_fwd = 29.73f;
+    a.cgZ_aft = 30.64f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.35f;
     a.tank_rat[1] = 0.3f;

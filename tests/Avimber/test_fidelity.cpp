@@ -379,6 +379,10 @@ TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
     EXPECT_LE(cr.rpm, k_trainer_red_line_rpm) << "the propeller under its red line";
     EXPECT_TRUE(cr.hands_off_flown);
     for (float tr : {cr.elv_trim, cr.ail_trim, cr.rud_trim}) EXPECT_LT(std::fabs(tr), 1.0f) << "inside the trim range";
+    // the class has no aileron trim: the propeller's torque, felt once by
+    // the airframe through the shaft, takes a few hundredths of the trim's
+    // travel (counted twice it takes a tenth)
+    EXPECT_LT(std::fabs(cr.ail_trim), 0.05f) << "the propeller's torque felt once";
     EXPECT_LT(cr.alt_dev_ft, 100.0f);
     EXPECT_LT(cr.spd_dev_kt, 3.0f);
     EXPECT_LT(cr.bank_dev, 5.0f);

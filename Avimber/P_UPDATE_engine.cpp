@@ -421,8 +421,9 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
         if (ec_type == 0) plot_solid_tape_group(dx - 3.0f * dig, dy + 43.0f, float(value * drum), dig);
         const float x1 = (dx - 2.0f) * u, x2 = (dx + 2.0f) * u;
         const float y1 = dy + float(sc.e_lo), y2 = dy + ang;
-        const float s1 = 85.0f * k_texel, s2 = 103.0f * k_texel;
-        OGL_2dquad(near_tex(), 61, 1.0f, x1, y1, s1, s1, x1, y2, s1, s2, x2, y2, s2, s2, x2, y1, s2, s1, 1, 7, 8);
+        const panel_texel_box& b = PANEL_TAPE_BAR;
+        const float s1 = b.s1 * k_texel, s2 = b.s2 * k_texel, t1 = b.t1 * k_texel, t2 = b.t2 * k_texel;
+        OGL_2dquad(near_tex(), 61, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 7, 8);
     } else if (in(t, 315, 321)) {
         if (esys_working()) OGL_number(col, dx - 3.0f * dig + 3.0f, dy - 4.0f, float(value), dig, dec, 0, 115);
     } else if (t == 322) {

@@ -43,10 +43,28 @@ struct face_def {
 
 bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
-// A knob sprite's pointer angle, degrees clockwise from up, by its place
-// along its row of sprites `step` texels apart: five directions from left
-// to right over the top.
-double knob_angle(double s, double step) { return -90.0 + 45.0 * (int(s / step) % 5); }
+// The selector knobs' sprites lie in one row of positions 22 texels apart,
+// position 0 the map-range selector's first (type 28, state 0); the starter
+// keys' in a row of their own, 16 apart. A knob's pointer turns through five
+// directions from left to right over the top as its place along its row
+// goes on, degrees clockwise from up; a sprite off both rows has none (-1).
+constexpr double k_knob_step = 22, k_key_step = 16;
+
+int row_place(const ins_handle_def& d, const ins_handle_def& first, double step, int places)
+{
+    if (d.lin != first.lin || d.t != first.t || d.ds != first.ds || d.dt != first.dt) return -1;
+    const double k = (d.s - first.s) / step;
+    if (k < 0 || k >= places || k != std::floor(k)) return -1;
+    return int(k);
+}
+
+int knob_place(const ins_handle_def& d) { return row_place(d, ins_handle_of(28, 0), k_knob_step, 7); }
+int key_place(const ins_handle_def& d) { return row_place(d, ins_handle_of(34, 0), k_key_step, 5); }
+
+// The knob row's first position points 45 degrees right, the keys' first
+// straight left.
+double knob_angle(int place) { return -90.0 + 45.0 * ((place + 3) % 5); }
+double key_angle(int place) { return -90.0 + 45.0 * (place % 5); }
 
 // The EFIS elements that the panel draws live: the picture gets no face.
 bool live_element(int t)
@@ -337,8 +355,8 @@ bool position_labels(canvas& cv, int type, double w, double h)
             const ins_handle_def d = ins_handle_of(type, st);
             if (d.ds <= 0) continue;
             double a = 0.0;
-            if (key) a = knob_angle(d.s, 15);
-            else if (d.t == 318) a = knob_angle(d.s, 21);
+            if (key) a = key_angle(key_place(d));
+            else if (knob_place(d) >= 0) a = knob_angle(knob_place(d));
             else a = -90.0 + 30.0 * st;  // a selector without a knob row: a fan of marks
             const double q = a * M_PI / 180, rx = key ? w / 2 - 10 : w / 2 - 11, ry = key ? h / 2 - 5 : h / 2 - 8;
             label(cv, p.name[st], w / 2 + rx * std::sin(q), h / 2 + ry * std::cos(q), 16, 7, k_ink);
@@ -531,21 +549,43 @@ struct piece {
     double angle = 0.0;  // the pointer's angle, degrees clockwise from up
 };
 
-// The marking of a handle sprite: the small round knobs and keys get a
-// pointer whose angle follows the sprite's place along its row (one step of
-// the row per position), so every position of a selector looks different;
-// the square push-button sprites are lit.
+// The marking of a handle sprite: the knobs and keys get a pointer whose
+// angle follows the sprite's place along its row, so every position of a
+// selector looks different; the square push-button sprites are lit.
 void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
 {
-    const bool knob = d.ds == d.dt && d.ds <= 11 && ((h.s_step != 0 && h.t_step == 0) || d.t == 318);
-    if (knob) {
-        const double step = h.s_step != 0 ? h.s_step : 21;
+    if (knob_place(d) >= 0) {
         p->art = 1;
-        p->angle = knob_angle(d.s, step);
-    } else if (d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0 &&
-               (d.t == 59 || d.t == 15)) {
+        p->angle = knob_angle(knob_place(d));
+    } else if (key_place(d) >= 0) {
+        p->art = 1;
+        p->angle = key_angle(key_place(d));
+    } else if (h.state_lo < -1000 && d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0) {
+        // a switch's or push button's one sprite for every state
         p->art = 2;
     }
+}
+
+// The states the instruments' routines pass to the types whose handle rule
+// takes every state: the selectors' positions, the gear lights' two, the
+// starter keys' five, the audio panel's eight buttons and so on; one where
+// the state does not move the sprite.
+struct open_state_count {
+    int type_lo, type_hi, states;
+};
+const open_state_count k_open_states[] = {
+    {5, 5, 4},       {6, 6, 3},       {22, 23, 2},     {24, 24, 2},     {25, 25, 3},     {26, 26, 2},
+    {27, 27, 3},     {28, 28, 7},     {34, 35, 5},     {37, 37, 3},     {66, 72, 2},     {176, 177, 2},
+    {184, 184, 2},   {211, 212, 8},   {213, 214, 3},   {232, 234, 4},   {369, 370, 2},   {403, 403, 3},
+    {415, 416, 2},   {422, 422, 2},   {423, 428, 3},   {429, 432, 4},   {433, 433, 5},   {438, 439, 4},
+};
+
+int open_states(const ins_handle_rule& h)
+{
+    int n = 1;
+    for (const open_state_count& c : k_open_states)
+        if (c.type_lo <= h.type_hi && h.type_lo <= c.type_hi) n = std::max(n, c.states);
+    return n;
 }
 
 void sheet_pieces(std::vector<piece>& out)
@@ -567,12 +607,15 @@ void sheet_pieces(std::vector<piece>& out)
     }
     for (int r = 0; r < ins_handle_rule_count; ++r) {
         const ins_handle_rule& h = ins_handle_rules[r];
-        // a sprite that moves with the state: its first positions
+        // a rule for every state: the states the instruments' routines pass;
+        // a rule of listed states: those
         const bool any = h.state_lo < -1000;
         const int lo = any ? 0 : h.state_lo;
-        const int hi = any ? ((h.s_step || h.t_step) ? 2 : 0) : std::min<int>(h.state_hi, h.state_lo + 11);
+        const int hi = any ? open_states(h) - 1 : h.state_hi;
         for (int st = lo; st <= hi; ++st) {
-            const ins_handle_def d = ins_handle_of(h.type_lo, st);
+            const int steps = st - h.state_base;
+            const ins_handle_def d = {float(h.s + h.s_step * steps), float(h.t + h.t_step * steps), float(h.ds),
+                                      float(h.dt), h.col, h.lin, float(h.yoff)};
             if (d.ds <= 0 && d.dt <= 0) continue;
             char nm[48];
             std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);
@@ -629,7 +672,7 @@ void draw_handle(canvas& cv, const piece& p)
 
 }  // namespace
 
-void dk_panel_sprites(canvas& cv, int sheet)
+bool dk_panel_sprites(canvas& cv, int sheet)
 {
     std::vector<piece> pieces;
     sheet_pieces(pieces);
@@ -643,8 +686,9 @@ void dk_panel_sprites(canvas& cv, int sheet)
     dk_glass_sprites(cv, sheet);
     dk_annun_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);
-    // every two pieces of this sheet that share texels; a rectangle that
-    // several types or states draw from is one piece
+    // no two pieces of this sheet share a texel (a rectangle that several
+    // types or states draw from is one piece): where they did, the one drawn
+    // last would show in the other's place
     std::vector<piece> sheet_list;
     for (const piece& p : pieces) {
         if (p.sheet != sheet) continue;
@@ -657,19 +701,21 @@ void dk_panel_sprites(canvas& cv, int sheet)
             }
         if (!known) sheet_list.push_back({p.sheet, p.s0, p.t0, p.s1, p.t1, p.name, 0});
     }
+    const char* const name = sheet ? "panel_test_linear" : "panel_test_nearest";
     int overlaps = 0;
     for (size_t a = 0; a < sheet_list.size(); ++a) {
         const piece& p = sheet_list[a];
         for (size_t b = a + 1; b < sheet_list.size(); ++b) {
             const piece& q = sheet_list[b];
             if (p.s0 < q.s1 && q.s0 < p.s1 && p.t0 < q.t1 && q.t0 < p.t1) {
-                std::printf("datakit: %s: %s overlaps %s\n", sheet ? "panel_test_linear" : "panel_test_nearest",
-                            p.name.c_str(), q.name.c_str());
+                std::fprintf(stderr, "datakit: %s: %s overlaps %s\n", name, p.name.c_str(), q.name.c_str());
                 ++overlaps;
             }
         }
     }
-    std::printf("datakit: %d overlaps on %s\n", overlaps, sheet ? "panel_test_linear" : "panel_test_nearest");
+    if (overlaps == 0) return true;
+    std::fprintf(stderr, "datakit: %d overlaps on %s\n", overlaps, name);
+    return false;
 }
 
 void dk_panel_slots()

@@ -707,8 +707,7 @@ bool panel_atlases(const std::string& dir)
         segment_cells(cv, 1, 158);                                  // 110, 113
         font_cells(cv, k_mono, k_thermo_glyphs, 1, 138, 6, 11, 21); // 115
         font_cells(cv, k_mono_big, g, 0, 0, 12, 22, 21);            // 118
-        dk_panel_sprites(cv, 0);
-        if (!write_bmp(cv, dir + "panel_test_nearest", 96)) return false;
+        if (!dk_panel_sprites(cv, 0) || !write_bmp(cv, dir + "panel_test_nearest", 96)) return false;
     }
     {
         // the soft digits sit on opaque black cells, so that filtering
@@ -718,8 +717,7 @@ bool panel_atlases(const std::string& dir)
             cv.fill_rect(25, t, 6 * 11 + 1, 11, {0, 0, 0});
             font_cells(cv, k_mono_smooth, k_digit_glyphs, 25.5, t, 6, 11, 21);  // 116, 117
         }
-        dk_panel_sprites(cv, 1);
-        if (!write_bmp(cv, dir + "panel_test_linear", 64)) return false;
+        if (!dk_panel_sprites(cv, 1) || !write_bmp(cv, dir + "panel_test_linear", 64)) return false;
     }
     return true;
 }

@@ -692,11 +692,11 @@ void set_litemap_state() { OGL_setstate(2, 2, 4, 5, 7, 10, 12); }
 void set_plain_state() { OGL_setstate(2, 0, 3, 5, 7, 10, 12); }
 void set_glow_state() { OGL_setstate(2, 1, 3, 5, 8, 10, 11); }
 
-// The winding of a foil part's outside. Every strip of a foil runs from the
-// outboard station to the inboard one along the section, which turns
-// counter-clockwise seen from outside when the span runs to the right, as
-// on the bodies; a part spanning to the left (lat_sign below 0) is the
-// mirror image and runs clockwise. Propeller blades span along +x in their
+// The winding of a foil part's outside. A foil's strips take the section's
+// points in pairs, the outboard station's first: seen from outside that
+// turns counter-clockwise when the span runs to the right (+x), as the
+// bodies' rings do; a part spanning to the left (lat_sign below 0) is its
+// mirror image and turns clockwise. Propeller blades span along +x in their
 // own frame.
 GLenum foil_winding(float side) { return side < 0.0f ? GL_CW : GL_CCW; }
 

@@ -16,9 +16,12 @@
 //     // r.v_ind: the indicated airspeed (knots) the simulator reports at the
 //     // frame of that shot
 //
-// The run happens at the first get() of the test program (about a minute of
-// CPU time), in the test's working folder under "first flight". Shots are
-// 1024 x 768, counted from the bottom left like the panel.
+// The run happens at the first get() of the test program (about a minute and
+// a half of CPU time under the sanitizers), in the test's working folder
+// under "first flight". Shots are 1024 x 768, counted from the bottom left
+// like the panel. A check that needs another picture of the same flight (an
+// outside view, say) adds a row to k_shots and the view's key lines to
+// k_more_lines, rather than starting the simulator again.
 #ifndef FIRST_FLIGHT_H
 #define FIRST_FLIGHT_H
 
@@ -28,6 +31,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KQ_TYPES_sim.h"
@@ -54,6 +58,9 @@ inline const shot_at k_shots[] = {
     {"parked", 30}, {"roll 1", 500}, {"roll 2", 620}, {"roll 3", 740}, {"climb", 1200},
 };
 inline constexpr int k_quit = 1210;
+// Further script lines ("FRAME key ..." and the like), run as they are: a
+// view chosen before a shot and the forward view chosen back after it.
+inline const std::vector<std::pair<int, std::string>> k_more_lines = {};
 
 // One line of "Data.out": the items the run writes, in item order.
 struct row {
@@ -150,9 +157,10 @@ inline run_data run()
     script += std::to_string(k_brake_off) + " key b\n";
     for (int k = 0; k < 20; ++k) script += std::to_string(k_throttle + k) + " key F2\n";
     for (int k = 0; k < 4; ++k) script += std::to_string(k_rotate + k) + " key NUMPAD2\n";
+    for (const auto& [frame, line] : k_more_lines) script += std::to_string(frame) + " " + line + "\n";
     script += std::to_string(k_quit) + " quit\n";
     // a generous limit: the run takes about 2 minutes of wall time alone
-    const testkit::run_result r = testkit::run_sim_script(d.dir, script, prefs, {}, 900);
+    const testkit::run_result r = testkit::run_sim_script(d.dir, script, prefs, {{"QUENMARK_AUTO_OK", "1"}}, 900);
     if (r.killed || !r.exited || r.status != 0) {
         d.why = "the simulator did not end normally: " + r.err;
         return d;

@@ -67,6 +67,21 @@ bool atlas_digits(glyph_mask (&out)[10])
                 const std::vector<int> p = atlas.at(1 + 6 * d + i, 178 + j);
                 out[d].ink[i][j] = !(p[0] == 255 && p[1] == 0 && p[2] == 255);
             }
+    // the atlas's own digits look like digits: some ink, no full block, and
+    // each unlike the others
+    for (int d = 0; d < 10; ++d) {
+        int ink = 0;
+        for (const auto& col : out[d].ink)
+            for (bool b : col) ink += b;
+        EXPECT_GT(ink, 6) << "atlas digit " << d;
+        EXPECT_LT(ink, 45) << "atlas digit " << d << " is a block";
+        for (int e = 0; e < d; ++e) {
+            int differ = 0;
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 11; ++j) differ += out[d].ink[i][j] != out[e].ink[i][j];
+            EXPECT_GE(differ, 3) << "atlas digits " << e << " and " << d << " alike";
+        }
+    }
     return true;
 }
 

@@ -83,7 +83,9 @@ face_def face_of(int t)
     if (t == 20) return {32, 64, PLATE};
     if (t == 21) return {40, 146, PLATE};
     if (t == 22 || t == 23) return {12, 12, LAMP};
-    if (in(t, 24, 28) || t == 37 || t == 38 || in(t, 393, 396) || t == 398) return {48, 48, PLATE};
+    if (in(t, 24, 28) || t == 37 || t == 38 || in(t, 393, 396) || t == 398 || t == 403 || t == 416 ||
+        in(t, 422, 433) || t == 439)
+        return {48, 48, PLATE};
     if (t == 36 || t == 377 || t == 379 || in(t, 380, 385)) return {24, 24, KNOB};
     if (t == 34 || t == 35) return {72, 24, PLATE};
     if (in(t, 1, 33)) return {32, 32, PLATE};
@@ -181,12 +183,25 @@ void label(canvas& cv, const char* text, double s, double t, double width, doubl
     cairo_text_extents_t e;
     cairo_text_extents(cv.cr, text, &e);
     if (e.x_advance > width && e.x_advance > 0) {
-        cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
+        size = std::max(4.0, size * width / e.x_advance);
+        cairo_set_font_size(cv.cr, size);
         cairo_text_extents(cv.cr, text, &e);
+    }
+    // small type in grey steps, so that its letters keep their shapes
+    cairo_font_options_t* keep = cairo_font_options_create();
+    cairo_get_font_options(cv.cr, keep);
+    if (size < 8) {
+        cairo_font_options_t* fo = cairo_font_options_copy(keep);
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_set_font_options(cv.cr, fo);
+        cairo_font_options_destroy(fo);
     }
     cv.colour(ink);
     cairo_move_to(cv.cr, s - e.x_advance / 2.0, cv.y(t) + e.height / 2.0);
     cairo_show_text(cv.cr, text);
+    cairo_set_font_options(cv.cr, keep);
+    cairo_font_options_destroy(keep);
 }
 
 // The ink box of a text set as label() sets it: width and height.
@@ -367,6 +382,15 @@ const position_names k_positions[] = {
     {393, {"OFF", "0", "1"}},            {394, {"OFF", "0", "1", "", "ALL"}},
     {395, {"OFF", "0", "1", "2"}},       {396, {"OFF", "0", "1", "2", "ALL"}},
     {398, {"OFF", "0", "1", "2"}},
+    {403, {"OFF", "FD", "AP"}},          {416, {"OFF", "ON"}},
+    {439, {"1", "2", "5", "10"}},
+    // the weapons selectors: off, then what each position arms
+    {422, {"OFF", "ALL"}},               {423, {"OFF", "GUN", "RKT"}},
+    {424, {"OFF", "GUN", "MSL"}},        {425, {"OFF", "GUN", "BOMB"}},
+    {426, {"OFF", "RKT", "MSL"}},        {427, {"OFF", "RKT", "BOMB"}},
+    {428, {"OFF", "MSL", "BOMB"}},       {429, {"OFF", "GUN", "RKT", "MSL"}},
+    {430, {"OFF", "GUN", "RKT", "BOMB"}}, {431, {"OFF", "GUN", "MSL", "BOMB"}},
+    {432, {"OFF", "RKT", "MSL", "BOMB"}}, {433, {"OFF", "GUN", "RKT", "MSL", "BOMB"}},
 };
 
 // The names of a selector's positions around its knob, each in the
@@ -427,29 +451,30 @@ const face_word k_face_words[] = {
     {9, 9, "FADEC", 0, 0, 7},         {10, 10, "HOOK", 0, 0, 7},       {11, 11, "JETT", 0, 0, 7},
     {12, 12, "FUEL\nDUMP", 0, 0, 7}, {13, 13, "CHUTE", 0, 0, 7},      {14, 14, "JATO", 0, 0, 7},
     {15, 15, "PRE\nROTATE", 0, 0, 6}, {16, 16, "ROTOR\nLEVEL", 0, 0, 6}, {17, 17, "RUD TRIM\nCENTER", 0, 0, 5},
-    {18, 18, "AIL TRIM\nCENTER", 0, 0, 5}, {19, 19, "PARK BRAKE", 0, 0, 7}, {20, 20, "GEAR", 0, -25, 7},
+    {18, 18, "AIL TRIM\nCENTER", 0, 0, 5}, {19, 19, "PARK BRK", 0, 0, 7}, {20, 20, "GEAR", 0, -25, 7},
     {21, 21, "GEAR", 0, -64, 8},      {29, 29, "BATT", 0, 0, 7},       {30, 30, "AVION", 0, 0, 7},
     {31, 31, "GEN", 0, 0, 7},         {32, 32, "INV", 0, 0, 7},        {33, 33, "FUEL\nPUMP", 0, 0, 7},
     {387, 387, "NAV\nLIGHTS", 0, 0, 6}, {388, 388, "BEACON", 0, 0, 6}, {389, 389, "STAB\nAUG", 0, 0, 7},
     {411, 411, "HIGH\nIDLE", 0, 0, 7}, {413, 413, "AMPS\nVOLTS", 0, 0, 6}, {414, 414, "OVSPD\nTEST", 0, 0, 6},
     {417, 417, "PRESS\nTEST", 0, 0, 6}, {436, 436, "STROBE", 0, 0, 6}, {446, 446, "CLUTCH", 0, 0, 6},
     {447, 447, "IGN", 0, 0, 7},       {434, 434, "WEAPONS", 0, 40, 8}, {437, 437, "AOA", 0, -24, 6},
+    {438, 438, "FIRE MODE", 0, 12, 5},
     // the vernier levers: the name over the knob's seat
     {47, 47, "THR", 0, 15, 7},        {49, 49, "PROP", 0, 15, 7},      {51, 51, "MIX", 0, 15, 7},
     {53, 53, "HEAT", 0, 15, 7},
     // the six-pack dials (140 pixels): airspeed under the pivot, clear of the
     // knots plate above it and of the figures
-    {74, 85, "AIRSPEED", 0, -19, 6},  {86, 86, "MACH", 0, -19, 7},
+    {74, 85, "AIRSPEED", 0, -20, 6.5},  {86, 86, "MACH", 0, -19, 7},
     {94, 96, "ALT", 0, 24, 9},        {94, 96, "100 FEET", 0, 13, 6},  // the pressure window is below the pivot
     {97, 99, "ALT", -24, 3, 8},       {97, 99, "FEET", 24, 3, 7},      // windows above and below the pivot
-    {101, 101, "TURN COORDINATOR", 0, 30, 6}, {101, 101, "2 MIN", 0, -43, 7},
+    {101, 101, "TURN COORDINATOR", 0, 30, 7}, {101, 101, "2 MIN", 0, -43, 7},
     {102, 102, "TURN", 0, -24, 8},    {102, 102, "2 MIN", 0, -36, 7},
     // vertical speed: inside the number ring, whose zero is at nine o'clock
-    {122, 129, "VERTICAL\nSPEED", 2, 14, 6}, {440, 440, "VERTICAL\nSPEED", 2, 14, 6},
-    {122, 122, "100 FT/MIN", 2, -15, 5}, {124, 124, "100 FT/MIN", 2, -15, 5},
-    {127, 127, "100 FT/MIN", 2, -15, 5}, {440, 440, "100 FT/MIN", 2, -15, 5},
-    {123, 123, "1000 FT/MIN", 2, -15, 5}, {125, 126, "1000 FT/MIN", 2, -15, 5},
-    {128, 129, "1000 FT/MIN", 2, -15, 5},
+    {122, 129, "VERTICAL\nSPEED", 2, 14, 7}, {440, 440, "VERTICAL\nSPEED", 2, 14, 7},
+    {122, 122, "100 FT/MIN", 2, -15, 6}, {124, 124, "100 FT/MIN", 2, -15, 6},
+    {127, 127, "100 FT/MIN", 2, -15, 6}, {440, 440, "100 FT/MIN", 2, -15, 6},
+    {123, 123, "1000 FT/MIN", 2, -15, 6}, {125, 126, "1000 FT/MIN", 2, -15, 6},
+    {128, 129, "1000 FT/MIN", 2, -15, 6},
     {378, 378, "AOA", -16, 12, 7},
     // the linear gauges (40 x 140): the name at the foot
     {87, 87, "IAS", 0, -63, 7},       {88, 88, "MACH", 0, -63, 7},     {89, 89, "AOA", 0, -63, 7},
@@ -457,8 +482,8 @@ const face_word k_face_words[] = {
     // the round engine dials (90 pixels): name and units in the foot of the
     // dial, where the scale (-135 to 135 degrees) leaves room
     {294, 294, "RPM\nx 100", 0, -25, 7}, {295, 295, "N1\n%", 0, -25, 7},
-    {296, 296, "MAN PRESS\nIN HG", 0, -26, 5}, {297, 297, "EPR", 0, -25, 7},
-    {298, 298, "TORQUE\n%", 0, -26, 6}, {299, 299, "FUEL FLOW\nLB/HR", 0, -26, 5},
+    {296, 296, "MAN PRESS\nIN HG", 0, -26, 6}, {297, 297, "EPR", 0, -25, 7},
+    {298, 298, "TORQUE\n%", 0, -26, 6}, {299, 299, "FUEL FLOW\nLB/HR", 0, -26, 6},
     {300, 300, "ITT\nDEG C", 0, -25, 6},
     {322, 323, "ENGINE ROTOR\nRPM", 0, -40, 7},
     // drum dials (90 x 30), tapes (30 x 120), bare numbers (60 x 20)

@@ -39,7 +39,8 @@ extern std::ofstream xer;  // "Error.out": the log of alerts and other problems
 extern std::ofstream cyc;  // "Avimber.out": the report stream
 extern std::ofstream dat;  // "Data.out": data output to file
 
-// n bullets (byte 0xA5), the report's rule mark, to the report stream.
+// n bullets (U+2022, written in UTF-8), the report's rule mark, to the
+// report stream.
 void rep_bullets(int n);
 
 // The program folder (ending in its separator) and the folders below it,

@@ -40,14 +40,40 @@ const char* MACIBM_program_file()
 
 int32_t MACIBM_quit_code()
 {
-    static const int32_t codes[5] = {0, 105, 104, 102, 107};
+    static const int32_t codes[5] = {108, 105, 104, 102, 107};
     return codes[(mnw_program >= 0 && mnw_program < 5) ? mnw_program : 0];
 }
 
+namespace {
+
+// From the start of MACIBM_init to the main loop: the program has not yet
+// read everything its quit command writes back.
+bool start_up_under_way = false;
+// The quit command runs (it may be asking about unsaved work).
+bool quit_under_way = false;
+
+}  // namespace
+
 void MACIBM_quit_request()
 {
-    if (MACIBM_is_editor()) APPLICATION_handlemenu(MACIBM_quit_code());
-    else gdone = 1;
+    // During the start-up the program has not yet read what its quit command
+    // writes back (preferences, logbook): the close ends the start-up and
+    // leaves those files as they are.
+    if (start_up_under_way) {
+        gdone = 1;
+        return;
+    }
+    // a close while the quit command asks about unsaved work waits for its answer
+    if (quit_under_way) return;
+    quit_under_way = true;
+    APPLICATION_handlemenu(MACIBM_quit_code());
+    quit_under_way = false;
+}
+
+void MACIBM_main_loop()
+{
+    start_up_under_way = false;
+    while (!gdone) MACIBM_event_proc();
 }
 
 std::ofstream xer;
@@ -580,6 +606,7 @@ void MACIBM_design_space()
 
 void MACIBM_init()
 {
+    start_up_under_way = true;
     init_shell_records();
     if (MACIBM_is_editor()) {
         // the companion programs' aircraft, airfoil and weapon records
@@ -2238,10 +2265,10 @@ __attribute__((weak)) int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
     (void)item;
     return 1;
 }
-// A companion program without its own commands yet: its quit command ends it.
+// A program without its own commands: its quit command ends it.
 __attribute__((weak)) void APPLICATION_handlemenu(int32_t item)
 {
-    if (MACIBM_is_editor() && item == MACIBM_quit_code()) gdone = 1;
+    if (item == MACIBM_quit_code()) gdone = 1;
 }
 __attribute__((weak)) void APPLICATION_handlekey(int32_t use_code, int32_t int_key)
 {

@@ -50,7 +50,7 @@ constexpr size_t k_script_max = 100000;
 unsigned char g_script_held[256];  // keys the script holds down (keydown lines)
 
 // ---- termination signals: the handler only raises the flag; the event
-// poll turns each raise into one close request
+// poll turns the raise into one close request
 volatile sig_atomic_t g_quit_signal = 0;
 bool g_signals_installed = false;
 
@@ -427,7 +427,18 @@ void script_queue(int frame)
     }
 }
 
-void on_quit_signal(int) { g_quit_signal = 1; }
+// The first SIGTERM or SIGINT raises the flag and gives both signals back
+// their default action, so the next one ends the process at once (a quit
+// that waits for an answer cannot hold it). Only async-signal-safe calls.
+void on_quit_signal(int)
+{
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTERM, &dfl, nullptr);
+    sigaction(SIGINT, &dfl, nullptr);
+    g_quit_signal = 1;
+}
 
 // SIGTERM and SIGINT end the program through its own quit command, as a
 // close request does.
@@ -438,6 +449,8 @@ void install_quit_signals()
     struct sigaction sa{};
     sa.sa_handler = on_quit_signal;
     sigemptyset(&sa.sa_mask);
+    sigaddset(&sa.sa_mask, SIGTERM);
+    sigaddset(&sa.sa_mask, SIGINT);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);

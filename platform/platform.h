@@ -13,8 +13,9 @@
 // 32 are not offered), full screen in that mode when full_screen is 1 (the
 // caller asks only for a listed mode). Returns 0 on failure, also when the
 // only video driver left draws nowhere (off-screen, dummy) and
-// SDL_VIDEODRIVER did not ask for it. From then on SIGTERM and SIGINT
-// arrive as one PLAT_EV_QUIT each.
+// SDL_VIDEODRIVER did not ask for it. From then on the first SIGTERM or
+// SIGINT arrives as one PLAT_EV_QUIT, and the next one ends the process at
+// once.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
 // Releases the window and its context; the display connection stays open.
 void plat_window_close();

@@ -6,6 +6,7 @@ int WinMain();
 
 int main()
 {
+    plat_process_start();
     plat_set_paced(1);
     return WinMain();
 }

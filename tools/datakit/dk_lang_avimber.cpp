@@ -678,8 +678,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {337, {"pompe carburant", "Kraftstoffpumpe", "pompa carburante", "bomba de combustible"}},
     // ignition
     {338, {"allumage", "Zündung", "accensione", "encendido"}},
-    // center of gravity|in
-    {339, {"centre de gravité|in", "Schwerpunkt|in", "baricentro|in", "centro de gravedad|in"}},
+    // center of gravity
+    {339, {"centre de gravité", "Schwerpunkt", "baricentro", "centro de gravedad"}},
     // empty weight
     {340, {"masse à vide", "Leermasse", "peso a vuoto", "peso vacío"}},
     // payload
@@ -698,8 +698,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {347, {"in", "in", "in", "in"}},
     // lb
     {348, {"lb", "lb", "lb", "lb"}},
-    // hours of fuel
-    {349, {"heures de carburant", "Stunden Kraftstoff", "ore di carburante", "horas de combustible"}},
+    // hrs
+    {349, {"h", "Std", "ore", "h"}},
     // Airport and Runway
     {350, {"Aéroport et piste", "Flughafen und Piste", "Aeroporto e pista", "Aeropuerto y pista"}},
     // Data Input and Output

@@ -738,7 +738,7 @@ text_table interface_texts()
     put(t, 190, "mean time between failures|hours");
     put(t, 281, "wave length");
     put(t, 282, "wave speed");
-    put(t, 339, "center of gravity|in");
+    put(t, 339, "center of gravity");
     put(t, 340, "empty weight");
     put(t, 341, "payload");
     put(t, 342, "fuel");
@@ -748,7 +748,7 @@ text_table interface_texts()
     put(t, 346, "maximum weight");
     put(t, 347, "in");
     put(t, 348, "lb");
-    put(t, 349, "hours of fuel");
+    put(t, 349, "hrs");
 
     // sound and options
     put(t, 191, "|sound on");

@@ -248,6 +248,42 @@ TEST_F(SettingsScreens, RenderingScreenLabelsKeepClearOfEachOtherAndOfTheFields)
     MACIBM_setupforlang(0);
 }
 
+// The renderer's tables under the rendering screen: each row's name (at x
+// 50) ends before its count (at x 194), in every language whose texts the
+// data kit writes. The names' pixels are what drawing them adds.
+TEST_F(SettingsScreens, RenderingScreenTableNamesEndBeforeTheirCounts)
+{
+    const int names[] = {146, 147, 148, 149, 512, 521};
+    for (int lang = 0; lang < 5; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        char kept[std::size(names)][MNW_STR_LEN];
+        picture with, without;
+        draw_screen(6, manage_ren, &with);
+        for (size_t k = 0; k < std::size(names); ++k) {
+            std::memcpy(kept[k], mnw.text[names[k]], MNW_STR_LEN);
+            mnw.text[names[k]][0] = 0;
+        }
+        draw_screen(6, manage_ren, &without);
+        for (size_t k = 0; k < std::size(names); ++k) std::memcpy(mnw.text[names[k]], kept[k], MNW_STR_LEN);
+        int drawn = 0, late = 0;
+        for (float y = 50; y <= 115; y += 1.0f)
+            for (float x = 40; x <= 260; x += 1.0f) {
+                const unsigned char *a = with.at(x, y), *b = without.at(x, y);
+                ASSERT_TRUE(a && b);
+                if (std::memcmp(a, b, 3) == 0) continue;
+                ++drawn;
+                if (x >= 191.0f) ++late;
+            }
+        EXPECT_GT(drawn, 100) << "the names are drawn";
+        EXPECT_EQ(late, 0) << "a name runs into its count";
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
 TEST_F(SettingsScreens, WavesFollowTheirHeight)
 {
     picture pic;

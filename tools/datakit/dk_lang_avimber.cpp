@@ -293,11 +293,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // video memory in use (meg):
     {145, {"mémoire vidéo utilisée (Mo) :", "belegter Videospeicher (MB):", "memoria video in uso (MB):", "memoria de vídeo en uso (MB):"}},
     // vector features used:
-    {146, {"éléments vectoriels utilisés :", "benutzte Vektorelemente:", "elementi vettoriali usati:", "elementos vectoriales usados:"}},
+    {146, {"vecteurs utilisés :", "Vektorelemente:", "vettori usati:", "vectores usados:"}},
     // runway pieces used:
-    {147, {"morceaux de piste utilisés :", "benutzte Pistenteile:", "pezzi di pista usati:", "piezas de pista usadas:"}},
+    {147, {"pièces de piste :", "Pistenteile:", "pezzi di pista:", "piezas de pista:"}},
     // runway lights used:
-    {148, {"feux de piste utilisés :", "benutzte Pistenlichter:", "luci di pista usate:", "luces de pista usadas:"}},
+    {148, {"feux de piste :", "Pistenlichter:", "luci di pista:", "luces de pista:"}},
     // textures loaded:
     {149, {"textures chargées :", "geladene Texturen:", "texture caricate:", "texturas cargadas:"}},
     // |FlyLine collective
@@ -1225,7 +1225,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |reset to the nearest airport after a crash
     {511, {"|retour à l'aéroport le plus proche après un crash", "|nach Absturz zum nächsten Flughafen zurück", "|torna all'aeroporto più vicino dopo un incidente", "|volver al aeropuerto más cercano tras un choque"}},
     // object textures loaded:
-    {512, {"textures d'objets chargées :", "geladene Objekttexturen:", "texture oggetti caricate:", "texturas de objetos cargadas:"}},
+    {512, {"textures d'objets :", "Objekttexturen:", "texture oggetti:", "texturas de objetos:"}},
     // toggle landing lights
     {513, {"phares d'atterrissage on/off", "Landescheinwerfer ein/aus", "commuta fari di atterraggio", "alternar luces de aterrizaje"}},
     // |write internet traffic to 'Error.out'
@@ -1245,7 +1245,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // generator
     {520, {"génératrice", "Generator", "generatore", "generador"}},
     // scenery textures loaded:
-    {521, {"textures de décor chargées :", "geladene Szenerietexturen:", "texture scenario caricate:", "texturas de escenario cargadas:"}},
+    {521, {"textures de décor :", "Szenerietexturen:", "texture scenario:", "texturas de escenario:"}},
     // engine rpm (the columns as in English)
 #define COLUMNS "|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "
     {522, {"tr/min moteur" COLUMNS, "Triebwerksdrehzahl" COLUMNS, "giri motore" COLUMNS, "rpm del motor" COLUMNS}},

@@ -49,7 +49,7 @@ float F_el_force(float dcl, float dcd, float dcm, float* lift, float* drag, floa
                  int k);
 
 // ---------------------------------------------------------------- report stream
-// A rule of 100 bullets (byte 0xA5) and a line end.
+// A rule of 100 bullets (U+2022, in UTF-8) and a line end.
 void rep_rule();
 // A title line of exactly 100 characters: three bullets, the title, bullets
 // up to the width (a longer title is cut), and a line end.

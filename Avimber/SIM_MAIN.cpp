@@ -199,7 +199,7 @@ int WinMain()
 {
     sim_clear_records();
     sim_start_up();
-    while (!gdone) MACIBM_event_proc();
+    MACIBM_main_loop();
     MACIBM_finishup();
     return 0;
 }

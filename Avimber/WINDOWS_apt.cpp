@@ -11,6 +11,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_DRPLANE.h"
+#include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MATH_FUN.h"
@@ -314,7 +315,12 @@ void aircraft_part()
     OGL_string(61, 702, 418, apt_text(odd ? 247 : 248), 9999.0f, 104);
     OGL_string(66, 702, 406, odd ? a.author : a.descrip, 275, 104);
     set.plane_path[0][SET_PATH_LEN - 1] = 0;
-    OGL_string(66, 702, 166, set.plane_path[0], 275, 104);
+    // the path as the system writes it: the ':' kept inside the program
+    // become the system's separators, as in the program folder before them
+    char shown[SET_PATH_LEN];
+    C_to_C(set.plane_path[0], shown);
+    set_dir_chars(shown);
+    OGL_string(66, 702, 166, shown, 275, 104);
     if (BTN_bool_action(838, 140, 0, 1, apt_text(249)) &&
         MACIBM_opensave(998, 3, set.plane_name[0], set.plane_path[0]))
         load_plane(0);

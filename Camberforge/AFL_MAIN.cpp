@@ -451,7 +451,7 @@ int WinMain()
     // the airfoil of the last run; one that no longer reads leaves a new,
     // untitled airfoil
     if (!read_in_foil_quiet(set.C_path, 0, 0, 0, 0, nullptr)) APPLICATION_foil_new();
-    while (!gdone) MACIBM_event_proc();
+    MACIBM_main_loop();
     MACIBM_finishup();
     return 0;
 }

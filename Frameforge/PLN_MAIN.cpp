@@ -157,7 +157,7 @@ int WinMain()
 {
     mnw_program = MNW_FRAMEFORGE;
     frameforge::start();
-    while (!gdone) MACIBM_event_proc();
+    MACIBM_main_loop();
     MACIBM_finishup();
     return 0;
 }

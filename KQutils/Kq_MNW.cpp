@@ -40,23 +40,51 @@ const char* MACIBM_program_file()
 
 int32_t MACIBM_quit_code()
 {
-    static const int32_t codes[5] = {0, 105, 104, 102, 107};
+    static const int32_t codes[5] = {108, 105, 104, 102, 107};
     return codes[(mnw_program >= 0 && mnw_program < 5) ? mnw_program : 0];
 }
 
+namespace {
+
+// From the start of MACIBM_init to the main loop: the program has not yet
+// read everything its quit command writes back.
+bool start_up_under_way = false;
+// The quit command runs (it may be asking about unsaved work).
+bool quit_under_way = false;
+
+}  // namespace
+
 void MACIBM_quit_request()
 {
-    if (MACIBM_is_editor()) APPLICATION_handlemenu(MACIBM_quit_code());
-    else gdone = 1;
+    // During the start-up the program has not yet read what its quit command
+    // writes back (preferences, logbook): the close ends the start-up and
+    // leaves those files as they are.
+    if (start_up_under_way) {
+        gdone = 1;
+        return;
+    }
+    // a close while the quit command asks about unsaved work waits for its answer
+    if (quit_under_way) return;
+    quit_under_way = true;
+    APPLICATION_handlemenu(MACIBM_quit_code());
+    quit_under_way = false;
+}
+
+void MACIBM_main_loop()
+{
+    start_up_under_way = false;
+    while (!gdone) MACIBM_event_proc();
 }
 
 std::ofstream xer;
 std::ofstream cyc;
 std::ofstream dat;
 
+// The report's bullet, U+2022 in UTF-8: one character of the report's
+// widths, three bytes in the file.
 void rep_bullets(int n)
 {
-    for (int k = 0; k < n; ++k) cyc.put(char(0xA5));
+    for (int k = 0; k < n; ++k) cyc.write("\xE2\x80\xA2", 3);
 }
 
 char app_path[MNW_PATH_LEN];
@@ -99,10 +127,6 @@ const char* const about_text[3] = {
 };
 
 bool fatal_under_way = false;
-
-// The capability report leaves its last line open; a log line of the shell
-// starts on a line of its own.
-bool xer_mid_line = false;
 
 }  // namespace
 
@@ -226,7 +250,6 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
     } else {
         open_stream(xer, "Error.out", xer_created);
         for (int k = 0; k < 4; ++k) xer << line[k] << '\n';
-        xer_mid_line = false;
         xer.flush();
         xer.clear();  // a failing log write is ignored
     }
@@ -355,8 +378,8 @@ void report_gl_capabilities()
     xer << "found_mul_tex    :" << found_mul_tex << '\n';
     xer << "found_env_add    :" << found_env_add << '\n';
     xer << "\n\n\n";
-    xer << "num_tex_units    :" << num_tex_units;
-    xer_mid_line = true;
+    // every record of the log ends its line
+    xer << "num_tex_units    :" << num_tex_units << '\n';
     xer.flush();
     xer.clear();
 
@@ -583,6 +606,7 @@ void MACIBM_design_space()
 
 void MACIBM_init()
 {
+    start_up_under_way = true;
     init_shell_records();
     if (MACIBM_is_editor()) {
         // the companion programs' aircraft, airfoil and weapon records
@@ -1307,8 +1331,6 @@ void MACIBM_setupforlang(int32_t hard_reset)
     if (mnw.lang != 0 && !MACIBM_lang_installed(mnw.lang, missing)) {
         mnw.lang = 0;
         open_stream(xer, "Error.out", xer_created);
-        if (xer_mid_line) xer << '\n';
-        xer_mid_line = false;
         xer << "A language whose files are missing was not taken; the interface is in English. Missing file: " << missing
             << '\n';
         xer.flush();
@@ -1318,8 +1340,6 @@ void MACIBM_setupforlang(int32_t hard_reset)
         // program in its reader: English is read instead
         mnw.lang = 0;
         open_stream(xer, "Error.out", xer_created);
-        if (xer_mid_line) xer << '\n';
-        xer_mid_line = false;
         xer << "A language whose files are damaged was not taken; the interface is in English. Damaged file: " << missing
             << '\n';
         xer.flush();

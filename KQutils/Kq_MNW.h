@@ -21,12 +21,17 @@ extern int32_t (*mnw_menu_check)(int32_t code);
 // The program's menu and interface text file name: "Avimber.txt",
 // "Frameforge.txt", "Terraforge.txt", "Meteoforge.txt", "Camberforge.txt".
 const char* MACIBM_program_file();
-// The menu command that quits a companion program (Frameforge 105,
-// Terraforge 104, Meteoforge 102, Camberforge 107); 0 in the simulator.
+// The menu command that quits the program (the simulator 108, Frameforge
+// 105, Terraforge 104, Meteoforge 102, Camberforge 107).
 int32_t MACIBM_quit_code();
-// The window's close request: the simulator ends; a companion program runs
-// its quit command, which asks about unsaved work first.
+// The window's close request (also SIGTERM and SIGINT): the program's own
+// quit command, which in a companion program asks about unsaved work first.
+// During the start-up (from MACIBM_init to the main loop) it only ends the
+// start-up, writing nothing the start-up has not read yet.
 void MACIBM_quit_request();
+// The program's main loop, which ends the start-up: frames until the quit
+// command sets gdone.
+void MACIBM_main_loop();
 
 extern int32_t gdone;      // set by the quit command; ends the main loop
 extern int32_t ogl_ready;  // 1 once the window and its OpenGL context are up
@@ -39,7 +44,8 @@ extern std::ofstream xer;  // "Error.out": the log of alerts and other problems
 extern std::ofstream cyc;  // "Avimber.out": the report stream
 extern std::ofstream dat;  // "Data.out": data output to file
 
-// n bullets (byte 0xA5), the report's rule mark, to the report stream.
+// n bullets (U+2022, written in UTF-8), the report's rule mark, to the
+// report stream.
 void rep_bullets(int n);
 
 // The program folder (ending in its separator) and the folders below it,

@@ -325,7 +325,7 @@ int WinMain()
                      "", 16);
     set.alt = 5000;
     prep_plane();
-    while (!gdone) MACIBM_event_proc();
+    MACIBM_main_loop();
     MACIBM_finishup();
     return 0;
 }

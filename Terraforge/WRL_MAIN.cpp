@@ -461,7 +461,7 @@ int WinMain()
     set.obj_mode = 0;
     init_planet();
     APPLICATION_handlemenu(set.edit_mode);
-    while (!gdone) MACIBM_event_proc();
+    MACIBM_main_loop();
     MACIBM_finishup();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,9 +51,18 @@ constexpr size_t k_script_max = 100000;
 unsigned char g_script_held[256];  // keys the script holds down (keydown lines)
 
 // ---- termination signals: the handler only raises the flag; the event
-// poll turns each raise into one close request
+// poll turns the raise into one close request
 volatile sig_atomic_t g_quit_signal = 0;
 bool g_signals_installed = false;
+
+// ---- frame pacing: the swap waits for the display where the driver does
+// so; otherwise frames are spaced to the display's refresh period
+bool   g_paced = false;
+int    g_vsync_accepted = 0;            // the driver took the swap interval 1
+double g_refresh_period = 1.0 / 60.0;  // seconds per refresh of the window's display
+std::chrono::steady_clock::time_point g_last_frame;
+bool   g_have_last_frame = false;
+double g_swap_wait = 0.0;  // the last paced swaps' time in the driver's swap, running mean
 
 struct vk_name { const char* name; int vk; };
 const vk_name k_vk_names[] = {
@@ -427,7 +437,18 @@ void script_queue(int frame)
     }
 }
 
-void on_quit_signal(int) { g_quit_signal = 1; }
+// The first SIGTERM or SIGINT raises the flag and gives both signals back
+// their default action, so the next one ends the process at once (a quit
+// that waits for an answer cannot hold it). Only async-signal-safe calls.
+void on_quit_signal(int)
+{
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTERM, &dfl, nullptr);
+    sigaction(SIGINT, &dfl, nullptr);
+    g_quit_signal = 1;
+}
 
 // SIGTERM and SIGINT end the program through its own quit command, as a
 // close request does.
@@ -438,9 +459,39 @@ void install_quit_signals()
     struct sigaction sa{};
     sa.sa_handler = on_quit_signal;
     sigemptyset(&sa.sa_mask);
+    sigaddset(&sa.sa_mask, SIGTERM);
+    sigaddset(&sa.sa_mask, SIGINT);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+}
+
+// The swap interval that goes with the pacing: 1 (wait for the display)
+// when paced, 0 otherwise.
+void apply_swap_interval()
+{
+    if (!g_ctx) return;
+    g_vsync_accepted = (g_paced && SDL_GL_SetSwapInterval(1) == 0) ? 1 : 0;
+    if (!g_vsync_accepted) SDL_GL_SetSwapInterval(0);
+}
+
+// After a paced swap: a frame that came sooner than the display could show
+// it waits out the rest of the period. A swap that waits for the display
+// spaces the frames by a whole period already, so the wait is kept a little
+// shorter than the period and never adds to that.
+void pace_frame(std::chrono::steady_clock::time_point before_swap)
+{
+    using clock = std::chrono::steady_clock;
+    clock::time_point now = clock::now();
+    const double in_swap = std::chrono::duration<double>(now - before_swap).count();
+    g_swap_wait += (in_swap - g_swap_wait) * 0.05;
+    const auto gap = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(0.95 * g_refresh_period));
+    if (g_have_last_frame && now - g_last_frame < gap) {
+        std::this_thread::sleep_until(g_last_frame + gap);
+        now = clock::now();
+    }
+    g_last_frame = now;
+    g_have_last_frame = true;
 }
 
 // Video drivers that draw nowhere: SDL falls back on them when there is no
@@ -574,7 +625,11 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
     }
     if (!g_win) return 0;
     SDL_GL_MakeCurrent(g_win, g_ctx);
-    SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(g_win, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)
+        g_refresh_period = 1.0 / double(mode.refresh_rate);
+    apply_swap_interval();
+    g_have_last_frame = false;
     SDL_StartTextInput();
     plat_event e{};
     e.type = PLAT_EV_PAINT;
@@ -609,10 +664,34 @@ void plat_window_size(int* w, int* h)
 
 void plat_swap()
 {
-    if (g_win) SDL_GL_SwapWindow(g_win);
+    if (g_win) {
+        const auto before = std::chrono::steady_clock::now();
+        SDL_GL_SwapWindow(g_win);
+        if (g_paced) pace_frame(before);
+    }
     ++g_frames_swapped;
     if (g_frame >= 0) ++g_frame;
 }
+
+void plat_set_paced(int on)
+{
+    const bool paced = on && plat_fixed_step() <= 0.0;
+    if (paced == g_paced) return;
+    g_paced = paced;
+    g_have_last_frame = false;
+    g_swap_wait = 0.0;
+    apply_swap_interval();
+}
+
+int plat_paced() { return g_paced ? 1 : 0; }
+
+int plat_vsync_accepted(double* swap_wait)
+{
+    if (swap_wait) *swap_wait = g_swap_wait;
+    return g_vsync_accepted;
+}
+
+double plat_refresh_period() { return g_refresh_period; }
 
 int plat_poll_event(plat_event* ev)
 {

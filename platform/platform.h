@@ -17,8 +17,9 @@ void plat_process_start();
 // 32 are not offered), full screen in that mode when full_screen is 1 (the
 // caller asks only for a listed mode). Returns 0 on failure, also when the
 // only video driver left draws nowhere (off-screen, dummy) and
-// SDL_VIDEODRIVER did not ask for it. From then on SIGTERM and SIGINT
-// arrive as one PLAT_EV_QUIT each.
+// SDL_VIDEODRIVER did not ask for it. From then on the first SIGTERM or
+// SIGINT arrives as one PLAT_EV_QUIT, and the next one ends the process at
+// once.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
 // Releases the window and its context; the display connection stays open.
 void plat_window_close();
@@ -29,6 +30,21 @@ void plat_restore_display_mode();
 int  plat_window_is_open();
 void plat_window_size(int* w, int* h);
 void plat_swap();               // swaps the buffers; one call is one frame
+// Frame pacing, off until asked for: the programs ask for it, tests and
+// benchmarks run unpaced, and QUENMARK_FIXED_STEP keeps it off. Paced, the
+// swap asks the driver to wait for the display's vertical blank, and a
+// frame that still comes sooner than the display's refresh period allows
+// waits out the rest of it, so a still screen does not redraw faster than
+// it can be shown.
+void plat_set_paced(int on);
+int  plat_paced();
+// What the driver gave: 1 when it took the swap interval of 1 (paced, with
+// a window); *swap_wait, when given, the running mean of the time the paced
+// swaps spent in the driver's swap (about a refresh period when the swap
+// really waits for the display, far less when it does not).
+int  plat_vsync_accepted(double* swap_wait);
+// Seconds per refresh of the window's display (1/60 when it does not say).
+double plat_refresh_period();
 int  plat_display_available();  // 1 when a display can be opened
 // Address of an OpenGL entry point of the current context, null when absent.
 void* plat_gl_proc(const char* name);

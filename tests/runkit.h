@@ -328,6 +328,7 @@ inline std::string alerts_in(const std::string& log)
     if (at == std::string::npos) return "no display report:\n" + log;
     at += last.size();
     while (at < log.size() && log[at] >= '0' && log[at] <= '9') at++;
+    if (at < log.size() && log[at] == '\n') at++;  // the report's line end
     return log.substr(at);
 }
 

@@ -7,10 +7,10 @@
 #include "Kq_MNW.h"
 
 __attribute__((weak)) void APPLICATION_update() {}
-// As in a companion program: its quit command ends it.
+// As in a program: its quit command ends it.
 __attribute__((weak)) void APPLICATION_handlemenu(int32_t item)
 {
-    if (MACIBM_is_editor() && item == MACIBM_quit_code()) gdone = 1;
+    if (item == MACIBM_quit_code()) gdone = 1;
 }
 __attribute__((weak)) void APPLICATION_handlekey(int32_t use_code, int32_t int_key)
 {

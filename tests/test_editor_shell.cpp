@@ -168,8 +168,9 @@ TEST_F(EditorShell, ARightClickPicksAMenuItemStraightForTheProgram)
 
 TEST_F(EditorShell, TheWindowsCloseRequestRunsTheProgramsQuitCommand)
 {
-    const std::pair<int32_t, int32_t> programs[] = {
-        {MNW_FRAMEFORGE, 105}, {MNW_TERRAFORGE, 104}, {MNW_METEOFORGE, 102}, {MNW_CAMBERFORGE, 107}};
+    const std::pair<int32_t, int32_t> programs[] = {{MNW_AVIMBER, 108},    {MNW_FRAMEFORGE, 105},
+                                                     {MNW_TERRAFORGE, 104}, {MNW_METEOFORGE, 102},
+                                                     {MNW_CAMBERFORGE, 107}};
     plat_event ev{};
     ev.type = PLAT_EV_QUIT;
     for (const auto& [prog, code] : programs) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +197,13 @@ TEST(Startup, AvimberStartsWithTheDataKitsFilesAndReportsTheDriver)
     }
     const size_t units = log.find("\n\n\n\nnum_tex_units    :", pos);
     ASSERT_NE(units, std::string::npos);
+    // every record ends its line: the report's last one too, so the log's
+    // next record (an alert) starts a line of its own
+    size_t end = units + std::strlen("\n\n\n\nnum_tex_units    :");
+    while (end < log.size() && std::isdigit(static_cast<unsigned char>(log[end]))) end++;
+    ASSERT_LT(end, log.size()) << "the number of texture units ends the log without a line end";
+    EXPECT_EQ(log[end], '\n');
+    EXPECT_EQ(log.back(), '\n');
     // the flags are 0 or 1
     for (const char* flag : {"found_opengl_12  :", "found_mul_tex    :"}) {
         const char v = log[log.find(flag) + std::strlen(flag)];

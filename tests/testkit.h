@@ -103,6 +103,14 @@ inline std::string& window_failure()
     return why;
 }
 
+// n of the report's bullet (U+2022) as "Avimber.out" holds them, in UTF-8.
+inline std::string bullets(size_t n)
+{
+    std::string s;
+    for (size_t k = 0; k < n; ++k) s += "\xE2\x80\xA2";
+    return s;
+}
+
 // A name in the test's working folder, as a full path.
 inline std::string here(const std::string& name)
 {

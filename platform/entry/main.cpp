@@ -1,5 +1,5 @@
-// The process entry of every program: the command line is ignored and the
-// program's main routine runs.
+// The process entry of every program: the command line is ignored, the
+// frames are paced to the display, and the program's main routine runs.
 #include "platform.h"
 
 int WinMain();
@@ -7,5 +7,6 @@ int WinMain();
 int main()
 {
     plat_process_start();
+    plat_set_paced(1);
     return WinMain();
 }

@@ -1,9 +1,10 @@
 // The one-cycle report of the force loop: the whole text for a small
 // aircraft against its hand-written layout (fixtures/cycle_report.txt, '~'
-// standing for the bullet byte 0xA5), the running-total blocks, and a frame
-// of the trainer with the report armed: one header and final block, the
-// blocks of its propeller, engine, wing elements and body, rules and banners
-// 100 bytes wide, the request cleared after the half step.
+// standing for the bullet U+2022, written in UTF-8), the running-total
+// blocks, and a frame of the trainer with the report armed: one header and
+// final block, the blocks of its propeller, engine, wing elements and body,
+// rules and banners 100 characters wide, the request cleared after the half
+// step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,15 @@
 
 namespace {
 
-const char k_bullet = char(0xA5);
+const std::string k_bullet = testkit::bullets(1);
+
+// Characters of UTF-8 text (the bytes that start one).
+size_t chars(const std::string& text)
+{
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
 
 size_t count(const std::string& text, const std::string& what)
 {
@@ -121,9 +130,8 @@ TEST_F(CycleReport, SmallAircraftReportMatchesItsLayout)
     ASSERT_TRUE(in.is_open());
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string layout = ss.str();
-    for (char& c : layout)
-        if (c == '~') c = k_bullet;
+    std::string layout;
+    for (char c : ss.str()) layout += c == '~' ? k_bullet : std::string(1, c);
     EXPECT_EQ(written(), layout);
 }
 
@@ -141,9 +149,9 @@ TEST_F(CycleReport, RunningTotalBlocks)
     aeroforcerep();
     propforcerep();
     gearforcerep();
-    const std::string rule(100, k_bullet);
+    const std::string rule = testkit::bullets(100);
     auto block = [&rule](const std::string& title, const char* ax, const char* sd, const char* nr) {
-        return rule + "\n" + std::string(3, k_bullet) + title + std::string(97 - title.size(), k_bullet) + "\n" + rule +
+        return rule + "\n" + testkit::bullets(3) + title + testkit::bullets(97 - title.size()) + "\n" + rule +
                "\n" + "   f_axil=" + ax + " N, pos aft,      L=     -1.00 N-m, pos right.\n" + "   f_side=" + sd +
                " N, pos right,    M=    250.50 N-m, pos up.\n" + "   f_nrml=" + nr +
                " N, pos up,       N=      3.25 N-m, pos right.\n" + rule + "\n\n";
@@ -162,7 +170,7 @@ TEST_F(CycleReport, BannerCutsALongTitleAtTheWidth)
     const std::string title(120, 'X');
     rep_banner(title.c_str());
     rep_banner("");
-    EXPECT_EQ(written(), std::string(3, k_bullet) + std::string(97, 'X') + "\n" + std::string(100, k_bullet) + "\n");
+    EXPECT_EQ(written(), testkit::bullets(3) + std::string(97, 'X') + "\n" + testkit::bullets(100) + "\n");
 }
 
 TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
@@ -194,9 +202,9 @@ TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
     EXPECT_EQ(count(text, "current vertcant["), size_t(pln[0].num_thrustpoints));
     int rules = 0, banners = 0;
     for (const std::string& line : lines_of(text)) {
-        if (line.empty() || line[0] != k_bullet) continue;
-        EXPECT_EQ(line.size(), 100u) << line;
-        if (line == std::string(100, k_bullet))
+        if (line.compare(0, k_bullet.size(), k_bullet) != 0) continue;
+        EXPECT_EQ(chars(line), 100u) << line;
+        if (line == testkit::bullets(100))
             ++rules;
         else
             ++banners;

@@ -457,7 +457,7 @@ TEST_F(ForceLoop, StabilityDerivativeReport)
                   "Since the stability derivative is the coefficient of moment per degree, our stability derivative "
                   "is %10.5f/degree! (or %10.5f/radian).\n",
                   M, Cm, Cm, Cm * con.radtodeg);
-    std::string rule(100, char(0xA5));
+    const std::string rule = testkit::bullets(100);
     EXPECT_EQ(file_from("Avimber.out", from), "\n" + rule + "\n" + want + rule + "\n\n");
     EXPECT_EQ(msc.stab_test_pitch, 0);
     EXPECT_EQ(msc.stab_test_yaw, 0);

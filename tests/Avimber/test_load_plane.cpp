@@ -101,9 +101,9 @@ TEST_F(LoadPlane, TrainerWritesItsReportBlocksInOrder)
     cyc.flush();
     const std::string report = file_from("Avimber.out", from);
 
-    const std::string rule(100, char(0xA5));
+    const std::string rule = testkit::bullets(100);
     const std::string title = "Avimber flight model build-up ";
-    const std::string header = rule + "\n" + title + std::string(100 - title.size(), char(0xA5)) + "\n" +
+    const std::string header = rule + "\n" + title + testkit::bullets(100 - title.size()) + "\n" +
                                "Simulating " + path + "\n" + rule + "\n\n" +
                                "x location positive aft      x force positive right    pitch/alpha pos nose up\n"
                                "y location positive right    y force positive up       roll pos right\n"

@@ -472,6 +472,44 @@ TEST_F(OutScreens, WeightTurnsToTheWarningColourOverTheMaximum)
     EXPECT_TRUE(near_colour(over.at(150, 460), 66)) << "the payload row keeps its colour";
 }
 
+// The weight screen's words in every language the data kit writes: the
+// labels of its scales are plain words (no '|' shown), and the total fuel's
+// unit, which stands just before the hours-of-fuel box, keeps clear of it.
+// The unit's pixels are what drawing it adds to the screen.
+TEST_F(OutScreens, WeightScreenWordsKeepClearOfTheHoursBox)
+{
+    small_plane();
+    flt[0].m_fuel[0] = 300.0f;
+    for (int lang = 0; lang < 5; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        for (int t = 339; t <= 346; ++t) EXPECT_EQ(std::strchr(mnw.text[t], '|'), nullptr) << t << " " << mnw.text[t];
+        char unit[MNW_STR_LEN];
+        std::memcpy(unit, mnw.text[349], MNW_STR_LEN);
+        picture with, without;
+        frame(14, manage_wgt, &with);
+        mnw.text[349][0] = 0;
+        frame(14, manage_wgt, &without);
+        std::memcpy(mnw.text[349], unit, MNW_STR_LEN);
+        // the box: a frame 55 wide about x 521, the number in it at y 410
+        int drawn = 0, in_box = 0;
+        for (float y = 400; y <= 426; y += 1.0f)
+            for (float x = 460; x <= 560; x += 1.0f) {
+                const unsigned char *a = with.at(x, y), *b = without.at(x, y);
+                ASSERT_TRUE(a && b);
+                if (std::memcmp(a, b, 3) == 0) continue;
+                ++drawn;
+                if (x >= 493.0f) ++in_box;
+            }
+        EXPECT_GT(drawn, 10) << "the unit \"" << unit << "\" is drawn";
+        EXPECT_EQ(in_box, 0) << "the unit \"" << unit << "\" runs into the hours box";
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
 TEST_F(OutScreens, JatoJettisonAndSlungRowsOnlyWhenCarried)
 {
     small_plane();

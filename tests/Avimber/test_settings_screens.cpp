@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KQ_SOUND.h"
@@ -170,6 +172,116 @@ TEST_F(SettingsScreens, RenderingScreenRules)
     mnw.prd_max = 1.0f;
     manage_ren();
     EXPECT_FLOAT_EQ(mnw.prd_max, 0.08f);
+}
+
+// Each label of the rendering screen keeps clear of the other labels and of
+// every switch and number field at its place on the screen, in every
+// language whose texts the data kit writes (Korean reads the English). A
+// label's pixels are what drawing it adds to the screen drawn with every
+// label empty.
+TEST_F(SettingsScreens, RenderingScreenLabelsKeepClearOfEachOtherAndOfTheFields)
+{
+    const int labels[] = {119, 120, 121, 122, 124, 125, 126, 127, 128, 129, 130, 131, 132,
+                          133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 214};
+    struct box { float x1, y1, x2, y2; };
+    std::vector<box> widgets;
+    // switches: the box drawn about (x, y + 4)
+    const float switches[][2] = {{650, 573}, {50, 444}, {50, 404}, {50, 364}, {160, 444}, {160, 404},
+                                 {270, 444}, {270, 404}, {380, 444}, {380, 404}, {490, 444}, {490, 404},
+                                 {700, 454}, {700, 434}, {700, 414}, {700, 394}, {700, 374}, {700, 354},
+                                 {700, 282}, {700, 232}};
+    for (const auto& w : switches) widgets.push_back({w[0] - 6, w[1] - 2, w[0] + 6, w[1] + 10});
+    // number fields of n digits at (x, y): the digits from x on, 10 apart
+    const float fields[][3] = {{112, 514, 4}, {175, 514, 4}, {150, 364, 2}, {260, 364, 2}, {110, 282, 4},
+                               {120, 232, 3}, {370, 282, 3}, {420, 282, 3}, {370, 232, 3}, {420, 232, 3}};
+    for (const auto& f : fields) widgets.push_back({f[0] - 6, f[1] - 2, f[0] + 10 * f[2] + 4, f[1] + 9});
+    const float x1 = 30, y1 = 210, x2 = 810, y2 = 600;  // the panels that hold them
+
+    for (int lang = 0; lang < 5; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        char kept[std::size(labels)][MNW_STR_LEN];
+        for (size_t k = 0; k < std::size(labels); ++k) {
+            std::memcpy(kept[k], mnw.text[labels[k]], MNW_STR_LEN);
+            mnw.text[labels[k]][0] = 0;
+        }
+        picture bare;
+        draw_screen(6, manage_ren, &bare);
+        // the pixels each label adds
+        std::vector<std::set<std::pair<int, int>>> drawn(std::size(labels));
+        for (size_t k = 0; k < std::size(labels); ++k) {
+            std::memcpy(mnw.text[labels[k]], kept[k], MNW_STR_LEN);
+            picture pic;
+            draw_screen(6, manage_ren, &pic);
+            mnw.text[labels[k]][0] = 0;
+            for (float y = y1; y <= y2; y += 1.0f)
+                for (float x = x1; x <= x2; x += 1.0f) {
+                    const unsigned char *a = pic.at(x, y), *b = bare.at(x, y);
+                    if (a && b && std::memcmp(a, b, 3) != 0) drawn[k].insert({int(x), int(y)});
+                }
+        }
+        for (size_t k = 0; k < std::size(labels); ++k) std::memcpy(mnw.text[labels[k]], kept[k], MNW_STR_LEN);
+
+        for (size_t k = 0; k < std::size(labels); ++k) {
+            const std::string what = std::to_string(labels[k]) + " \"" + kept[k] + "\"";
+            EXPECT_FALSE(drawn[k].empty()) << what << " is drawn";
+            int over_widget = 0;
+            for (const auto& [x, y] : drawn[k])
+                for (const box& b : widgets)
+                    if (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2) ++over_widget;
+            EXPECT_EQ(over_widget, 0) << what << " runs over a switch or a field";
+            for (size_t j = k + 1; j < std::size(labels); ++j) {
+                int touching = 0;
+                for (const auto& [x, y] : drawn[k])
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) touching += drawn[j].count({x + dx, y + dy}) ? 1 : 0;
+                EXPECT_EQ(touching, 0) << what << " runs into " << labels[j] << " \"" << kept[j] << "\"";
+            }
+        }
+        picture all;
+        draw_screen(6, manage_ren, &all);
+        all.save("screen_6_language_" + std::to_string(lang) + ".bmp");
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
+// The renderer's tables under the rendering screen: each row's name (at x
+// 50) ends before its count (at x 194), in every language whose texts the
+// data kit writes. The names' pixels are what drawing them adds.
+TEST_F(SettingsScreens, RenderingScreenTableNamesEndBeforeTheirCounts)
+{
+    const int names[] = {146, 147, 148, 149, 512, 521};
+    for (int lang = 0; lang < 5; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        char kept[std::size(names)][MNW_STR_LEN];
+        picture with, without;
+        draw_screen(6, manage_ren, &with);
+        for (size_t k = 0; k < std::size(names); ++k) {
+            std::memcpy(kept[k], mnw.text[names[k]], MNW_STR_LEN);
+            mnw.text[names[k]][0] = 0;
+        }
+        draw_screen(6, manage_ren, &without);
+        for (size_t k = 0; k < std::size(names); ++k) std::memcpy(mnw.text[names[k]], kept[k], MNW_STR_LEN);
+        int drawn = 0, late = 0;
+        for (float y = 50; y <= 115; y += 1.0f)
+            for (float x = 40; x <= 260; x += 1.0f) {
+                const unsigned char *a = with.at(x, y), *b = without.at(x, y);
+                ASSERT_TRUE(a && b);
+                if (std::memcmp(a, b, 3) == 0) continue;
+                ++drawn;
+                if (x >= 191.0f) ++late;
+            }
+        EXPECT_GT(drawn, 100) << "the names are drawn";
+        EXPECT_EQ(late, 0) << "a name runs into its count";
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }
 
 TEST_F(SettingsScreens, WavesFollowTheirHeight)

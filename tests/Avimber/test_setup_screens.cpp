@@ -488,6 +488,41 @@ TEST_F(SetupScreens, AirportButtonAndQuickFlightStartAtTheChosenAirport)
     frame(manage_apt);
 }
 
+// The quick-flight screen shows the aircraft's path under its box as the
+// system writes paths: the ':' the program keeps inside its paths read as
+// '/', like the program folder before them, not a mix of both.
+TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathWithOneKindOfSeparator)
+{
+    char kept[SET_PATH_LEN];
+    std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
+    const std::string folder = std::string(QUENMARK_PROGRAM_FOLDER);
+    ASSERT_EQ(folder.back(), '/');
+    const std::string inside = folder + "Aircraft:General Aviation:Quenmark Trainer:Trainer.acf";
+    const std::string shown = folder + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    auto drawn_with = [](const std::string& path, picture* pic) {
+        std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", path.c_str());
+        mnw.elapsed_time = 3.0f;  // the turning aircraft and the alternating lines stand still
+        MACIBM_startwind(23, "test");
+        frame(manage_qfl, pic);
+    };
+    picture as_kept, as_system, empty;
+    drawn_with(inside, &as_kept);
+    drawn_with(shown, &as_system);
+    drawn_with("", &empty);
+    std::memcpy(set.plane_path[0], kept, SET_PATH_LEN);
+    int text = 0, differ = 0;
+    for (float y = 120; y <= 182; y += 1.0f)
+        for (float x = 696; x <= 981; x += 1.0f) {
+            const unsigned char *a = as_kept.at(x, y), *b = as_system.at(x, y), *c = empty.at(x, y);
+            ASSERT_TRUE(a && b && c);
+            differ += std::memcmp(a, b, 3) != 0 ? 1 : 0;
+            text += std::memcmp(b, c, 3) != 0 ? 1 : 0;
+        }
+    EXPECT_GT(text, 200) << "the path is drawn";
+    EXPECT_EQ(differ, 0) << "pixels where the path differs from its form with '/' only";
+    as_kept.save("setup_screen_23_path.bmp");
+}
+
 // ---------------------------------------------------------------- the globe (2)
 
 class GlobeClicks : public SetupScreens {

@@ -370,9 +370,9 @@ TEST_F(ThrustLines, OneCycleReportOfThePropulsion)
     vel_thrust_lines_loads();
     set.dump_cycle = 0;
     const std::string rep = propel_report_from(from);
-    const std::string bullets3(3, char(0xA5));
-    const size_t rocket = rep.find(bullets3 + "ROCKET ENGINE # 1" + std::string(80, char(0xA5)) + "\n");
-    const size_t jet = rep.find(bullets3 + "JET ENGINE # 2" + std::string(83, char(0xA5)) + "\n");
+    const std::string bullets3 = testkit::bullets(3);
+    const size_t rocket = rep.find(bullets3 + "ROCKET ENGINE # 1" + testkit::bullets(80) + "\n");
+    const size_t jet = rep.find(bullets3 + "JET ENGINE # 2" + testkit::bullets(83) + "\n");
     const size_t props = rep.find("After all props:\n");
     const size_t rockets = rep.find("After manuevering rockets:\n");
     const size_t jato = rep.find("After JATO:\n");

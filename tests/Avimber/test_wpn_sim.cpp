@@ -139,7 +139,7 @@ TEST_F(WpnSim, ReadInSIUnitsAboutItsCentreOfGravity)
                         std::sqrt(w.Jxx_unitmass),
                         std::sqrt(w.Jyy_unitmass)};
     for (int k = 0; k < 9; ++k) std::snprintf(num[k], sizeof num[k], "%7.2f", double(v[k]));
-    const std::string rule(100, char(0xA5));
+    const std::string rule = testkit::bullets(100);
     const std::string want = "\n" + rule + "\nWeaapon " + folder() + "tube.wpn:\n" + rule + "\n" +
                              "The frontal area                is " + num[0] + " square meters.\n" +
                              "The side area                   is " + num[1] + " square meters.\n" +

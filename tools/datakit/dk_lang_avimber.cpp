@@ -239,11 +239,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // extremely low|very low|low|medium|high|very high
     {118, {"extrêmement basse|très basse|basse|moyenne|haute|très haute", "extrem niedrig|sehr niedrig|niedrig|mittel|hoch|sehr hoch", "estremamente bassa|molto bassa|bassa|media|alta|molto alta", "extrem. baja|muy baja|baja|media|alta|muy alta"}},
     // texture resolution
-    {119, {"résolution des textures", "Texturauflösung", "risoluzione texture", "resolución de texturas"}},
+    {119, {"résolution des textures", "Textur-Auflösung", "risoluzione texture", "resolución de texturas"}},
     // |set monitor resolution at startup
     {120, {"|régler la résolution de l'écran au démarrage", "|Bildschirmauflösung beim Start setzen", "|imposta risoluzione monitor all'avvio", "|fijar resolución del monitor al iniciar"}},
     // monitor resolution
-    {121, {"résolution de l'écran", "Bildschirmauflösung", "risoluzione monitor", "resolución del monitor"}},
+    {121, {"résolution de l'écran", "Bildschirm-Auflösung", "risoluzione monitor", "resolución del monitor"}},
     // x
     {122, {"x", "x", "x", "x"}},
     // 16-bit|32-bit
@@ -252,40 +252,40 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {124, {"|autres avions", "|andere Flugzeuge", "|mostra altri aerei", "|mostrar otros aviones"}},
     // |draw buildings
     {125, {"|bâtiments", "|Gebäude", "|mostra edifici", "|mostrar edificios"}},
-    // |draw auto-generated buildings
-    {126, {"|bâtiments générés", "|erzeugte Gebäude", "|mostra edifici generati", "|mostrar edificios generados"}},
+    // |draw autogen buildings
+    {126, {"|bâtiments générés", "|erzeugte Gebäude", "|edifici generati", "|edificios generados"}},
     // |draw textured lights
     {127, {"|feux texturés", "|texturierte Lichter", "|mostra luci con texture", "|mostrar luces con textura"}},
     // |draw blackout under high G
-    {128, {"|voile noir sous fort G", "|Blackout bei hoher Last", "|mostra blackout ad alti G", "|mostrar pérdida de visión con G alto"}},
+    {128, {"|voile noir sous fort G", "|Blackout bei hoher Last", "|mostra blackout ad alti G", "|pérdida visual por G alto"}},
     // |draw taxilines
     {129, {"|lignes de roulage", "|Rollweglinien", "|linee di rullaggio", "|líneas de rodaje"}},
     // |draw forest fires
     {130, {"|feux de forêt", "|Waldbrände", "|mostra incendi boschivi", "|incendios forestales"}},
-    // |draw oil rigs and oil platforms
-    {131, {"|plates-formes pétrolières", "|Bohrinseln und Ölplattformen", "|mostra piattaforme petrolifere", "|mostrar plataformas petrolíferas"}},
-    // |draw aircraft carriers and frigates
-    {132, {"|porte-avions et frégates", "|Flugzeugträger und Fregatten", "|mostra portaerei e fregate", "|mostrar portaaviones y fragatas"}},
+    // |draw oil rigs and platforms
+    {131, {"|plates-formes pétrolières", "|Bohrinseln und Ölplattformen", "|piattaforme petrolifere", "|plataformas petrolíferas"}},
+    // |draw carriers and frigates
+    {132, {"|porte-avions et frégates", "|Träger und Fregatten", "|portaerei e fregate", "|portaaviones y fragatas"}},
     // |draw roads, railroads, power lines
     {133, {"|routes, voies ferrées, lignes HT", "|Straßen, Bahnen, Stromleitungen", "|mostra strade, ferrovie, linee elettriche", "|mostrar carreteras, vías, tendidos eléctricos"}},
     // |draw cars on the roads
     {134, {"|voitures sur les routes", "|Autos auf den Straßen", "|mostra auto sulle strade", "|coches en carreteras"}},
-    // density|1-5
-    {135, {"densité|1-5", "Dichte|1-5", "densità|1-5", "densidad|1-5"}},
-    // distance|1-20
-    {136, {"distance|1-20", "Entfernung|1-20", "distanza|1-20", "distancia|1-20"}},
+    // |density 1-5
+    {135, {"|densité 1-5", "|Dichte 1-5", "|densità 1-5", "|densidad 1-5"}},
+    // |distance 1-20
+    {136, {"|distance 1-20", "|Entfernung 1-20", "|distanza 1-20", "|distancia 1-20"}},
     // field of view|deg
     {137, {"champ de vision|deg", "Sichtfeld|deg", "campo visivo|deg", "campo de visión|deg"}},
     // minimum frame rate|per sec
-    {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "velocidad mín. de cuadros|por sec"}},
-    // lateral view offset|deg
-    {139, {"décalage vue latéral|deg", "seitl. Blickversatz|deg", "offset vista laterale|deg", "desfase vista lateral|deg"}},
-    // lateral view shift|ratio
-    {140, {"glissement vue latéral|ratio", "seitl. Blickverschiebung|ratio", "spostamento vista lat.|ratio", "desplaz. vista lateral|ratio"}},
-    // vertical view offset|deg
-    {141, {"décalage vue vertical|deg", "vert. Blickversatz|deg", "offset vista verticale|deg", "desfase vista vertical|deg"}},
-    // vertical view shift|ratio
-    {142, {"glissement vue vertical|ratio", "vert. Blickverschiebung|ratio", "spostamento vista vert.|ratio", "desplaz. vista vertical|ratio"}},
+    {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "cuadros mínimos|por sec"}},
+    // lateral view offset, deg
+    {139, {"décalage vue latéral, deg", "seitl. Blickversatz, deg", "offset vista laterale, deg", "desfase vista lateral, deg"}},
+    // |shift ratio
+    {140, {"|glissement (ratio)", "|Verschiebung (ratio)", "|spostamento (ratio)", "|desplaz. (ratio)"}},
+    // vertical view offset, deg
+    {141, {"décalage vue vertical, deg", "vert. Blickversatz, deg", "offset vista verticale, deg", "desfase vista vertical, deg"}},
+    // |shift ratio
+    {142, {"|glissement (ratio)", "|Verschiebung (ratio)", "|spostamento (ratio)", "|desplaz. (ratio)"}},
     // graphics card:
     {143, {"carte graphique :", "Grafikkarte:", "scheda grafica:", "tarjeta gráfica:"}},
     // renderer:
@@ -293,11 +293,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // video memory in use (meg):
     {145, {"mémoire vidéo utilisée (Mo) :", "belegter Videospeicher (MB):", "memoria video in uso (MB):", "memoria de vídeo en uso (MB):"}},
     // vector features used:
-    {146, {"éléments vectoriels utilisés :", "benutzte Vektorelemente:", "elementi vettoriali usati:", "elementos vectoriales usados:"}},
+    {146, {"vecteurs utilisés :", "Vektorelemente:", "vettori usati:", "vectores usados:"}},
     // runway pieces used:
-    {147, {"morceaux de piste utilisés :", "benutzte Pistenteile:", "pezzi di pista usati:", "piezas de pista usadas:"}},
+    {147, {"pièces de piste :", "Pistenteile:", "pezzi di pista:", "piezas de pista:"}},
     // runway lights used:
-    {148, {"feux de piste utilisés :", "benutzte Pistenlichter:", "luci di pista usate:", "luces de pista usadas:"}},
+    {148, {"feux de piste :", "Pistenlichter:", "luci di pista:", "luces de pista:"}},
     // textures loaded:
     {149, {"textures chargées :", "geladene Texturen:", "texture caricate:", "texturas cargadas:"}},
     // |FlyLine collective
@@ -678,8 +678,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {337, {"pompe carburant", "Kraftstoffpumpe", "pompa carburante", "bomba de combustible"}},
     // ignition
     {338, {"allumage", "Zündung", "accensione", "encendido"}},
-    // center of gravity|in
-    {339, {"centre de gravité|in", "Schwerpunkt|in", "baricentro|in", "centro de gravedad|in"}},
+    // center of gravity
+    {339, {"centre de gravité", "Schwerpunkt", "baricentro", "centro de gravedad"}},
     // empty weight
     {340, {"masse à vide", "Leermasse", "peso a vuoto", "peso vacío"}},
     // payload
@@ -698,8 +698,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {347, {"in", "in", "in", "in"}},
     // lb
     {348, {"lb", "lb", "lb", "lb"}},
-    // hours of fuel
-    {349, {"heures de carburant", "Stunden Kraftstoff", "ore di carburante", "horas de combustible"}},
+    // hrs
+    {349, {"h", "Std", "ore", "h"}},
     // Airport and Runway
     {350, {"Aéroport et piste", "Flughafen und Piste", "Aeroporto e pista", "Aeropuerto y pista"}},
     // Data Input and Output
@@ -1225,7 +1225,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |reset to the nearest airport after a crash
     {511, {"|retour à l'aéroport le plus proche après un crash", "|nach Absturz zum nächsten Flughafen zurück", "|torna all'aeroporto più vicino dopo un incidente", "|volver al aeropuerto más cercano tras un choque"}},
     // object textures loaded:
-    {512, {"textures d'objets chargées :", "geladene Objekttexturen:", "texture oggetti caricate:", "texturas de objetos cargadas:"}},
+    {512, {"textures d'objets :", "Objekttexturen:", "texture oggetti:", "texturas de objetos:"}},
     // toggle landing lights
     {513, {"phares d'atterrissage on/off", "Landescheinwerfer ein/aus", "commuta fari di atterraggio", "alternar luces de aterrizaje"}},
     // |write internet traffic to 'Error.out'
@@ -1245,7 +1245,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // generator
     {520, {"génératrice", "Generator", "generatore", "generador"}},
     // scenery textures loaded:
-    {521, {"textures de décor chargées :", "geladene Szenerietexturen:", "texture scenario caricate:", "texturas de escenario cargadas:"}},
+    {521, {"textures de décor :", "Szenerietexturen:", "texture scenario:", "texturas de escenario:"}},
     // engine rpm (the columns as in English)
 #define COLUMNS "|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "
     {522, {"tr/min moteur" COLUMNS, "Triebwerksdrehzahl" COLUMNS, "giri motore" COLUMNS, "rpm del motor" COLUMNS}},

@@ -673,23 +673,23 @@ text_table interface_texts()
     put(t, 214, "color depth");
     put(t, 124, "|draw other planes");
     put(t, 125, "|draw buildings");
-    put(t, 126, "|draw auto-generated buildings");
+    put(t, 126, "|draw autogen buildings");
     put(t, 127, "|draw textured lights");
     put(t, 128, "|draw blackout under high G");
     put(t, 129, "|draw taxilines");
     put(t, 130, "|draw forest fires");
-    put(t, 131, "|draw oil rigs and oil platforms");
-    put(t, 132, "|draw aircraft carriers and frigates");
+    put(t, 131, "|draw oil rigs and platforms");
+    put(t, 132, "|draw carriers and frigates");
     put(t, 133, "|draw roads, railroads, power lines");
     put(t, 134, "|draw cars on the roads");
-    put(t, 135, "density|1-5");
-    put(t, 136, "distance|1-20");
+    put(t, 135, "|density 1-5");
+    put(t, 136, "|distance 1-20");
     put(t, 137, "field of view|deg");
     put(t, 138, "minimum frame rate|per sec");
-    put(t, 139, "lateral view offset|deg");
-    put(t, 140, "lateral view shift|ratio");
-    put(t, 141, "vertical view offset|deg");
-    put(t, 142, "vertical view shift|ratio");
+    put(t, 139, "lateral view offset, deg");
+    put(t, 140, "|shift ratio");
+    put(t, 141, "vertical view offset, deg");
+    put(t, 142, "|shift ratio");
     put(t, 143, "graphics card:");
     put(t, 144, "renderer:");
     put(t, 145, "video memory in use (meg):");
@@ -738,7 +738,7 @@ text_table interface_texts()
     put(t, 190, "mean time between failures|hours");
     put(t, 281, "wave length");
     put(t, 282, "wave speed");
-    put(t, 339, "center of gravity|in");
+    put(t, 339, "center of gravity");
     put(t, 340, "empty weight");
     put(t, 341, "payload");
     put(t, 342, "fuel");
@@ -748,7 +748,7 @@ text_table interface_texts()
     put(t, 346, "maximum weight");
     put(t, 347, "in");
     put(t, 348, "lb");
-    put(t, 349, "hours of fuel");
+    put(t, 349, "hrs");
 
     // sound and options
     put(t, 191, "|sound on");

@@ -360,9 +360,12 @@ TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
     const trainer_figures& t = figures();
     // The take-off and the glide are flown and printed beside their class
     // figures but not yet held to them: the blade-element propeller gives
-    // this blade about 1.4 times the thrust of the class through the take-off
-    // run (the roll comes out near 560 ft), and with the airframe drag the
-    // cruise allows, the idle glide comes out near 10.5.
+    // the class's blade (turning about 2400 rpm standing, as the class's)
+    // 3000 N standing and 2740 N at lift-off, about 1.45 times the thrust
+    // the class's roll implies (the roll comes out near 580 ft); the engine
+    // windmilled at idle in the glide takes about 75 N of drag, and the
+    // airframe drag that would bring the glide to 9.9 (fuselage drag 0.24)
+    // takes the cruise down to 110 kt.
     ASSERT_TRUE(std::isfinite(t.takeoff.roll_ft));
     EXPECT_NEAR(t.takeoff.sigma, 1.0f, 0.01f) << "sea-level standard air at the field";
     EXPECT_NEAR(t.takeoff.liftoff_kias, k_trainer_liftoff_kias, 2.0f) << "the class's lift-off speed";

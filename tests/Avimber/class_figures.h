@@ -30,6 +30,7 @@ inline constexpr figure k_trainer_glide{9.0f, 0.10f, "", "class handbook: maximu
 inline constexpr float k_trainer_red_line_rpm = 2700.0f;  // the engine's and the fixed-pitch propeller's limit
 inline constexpr float k_trainer_glide_kcas = 68.0f;      // the class's best-glide speed
 inline constexpr float k_trainer_climb_kcas = 74.0f;      // the class's best-rate-of-climb speed
+inline constexpr float k_trainer_liftoff_kias = 51.0f;    // the lift-off speed of the class's take-off roll (indicated)
 
 // The clean stall, flaps and gear up, power idle, at maximum mass.
 // The six-seat piston twin (2 x 300 hp, 5500 lb, about 2500 kg).

@@ -162,14 +162,17 @@ void standard_air_at_field(float field_m)
 }
 
 struct takeoff_result {
-    float roll_ft = std::nanf(""), liftoff_kcas = std::nanf(""), ground_pitch = std::nanf(""), sigma = 0.0f;
+    float roll_ft = std::nanf(""), liftoff_kcas = std::nanf(""), liftoff_kias = std::nanf("");
+    float ground_pitch = std::nanf(""), sigma = 0.0f;
 };
 
 // The take-off from the runway start at KSBD: maximum mass, flaps 10,
 // sea-level standard air at the field, full throttle with best-power
 // mixture from a standstill, the brakes off, the heading hold on the
-// runway's heading; the yoke neutral to 47 KCAS, then the hand raises the
-// nose to 8 degrees. The ground roll runs from the start of the run to the
+// runway's heading; the yoke neutral until the indicator reads the class's
+// lift-off speed less 2 kt, then the hand raises the nose to 8 degrees, so
+// that the wheels leave at about the class's lift-off speed (its ground roll
+// is measured to a lift-off at that speed). The ground roll runs from the start of the run to the
 // moment no wheel touches.
 takeoff_result takeoff(float dt)
 {
@@ -220,7 +223,7 @@ takeoff_result takeoff(float dt)
     float integral = 0.0f;
     for (int k = 0; k < int(60.0f / dt); ++k) {
         best_power_mixture();
-        if (kcas() > 47.0f) {
+        if (f.v_ind > k_trainer_liftoff_kias - 2.0f) {
             const float err = 8.0f - f.the;
             integral += 0.05f * err * g_dt;
             mnw.YK_ptch = fltlim(integral + 0.1f * err - 0.02f * f.Q, -1.0f, 1.0f);
@@ -233,6 +236,7 @@ takeoff_result takeoff(float dt)
         if (!f.onground_any) {
             r.roll_ft = float(std::hypot(f.x - x0, f.z - z0)) / k_ft;
             r.liftoff_kcas = kcas();
+            r.liftoff_kias = f.v_ind;
             break;
         }
     }
@@ -252,9 +256,9 @@ trainer_figures fly_the_figures()
 {
     trainer_figures t;
     t.takeoff = takeoff(k_dt);
-    std::printf("take-off, flaps 10: ground roll %.0f ft, lift-off at %.1f KCAS; standing pitch %.1f degrees, density "
+    std::printf("take-off, flaps 10: ground roll %.0f ft, lift-off at %.1f KCAS (the indicator reading %.1f kt); standing pitch %.1f degrees, density "
                 "ratio %.3f (class %.0f ft)\n",
-                t.takeoff.roll_ft, t.takeoff.liftoff_kcas, t.takeoff.ground_pitch, t.takeoff.sigma, k_trainer_takeoff.value);
+                t.takeoff.roll_ft, t.takeoff.liftoff_kcas, t.takeoff.liftoff_kias, t.takeoff.ground_pitch, t.takeoff.sigma, k_trainer_takeoff.value);
     // the stalls at the most forward centre of gravity, as the class's figures
     const float fwd = pln[0].cgZ_fwd;
     t.clean = stall_flight(5000.0f, k_trainer_glide_kcas, 0.0f, k_trainer_glide_kcas, 60.0f, k_dt, k_stall_lon, fwd);
@@ -356,12 +360,15 @@ TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
     const trainer_figures& t = figures();
     // The take-off and the glide are flown and printed beside their class
     // figures but not yet held to them: the blade-element propeller gives
-    // this blade about 1.4 times the thrust of the class through the take-off
-    // run (the roll comes out near 560 ft), and with the airframe drag the
-    // cruise allows, the idle glide comes out near 10.5.
+    // the class's blade (turning about 2400 rpm standing, as the class's)
+    // 3000 N standing and 2740 N at lift-off, about 1.45 times the thrust
+    // the class's roll implies (the roll comes out near 580 ft); the engine
+    // windmilled at idle in the glide takes about 75 N of drag, and the
+    // airframe drag that would bring the glide to 9.9 (fuselage drag 0.24)
+    // takes the cruise down to 110 kt.
     ASSERT_TRUE(std::isfinite(t.takeoff.roll_ft));
     EXPECT_NEAR(t.takeoff.sigma, 1.0f, 0.01f) << "sea-level standard air at the field";
-    EXPECT_NEAR(t.takeoff.liftoff_kcas, 51.0f, 5.0f) << "the class lifts off at 51 KIAS";
+    EXPECT_NEAR(t.takeoff.liftoff_kias, k_trainer_liftoff_kias, 2.0f) << "the class's lift-off speed";
     EXPECT_LT(std::fabs(t.takeoff.ground_pitch), 4.0f) << "about level on the ground";
     ASSERT_TRUE(std::isfinite(t.clean.glide_ratio));
     EXPECT_NEAR(t.clean.glide_kcas, k_trainer_glide_kcas, 2.0f);

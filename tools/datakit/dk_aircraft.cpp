@@ -159,16 +159,18 @@ void dk_trainer()
     a.des_rpm_prp[0] = 2400;
     a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
-    // the propeller: two blades of 76 in diameter ahead of the nose with a
-    // geometric pitch of 66 in (a cruise blade: at 75 % power at 8000 ft the
-    // engine turns under its red line); the set pitch is the blade angle at
-    // three quarters of the radius and each element's twist takes the blade
-    // to the helix of that pitch at its own radius
-    const float prop_r = 76.0f / 24.0f, prop_pitch = 66.0f / 12.0f;
+    // the propeller: the class's two blades of 76 in diameter ahead of the
+    // nose with a geometric pitch of 60 in, 7.2 in wide at the hub and 4.2 in
+    // at the tip (about 5 in at three quarters of the radius, as the class's
+    // blade): full throttle standing turns it about 2400 rpm, and at 75 %
+    // power at 8000 ft the engine turns under its red line; the set pitch is
+    // the blade angle at three quarters of the radius and each element's
+    // twist takes the blade to the helix of that pitch at its own radius
+    const float prop_r = 76.0f / 24.0f, prop_pitch = 60.0f / 12.0f;
     const float pi = 3.14159265f, r2d = 180.0f / pi;
     const float beta_75 = std::atan(prop_pitch / (2.0f * pi * 0.75f * prop_r)) * r2d;
     a.minpitch[0] = a.maxpitch[0] = beta_75;
-    dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.45f, 0.3f, 0, 0, 0, 0}, 1.0f);
+    dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
     for (int j = 0; j < a.els[0]; ++j) {
         const float r = prop_r * (float(j) + 0.5f) / float(a.els[0]);
         a.anginc[0][j] = std::atan(prop_pitch / (2.0f * pi * r)) * r2d - beta_75;

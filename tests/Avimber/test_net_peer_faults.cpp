@@ -53,11 +53,11 @@ std::string qnmk_text(const std::vector<unsigned char>& d)
     return std::string(d.begin() + 6, d.end() - 17);
 }
 
-// The user's aircraft position in a snapshot the simulator sent; false when
-// the datagram is not one.
+// The user's aircraft position in a snapshot the simulator sent to the
+// instructor's console (index 0); false when the datagram is not one.
 bool snap_position(const std::vector<unsigned char>& d, float xyz[3])
 {
-    if (d.size() != sizeof(snap_struct) + 23 || std::memcmp(d.data(), "SNAP", 4) != 0) return false;
+    if (d.size() != sizeof(snap_struct) + 23 || std::memcmp(d.data(), "SNAP", 4) != 0 || d[4] != 0) return false;
     snap_struct s;
     std::memcpy(&s, d.data() + 6, sizeof s);
     for (int k = 0; k < 3; ++k) xyz[k] = s.pln_loc[k];

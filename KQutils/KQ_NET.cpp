@@ -81,10 +81,12 @@ struct log_kind {
 log_kind g_log_kinds[k_log_kinds];
 int g_log_next = 0;  // the entry a new kind takes when the table is full
 
+// An address in network byte order as dotted numbers.
 void address_text(uint32_t a, char out[16])
 {
-    std::snprintf(out, 16, "%u.%u.%u.%u", unsigned(a >> 24) & 255u, unsigned(a >> 16) & 255u,
-                  unsigned(a >> 8) & 255u, unsigned(a) & 255u);
+    unsigned char b[4];
+    std::memcpy(b, &a, 4);
+    std::snprintf(out, 16, "%u.%u.%u.%u", unsigned(b[0]), unsigned(b[1]), unsigned(b[2]), unsigned(b[3]));
 }
 
 void log_count(log_kind& k, double now)
@@ -147,6 +149,20 @@ bool alert_shown_before(const char* first)
 }
 
 void field_text(const char* field, size_t n, char* out);
+
+// Another copy started on this machine and took the port over: said once,
+// when no alert is up.
+bool g_taken_said = false;
+void port_taken_alert()
+{
+    if (g_taken_said || !plat_net_port_taken() || g_draining || mnw.top_win == 996) return;
+    g_taken_said = true;
+    char first[str_dim];
+    std::snprintf(first, sizeof first, "Another copy of Avimber has started on this machine and taken UDP port %d!",
+                  NET_PORT);
+    MACIBM_alert(0, first, "This copy no longer receives network data.",
+                 "Run one copy per machine to fly on the network.", "", 0);
+}
 
 void show_pending_alert()
 {
@@ -408,6 +424,15 @@ void net_re_init_IPs()
         plat_net_own_address(net.str_ipad_us, sizeof net.str_ipad_us);
         switch (plat_net_open(NET_PORT, NET_RING_DIM * net_SIZE_buff, net_SIZE_buff)) {
         case PLAT_NET_OK:
+            if (plat_net_port_shared()) {
+                char first[str_dim];
+                std::snprintf(first, sizeof first,
+                              "Another copy of Avimber (or another program) is already using UDP port %d on this "
+                              "machine!",
+                              NET_PORT);
+                MACIBM_alert(0, first, "This copy takes the port over: the other one no longer receives network data.",
+                             "Run one copy per machine to fly on the network.", "", 0);
+            }
             break;
         case PLAT_NET_NO_BUFFER:
             MACIBM_alert(0, "Cannot set socket buffer size!", "", "", "", 16);
@@ -495,6 +520,7 @@ void net_listen()
     g_draining = false;
     log_due_counts();
     show_pending_alert();
+    port_taken_alert();
 }
 
 int32_t net_log_first(const char* kind) { return first_of_kind(kind) ? 1 : 0; }

@@ -158,9 +158,10 @@ void port_taken_alert()
     if (g_taken_said || !plat_net_port_taken() || g_draining || mnw.top_win == 996) return;
     g_taken_said = true;
     char first[str_dim];
-    std::snprintf(first, sizeof first, "Another copy of Avimber has started on this machine and taken UDP port %d!",
-                  NET_PORT);
-    MACIBM_alert(0, first, "This copy no longer receives network data.",
+    std::snprintf(first, sizeof first, "Another copy has taken UDP port %d!", NET_PORT);
+    MACIBM_alert(0, first,
+                 "Another copy of Avimber started on this machine and took the port over: this copy no longer "
+                 "receives network data.",
                  "Run one copy per machine to fly on the network.", "", 0);
 }
 
@@ -426,11 +427,10 @@ void net_re_init_IPs()
         case PLAT_NET_OK:
             if (plat_net_port_shared()) {
                 char first[str_dim];
-                std::snprintf(first, sizeof first,
-                              "Another copy of Avimber (or another program) is already using UDP port %d on this "
-                              "machine!",
-                              NET_PORT);
-                MACIBM_alert(0, first, "This copy takes the port over: the other one no longer receives network data.",
+                std::snprintf(first, sizeof first, "UDP port %d is already in use on this machine!", NET_PORT);
+                MACIBM_alert(0, first,
+                             "Another copy of Avimber (or another program) had it open. This copy takes it over: the "
+                             "other one no longer receives network data.",
                              "Run one copy per machine to fly on the network.", "", 0);
             }
             break;

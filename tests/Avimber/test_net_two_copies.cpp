@@ -102,14 +102,11 @@ TEST(NetTwoCopies, BothCopiesSayThatTheOtherUsesThePort)
     const bool a_open = !peer.recv().empty();
     const pid_t b = a_open ? start(program("Avimber"), second, env_of(second)) : -1;
 
-    const std::string port = "UDP port 49000";
     auto said = [&](const std::string& dir, const char* what) {
-        const std::string log = get_file(dir + "/Error.out");
-        const size_t at = log.find(what);
-        return at != std::string::npos && log.find(port, at) != std::string::npos;
+        return get_file(dir + "/Error.out").find(what) != std::string::npos;
     };
-    const char* first_says = "Another copy of Avimber has started on this machine and taken UDP port 49000!";
-    const char* second_says = "Another copy of Avimber (or another program) is already using UDP port 49000";
+    const char* first_says = "Another copy has taken UDP port 49000!\nAnother copy of Avimber started on this machine";
+    const char* second_says = "UDP port 49000 is already in use on this machine!\nAnother copy of Avimber";
     // once both have said it, the peer tells the second (which holds the
     // port now) to quit; the first, which no longer hears, is ended
     bool ended = false;

@@ -578,13 +578,15 @@ void sub_out_dat(int mode, int item, int slot, int* flag, const char* control, f
             if (near(rcv[k], no_apply, 0.01f)) continue;
             if (p[k] == &empty_slot) continue;
             if (!std::isfinite(rcv[k])) {
-                xer << "Data output item " << item << " position " << (k + 1)
-                    << ": a value that is not a number was received and not applied.\n";
+                if (net_log_first("DATA value not a number"))
+                    xer << "Data output item " << item << " position " << (k + 1)
+                        << ": a value that is not a number was received and not applied.\n";
                 continue;
             }
             if (!apply_value(p[k], f[k], rcv[k])) {
-                xer << "Data output item " << item << " position " << (k + 1)
-                    << ": the received value gives no finite number and was not applied.\n";
+                if (net_log_first("DATA value gives no finite number"))
+                    xer << "Data output item " << item << " position " << (k + 1)
+                        << ": the received value gives no finite number and was not applied.\n";
                 continue;
             }
             if (control[k] == 'x') *flag = 1;

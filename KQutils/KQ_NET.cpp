@@ -56,8 +56,131 @@ int32_t g_overwritten = 0;               // undrained datagrams overwritten by n
 // Per ring slot: the usable IP slots whose address sent the datagram (bit s
 // for slot s); several slots may hold the same address.
 uint32_t g_from[NET_RING_DIM];
+uint32_t g_from_addr[NET_RING_DIM];  // per ring slot: the sender's address
+
+// The datagram being handled: taken out of the ring before it is handled, so
+// that it is handled once whatever its handler opens.
+unsigned char g_handled[net_SIZE_buff];
+bool g_draining = false;    // a datagram is being handled
+uint32_t g_sender = 0;      // the address of the one being handled
+
+// ---- bad packets in the log
+// The first bad packet of each sender and kind is written out; later ones
+// are counted, and the count is written at most once a minute, so that a
+// peer sending nothing but bad packets cannot fill the disk.
+constexpr int k_log_kinds = 64;
+constexpr int k_kind_len = 64;
+constexpr double k_count_period = 60.0;
+struct log_kind {
+    uint32_t from;
+    char kind[k_kind_len];
+    uint32_t count;   // occurrences since the last line
+    double last;      // when its last line was written
+    bool used;
+};
+log_kind g_log_kinds[k_log_kinds];
+int g_log_next = 0;  // the entry a new kind takes when the table is full
+
+// An address in network byte order as dotted numbers.
+void address_text(uint32_t a, char out[16])
+{
+    unsigned char b[4];
+    std::memcpy(b, &a, 4);
+    std::snprintf(out, 16, "%u.%u.%u.%u", unsigned(b[0]), unsigned(b[1]), unsigned(b[2]), unsigned(b[3]));
+}
+
+void log_count(log_kind& k, double now)
+{
+    char addr[16];
+    address_text(k.from, addr);
+    xer << "Network: " << k.count << " more of \"" << k.kind << "\" from " << addr << " in the last "
+        << int(now - k.last + 0.5) << " s.\n";
+    xer.flush();
+    k.count = 0;
+    k.last = now;
+}
+
+// Counts a bad packet of this kind from the sender being handled: true when
+// it is the first of its sender and kind and is to be written out in full.
+bool first_of_kind(const char* kind)
+{
+    if (!g_draining) return true;  // not from a packet: always written
+    const double now = plat_net_clock();
+    for (log_kind& k : g_log_kinds) {
+        if (!k.used || k.from != g_sender || std::strncmp(k.kind, kind, k_kind_len - 1) != 0) continue;
+        ++k.count;
+        if (now - k.last >= k_count_period) log_count(k, now);
+        return false;
+    }
+    log_kind& k = g_log_kinds[g_log_next];
+    g_log_next = (g_log_next + 1) % k_log_kinds;
+    if (k.used && k.count > 0) log_count(k, now);
+    k = log_kind{};
+    k.used = true;
+    k.from = g_sender;
+    std::snprintf(k.kind, sizeof k.kind, "%s", kind);
+    k.last = now;
+    return true;
+}
+
+// The counts whose minute is up.
+void log_due_counts()
+{
+    const double now = plat_net_clock();
+    for (log_kind& k : g_log_kinds)
+        if (k.used && k.count > 0 && now - k.last >= k_count_period) log_count(k, now);
+}
+
+// ---- alerts raised by what a peer sent
+// An alert raised while a datagram is handled is not opened there: it is
+// logged and kept, and shown after the drain when no alert is up, once for
+// each first line; the same problem again is only logged (as above).
+constexpr int k_shown_dim = 16;
+char g_shown[k_shown_dim][k_kind_len];  // first lines of the alerts already shown
+int g_shown_n = 0;
+char g_pending[4][str_dim];
+bool g_pending_set = false;
+
+bool alert_shown_before(const char* first)
+{
+    for (int k = 0; k < g_shown_n; ++k)
+        if (std::strncmp(g_shown[k], first, k_kind_len - 1) == 0) return true;
+    return false;
+}
+
+void field_text(const char* field, size_t n, char* out);
+
+// Another copy started on this machine and took the port over: said once,
+// when no alert is up.
+bool g_taken_said = false;
+void port_taken_alert()
+{
+    if (g_taken_said || !plat_net_port_taken() || g_draining || mnw.top_win == 996) return;
+    g_taken_said = true;
+    char first[str_dim];
+    std::snprintf(first, sizeof first, "Another copy has taken UDP port %d!", NET_PORT);
+    MACIBM_alert(0, first,
+                 "Another copy of Avimber started on this machine and took the port over: this copy no longer "
+                 "receives network data.",
+                 "Run one copy per machine to fly on the network.", "", 0);
+}
+
+void show_pending_alert()
+{
+    if (!g_pending_set || g_draining || mnw.top_win == 996) return;
+    char line[4][str_dim];
+    std::memcpy(line, g_pending, sizeof line);
+    g_pending_set = false;
+    if (g_shown_n < k_shown_dim) field_text(line[0], k_kind_len - 1, g_shown[g_shown_n++]);
+    MACIBM_alert(0, line[0], line[1], line[2], line[3], 0);
+}
 
 bool command_is(const char* text, int32_t len, const char* cmd);
+void log_refused(const char* label, const char* why);
+// The slots whose snapshots may hold the user's own aircraft (index 0): the
+// machines this one shows the flight of (6 to 9); a multiplayer partner
+// (slot 0) sends its own aircraft only.
+constexpr uint32_t k_snap_user_senders = 0xFu << 6;
 int32_t net_label_senders(const unsigned char* label, const char* payload, int32_t len);
 
 bool label_is(const unsigned char* p, const char* label) { return std::memcmp(p, label, 4) == 0; }
@@ -81,6 +204,9 @@ void log_bad_datagram(const unsigned char* d, int32_t payload_len)
 {
     char label[5];
     label_text(d, label);
+    char kind[k_kind_len];
+    std::snprintf(kind, sizeof kind, "Bad UDP data! %s", label);
+    if (!first_of_kind(kind)) return;
     const char check = (d[5] >= 32 && d[5] < 127) ? char(d[5]) : '.';
     xer << "\nWarning! Bad UDP data! Remember, the length must be the size of your data structure or message, "
            "plus 7 for packaging, plus another 16 if you have the IP address! (123.456.789.123null)\n";
@@ -98,6 +224,9 @@ void log_dropped(const char* what, const unsigned char* d, int32_t len)
 {
     char label[5];
     label_text(d, label);
+    char kind[k_kind_len];
+    std::snprintf(kind, sizeof kind, "%s %s", what, label);
+    if (!first_of_kind(kind)) return;
     xer << what << "\n" << "label " << label << ", " << len << " bytes: dropped.\n";
     xer.flush();
 }
@@ -162,11 +291,10 @@ void handle_handshake_or_command(const char* text, int32_t len)
     handle_QNMK(text, len);
 }
 
-// Handles ring slot i, which holds a datagram.
-void drain_slot(int i)
+// Handles the datagram d of whole bytes (a buffer of net_SIZE_buff), sent
+// from the address of the usable IP slots in the mask from.
+void drain_datagram(unsigned char* d, int32_t whole, uint32_t from)
 {
-    unsigned char* d = data_read[i];
-    const int32_t whole = data_size[i];
     unsigned char label[4];
     std::memcpy(label, d, 4);
 
@@ -208,7 +336,7 @@ void drain_slot(int i)
 
     // 7. only from the slots whose role sends this label
     const char* text = reinterpret_cast<const char*>(d);
-    if ((g_from[i] & uint32_t(net_label_senders(label, text, len))) == 0) {
+    if ((from & uint32_t(net_label_senders(label, text, len))) == 0) {
         if (mnw.track_net) {
             char shown[5];
             label_text(label, shown);
@@ -228,6 +356,11 @@ void drain_slot(int i)
     if (label_is(label, "STAT")) {
         if (take(&net_stat_rcv)) handle_STAT();
     } else if (label_is(label, "SNAP")) {
+        // the user's own aircraft only from a machine it is shown for
+        if (index == 0 && (from & k_snap_user_senders) == 0) {
+            log_refused("SNAP", "index 0 is the user's own aircraft, which this sender may not move");
+            return;
+        }
         if (take(&net_snap_rcv)) handle_SNAP(index);
     } else if (label_is(label, "PLAN")) {
         if (take(&net_plan_rcv)) handle_PLAN();
@@ -292,6 +425,14 @@ void net_re_init_IPs()
         plat_net_own_address(net.str_ipad_us, sizeof net.str_ipad_us);
         switch (plat_net_open(NET_PORT, NET_RING_DIM * net_SIZE_buff, net_SIZE_buff)) {
         case PLAT_NET_OK:
+            if (plat_net_port_shared()) {
+                char first[str_dim];
+                std::snprintf(first, sizeof first, "UDP port %d is already in use on this machine!", NET_PORT);
+                MACIBM_alert(0, first,
+                             "Another copy of Avimber (or another program) had it open. This copy takes it over: the "
+                             "other one no longer receives network data.",
+                             "Run one copy per machine to fly on the network.", "", 0);
+            }
             break;
         case PLAT_NET_NO_BUFFER:
             MACIBM_alert(0, "Cannot set socket buffer size!", "", "", "", 16);
@@ -356,22 +497,58 @@ void net_interrupt(long event)
     std::memcpy(slot, g_scratch, size_t(n < net_SIZE_buff ? n : net_SIZE_buff));
     data_size[buffer_filled] = n;
     g_from[buffer_filled] = slots;
+    g_from_addr[buffer_filled] = from;
 }
 
 void net_listen()
 {
+    // a screen that a handler opens runs frames of its own: they do not
+    // drain again (what arrives meanwhile waits in the ring)
+    if (g_draining) return;
+    g_draining = true;
     for (int i = 0; i < NET_RING_DIM; ++i) {
         if (data_read[i][0] == 0) continue;
-        drain_slot(i);
-        std::memset(data_read[i], 0, net_SIZE_buff);  // 9. empty again
+        // 9. the slot is empty again before its datagram is handled
+        std::memcpy(g_handled, data_read[i], net_SIZE_buff);
+        const int32_t whole = data_size[i];
+        const uint32_t from = g_from[i];
+        g_sender = g_from_addr[i];
+        std::memset(data_read[i], 0, net_SIZE_buff);
         g_from[i] = 0;
+        drain_datagram(g_handled, whole, from);
     }
+    g_draining = false;
+    log_due_counts();
+    show_pending_alert();
+    port_taken_alert();
+}
+
+int32_t net_log_first(const char* kind) { return first_of_kind(kind) ? 1 : 0; }
+
+int32_t net_defer_alert(const char line[4][str_dim])
+{
+    if (!g_draining) return 0;
+    const bool first = first_of_kind(line[0]);
+    if (first && !g_pending_set && !alert_shown_before(line[0])) {
+        // logged when it is shown
+        std::memcpy(g_pending, line, sizeof g_pending);
+        g_pending_set = true;
+        return 1;
+    }
+    if (first) {
+        for (int k = 0; k < 4; ++k) xer << line[k] << '\n';
+        xer.flush();
+    }
+    return 1;
 }
 
 void net_close()
 {
     if (g_inited) plat_net_close();
     g_inited = 0;
+    // a socket opened again starts its log of bad packets afresh
+    std::memset(static_cast<void*>(g_log_kinds), 0, sizeof g_log_kinds);
+    g_log_next = 0;
 }
 
 // Frames and sends one packet to IP slot ip_index.
@@ -465,6 +642,9 @@ namespace {
 
 void log_refused(const char* label, const char* why)
 {
+    char kind[k_kind_len];
+    std::snprintf(kind, sizeof kind, "%s %s", label, why);
+    if (!first_of_kind(kind)) return;
     xer << "Network packet " << label << " refused: " << why << ".\n";
     xer.flush();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_sim.h"
 
 inline constexpr int NET_IP_DIM = 20;   // IP slots
@@ -176,8 +177,18 @@ void net_interrupt(long event);
 // Checks, turns and hands on every datagram waiting in the receive ring,
 // slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();
-// Closes the socket when it was opened.
+// Closes the socket when it was opened (and forgets the bad packets seen).
 void net_close();
+// While the drain hands on a datagram: 1 when a problem of this kind (a
+// short text) is the first of its sender and kind and is to be logged in
+// full; otherwise 0, it is counted and the count is logged at most once a
+// minute. Outside the drain always 1.
+int32_t net_log_first(const char* kind);
+// An alert raised while the drain hands on a datagram (what a peer asked
+// that cannot be done): 1 when the drain takes it, so it is not opened
+// there; it is logged, and shown after the drain when no alert is up, once
+// for each first line. 0 outside the drain: the alert opens as usual.
+int32_t net_defer_alert(const char line[4][str_dim]);
 // net_send (label, index byte, payload, length, IP slot) is declared with
 // the shell in Kq_MNW.h.
 

@@ -245,6 +245,10 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
         if (in[k]) C_to_C(in[k], line[k]);
     }
 
+    // what a peer asked that cannot be done opens nothing inside the network
+    // drain (a fatal alert still ends the program)
+    if (type != 14 && type != 16 && net_defer_alert(line)) return;
+
     if (type == 14) {
         for (int k = 0; k < 3; ++k) C_to_C(about_text[k], line[k]);
     } else {

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +227,50 @@ std::string folder_of(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+// The process id of a save's temporary name ".<base>.<pid>_<n>.tmp" of the
+// file named base; 0 when the name is not one.
+long temporary_pid(const char* entry, const std::string& base)
+{
+    const size_t lead = base.size() + 2;  // "." base "."
+    const size_t len = std::strlen(entry);
+    if (len <= lead + 4 || entry[0] != '.' || std::memcmp(entry + 1, base.data(), base.size()) != 0 ||
+        entry[lead - 1] != '.' || std::strcmp(entry + len - 4, ".tmp") != 0)
+        return 0;
+    const char* c = entry + lead;
+    const char* end = entry + len - 4;
+    long pid = 0;
+    const char* digits = c;
+    for (; c < end && *c >= '0' && *c <= '9'; ++c) {
+        if (pid > 1000000000L) return 0;
+        pid = pid * 10 + (*c - '0');
+    }
+    if (c == digits || c == end || *c != '_') return 0;
+    const char* serial = ++c;
+    for (; c < end && *c >= '0' && *c <= '9'; ++c) {}
+    if (c == serial || c != end) return 0;
+    return pid;
+}
+
+// Removes the temporaries that saves of base in folder left behind when
+// their process was killed: only those whose process is gone, never one of
+// a process still running (ours included).
+void remove_stale_temporaries(const std::string& folder, const std::string& base)
+{
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const long pid = temporary_pid(e->d_name, base);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink((folder + e->d_name).c_str());
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
 int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path, size_t finalsz)
 {
     if (!tmp || tmpsz == 0 || !final_path || finalsz == 0) return 0;
@@ -253,6 +298,7 @@ int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path,
     const std::string folder = folder_of(target);
     std::string base = target.substr(folder.size());
     if (base.size() > 200) base.resize(200);  // the temporary name stays within a file name's limit
+    remove_stale_temporaries(folder, base);
     const long pid = long(::getpid());
     static unsigned serial = 0;
     for (int tries = 0; tries < 100; ++tries) {

@@ -17,11 +17,53 @@
 
 namespace {
 int g_fd = -1;
+bool g_shared = false;  // another socket held the port when ours was opened
+bool g_taken = false;   // another copy has since opened the port
+
+// What a copy that opens the port sends the socket already there, before
+// binding its own: datagrams to the port go to the newest socket from then
+// on. Taken only from the loopback address.
+const char k_taken_notice[] = "Quenmark: another copy has taken this UDP port.";
+
+// 1 when a socket of another process holds the port: ours binds only with
+// address reuse then.
+bool port_in_use(int port)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in me{};
+    me.sin_family = AF_INET;
+    me.sin_addr.s_addr = htonl(INADDR_ANY);
+    me.sin_port = htons(uint16_t(port));
+    const bool used = bind(fd, reinterpret_cast<const sockaddr*>(&me), sizeof me) != 0 && errno == EADDRINUSE;
+    close(fd);
+    return used;
 }
+
+void tell_the_holder(int port)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(uint16_t(port));
+    if (sendto(fd, k_taken_notice, sizeof k_taken_notice, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0) {
+        // the holder is only not told
+    }
+    close(fd);
+}
+}  // namespace
+
+int plat_net_port_shared() { return g_shared ? 1 : 0; }
+int plat_net_port_taken() { return g_taken ? 1 : 0; }
 
 int plat_net_open(int port, int recv_buf, int send_buf)
 {
     plat_net_close();
+    g_taken = false;
+    g_shared = port_in_use(port);
+    if (g_shared) tell_the_holder(port);
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) return PLAT_NET_NO_SOCKET;
     const int one = 1;
@@ -69,6 +111,11 @@ int plat_net_recv(unsigned char* buf, int cap, uint32_t* from_addr, int* cut)
     const ssize_t n = recvfrom(g_fd, buf, size_t(cap), MSG_DONTWAIT | MSG_TRUNC,
                                reinterpret_cast<sockaddr*>(&from), &flen);
     if (n < 0) return -1;
+    if (from.sin_family == AF_INET && from.sin_addr.s_addr == htonl(INADDR_LOOPBACK) &&
+        n == ssize_t(sizeof k_taken_notice) && n <= cap && std::memcmp(buf, k_taken_notice, sizeof k_taken_notice) == 0) {
+        g_taken = true;
+        return -1;
+    }
     if (from.sin_family == AF_INET) *from_addr = from.sin_addr.s_addr;
     if (n > cap) *cut = 1;
     return n > 0x7fffffff ? 0x7fffffff : int(n);

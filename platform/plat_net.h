@@ -21,6 +21,13 @@ enum {
 // non-blocking and binds it to any local address at port. Closes a socket
 // already open first.
 int plat_net_open(int port, int recv_buf, int send_buf);
+// 1 when, as the socket was opened, another process held the port (which
+// then no longer receives: datagrams go to the newest socket); that process
+// was told so with a notice datagram from the loopback address.
+int plat_net_port_shared();
+// 1 once such a notice came: another process has since opened the port, and
+// this socket receives nothing more. The notice itself is not handed on.
+int plat_net_port_taken();
 // 1 while the socket is open.
 int plat_net_is_open();
 // 1 when a datagram waits to be read.

@@ -52,7 +52,12 @@ using env_list = std::vector<std::pair<std::string, std::string>>;
 inline constexpr double k_wall_cap = 1200.0;
 
 // A program of the build's program folder.
-inline std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
+inline std::string program(const char* name)
+{
+    std::string path(QUENMARK_PROGRAM_FOLDER);
+    path += name;
+    return path;
+}
 
 // The resolution-and-language file an earlier start leaves: 'i', version 3,
 // width, height, depth 32, setres 0 and the language (0 English ... 5

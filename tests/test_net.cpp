@@ -259,9 +259,10 @@ TEST_F(Net, SizesUpTo2799AreTakenLargerOnesLoggedAndDropped)
         net_listen();
         EXPECT_TRUE(g_calls.empty()) << whole;
         EXPECT_EQ(net.listen_error, 1);
+        // the first of its sender and kind is logged, a later one counted
         const auto tail = log_tail(2);
         EXPECT_EQ(tail[0], "Receiving too LARGE a buffer!");
-        EXPECT_EQ(tail[1], "label MESS, " + std::to_string(whole) + " bytes: dropped.");
+        EXPECT_EQ(tail[1], "label MESS, 2800 bytes: dropped.");
     }
     EXPECT_TRUE(ring_empty());
 }

@@ -35,10 +35,10 @@ namespace {
 
 using testkit::log_tail;
 
-std::vector<unsigned char> frame(const char* label, const void* payload, size_t n)
+std::vector<unsigned char> frame(const char* label, const void* payload, size_t n, int index = 0)
 {
     std::vector<unsigned char> d(label, label + 4);
-    d.push_back(0);
+    d.push_back((unsigned char)index);
     d.push_back('0');
     const auto* p = static_cast<const unsigned char*>(payload);
     d.insert(d.end(), p, p + n);
@@ -47,9 +47,9 @@ std::vector<unsigned char> frame(const char* label, const void* payload, size_t 
     d.insert(d.end(), addr, addr + 16);
     return d;
 }
-std::vector<unsigned char> frame(const char* label, const std::string& text)
+std::vector<unsigned char> frame(const char* label, const std::string& text, int index = 0)
 {
-    return frame(label, text.data(), text.size());
+    return frame(label, text.data(), text.size(), index);
 }
 
 // The n datagrams just sent, and any other waiting, into the ring, as the
@@ -125,13 +125,15 @@ TEST_F(NetSenders, EachLabelFromTheRolesThatSendIt)
         const char* label;
         std::string payload;
         bool taken;
+        int index = 0;  // the frame's index byte
     };
     const std::string snap(sizeof(snap_struct), '\0');
     std::string stat(sizeof(stat_struct), '\0');
     const float z_time = 777.0f;
     std::memcpy(&stat[offsetof(stat_struct, z_time)], &z_time, 4);
     const acase cases[] = {
-        {0, "SNAP", snap, true},   {6, "SNAP", snap, true},   {9, "SNAP", snap, true},
+        // a partner sends its own aircraft (index 1), never the user's (0)
+        {0, "SNAP", snap, true, 1}, {0, "SNAP", snap, false}, {6, "SNAP", snap, true},   {9, "SNAP", snap, true},
         {1, "SNAP", snap, false},  {10, "SNAP", snap, false}, {12, "SNAP", snap, false},
         {10, "STAT", stat, true},  {7, "STAT", stat, true},   {3, "STAT", stat, false},
         {0, "MESS", "hello", true}, {10, "MESS", "hello", false},
@@ -154,7 +156,7 @@ TEST_F(NetSenders, EachLabelFromTheRolesThatSendIt)
         set.replay_mode = 0;
         set.start_lat = 0.0f;
         flt[0].fail_stat[5] = 0;
-        peer.send(frame(c.label, c.payload));
+        peer.send(frame(c.label, c.payload, c.index));
         pump_and_drain();
         peer.drain();
         bool taken = false;

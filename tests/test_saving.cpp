@@ -325,6 +325,85 @@ TEST(FileSaving, ASaveNotClosedIsGivenUpByTheNext)
     fs::remove_all(dir);
 }
 
+// A save begun in a child process that is then killed, or that still runs:
+// the child's temporary file of the save, found by its name.
+struct child_save {
+    pid_t pid = -1;
+    int hold = -1;  // the write end of the pipe a live child waits on
+    std::string temporary;
+};
+
+child_save begin_save_in_child(const std::string& dir, const char* name, bool die)
+{
+    child_save c;
+    int fds[2];
+    if (::pipe(fds) != 0) return c;
+    std::fflush(nullptr);
+    xer.flush();
+    cyc.flush();
+    dat.flush();
+    const std::set<std::string> before = names_in(dir);
+    int ready[2];
+    if (::pipe(ready) != 0) return c;
+    c.pid = fork();
+    if (c.pid == 0) {
+        ::close(fds[1]);
+        ::close(ready[0]);
+        path_buf p(dir + name);
+        if (ouf_open(p.s, 0, 1) != 1) _exit(3);
+        ouf << "half a file\n";
+        ouf.flush();
+        if (::write(ready[1], "r", 1) != 1) _exit(4);
+        if (die) ::kill(::getpid(), SIGKILL);
+        char b;
+        while (::read(fds[0], &b, 1) > 0) {}
+        _exit(0);
+    }
+    ::close(fds[0]);
+    ::close(ready[1]);
+    char b = 0;
+    const bool began = ::read(ready[0], &b, 1) == 1;
+    ::close(ready[0]);
+    if (die) {
+        int st = 0;
+        waitpid(c.pid, &st, 0);
+        ::close(fds[1]);
+    } else {
+        c.hold = fds[1];
+    }
+    if (!began) return c;
+    for (const std::string& n : names_in(dir))
+        if (!before.count(n)) c.temporary = n;
+    return c;
+}
+
+TEST(FileSaving, TheNextSaveRemovesTheTemporariesOfKilledSavesOfThatFileOnly)
+{
+    const std::string dir = fresh_dir("stale");
+    write_file(dir + "a.txt", std::vector<unsigned char>{'o', 'l', 'd', '\n'});
+    const child_save killed = begin_save_in_child(dir, "a.txt", true);
+    const child_save killed_other = begin_save_in_child(dir, "b.txt", true);
+    const child_save live = begin_save_in_child(dir, "a.txt", false);
+    ASSERT_FALSE(killed.temporary.empty());
+    ASSERT_FALSE(killed_other.temporary.empty());
+    ASSERT_FALSE(live.temporary.empty());
+    EXPECT_EQ(killed.temporary.rfind(".a.txt." + std::to_string(killed.pid) + "_", 0), 0u) << killed.temporary;
+
+    path_buf a(dir + "a.txt");
+    ASSERT_EQ(ouf_open(a.s, 0, 1), 1);
+    ouf << "new\n";
+    ASSERT_EQ(ouf_close(), 1);
+
+    // the killed save's temporary of a.txt is gone; that of another file
+    // and that of a save still under way stay
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"a.txt", killed_other.temporary, live.temporary}));
+    EXPECT_EQ(get_file(dir + "a.txt"), "I\n1 version\nnew\n");
+    ::close(live.hold);
+    int st = 0;
+    waitpid(live.pid, &st, 0);
+    fs::remove_all(dir);
+}
+
 TEST(FileSaving, ANameThatIsAFolderOrADeviceIsNotReplaced)
 {
     const std::string dir = fresh_dir("kind");

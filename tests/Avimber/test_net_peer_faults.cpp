@@ -1,0 +1,191 @@
+// The simulator as a program, flying the trainer with a multiplayer partner
+// (IP slot 0) and an instructor's console (slot 10), both at a peer on
+// 127.0.0.1 that behaves badly: a snapshot of index 0 (the user's own
+// aircraft, which a partner never sends), a flood of malformed packets, and
+// PLAN packets naming an aircraft that is not there, more of them arriving
+// while the alert about the first is up. The flight goes on where it was,
+// each kind of bad packet is logged once, the missing aircraft is said once
+// (no alert opened inside another), and the peer's quit still ends the
+// program normally.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KQ_FILE.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "netkit.h"
+#include "runkit.h"
+#include "testkit.h"
+#include "trainer_start.h"
+
+namespace fs = std::filesystem;
+using namespace testkit;
+
+namespace {
+
+std::vector<unsigned char> frame(const char* label, int index, char order, const void* payload, size_t n)
+{
+    std::vector<unsigned char> d(label, label + 4);
+    d.push_back((unsigned char)index);
+    d.push_back((unsigned char)order);
+    const unsigned char* b = static_cast<const unsigned char*>(payload);
+    d.insert(d.end(), b, b + n);
+    d.push_back('0');
+    const char addr[16] = "127.0.0.1";
+    d.insert(d.end(), addr, addr + 16);
+    return d;
+}
+
+std::vector<unsigned char> text_frame(const std::string& text)
+{
+    return frame("QNMK", 0, '0', text.data(), text.size());
+}
+
+std::string qnmk_text(const std::vector<unsigned char>& d)
+{
+    if (d.size() < 23 || std::memcmp(d.data(), "QNMK", 4) != 0) return "";
+    return std::string(d.begin() + 6, d.end() - 17);
+}
+
+// The user's aircraft position in a snapshot the simulator sent to the
+// instructor's console (index 0); false when the datagram is not one.
+bool snap_position(const std::vector<unsigned char>& d, float xyz[3])
+{
+    if (d.size() != sizeof(snap_struct) + 23 || std::memcmp(d.data(), "SNAP", 4) != 0 || d[4] != 0) return false;
+    snap_struct s;
+    std::memcpy(&s, d.data() + 6, sizeof s);
+    for (int k = 0; k < 3; ++k) xyz[k] = s.pln_loc[k];
+    return true;
+}
+
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+bool write_prefs(const std::string& folder, int port)
+{
+    if (trainer_start::write(folder).empty()) return false;
+    trainer_start::keep<settingstruct> k_set(set);
+    trainer_start::keep<decltype(net)> k_net(net);
+    trainer_start::keep<decltype(mnw)> k_mnw(mnw);
+    trainer_start::keep<decltype(con)> k_con(con);
+    trainer_start::keep<miscstruct> k_msc(msc);
+    trainer_start::keep<atmospherestruct> k_atm(atm);
+    char general[MNW_PATH_LEN];
+    std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), trainer_start::k_general);
+    if (handle_prefs(0, 7, general) != 1) return false;
+    for (int s : {0, 10}) {
+        net.use_ip[s] = 1;
+        std::strcpy(net.str_ipad_them[s], "127.0.0.1");
+        std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", port);
+    }
+    set.dat_to_net[0] = 1;
+    // the first start's notice was seen before: no alert but the peer's
+    char eula[MNW_PATH_LEN];
+    std::snprintf(eula, sizeof eula, "%s/Quenmark 6 EULA.prf", folder.c_str());
+    handle_prefs(3, 8, eula);
+    return handle_prefs(0, 8, general) == 1;
+}
+
+}  // namespace
+
+TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloodsTheLog)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("net peer faults");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const netkit::peer peer;
+    ASSERT_TRUE(write_prefs(dir + "/prefs", peer.port));
+    {
+        // Return closes the network screen and the flight begins; a late
+        // close request, should the peer's quit not be heard
+        std::FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
+        std::fputs("20 key RETURN\n20000 quit\n", f);
+        std::fclose(f);
+    }
+
+    plan_struct plan{};
+    std::strcpy(plan.local_path, "Aircraft/Nowhere/Missing.acf");
+    const std::vector<unsigned char> plan_frame = frame("PLAN", 0, '0', &plan, sizeof plan);
+    snap_struct zero{};
+    const std::vector<unsigned char> user_snap = frame("SNAP", 0, '0', &zero, sizeof zero);
+    const std::vector<unsigned char> bad_mark = frame("SNAP", 1, '2', &zero, sizeof zero);
+    const std::vector<unsigned char> short_stat = frame("STAT", 0, '0', &zero, 100);
+    const std::string missing = "I could not find the following aircraft:";
+
+    int state = 0;
+    int snaps_after = 0;
+    float before[3] = {}, after[3] = {};
+    bool have_before = false;
+    auto watch = [&](pid_t) {
+        for (std::vector<unsigned char> d = peer.recv(0); !d.empty(); d = peer.recv(0)) {
+            const std::string t = qnmk_text(d);
+            float xyz[3];
+            const bool snap = snap_position(d, xyz);
+            if (state == 0 && (t == "No response!   " || t == "I am receiving!")) {
+                peer.send(text_frame("I am receiving!"));
+                state = 1;
+            } else if (state == 1 && snap) {
+                // the flight is under way: where the user's aircraft is, then
+                // the bad snapshot and a flood of malformed packets
+                std::memcpy(before, xyz, sizeof before);
+                have_before = true;
+                // (fewer in one burst than the receive ring holds)
+                for (int k = 0; k < 45; ++k) {
+                    peer.send(bad_mark);
+                    peer.send(short_stat);
+                }
+                peer.send(user_snap);
+                state = 2;
+            } else if (state == 2 && snap && ++snaps_after >= 40) {
+                // well after the bad snapshot was handled: where it is now;
+                // then the missing aircraft
+                std::memcpy(after, xyz, sizeof after);
+                for (int k = 0; k < 20; ++k) peer.send(plan_frame);
+                state = 3;
+            }
+        }
+        // the alert is up: more of the same come, then the quit
+        if (state == 3 && get_file(dir + "/Error.out").find(missing) != std::string::npos) {
+            for (int k = 0; k < 20; ++k) peer.send(plan_frame);
+            peer.send(text_frame("quit           "));
+            state = 4;
+        }
+    };
+    // no automatic answer: the alert stays up until the quit answers it
+    unsetenv("QUENMARK_AUTO_OK");
+    env_list env;
+    env.emplace_back("QUENMARK_SCRIPT", dir + "/script.txt");
+    env.emplace_back("QUENMARK_FIXED_STEP", "0.02");
+    env.emplace_back("QUENMARK_PREFS", dir + "/prefs");
+    env.emplace_back("ALSOFT_DRIVERS", "null");
+    const run_result r = run(program("Avimber"), dir, env, 120, watch);
+    const std::string log = get_file(dir + "/Error.out");
+
+    EXPECT_EQ(state, 4) << "the run did not get through its steps" << r.err << log;
+    EXPECT_TRUE(r.exited) << r.err << r.waited_on;
+    EXPECT_EQ(r.status, 0) << r.err << log;
+
+    // the user's aircraft stayed where it was flying
+    ASSERT_TRUE(have_before);
+    EXPECT_GT(std::fabs(before[0]) + std::fabs(before[1]) + std::fabs(before[2]), 100.0f);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], before[k], 50.0f) << "axis " << k;
+    EXPECT_EQ(occurrences(log, "Network packet SNAP refused: index 0 is the user's own aircraft"), 1u) << log;
+
+    // each kind of malformed packet once, not once a packet
+    EXPECT_EQ(occurrences(log, "Warning! Bad UDP data!"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "Wrong size struct!"), 1u) << log;
+
+    // the missing aircraft said once, with no alert opened inside another
+    EXPECT_EQ(occurrences(log, missing), 1u) << log;
+}

@@ -24,6 +24,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
 #include "plat_net.h"
+#include "platform.h"
 
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
@@ -291,13 +292,13 @@ namespace {
 // The records of the simulation start empty.
 void zero_start_records()
 {
-    std::memset(static_cast<void*>(&net), 0, sizeof net);
-    std::memset(static_cast<void*>(afl), 0, sizeof afl);
-    std::memset(static_cast<void*>(pln), 0, sizeof pln);
-    std::memset(static_cast<void*>(flt), 0, sizeof flt);
-    std::memset(static_cast<void*>(wpn), 0, sizeof wpn);
-    std::memset(static_cast<void*>(bro), 0, sizeof bro);
-    std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+    plat_zero_fill(static_cast<void*>(&net), sizeof net);
+    plat_zero_fill(static_cast<void*>(afl), sizeof afl);
+    plat_zero_fill(static_cast<void*>(pln), sizeof pln);
+    plat_zero_fill(static_cast<void*>(flt), sizeof flt);
+    plat_zero_fill(static_cast<void*>(wpn), sizeof wpn);
+    plat_zero_fill(static_cast<void*>(bro), sizeof bro);
+    plat_zero_fill(static_cast<void*>(&ram), sizeof ram);
 }
 
 // Draws a number of values that depends on the time of the start, so that
@@ -583,12 +584,13 @@ void MACIBM_design_space()
 
 void MACIBM_init()
 {
+    plat_keep_heap();
     init_shell_records();
     if (MACIBM_is_editor()) {
         // the companion programs' aircraft, airfoil and weapon records
         // keep their load-time zero
-        std::memset(static_cast<void*>(&net), 0, sizeof net);
-        std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+        plat_zero_fill(static_cast<void*>(&net), sizeof net);
+        plat_zero_fill(static_cast<void*>(&ram), sizeof ram);
     } else {
         zero_start_records();
     }

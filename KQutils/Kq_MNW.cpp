@@ -1411,10 +1411,16 @@ void MACIBM_showinit(const char* init_string)
     // the lamp row: calls in quick succession light one lamp after another
     if (mnw.elapsed_time - prev_call_time > 0.1f) counter_active = 0;
     prev_call_time = mnw.elapsed_time;
+    // every unlit lamp first, then the lit ones over them: two drawing
+    // states for the row instead of two per lit lamp. The picture is the
+    // same, since a lamp sprite's outer six columns are see-through and a
+    // lit lamp's light stays within 4 pixels of its middle, 10 pixels from
+    // the next lamp's.
+    const float y = 15.0f - oy;
+    for (int k = 0; k <= 100; ++k) BTN_atlas_sprite(499, 302, 0, 12.0f + 10.0f * float(k) - ox, y);
     for (int k = 0; k <= 100; ++k) {
-        const float x = 12.0f + 10.0f * float(k) - ox, y = 15.0f - oy;
-        BTN_atlas_sprite(499, 302, 0, x, y);
         if (k != counter_active && counter_active < 100) continue;
+        const float x = 12.0f + 10.0f * float(k) - ox;
         const float r = float(k) / 100.0f;
         float s1, a1, s2, a2;
         if (r < 0.5f) {

@@ -6,7 +6,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
          libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
-         libgtest-dev libgmock-dev libbenchmark-dev
+         libgtest-dev libgmock-dev libbenchmark-dev mold
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 .PHONY: setup run test bench clean
@@ -32,11 +32,10 @@ run: setup
 test: setup
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
-	# a failing test is run again, up to three runs in all: the leak checker's
-	# end-of-run scan has been seen to crash in its own tracer thread, rarely and
-	# only under load, after every test of the program had passed; a real fault
-	# fails all three runs, and every failed run stays in the log
-	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS) --repeat until-pass:3
+	# every test runs once, with no retry; tests/run_test.sh passes only the
+	# leak checker's rare tracer crash that follows a program whose tests all
+	# passed (its own fatal-error lines), since that says nothing of the program
+	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON

@@ -141,8 +141,7 @@ void fractalize(int i0, int j0, int i1, int j1, float* grid, int row_len, float 
 // The storm level of weather cell (i, j); 0 outside the grid.
 float wxr_at(int i, int j);
 
-// Rebuilds the weather-radar texture from wxr; supplied by the panel, a
-// do-nothing default in the shared library until then.
+// Rebuilds the weather-radar texture from wxr (the panel's weather radar).
 void update_radar_tex();
 
 #endif

@@ -1209,6 +1209,7 @@ void set_plane_downwash(int p)
 #include <utility>
 
 #include "GENWRLD.h"
+#include "SCN_AIRPORTS.h"
 #include "KQ_MAP_TEX.h"
 #include "INTEG.h"
 #include "KQ_NET.h"
@@ -2130,6 +2131,10 @@ void init_flt_0(int32_t cmd, int32_t sub)
             float lat, lon, ele;
             latlonel_with_xyz(&lat, &lon, &ele, double(x), double(y), double(z));
             xyz_with_latlonel(&x, &y, &z, double(lat), double(lon), double(field_y));
+            // the surface under the aircraft where it stands: the field's
+            // height falls away from the region's centre in the flat frame,
+            // so the runway end lies metres off its middle
+            env.obj_y_top = y - a.h_eqlbm;
         }
     }
 
@@ -2156,6 +2161,10 @@ void init_flt_0(int32_t cmd, int32_t sub)
     f.psi = fs_wrap(psi, 0.0f, 360.0f);
     memcpy(f.m_fuel, m_fuel, sizeof m_fuel);
     f.m_fixed = m_fixed;
+
+    // the runway's surface under a start on it, as the scene's runway
+    // layer finds it each frame
+    if (cmd == 208 && have_apt && (sub == 200 || sub == 201)) runway_contact(apt, rwy);
 
     // 12
     float gvx, gvy, gvz;

@@ -83,6 +83,9 @@ void auto_views()
 }
 
 // ------------------------------------------------------------ 2. automatic flying
+// The pitch attitude of the automatic take-off and first climb, degrees.
+constexpr float k_takeoff_pitch = 10.0f;
+
 void auto_fly()
 {
     flit_struct& f = flt[0];
@@ -100,7 +103,11 @@ void auto_fly()
         set.ap_vvi = 2.0f * f.vh_ind * con.msctofpm;
         set.ap_altitude = ground_ft + 1000.0f;
         is.next_hdg = is.next_alt = now + 10.0f;
-        mnw.YK_ptch = 0.25f;
+        // a quarter of the yoke back, eased as the nose comes up through the
+        // climb attitude: a fixed quarter holds about 15 degrees of angle of
+        // attack on a design of ordinary static margin, which lifts it off
+        // near the stall on the ground roll and zooms it into a stall
+        mnw.YK_ptch = fltlim(0.04f * (k_takeoff_pitch - f.the) - 0.01f * f.Q, -0.25f, 0.25f);
         mnw.YK_hdng = wrap180(nav.ap_hdg - f.psi - 0.1f * f.R) * 0.5f;
         f.elv_trim = 0.0f;
         f.parkbrake = 0.0f;

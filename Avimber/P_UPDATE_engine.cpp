@@ -91,6 +91,40 @@ void glyph(int col, float x, float y, char c, int font)
     OGL_string(col, x, y, s, 9999.0f, font);
 }
 
+// A scale label's point moved so that its glyph cells (11 units high, 5 wide
+// in font 116 and 7 in font 117, 5 apart; the anchor's rounding and the
+// cells' offset from the point allowed for) keep 1.5 units clear of the
+// ticks:
+// on a round gauge whose labels lie inside the tick ring, the whole box
+// within the ring; on one whose labels lie outside it, beyond the ticks'
+// outer ends; on a linear gauge, right of the ticks. A label already clear
+// stays at its point, and so does one that moving inward would put over the
+// airspeed dials' unit plate (x -10..10, y 21..29 about the centre).
+void label_clear_of_ticks(int font, int digits, bool round, bool plate, float r_tick, float len, float r_label,
+                          float sn, float cs, float dx, float dy, float u, float* lx, float* ly)
+{
+    const float hx = (5.0f * float(digits - 1) + (font == 116 ? 5.0f : 7.0f)) * 0.5f + (font == 116 ? 0.5f : 1.5f);
+    const float hy = 5.5f, gap = 1.5f * u;
+    if (!round) {
+        // the ticks run from 1 to 1 + len right of the centre
+        *lx = std::max(*lx, dx + 1.0f * u + len + gap + hx);
+        return;
+    }
+    const float b = hx * std::fabs(sn) + hy * std::fabs(cs);  // the box's reach along the radius
+    float r = r_label;
+    if (r_label < r_tick) {
+        const float R = r_tick - gap, q = b * b - (hx * hx + hy * hy - R * R);
+        if (q >= 0.0f) r = std::min(r, -b + std::sqrt(q));
+        const float cx = r * sn, cy = r * cs;
+        if (plate && cx - hx < 10.0f * u && cx + hx > -10.0f * u && cy - hy < 29.0f * u && cy + hy > 21.0f * u)
+            r = r_label;
+    } else {
+        r = std::max(r, r_tick + len + gap + b);
+    }
+    *lx = dx + r * sn;
+    *ly = dy + r * cs;
+}
+
 }  // namespace
 
 float ret_ff_max(int en)
@@ -321,7 +355,7 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
             const bool is_major = std::fabs(q - whole) < 0.00002;
             const float ts1 = (is_major ? 330.0f : 338.0f) * k_texel, ts2 = (is_major ? 333.0f : 341.0f) * k_texel;
             const double e = scale_at(sc, v, false);
-            float lx = 0.0f, ly = 0.0f;
+            float lx = 0.0f, ly = 0.0f, l_sn = 0.0f, l_cs = 0.0f;
             if (sc.round) {
                 const float r = float(e * kq_degtorad), sn = std::sin(r), cs = std::cos(r);
                 // across the radius by the half width, along it from r_tick outward
@@ -338,6 +372,8 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
                            k_t1, 1, 7, 8);
                 lx = dx + r_label * sn;
                 ly = dy + r_label * cs;
+                l_sn = sn;
+                l_cs = cs;
             } else {
                 const float y = dy + float(e);
                 const float x1 = dx + 1.0f * u, x2 = dx + (1.0f + 10.0f * k) * u;
@@ -352,8 +388,10 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
             if (dot) L *= 100.0;
             L = std::fabs(L);
             const int font = (is_asi || is_vvi) ? 116 : 117;
-            float ax = std::round(lx), ay = std::round(ly) - 5.0f;
             const int digits = L >= 100.0 ? 3 : L >= 10.0 ? 2 : 1;
+            label_clear_of_ticks(font, digits, sc.round, is_asi && !is_mach, r_tick, len, r_label, l_sn, l_cs, dx, dy,
+                                 u, &lx, &ly);
+            float ax = std::round(lx), ay = std::round(ly) - 5.0f;
             ax -= digits == 3 ? 8.0f : digits == 2 ? 5.0f : 2.0f;
             if (dot) glyph(col, ax + 2.0f, ay - 2.0f, '.', font);
             const int n = to_int(L + 0.0001);
@@ -421,8 +459,9 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
         if (ec_type == 0) plot_solid_tape_group(dx - 3.0f * dig, dy + 43.0f, float(value * drum), dig);
         const float x1 = (dx - 2.0f) * u, x2 = (dx + 2.0f) * u;
         const float y1 = dy + float(sc.e_lo), y2 = dy + ang;
-        const float s1 = 85.0f * k_texel, s2 = 103.0f * k_texel;
-        OGL_2dquad(near_tex(), 61, 1.0f, x1, y1, s1, s1, x1, y2, s1, s2, x2, y2, s2, s2, x2, y1, s2, s1, 1, 7, 8);
+        const panel_texel_box& b = PANEL_TAPE_BAR;
+        const float s1 = b.s1 * k_texel, s2 = b.s2 * k_texel, t1 = b.t1 * k_texel, t2 = b.t2 * k_texel;
+        OGL_2dquad(near_tex(), 61, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 7, 8);
     } else if (in(t, 315, 321)) {
         if (esys_working()) OGL_number(col, dx - 3.0f * dig + 3.0f, dy - 4.0f, float(value), dig, dec, 0, 115);
     } else if (t == 322) {

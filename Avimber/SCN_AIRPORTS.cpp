@@ -247,6 +247,36 @@ int apt_sign_number(int rwy, int e, int* glyph)
     return intwrap(num + (e == 0 ? 18 : 0), 1, 36);
 }
 
+bool runway_contact(int apt, int rwy)
+{
+    if (apt < 0 || apt >= APT_WRL_DIM || rwy < 0 || rwy >= RWY_WRL_DIM) return false;
+    const int g = rwy_geo_ind[rwy];
+    if (!strip_ok(g)) return false;
+    const int lo = geo_lo_run[g], hi = geo_hi_run[g], mid = (lo + hi) / 2;
+    const bool taxi = rwy_numstr[rwy][0] == 'x';
+    const float* A = geo_runxyz[hi][0];
+    const float* B = geo_runxyz[hi][1];
+    const float* C = geo_runxyz[lo][1];
+    const float* D = geo_runxyz[lo][0];
+    const float x = flt[0].x, z = flt[0].z;
+    if (!(inside_cw_reg(A[0], A[2], B[0], B[2], x, z, 0.0f) && inside_cw_reg(B[0], B[2], C[0], C[2], x, z, 0.0f) &&
+          inside_cw_reg(C[0], C[2], D[0], D[2], x, z, 0.0f) && inside_cw_reg(D[0], D[2], A[0], A[2], x, z, 0.0f)))
+        return false;
+    float top[3];
+    reproject(x, flt[0].y, z, apt_h[apt], top);
+    env.on_obj = 1;
+    env.obj_y_top = top[1];
+    env.surf_type = geo_runtex[mid];
+    env.on_rwy_wrl = rwy;
+    // the runway arresting gear, as given for Mars only
+    if (!taxi && mnw.planet == 1 && set.arresting_gear && flt[0].onground_any && !set.hook_caught &&
+        std::fabs(flt[0].Beta) < 90.0f && flt[0].v > 10.0f) {
+        set.hook_caught = 1;
+        set.hook_decel = 5.0f;
+    }
+    return true;
+}
+
 void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, float wind_cos, int is3d)
 {
     if (apt < 0 || apt >= APT_WRL_DIM || rwy < 0 || rwy >= RWY_WRL_DIM) return;
@@ -254,30 +284,9 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     if (!strip_ok(g)) return;
     const int lo = geo_lo_run[g], hi = geo_hi_run[g], mid = (lo + hi) / 2;
     const bool taxi = rwy_numstr[rwy][0] == 'x';
-    const float* A = geo_runxyz[hi][0];
-    const float* B = geo_runxyz[hi][1];
-    const float* C = geo_runxyz[lo][1];
-    const float* D = geo_runxyz[lo][0];
 
     // the user's aircraft on this outline
-    if (is3d) {
-        const float x = flt[0].x, z = flt[0].z;
-        if (inside_cw_reg(A[0], A[2], B[0], B[2], x, z, 0.0f) && inside_cw_reg(B[0], B[2], C[0], C[2], x, z, 0.0f) &&
-            inside_cw_reg(C[0], C[2], D[0], D[2], x, z, 0.0f) && inside_cw_reg(D[0], D[2], A[0], A[2], x, z, 0.0f)) {
-            float top[3];
-            reproject(x, flt[0].y, z, apt_h[apt], top);
-            env.on_obj = 1;
-            env.obj_y_top = top[1];
-            env.surf_type = geo_runtex[mid];
-            env.on_rwy_wrl = rwy;
-            // the runway arresting gear, as given for Mars only
-            if (!taxi && mnw.planet == 1 && set.arresting_gear && flt[0].onground_any && !set.hook_caught &&
-                std::fabs(flt[0].Beta) < 90.0f && flt[0].v > 10.0f) {
-                set.hook_caught = 1;
-                set.hook_decel = 5.0f;
-            }
-        }
-    }
+    if (is3d) runway_contact(apt, rwy);
 
     const bool soft = soft_tex(geo_runtex[mid]);
     float sL = 0.0f, sR = 1.0f, tstep = 1.0f;

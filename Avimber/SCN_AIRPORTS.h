@@ -10,6 +10,13 @@
 // lighting), 0 from the panel (the strip alone, unlit).
 void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, float wind_cos, int is3d);
 
+// The surface under the user's aircraft when it stands inside the outline
+// of runway record rwy of world airport apt: the runway's height there, its
+// pavement and the runway's index in the contact flags (and, on Mars, the
+// arresting gear); false when it does not. The scene's runway layer calls
+// it every frame, the flight start for the start on a runway.
+bool runway_contact(int apt, int rwy);
+
 // The runway end whose directional lights a viewer looking along view_psi
 // sees: 0 the first end's (within 90 degrees of the heading), else 1.
 int apt_light_side(float view_psi, float hdng);

@@ -64,9 +64,13 @@ bool log_file_path(char* path, size_t dim)
     return true;
 }
 
+// The date of new entries: the computer's calendar unless a test set
+// another source.
+int32_t (*g_date_source)() = logbook_today;
+
 void fill_entry(int32_t n)
 {
-    msc.log_date[n] = logbook_today();
+    msc.log_date[n] = g_date_source();
     copy_bounded(msc.log_tail[n], MSC_TAIL_LEN, pln[0].tailnum, sizeof pln[0].tailnum);
 
     const char* acf = set.plane_name[0];
@@ -207,13 +211,16 @@ int32_t logbook_pack_date(int32_t year, int32_t month, int32_t day)
     return (year - 2000) * 10000 + month * 100 + day;
 }
 
-int32_t logbook_today()
+int32_t logbook_date_of(std::time_t when)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm t{};
-    if (!localtime_r(&now, &t)) return 0;
+    if (!localtime_r(&when, &t)) return 0;
     return logbook_pack_date(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
+
+int32_t logbook_today() { return logbook_date_of(std::time(nullptr)); }
+
+void logbook_set_date_source(int32_t (*today)()) { g_date_source = today ? today : logbook_today; }
 
 // ------------------------------------------------------------ logbook
 void logbook_entry()

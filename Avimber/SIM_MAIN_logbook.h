@@ -13,12 +13,18 @@
 #define SIM_MAIN_LOGBOOK_H
 
 #include <cstdint>
+#include <ctime>
 
 // A calendar date (year such as 2003, month 1..12, day 1..31) as YYMMDD:
 // (year - 2000) * 10000 + month * 100 + day.
 int32_t logbook_pack_date(int32_t year, int32_t month, int32_t day);
+// The local calendar date of the moment `when` as YYMMDD; 0 when it has none.
+int32_t logbook_date_of(std::time_t when);
 // The computer's local calendar date as YYMMDD.
 int32_t logbook_today();
+// Where new entries take their date from: logbook_today (the computer's
+// calendar) until another source is set; null sets logbook_today again.
+void logbook_set_date_source(int32_t (*today)());
 
 // Opens (which 998) or saves (999) the flight plan in nav through the file
 // browser over the flight-plan folder. A file read is checked and mended

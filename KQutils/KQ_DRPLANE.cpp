@@ -692,6 +692,14 @@ void set_litemap_state() { OGL_setstate(2, 2, 4, 5, 7, 10, 12); }
 void set_plain_state() { OGL_setstate(2, 0, 3, 5, 7, 10, 12); }
 void set_glow_state() { OGL_setstate(2, 1, 3, 5, 8, 10, 11); }
 
+// The winding of a foil part's outside. Every strip of a foil runs from the
+// outboard station to the inboard one along the section, which turns
+// counter-clockwise seen from outside when the span runs to the right, as
+// on the bodies; a part spanning to the left (lat_sign below 0) is the
+// mirror image and runs clockwise. Propeller blades span along +x in their
+// own frame.
+GLenum foil_winding(float side) { return side < 0.0f ? GL_CW : GL_CCW; }
+
 // One surface point with its normal and paint coordinate on every unit.
 void vtx(const float* n, float* s, const float* a)
 {
@@ -732,7 +740,7 @@ void plot_propeller(int p, int e)
     const int nb = blades_of(p, e);
     const int s = f_body_s_DIM(p, e, 0);
     if (nb <= 0 || s < 2) return;
-    glFrontFace(GL_CW);
+    glFrontFace(foil_winding(1.0f));
     for (int b = 0; b < nb; ++b) {
         glPushMatrix();
         glRotatef(float(b) * 360.0f / float(nb), 0.0f, 0.0f, 1.0f);
@@ -833,7 +841,7 @@ void plot_wing(int p, int part)
     glTranslatef(-ax, -ay, -az);
     const bool flap_gone = (part <= 16 && part % 2 == 0 && f.fail_stat[20] == 6) ||
                            (part <= 17 && part % 2 == 1 && f.fail_stat[21] == 6);
-    if (l > 0.0f) glFrontFace(GL_CW);
+    glFrontFace(foil_winding(l));
     static const int all_but_te[12] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
     static const int all_but_hinge[12] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13};
     static const int flap_pts[5] = {5, 6, 7, 8, 5};
@@ -897,7 +905,7 @@ void plot_pylon(int p, int part)
 {
     const int els = part_els(p, part);
     static const int all[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    if (lat_sign(p, part) > 0.0f) glFrontFace(GL_CW);
+    glFrontFace(foil_winding(lat_sign(p, part)));
     for (int e = 0; e < els; ++e) strip(p, part, 2 * e + 1, 2 * e, all, 14);
     if (els > 0) {
         end_cap(p, part, 0, true, false, true, 0.0f, 1.0f);

@@ -169,6 +169,13 @@ struct ins_handle_def {
 };
 ins_handle_def ins_handle_of(int type, int state);
 
+// The engine tapes' bar: a white square of the nearest-filtered sheet,
+// texels s1..s2 by t1..t2, stretched over the bar and tinted.
+struct panel_texel_box {
+    int16_t s1, t1, s2, t2;
+};
+constexpr panel_texel_box PANEL_TAPE_BAR = {77, 118, 95, 136};
+
 // The 40 x 9 handle sprites of network needle kinds 8 to 26 on the
 // nearest-filtered sheet: the lower left texel (u, v).
 constexpr int NET_HANDLE_FIRST = 8;

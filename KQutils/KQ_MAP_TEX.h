@@ -51,8 +51,8 @@ void make_border_texture(int id, int col0, int row0);
 // across the cell.
 bool is_land_bridge(int i, int j, int pattern);
 // Reads the texture description file at path into slot t of the texture
-// descriptions (the scene's scattering supplies it; a do-nothing default
-// until then).
+// descriptions (the simulator's scene scattering; the companion programs,
+// which scatter nothing, keep a do-nothing default).
 void grab_tex_specs(char* path, int t);
 
 // ------------------------------------------------------------ terrain drawing

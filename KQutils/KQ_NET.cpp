@@ -40,6 +40,9 @@ uint32_t their_address[NET_IP_DIM];
 int32_t  ip_index_send = 0;
 int32_t  g_inited = 0;
 
+void (*net_send_watch)(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index) = nullptr;
+void (*net_receive_watch)(const char* label, int32_t index, const char* payload, int32_t len) = nullptr;
+
 namespace {
 
 constexpr int k_handshake_len = 15;
@@ -131,6 +134,17 @@ bool take_record(const unsigned char* d, const unsigned char* label, int32_t len
     return true;
 }
 
+// The receive watcher, when one is set, sees each label just before its
+// receiver.
+void watch_receive(const unsigned char* label, int32_t index, const char* payload, int32_t len)
+{
+    if (!net_receive_watch) return;
+    char name[5];
+    std::memcpy(name, label, 4);
+    name[4] = 0;
+    net_receive_watch(name, index, payload, len);
+}
+
 void handle_handshake_or_command(const char* text, int32_t len)
 {
     if (len >= k_handshake_len) {
@@ -144,6 +158,7 @@ void handle_handshake_or_command(const char* text, int32_t len)
             return;
         }
     }
+    watch_receive(reinterpret_cast<const unsigned char*>("QNMK"), 0, text, len);
     handle_QNMK(text, len);
 }
 
@@ -204,28 +219,35 @@ void drain_slot(int i)
         return;
     }
 
-    // 8. dispatch
+    // 8. dispatch; a fixed-size label goes on only when its record was taken
+    auto take = [&](auto* rec) {
+        if (!take_record(d, label, len, rec)) return false;
+        watch_receive(label, index, text, len);
+        return true;
+    };
     if (label_is(label, "STAT")) {
-        if (take_record(d, label, len, &net_stat_rcv)) handle_STAT();
+        if (take(&net_stat_rcv)) handle_STAT();
     } else if (label_is(label, "SNAP")) {
-        if (take_record(d, label, len, &net_snap_rcv)) handle_SNAP(index);
+        if (take(&net_snap_rcv)) handle_SNAP(index);
     } else if (label_is(label, "PLAN")) {
-        if (take_record(d, label, len, &net_plan_rcv)) handle_PLAN();
+        if (take(&net_plan_rcv)) handle_PLAN();
     } else if (label_is(label, "NEED")) {
-        if (take_record(d, label, len, &net_need_rcv)) handle_NEED();
+        if (take(&net_need_rcv)) handle_NEED();
     } else if (label_is(label, "TEXT")) {
-        if (take_record(d, label, len, &net_text_rcv)) handle_TEXT();
+        if (take(&net_text_rcv)) handle_TEXT();
     } else if (label_is(label, "ATA1")) {
-        if (take_record(d, label, len, &net_ata1_rcv)) handle_ATA1(index);
+        if (take(&net_ata1_rcv)) handle_ATA1(index);
     } else if (label_is(label, "ATA3")) {
-        if (take_record(d, label, len, &net_ata3_rcv)) handle_ATA3();
+        if (take(&net_ata3_rcv)) handle_ATA3();
     } else if (label_is(label, "FIRE")) {
-        if (take_record(d, label, len, &net_fire_rcv)) handle_FIRE();
+        if (take(&net_fire_rcv)) handle_FIRE();
     } else if (label_is(label, "NLAG")) {
-        if (take_record(d, label, len, &net_nlag_rcv)) handle_NLAG();
+        if (take(&net_nlag_rcv)) handle_NLAG();
     } else if (label_is(label, "MESS")) {
+        watch_receive(label, index, text, len);
         handle_MESS(text, len);
     } else if (label_is(label, "CHAR")) {
+        watch_receive(label, index, text, len);
         handle_CHAR(text, len);
     } else if (label_is(label, "DATA")) {
         // whole records only; the bytes of a trailing address are fewer than one
@@ -233,12 +255,15 @@ void drain_slot(int i)
         std::memcpy(net_data_rcv, d, size_t(n) * sizeof(data_struct));
         for (int32_t k = 0; k < n; ++k) data_apply(net_data_rcv[k]);
     } else if (label_is(label, "FAIL")) {
+        watch_receive(label, index, text, len);
         handle_FAIL(text, len);
     } else if (label_is(label, "RECO")) {
+        watch_receive(label, index, text, len);
         handle_RECO(text, len);
     } else if (label_is(label, "DSEL") || label_is(label, "USEL")) {
         data_select(label_is(label, "DSEL") ? 1 : 0, d, len);
     } else if (label_is(label, "MOUS")) {
+        watch_receive(label, index, text, len);
         handle_MOUS(text, len);
     } else if (label_is(label, "QNMK")) {
         handle_handshake_or_command(text, len);
@@ -349,11 +374,10 @@ void net_close()
     g_inited = 0;
 }
 
-// Frames and sends one packet to IP slot ip_index. Weak so that a test
-// program may put a recording sender in its place.
-__attribute__((weak)) void net_send(const char* label, int32_t index, const char* data_in, int32_t len,
-                                    int32_t ip_index)
+// Frames and sends one packet to IP slot ip_index.
+void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
 {
+    if (net_send_watch) net_send_watch(label, index, data_in, len, ip_index);
     // 1. until a peer hears us only the handshake and the one-way labels go out
     const bool handshake = data_in && len >= k_handshake_len &&
                            (std::memcmp(data_in, k_receiving, k_handshake_len) == 0 ||
@@ -436,9 +460,6 @@ __attribute__((weak)) void net_send(const char* label, int32_t index, const char
 // checked again here before it is used (texts terminated within their
 // fields, numbers finite, indices inside their tables). A refused packet is
 // one line in "Error.out" and changes nothing.
-//
-// The handlers are weak so that the transport's own test can watch the
-// dispatch with recording handlers in their place.
 
 namespace {
 
@@ -636,7 +657,7 @@ void qnmk_sit_selection(const char* text, int32_t len)
 
 }  // namespace
 
-__attribute__((weak)) void handle_SNAP(int32_t index)
+void handle_SNAP(int32_t index)
 {
     if (index < 0 || index >= FLT_PLN_DIM) return;
     const snap_struct& s = net_snap_rcv;
@@ -649,7 +670,7 @@ __attribute__((weak)) void handle_SNAP(int32_t index)
     set.snap_rcvd = 1;
 }
 
-__attribute__((weak)) void handle_STAT()
+void handle_STAT()
 {
     stat_struct& s = net_stat_rcv;
     // every number finite, or the whole record is dropped
@@ -754,7 +775,7 @@ __attribute__((weak)) void handle_STAT()
     }
 }
 
-__attribute__((weak)) void handle_PLAN()
+void handle_PLAN()
 {
     if (!net_set_plane_path(1, net_plan_rcv.local_path, NET_PATH_LEN)) {
         log_refused("PLAN", "the aircraft path is not a file of the program folder");
@@ -763,7 +784,7 @@ __attribute__((weak)) void handle_PLAN()
     load_plane(1);
 }
 
-__attribute__((weak)) void handle_NEED()
+void handle_NEED()
 {
     const need_struct& r = net_need_rcv;
     if (!finite_all(&r.x, 4)) {
@@ -787,7 +808,7 @@ __attribute__((weak)) void handle_NEED()
     e.timeout = mnw.elapsed_time + 1.0f;
 }
 
-__attribute__((weak)) void handle_TEXT()
+void handle_TEXT()
 {
     const text_struct& r = net_text_rcv;
     if (!std::isfinite(r.x) || !std::isfinite(r.y)) {
@@ -810,11 +831,11 @@ __attribute__((weak)) void handle_TEXT()
     field_text(r.text, SET_TEXT_LEN - 1, e.text);
 }
 
-__attribute__((weak)) void handle_ATA1(int32_t index) { (void)index; }
-__attribute__((weak)) void handle_ATA3() {}
-__attribute__((weak)) void handle_FIRE() {}
+void handle_ATA1(int32_t index) { (void)index; }
+void handle_ATA3() {}
+void handle_FIRE() {}
 
-__attribute__((weak)) void handle_NLAG()
+void handle_NLAG()
 {
     char addr[17];
     field_text(net_nlag_rcv.ip_add, sizeof net_nlag_rcv.ip_add, addr);
@@ -828,14 +849,14 @@ __attribute__((weak)) void handle_NLAG()
     net.lag = fltlim((mnw.elapsed_time - net_nlag_rcv.elapsed_time) * 0.5f, 0.0f, 1.0f);
 }
 
-__attribute__((weak)) void handle_MESS(const char* payload, int32_t len)
+void handle_MESS(const char* payload, int32_t len)
 {
     if (len <= 0) return;
     field_text(payload, size_t(len < NET_MESS_LEN - 1 ? len : NET_MESS_LEN - 1), net.str_mess_rcv);
     speakstring(net.str_mess_rcv);
 }
 
-__attribute__((weak)) void handle_CHAR(const char* payload, int32_t len)
+void handle_CHAR(const char* payload, int32_t len)
 {
     if (len < 1 || payload[0] == 0) return;
     APPLICATION_handlekey(0, static_cast<unsigned char>(payload[0]));
@@ -846,19 +867,19 @@ namespace {
 int32_t net_fail_mode(const char* payload) { return intlim(static_cast<signed char>(payload[0]), 0, FLT_FAIL_DIM - 1); }
 }  // namespace
 
-__attribute__((weak)) void handle_FAIL(const char* payload, int32_t len)
+void handle_FAIL(const char* payload, int32_t len)
 {
     if (len < 1) return;
     flt[0].fail_stat[net_fail_mode(payload)] = 6;
 }
 
-__attribute__((weak)) void handle_RECO(const char* payload, int32_t len)
+void handle_RECO(const char* payload, int32_t len)
 {
     if (len < 1) return;
     flt[0].fail_stat[net_fail_mode(payload)] = 0;
 }
 
-__attribute__((weak)) void handle_MOUS(const char* payload, int32_t len)
+void handle_MOUS(const char* payload, int32_t len)
 {
     long x = 0, y = 0;
     if (len < 8 || !fixed_number(payload, 0, 4, &x) || !fixed_number(payload, 4, 4, &y) || x < 0 || y < 0) {
@@ -870,7 +891,7 @@ __attribute__((weak)) void handle_MOUS(const char* payload, int32_t len)
     MACIBM_handleclick(0);
 }
 
-__attribute__((weak)) void handle_QNMK(const char* payload, int32_t len)
+void handle_QNMK(const char* payload, int32_t len)
 {
     if (command_is(payload, len, "Apt Placement  ")) {
         qnmk_apt_placement(payload, len);
@@ -928,9 +949,8 @@ int32_t net_label_senders(const unsigned char* label, const char* payload, int32
 }  // namespace
 
 // ---------------------------------------------------------------- motion platform
-// Weak so that a test of the world step may count the calls.
 
-__attribute__((weak)) void motion_platform()
+void motion_platform()
 {
     const flit_struct& f = flt[0];
     const float m = fltlim(f.m_total, 1.0f, 9.9e9f);

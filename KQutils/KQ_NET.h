@@ -181,6 +181,15 @@ void net_close();
 // net_send (label, index byte, payload, length, IP slot) is declared with
 // the shell in Kq_MNW.h.
 
+// Watchers, none in the programs. net_send hands a send watcher its
+// arguments as it is called, before any check; the drain hands a receive
+// watcher each label it passes on to one of the handle_ receivers below
+// (label as text, index byte, payload, length), after the label's record was
+// taken and just before the receiver runs. The handshake texts and the
+// "DATA", "DSEL" and "USEL" records are not shown.
+extern void (*net_send_watch)(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index);
+extern void (*net_receive_watch)(const char* label, int32_t index, const char* payload, int32_t len);
+
 // 1 when IP slot s (0..19) is switched on and its address resolved.
 int32_t net_slot_usable(int32_t s);
 

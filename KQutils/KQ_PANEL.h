@@ -2,8 +2,7 @@
 // frame runs one of them for every occupied slot, with the slot's type and
 // size in the current-instrument context and the drawing origin moved to the
 // slot's centre; each draws its moving parts and answers the mouse in the
-// same call. Until an instrument's routine is built the shared library's
-// default does nothing.
+// same call.
 #ifndef KQ_PANEL_H
 #define KQ_PANEL_H
 

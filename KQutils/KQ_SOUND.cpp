@@ -360,30 +360,12 @@ void fill_buffer(int index, const char* name)
     sound_duration[index] = float(size / rate);
 }
 
-// Replaceable, with stop_buffer and set_frq_vol: a test may watch the calls
-// with its own definitions.
-__attribute__((weak)) void play_buffer(int en, int loop, float frq_rat, float vol_rat)
-{
-    checkrange(en);
-    if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en]) return;
-    if (!snd_gates_open(en)) return;
-    // outside the aircraft only the engines, roar, rumble, wind, rain,
-    // thunder, touchdowns and the crash are heard
-    if (con.view_is_external && ((en >= 13 && en <= 18) || en >= 24)) return;
-    buffer_playing[en] = 1;
-    set_frq_vol(frq_rat, vol_rat, en);
-    if (!plat_sound_play(ds_obj8, en, loop)) MACIBM_alert(0, "Can't play buffer!", "", "", "", 16);
-}
+snd_watch_struct snd_watch = {};
 
-__attribute__((weak)) void stop_buffer(int en)
-{
-    checkrange(en);
-    if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en] || !buffer_playing[en]) return;
-    buffer_playing[en] = 0;
-    if (!plat_sound_stop(ds_obj8, en)) MACIBM_alert(0, "Can't stop buffer!", "", "", "", 16);
-}
+namespace {
 
-__attribute__((weak)) void set_frq_vol(float frq_rat, float vol_rat, int en)
+// set_frq_vol's work, also play_buffer's at each start.
+void snd_frq_vol(float frq_rat, float vol_rat, int en)
 {
     checkrange(en);
     if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en] || !buffer_playing[en]) return;
@@ -391,6 +373,37 @@ __attribute__((weak)) void set_frq_vol(float frq_rat, float vol_rat, int en)
     // a refused setting is left as it is
     (void)plat_sound_set_volume(ds_obj8, en, snd_volume_mB(vol_rat, en));
     (void)plat_sound_set_frequency(ds_obj8, en, snd_frequency_Hz(frq_rat));
+}
+
+}  // namespace
+
+void play_buffer(int en, int loop, float frq_rat, float vol_rat)
+{
+    if (snd_watch.play) snd_watch.play(en, loop, frq_rat, vol_rat);
+    checkrange(en);
+    if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en]) return;
+    if (!snd_gates_open(en)) return;
+    // outside the aircraft only the engines, roar, rumble, wind, rain,
+    // thunder, touchdowns and the crash are heard
+    if (con.view_is_external && ((en >= 13 && en <= 18) || en >= 24)) return;
+    buffer_playing[en] = 1;
+    snd_frq_vol(frq_rat, vol_rat, en);
+    if (!plat_sound_play(ds_obj8, en, loop)) MACIBM_alert(0, "Can't play buffer!", "", "", "", 16);
+}
+
+void stop_buffer(int en)
+{
+    if (snd_watch.stop) snd_watch.stop(en);
+    checkrange(en);
+    if (!mnw.sound_avail || !ds_obj8 || !buffer_inited[en] || !buffer_playing[en]) return;
+    buffer_playing[en] = 0;
+    if (!plat_sound_stop(ds_obj8, en)) MACIBM_alert(0, "Can't stop buffer!", "", "", "", 16);
+}
+
+void set_frq_vol(float frq_rat, float vol_rat, int en)
+{
+    if (snd_watch.frq_vol) snd_watch.frq_vol(frq_rat, vol_rat, en);
+    snd_frq_vol(frq_rat, vol_rat, en);
 }
 
 // ---------------------------------------------------------------- engine, wind and rain

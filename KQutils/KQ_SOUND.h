@@ -57,14 +57,24 @@ void speakstring(const char* text);
 // a serious-problem alert naming the file.
 void fill_buffer(int index, const char* name);
 // Starts sound buffer en (0..94) once (loop 0) or looping, at the given
-// frequency and volume ratios. Tests may supply their own to watch the calls.
+// frequency and volume ratios.
 void play_buffer(int en, int loop, float frq_rat, float vol_rat);
 // Stops buffer en if play_buffer started it; it resumes where it stopped.
-// Tests may supply their own (and of set_frq_vol) to watch the calls.
 void stop_buffer(int en);
 // Pitch ratio (1: as recorded) and loudness (0 silent, about 1 full) of a
 // playing buffer.
 void set_frq_vol(float frq_rat, float vol_rat, int en);
+// Watchers of the three buffer commands, none in the programs: each one that
+// is set is handed the command's arguments as the command is called, before
+// anything else (with or without a device, whatever the switches), and the
+// command then does its work. play_buffer's own setting of frequency and
+// volume is not a call of set_frq_vol.
+struct snd_watch_struct {
+    void (*play)(int en, int loop, float frq_rat, float vol_rat);
+    void (*stop)(int en);
+    void (*frq_vol)(float frq_rat, float vol_rat, int en);
+};
+extern snd_watch_struct snd_watch;
 // The serious-problem alert for a number outside 0..94.
 void checkrange(int en);
 // Scans inf_snd forward for the four-byte tag; 1 when found (the stream is

@@ -178,8 +178,7 @@ extern specstruct spe;
 
 // ------------------------------------------------------------ the scene frame's layers
 // update_scene_3d calls these in its fixed order. Each belongs to the
-// drawing module of its kind; until that module supplies it, the default in
-// KQ_TYPES_scene.cpp does nothing.
+// simulator's drawing module of its kind.
 
 // Cloud-layer bands of the frame, per weather layer, m above sea level, and
 // the eye's elevation over each layer's middle (positive above it).

@@ -2205,11 +2205,11 @@ void MACIBM_finishup()
     dat.close();
 }
 
-// ---------------------------------------------------------------- the simulator's hooks
-// The simulator defines these; the companion programs and the tests run
-// with the defaults below.
+// ---------------------------------------------------------------- hooks of the programs
+// Do-nothing defaults for the programs without the part that supplies each
+// (the simulator supplies most; the aircraft editor its screens). Every
+// program supplies its own step, menu commands and key commands.
 
-__attribute__((weak)) void APPLICATION_update() {}
 __attribute__((weak)) void APPLICATION_screen_picture(int32_t nw) { (void)nw; }
 __attribute__((weak)) int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title)
 {
@@ -2252,16 +2252,6 @@ __attribute__((weak)) int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
     (void)menu;
     (void)item;
     return 1;
-}
-// A companion program without its own commands yet: its quit command ends it.
-__attribute__((weak)) void APPLICATION_handlemenu(int32_t item)
-{
-    if (MACIBM_is_editor() && item == MACIBM_quit_code()) gdone = 1;
-}
-__attribute__((weak)) void APPLICATION_handlekey(int32_t use_code, int32_t int_key)
-{
-    (void)use_code;
-    (void)int_key;
 }
 __attribute__((weak)) void function_key(int32_t key) { (void)key; }
 __attribute__((weak)) void init_flt_0(int32_t type_start1, int32_t type_start2)

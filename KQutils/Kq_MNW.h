@@ -162,7 +162,7 @@ int32_t MACIBM_lang_installed(int32_t lang, char* missing);
 // init_string and shows it at once.
 void MACIBM_showinit(const char* init_string);
 
-// Supplied by the simulator; the companion programs run without them.
+// The program's own step, once per frame.
 void APPLICATION_update();
 // A companion program's own background picture for screen nw, composed into
 // the work image over the background colour while the screen opens (the

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 
+// ---------------------------------------------------------------- process
+// The first call of the process: memory advice for the global records.
+void plat_process_start();
+
 // ---------------------------------------------------------------- window
 // Opens the window with a double-buffered OpenGL context (24 depth bits when
 // 32 are not offered), full screen in that mode when full_screen is 1 (the

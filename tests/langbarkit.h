@@ -7,17 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runkit.h"
@@ -43,67 +35,6 @@ inline int title_pixels(const testkit::shot_image& im)
     return n;
 }
 
-// Starts exe in the working folder cwd with the environment changes env
-// (an empty value removes the variable), its standard error in
-// cwd + "/stderr.txt"; answers the child's id, or -1. The child is spawned
-// rather than forked, so several can start side by side.
-inline pid_t spawn(const std::string& exe, const std::string& cwd, const testkit::env_list& env)
-{
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool changed = false;
-        for (const auto& [name, value] : env) changed = changed || v.rfind(name + "=", 0) == 0;
-        if (!changed) vars.push_back(v);
-    }
-    for (const auto& [name, value] : env)
-        if (!value.empty()) vars.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string prog = exe;
-    char* argv[] = {prog.data(), nullptr};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-    posix_spawn_file_actions_addopen(&fa, 2, (cwd + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    return rc == 0 ? pid : -1;
-}
-
-// Waits for the children; a child still running after about limit seconds
-// (counted in polls) is killed and answers -2, one that did not exit by
-// itself -1, else its exit status.
-inline std::vector<int> wait_all(const std::vector<pid_t>& pids, double limit)
-{
-    std::vector<int> status(pids.size(), -2);
-    std::vector<bool> done(pids.size(), false);
-    const long polls = long(limit / 0.02) + 1;
-    for (long k = 0; k <= polls; ++k) {
-        bool all = true;
-        for (size_t i = 0; i < pids.size(); ++i) {
-            if (done[i]) continue;
-            int st = 0;
-            if (pids[i] <= 0 || waitpid(pids[i], &st, WNOHANG) == pids[i]) {
-                done[i] = true;
-                status[i] = pids[i] <= 0 ? -1 : (WIFEXITED(st) ? WEXITSTATUS(st) : -1);
-            } else {
-                all = false;
-            }
-        }
-        if (all) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    for (size_t i = 0; i < pids.size(); ++i)
-        if (!done[i]) {
-            kill(pids[i], SIGKILL);
-            waitpid(pids[i], nullptr, 0);
-        }
-    return status;
-}
-
 // Starts prog once per language, the six side by side, each with its
 // preference folder made by prepare and a working folder of its own; from
 // frame `first` on each moves the mouse to the bar, opens the first menu
@@ -117,6 +48,7 @@ inline void check_menu_bars(const char* prog, int first, const std::function<voi
     const std::string dir = here(std::string("menu_bars_") + prog);
     fs::remove_all(dir);
     std::vector<pid_t> pids;
+    std::vector<std::string> works;
     for (int lang = 0; lang < 6; ++lang) {
         const std::string work = dir + "/" + k_langs[lang], prefs = work + "/prefs";
         fs::create_directories(prefs);
@@ -127,19 +59,23 @@ inline void check_menu_bars(const char* prog, int first, const std::function<voi
                              " click 20 759\n" + std::to_string(first + 6) + " shot " + shot + "\n";
         for (int k = first + 8; k < first + 14; ++k) script += std::to_string(k) + " quit\n";
         write_file(work + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-        pids.push_back(spawn(program(prog), work,
+        works.push_back(work);
+        pids.push_back(start(program(prog), work,
                              {{"QUENMARK_SCRIPT", work + "/script.txt"}, {"QUENMARK_PREFS", prefs},
                               {"QUENMARK_FIXED_STEP", "0.02"}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"},
                               // the leak check at exit is not what these runs test: its thread
                               // tracer trips over the driver's thread-local storage now and then
                               {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"}}));
     }
-    const std::vector<int> status = wait_all(pids, 240);
+    const std::vector<run_result> runs = wait_for(pids, works, 240);
     shot_image shots[6];
     for (int lang = 0; lang < 6; ++lang) {
         SCOPED_TRACE(std::string(prog) + " in " + k_langs[lang]);
         const std::string work = dir + "/" + k_langs[lang];
-        ASSERT_EQ(status[size_t(lang)], 0) << get_file(work + "/stderr.txt");
+        const run_result& r = runs[size_t(lang)];
+        ASSERT_FALSE(r.killed) << r.waited_on;
+        ASSERT_TRUE(r.exited) << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(get_file(work + "/Error.out").find("not taken"), std::string::npos) << "the language's files are read";
         const std::string shot = dir + "/" + prog + "_" + k_langs[lang] + ".bmp";
         ASSERT_TRUE(read_shot(shot, &shots[lang])) << shot;

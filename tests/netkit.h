@@ -1,6 +1,9 @@
 // A UDP socket playing another station for the network tests: bound to an
 // address of its own on a port the system picks, sending to the
-// simulator's port and receiving with a bounded wait.
+// simulator's port and receiving with a bounded wait; and the simulator's
+// own socket taking what the station sent. A wait for a datagram that must
+// come is bounded generously (testkit::k_event_cap): a loaded machine only
+// delays it. A short wait is for a datagram that must not come.
 #ifndef QUENMARK_TESTS_NETKIT_H
 #define QUENMARK_TESTS_NETKIT_H
 
@@ -15,6 +18,8 @@
 #include <vector>
 
 #include "KQ_NET.h"
+#include "plat_net.h"
+#include "testkit.h"
 
 namespace netkit {
 
@@ -50,8 +55,9 @@ struct peer {
     }
     void send(const std::vector<unsigned char>& d) const { send(d.data(), d.size()); }
 
-    // The next datagram; empty when none comes within wait_ms.
-    std::vector<unsigned char> recv(int wait_ms = 2000) const
+    // The next datagram; empty when none comes within wait_ms (by default
+    // the generous bound of a datagram that must come).
+    std::vector<unsigned char> recv(int wait_ms = int(testkit::k_event_cap * 1000)) const
     {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, wait_ms) <= 0) return {};
@@ -60,11 +66,49 @@ struct peer {
         d.resize(n < 0 ? 0 : size_t(n));
         return d;
     }
+    // The next n datagrams, each waited for (generously), then every one
+    // waiting or arriving within quiet_ms of the last: what a burst sent at
+    // once holds, extras included. Fewer than n when the rest never came.
+    std::vector<std::vector<unsigned char>> recv_burst(size_t n, int quiet_ms = 20) const
+    {
+        std::vector<std::vector<unsigned char>> out;
+        while (out.size() < n) {
+            std::vector<unsigned char> d = recv();
+            if (d.empty()) return out;
+            out.push_back(d);
+        }
+        for (std::vector<unsigned char> d = recv(quiet_ms); !d.empty(); d = recv(quiet_ms)) out.push_back(d);
+        return out;
+    }
     void drain() const
     {
         while (!recv(0).empty()) {}
     }
 };
+
+// Waits (generously) until a datagram waits at the simulator's socket;
+// false when none came.
+inline bool wait_for_datagram()
+{
+    return testkit::wait_until([] { return plat_net_waiting() != 0; });
+}
+
+// The simulator's socket takes n datagrams into the receive ring, as the
+// message pump does, each waited for (generously), then every other one
+// waiting; false when one of the n did not come.
+inline bool take_datagrams(int n = 1)
+{
+    bool all = true;
+    for (int k = 0; k < n; ++k) {
+        if (!wait_for_datagram()) {
+            all = false;
+            break;
+        }
+        net_interrupt(1);
+    }
+    while (plat_net_waiting()) net_interrupt(1);
+    return all;
+}
 
 }  // namespace netkit
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "testkit.h"
+
 namespace ptykit {
 
 struct pty {
@@ -56,22 +58,19 @@ struct pty {
         return ioctl(probe, FIONREAD, &n) == 0 ? n : -1;
     }
 
-    // Writes the console's bytes and waits (up to 2 s) until all of them
-    // wait on the slave side.
+    // Writes the console's bytes and waits (bounded generously) until all of
+    // them wait on the slave side.
     bool send(const std::vector<uint8_t>& bytes)
     {
         const int before = waiting();
         if (write(master, bytes.data(), bytes.size()) != ssize_t(bytes.size())) return false;
-        for (int k = 0; k < 200; ++k) {
-            if (waiting() >= before + int(bytes.size())) return true;
-            poll(nullptr, 0, 10);
-        }
-        return false;
+        return testkit::wait_until([&] { return waiting() >= before + int(bytes.size()); });
     }
 
     // Reads what the program sent until n bytes are in, or nothing more
-    // comes for wait_ms.
-    std::vector<uint8_t> take(size_t n, int wait_ms = 2000)
+    // comes for wait_ms (by default the generous bound of bytes that must
+    // come).
+    std::vector<uint8_t> take(size_t n, int wait_ms = int(testkit::k_event_cap * 1000))
     {
         std::vector<uint8_t> got;
         uint8_t buf[256];

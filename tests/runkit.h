@@ -1,35 +1,55 @@
 // Running the programs as a user starts them: a child process in its own
 // working folder with its own environment, standard error kept in a file,
-// ended by force when it outlives its limit.
+// ended by force when it has spent its budget of CPU time, or when it has
+// waited far longer than any run takes (then the test's output says what it
+// was waiting on). The budget counts the child's CPU time, not the clock's,
+// so a loaded machine slows a run down without failing it.
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "testkit.h"
 
+extern char** environ;
+
 namespace testkit {
 
 struct run_result {
-    bool exited = false;  // ended by itself
-    int status = -1;      // its exit status when it did
-    bool killed = false;  // still running at the limit
-    std::string err;      // what it wrote to standard error
+    bool exited = false;    // ended by itself
+    int status = -1;        // its exit status when it did
+    bool killed = false;    // ended by force: its CPU budget spent, or the wall-clock cap reached
+    bool capped = false;    // of those, the cap: it waited on something (see waited_on)
+    double cpu = 0.0;       // CPU seconds it used, its threads and reaped children counted
+    std::string err;        // what it wrote to standard error
+    std::string waited_on;  // when killed: its state, wait channels and last lines of output
 };
 
 // Environment changes for the child: an empty value removes the variable.
 using env_list = std::vector<std::pair<std::string, std::string>>;
+
+// The wall-clock cap of a run, s: far beyond what any run takes on a loaded
+// machine (the longest runs use about 60 CPU seconds; a machine loaded three
+// times over its cores stretches that to some 200 s), so it only ends a
+// program that waits forever.
+inline constexpr double k_wall_cap = 1200.0;
 
 // A program of the build's program folder.
 inline std::string program(const char* name) { return std::string(QUENMARK_PROGRAM_FOLDER) + name; }
@@ -52,52 +72,197 @@ inline void write_res_file(const std::string& path, float w = 1024, float h = 76
     write_file(path, b);
 }
 
-inline bool have_display()
+// CPU seconds the process has used, user and system, its threads and its
+// reaped children counted (from /proc/<pid>/stat); -1 when it cannot be read.
+inline double cpu_seconds(pid_t pid)
 {
-    const char* d = std::getenv("DISPLAY");
-    return d && d[0];
+    const std::string stat = get_file("/proc/" + std::to_string(pid) + "/stat");
+    const size_t at = stat.rfind(')');
+    if (at == std::string::npos) return -1.0;
+    std::istringstream in(stat.substr(at + 1));
+    char state = 0;
+    unsigned long long skip = 0, utime = 0, stime = 0;
+    long long cutime = 0, cstime = 0;
+    in >> state;
+    for (int k = 4; k <= 13; ++k) in >> skip;  // ppid .. cmajflt
+    in >> utime >> stime >> cutime >> cstime;
+    if (!in) return -1.0;
+    return double(utime + stime + (unsigned long long)(cutime + cstime)) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The last n lines of a text, each indented.
+inline std::string last_lines(const std::string& text, size_t n)
+{
+    size_t at = text.size();
+    if (at > 0 && text[at - 1] == '\n') --at;
+    for (size_t k = 0; k < n && at > 0; ++k) {
+        const size_t nl = text.rfind('\n', at - 1);
+        if (nl == std::string::npos) {
+            at = 0;
+            break;
+        }
+        at = nl;
+    }
+    std::string out;
+    std::istringstream in(text.substr(at));
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) out += "    " + l + "\n";
+    return out;
+}
+
+// What a running process waits on: the state and wait channel of each of
+// its threads, and the last lines of its standard error and of the log in
+// its working folder.
+inline std::string what_it_waits_on(pid_t pid, const std::string& cwd)
+{
+    namespace fs = std::filesystem;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::string out;
+    std::error_code ec;
+    for (const auto& t : fs::directory_iterator(proc + "/task", ec)) {
+        const std::string task = t.path().string();
+        std::string comm = get_file(task + "/comm");
+        if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+        const std::string stat = get_file(task + "/stat");
+        const size_t at = stat.rfind(')');
+        const char state = at != std::string::npos && at + 2 < stat.size() ? stat[at + 2] : '?';
+        std::string wchan = get_file(task + "/wchan");
+        if (wchan.empty() || wchan == "0") wchan = "-";
+        out += "  thread " + t.path().filename().string() + " (" + comm + "): state " + state + ", waiting in " +
+               wchan + "\n";
+    }
+    out += "  its standard error ends:\n" + last_lines(get_file(cwd + "/stderr.txt"), 12);
+    const std::string log = get_file(cwd + "/Error.out");
+    if (!log.empty()) out += "  its Error.out ends:\n" + last_lines(log, 12);
+    return out;
+}
+
+// Starts the executable exe in the working folder cwd with env applied, its
+// standard error in cwd + "/stderr.txt"; answers the child's id, or -1. The
+// child is spawned rather than forked, so several can start side by side.
+inline pid_t start(const std::string& exe, const std::string& cwd, const env_list& env)
+{
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        bool changed = false;
+        for (const auto& [name, value] : env) changed = changed || v.rfind(name + "=", 0) == 0;
+        if (!changed) vars.push_back(v);
+    }
+    for (const auto& [name, value] : env)
+        if (!value.empty()) vars.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string prog = exe;
+    char* argv[] = {prog.data(), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+    posix_spawn_file_actions_addopen(&fa, 2, (cwd + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    return rc == 0 ? pid : -1;
+}
+
+// Waits for the children started by start() in the working folders cwds.
+// A child that has used more than cpu_limit seconds of CPU is killed; one
+// still running after wall_cap seconds is killed too, and what it was
+// waiting on goes to the test's output (and to its result). watch, when
+// given, is called with each running child's id about every 20 ms.
+inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const std::vector<std::string>& cwds,
+                                        double cpu_limit, const std::function<void(pid_t)>& watch = {},
+                                        double wall_cap = k_wall_cap)
+{
+    const size_t n = pids.size();
+    std::vector<run_result> r(n);
+    std::vector<bool> done(n, false);
+    std::vector<int> fds(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        if (pids[i] <= 0) {
+            done[i] = true;
+            r[i].err = "could not be started";
+            continue;
+        }
+        fds[i] = int(syscall(SYS_pidfd_open, pids[i], 0));
+    }
+    auto reap = [&](size_t i, int st) {
+        r[i].exited = WIFEXITED(st);
+        r[i].status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        done[i] = true;
+    };
+    auto kill_child = [&](size_t i) {
+        kill(pids[i], SIGKILL);
+        int st = 0;
+        waitpid(pids[i], &st, 0);
+        r[i].killed = true;
+        done[i] = true;
+    };
+    const auto began = std::chrono::steady_clock::now();
+    for (;;) {
+        std::vector<pollfd> wait_on;
+        for (size_t i = 0; i < n; ++i)
+            if (!done[i] && fds[i] >= 0) wait_on.push_back({fds[i], POLLIN, 0});
+        // an exit ends the wait at once; else the budgets are looked at
+        // every 20 ms
+        if (!wait_on.empty()) poll(wait_on.data(), nfds_t(wait_on.size()), 20);
+        else poll(nullptr, 0, 20);
+        bool all = true;
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        for (size_t i = 0; i < n; ++i) {
+            if (done[i]) continue;
+            int st = 0;
+            rusage use{};
+            if (wait4(pids[i], &st, WNOHANG, &use) == pids[i]) {
+                r[i].cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                           1e-6 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+                reap(i, st);
+                continue;
+            }
+            const double cpu = cpu_seconds(pids[i]);
+            if (cpu >= 0) r[i].cpu = cpu;
+            if (cpu > cpu_limit) {
+                r[i].waited_on = "  it used its budget of " + std::to_string(cpu_limit) + " CPU seconds\n" +
+                                 what_it_waits_on(pids[i], cwds[i]);
+                std::fprintf(stderr, "%s in %s: killed after %.1f CPU seconds (its budget):\n%s", "a program run",
+                             cwds[i].c_str(), cpu, r[i].waited_on.c_str());
+                kill_child(i);
+                continue;
+            }
+            if (waited > wall_cap) {
+                r[i].capped = true;
+                r[i].waited_on = what_it_waits_on(pids[i], cwds[i]);
+                std::fprintf(stderr,
+                             "%s in %s: still running after %.0f s of the clock, %.1f CPU seconds used: it waits:\n%s",
+                             "a program run", cwds[i].c_str(), waited, cpu, r[i].waited_on.c_str());
+                kill_child(i);
+                continue;
+            }
+            if (watch) watch(pids[i]);
+            all = false;
+        }
+        if (all) break;
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    for (size_t i = 0; i < n; ++i) {
+        if (fds[i] >= 0) close(fds[i]);
+        if (pids[i] <= 0) continue;
+        r[i].err = get_file(cwds[i] + "/stderr.txt");
+        std::printf("[ run      ] %s: %.1f CPU s, %.1f s of the clock for the runs\n", cwds[i].c_str(),
+                    r[i].cpu, waited);
+    }
+    return r;
 }
 
 // Runs the executable exe in the working folder cwd with env applied, its
-// standard error in cwd + "/stderr.txt". A program still running after
-// about limit seconds (counted in polls, not read from a clock) is killed.
-// watch, when given, is called with the child's id at every poll.
-inline run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 120,
-                      const std::function<void(pid_t)>& watch = {})
+// standard error in cwd + "/stderr.txt", on a budget of cpu_limit CPU
+// seconds (see wait_for). watch, when given, is called with the child's id
+// about every 20 ms while it runs.
+inline run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double cpu_limit = 120,
+                      const std::function<void(pid_t)>& watch = {}, double wall_cap = k_wall_cap)
 {
-    run_result r;
-    const std::string err_file = cwd + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        for (auto& [name, value] : env) {
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
-        }
-        int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, 2);
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    const long polls = long(limit / 0.02) + 1;
-    for (long k = 0;; ++k) {
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) {
-            r.exited = WIFEXITED(st);
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            break;
-        }
-        if (k >= polls) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            r.killed = true;
-            break;
-        }
-        if (watch) watch(pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    r.err = get_file(err_file);
-    return r;
+    return wait_for({start(exe, cwd, env)}, {cwd}, cpu_limit, watch, wall_cap)[0];
 }
 
 // A 24-bit screenshot written by the script's "shot" line.
@@ -120,12 +285,12 @@ struct shot_image {
 // to dir + "/script.txt") in fixed steps of 0.02 s with the preference
 // folder prefs, and any further variables of more.
 inline run_result run_sim_script(const std::string& dir, const std::string& script, const std::string& prefs,
-                                 const env_list& more = {}, double limit = 300)
+                                 const env_list& more = {}, double cpu_limit = 300)
 {
     write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.02"}, {"QUENMARK_PREFS", prefs}};
     env.insert(env.end(), more.begin(), more.end());
-    return run(program("Avimber"), dir, env, limit);
+    return run(program("Avimber"), dir, env, cpu_limit);
 }
 
 inline bool read_shot(const std::string& path, shot_image* im)

@@ -53,12 +53,15 @@ TEST(AlertDeathTest, SeriousProblemLogsShowsTheBoxAndExitsWithStatus1)
 
 TEST(AlertDeathTest, WithTheInterfaceReadyTheSeriousProblemIsAScreenAndStillEndsTheProgram)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     // with OpenGL and the interface atlas the alert is a screen of the
     // interface, answered at once by the test hook; no system box is shown
     EXPECT_EXIT(
         {
-            if (!open_english_shell()) plat_exit(3);
+            if (!open_english_shell()) {
+                std::fprintf(stderr, "%s\n", window_failure().c_str());
+                plat_exit(3);
+            }
             MACIBM_alert(0, "During flight", "b", "c", "d", 16);
         },
         testing::ExitedWithCode(1), "^$|^[^Q]*$");

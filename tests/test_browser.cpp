@@ -145,7 +145,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_script_written);
-        if (!open_window()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(open_window());
     }
 };
 

@@ -26,6 +26,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "shellkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -170,7 +171,7 @@ protected:
         // the software renderer draws on this thread alone, so that the leak
         // check at exit does not meet its worker threads
         setenv("LP_NUM_THREADS", "0", 0);
-        if (plat_window_open("Quenmark", 1024, 768, 0)) {
+        if (testkit::open_bare_window()) {
             OGL_get_multitex_entry_points();
             glAlphaFunc(GL_GREATER, 0.0f);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -184,7 +185,7 @@ protected:
     // the program's own by the leak checker.
     void SetUp() override
     {
-        if (!plat_window_is_open()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_bare_window());
         OGL_init_palette();
         mnw.xres = 1024;
         mnw.yres = 768;

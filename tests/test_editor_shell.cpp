@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         mnw_program = MNW_CAMBERFORGE;
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         // the program's own menus and texts
         MACIBM_setupforlang(0);
         g_updates = 0;
@@ -266,7 +266,10 @@ namespace {
     setenv("QUENMARK_SCRIPT", path.c_str(), 1);
     unsetenv("QUENMARK_AUTO_OK");
     mnw_program = MNW_CAMBERFORGE;
-    if (!testkit::open_english_shell()) _exit(99);
+    if (!testkit::open_english_shell()) {
+        std::fprintf(stderr, "%s\n", testkit::window_failure().c_str());
+        _exit(99);
+    }
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     MACIBM_startwind(5, "test");  // whatever screen was open before
@@ -278,7 +281,7 @@ namespace {
 
 TEST(EditorNukeDeathTest, EachButtonAnswersAndLeavesTheMainScreen)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ask_with_script("3 click 442 382\n", "wing.afl", 1), testing::ExitedWithCode(11), "") << "save";
     EXPECT_EXIT(ask_with_script("3 click 442 347\n", "wing.afl", 1), testing::ExitedWithCode(21), "") << "don't save";
@@ -497,7 +500,10 @@ namespace {
 {
     setenv("QUENMARK_AUTO_OK", "1", 1);  // the alert's OK
     mnw_program = MNW_FRAMEFORGE;
-    if (!testkit::open_english_shell()) _exit(99);
+    if (!testkit::open_english_shell()) {
+        std::fprintf(stderr, "%s\n", testkit::window_failure().c_str());
+        _exit(99);
+    }
     OGL_texbmp_sizes(g_dx_use, g_dy_use, g_dx_tot, g_dy_tot, 2000);
     write_test_bmp("wide1100", 1100, 4);
     C_to_C(testkit::here("").c_str(), bmp_path);
@@ -510,7 +516,7 @@ namespace {
 
 TEST(EditorTextureDeathTest, APictureWiderThan1024EndsTheProgram)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(load_wide_bitmap(), testing::ExitedWithCode(1), "");
     EXPECT_NE(testkit::get_file("Error.out").find("OGL_texbmp data out of bounds!\n"), std::string::npos);

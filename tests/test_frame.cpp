@@ -12,6 +12,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "testkit.h"
 
 // The simulator's hooks, replaced here to watch the frame call them.
 namespace {
@@ -204,13 +205,20 @@ class FrameWindow : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // with a display there, a window that cannot be had ends the
+        // start-up with its serious alert, and the test program with it
+        if (!testkit::have_display()) return;
         MACIBM_init();
         MACIBM_event_proc();  // handles the first paint
     }
-    static void TearDownTestSuite() { MACIBM_finishup(); }
+    static void TearDownTestSuite()
+    {
+        if (testkit::have_display()) MACIBM_finishup();
+    }
     void SetUp() override
     {
-        if (!have_done_first_update) GTEST_SKIP() << "no window";
+        if (!testkit::have_display()) GTEST_SKIP() << "no display (DISPLAY is not set)";
+        ASSERT_TRUE(have_done_first_update) << "the start-up's window drew no first frame";
         for (int& a : g_hook_answer) a = 1;
         g_calls.clear();
     }

@@ -8,6 +8,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "platform.h"
+#include "shellkit.h"
 
 #ifndef GL_TEXTURE0_ARB
 #define GL_TEXTURE0_ARB 0x84C0
@@ -31,7 +32,7 @@ class Graph : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (plat_window_open("Quenmark", 1024, 768, 0)) {
+        if (testkit::open_bare_window()) {
             OGL_get_multitex_entry_points();
             OGL_init_palette();
         }
@@ -39,7 +40,7 @@ protected:
     static void TearDownTestSuite() { plat_window_close(); }
     void SetUp() override
     {
-        if (!plat_window_is_open()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_bare_window());
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
         rgb_gload = 1.0f;
         to_array = 0;
@@ -89,7 +90,7 @@ TEST_F(Graph, SetStateReadsTheRealStateAndSetsDepthWritesAndWhiteEveryTime)
 
 TEST_F(Graph, TextureUnitsFollowTheCount)
 {
-    if (!arb::glActiveTextureARB) GTEST_SKIP() << "no multitexture";
+    ASSERT_NE(arb::glActiveTextureARB, nullptr) << "the GL context offers no multitexture";
     OGL_setstate(3, 2, 5, 7, 9, 11, 13);
     EXPECT_TRUE(enabled_on_unit(1));
     EXPECT_TRUE(enabled_on_unit(2));

@@ -20,6 +20,10 @@
 #include "joykit.h"
 #include "ptykit.h"
 
+// The levers as the simulator sets them (limited to their ranges): the
+// simulator's own setters, which this test program does not link otherwise.
+#include "../Avimber/FUNCT.cpp"
+
 namespace {
 
 // Every call the commands make, as text.
@@ -37,10 +41,6 @@ void update_dashbool(int joy_sel, int en) { record(call("dashbool", joy_sel, en)
 void update_trims(int joy_button) { record(call("trims", joy_button, 0)); }
 void update_timer(int manual_toggle, int manual_reset) { record(call("timer", manual_toggle, manual_reset)); }
 void update_rocket(int p, int joy_sel, float dt) { record(call("rocket", p, joy_sel) + " " + std::to_string(dt)); }
-// The levers as the simulator sets them: limited to their ranges.
-void set_thro(int e, float v) { flt[0].ENGN_thro[e] = fltlim(v, 0.0f, pln[0].throtmax_FWD); }
-void set_prop(int e, float v) { flt[0].ENGN_prop[e] = fltlim(v, pln[0].RSC_mingreen_prp, pln[0].RSC_redline_prp); }
-void set_mixt(int e, float v) { flt[0].ENGN_mixt[e] = fltlim(v, 0.0f, 1.0f); }
 int esys_working() { return g_esys; }
 // A console on a pseudo-terminal: its button channel (0x9B, 0x0B) sets line
 // 2 for the read that takes it.

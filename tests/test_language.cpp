@@ -338,12 +338,12 @@ int lamp_x(int k) { return 12 + 10 * k; }
 TEST(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
 {
     ASSERT_TRUE(g_script_written);
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.lang = 0;
     mnw.setres = 0;
-    ASSERT_TRUE(open_interface_window());
+    ASSERT_TRUE(open_interface_window()) << window_failure();
     r_back = 40;
     g_back = 60;
     b_back = 80;

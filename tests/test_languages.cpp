@@ -108,7 +108,7 @@ void walk(int program)
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.menu_up = -1;
-    if (!window()) GTEST_SKIP() << "no window";
+    NEED_WINDOW(window());
     use_data_kit();
     loaded english;
     for (int32_t lang = 0; lang < 6; ++lang) {
@@ -184,7 +184,8 @@ TEST(LanguageFiles, CamberforgeReadsBackInEveryLanguage) { walk(MNW_CAMBERFORGE)
 // the Korean menus use has something drawn in its atlas cell.
 TEST(LanguageFiles, EveryKoreanGlyphHasADrawnCellInTheAtlas)
 {
-    if (korean_glyphs().empty()) GTEST_SKIP() << "the walks were skipped";
+    if (!have_display()) GTEST_SKIP() << "no display (DISPLAY is not set): the walks were skipped";
+    ASSERT_FALSE(korean_glyphs().empty()) << "the walks above gathered no Korean glyph (run the whole test program)";
     shot_image atlas;
     ASSERT_TRUE(read_shot(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/menus/korean/menu_text.BMP", &atlas));
     ASSERT_EQ(atlas.w, 512);
@@ -434,7 +435,7 @@ TEST(KoreanCode, CodesPastTheAtlasDrawNothing)
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.menu_up = -1;
-    if (!window()) GTEST_SKIP() << "no window";
+    NEED_WINDOW(window());
     use_data_kit();
     mnw.lang = 5;
     MACIBM_setupforlang(0);  // the Korean atlas and menus

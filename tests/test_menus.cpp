@@ -568,10 +568,10 @@ int find_item(int m, int code)
 TEST(MenuWindow, TheDataKitMenuBarOpensByAClickAndHandsThePickedCodeOn)
 {
     ASSERT_TRUE(g_script_written);
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     reset_shell();
     mnw.setres = 0;
-    ASSERT_TRUE(open_interface_window());
+    ASSERT_TRUE(open_interface_window()) << window_failure();
     MACIBM_setupforlang(0);
     set.panel_see_thru = 1;  // its item is checked
     con.view_type = 0;       // no view item is checked

@@ -25,32 +25,33 @@ using testkit::log_tail;
 
 // ---------------------------------------------------------------- recording receivers
 namespace {
-std::vector<std::string> g_calls;   // handler calls in order
+std::vector<std::string> g_calls;   // labels handed to their receivers, in order
 std::vector<data_struct> g_records; // data records applied
 std::vector<std::string> g_texts;   // payloads of the text labels
 stat_struct g_stat;
+
+// Sees each label the drain hands on, just before the program's own receiver.
+void watch_receive(const char* label, int32_t index, const char* payload, int32_t len)
+{
+    const std::string l(label);
+    if (l == "SNAP") {
+        g_calls.push_back("SNAP " + std::to_string(index));
+    } else if (l == "STAT") {
+        g_calls.push_back("STAT");
+        g_stat = net_stat_rcv;
+    } else if (l == "MESS") {
+        g_calls.push_back("MESS " + std::to_string(len));
+        g_texts.push_back(std::string(payload, size_t(len)));
+    } else if (l == "QNMK") {
+        g_calls.push_back("QNMK");
+        g_texts.push_back(std::string(payload, size_t(len)));
+    } else {
+        g_calls.push_back(l);
+    }
+}
+const bool g_watching = (net_receive_watch = watch_receive, true);
 }  // namespace
 
-void handle_STAT()
-{
-    g_calls.push_back("STAT");
-    g_stat = net_stat_rcv;
-}
-void handle_SNAP(int32_t index) { g_calls.push_back("SNAP " + std::to_string(index)); }
-void handle_PLAN() { g_calls.push_back("PLAN"); }
-void handle_NEED() { g_calls.push_back("NEED"); }
-void handle_TEXT() { g_calls.push_back("TEXT"); }
-void handle_NLAG() { g_calls.push_back("NLAG"); }
-void handle_MESS(const char* payload, int32_t len)
-{
-    g_calls.push_back("MESS " + std::to_string(len));
-    g_texts.push_back(std::string(payload, size_t(len)));
-}
-void handle_QNMK(const char* payload, int32_t len)
-{
-    g_calls.push_back("QNMK");
-    g_texts.push_back(std::string(payload, size_t(len)));
-}
 void data_apply(data_struct record) { g_records.push_back(record); }
 
 namespace {
@@ -76,12 +77,11 @@ std::vector<unsigned char> frame(const char* label, int index, char order, const
 
 std::vector<unsigned char> text_bytes(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
 
-// Takes every datagram the socket holds into the ring, as the message pump
-// does (waiting a bounded while for the first to arrive).
-void pump()
+// Takes the n datagrams just sent, and any other waiting, into the ring, as
+// the message pump does (each of the n waited for).
+void pump(int n = 1)
 {
-    for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
-    while (plat_net_waiting()) net_interrupt(1);
+    EXPECT_TRUE(netkit::take_datagrams(n)) << "a datagram sent to the simulator's socket never came";
 }
 
 bool ring_empty()
@@ -270,7 +270,7 @@ TEST_F(Net, WrongSizeForAFixedLabelIsLoggedAndDropped)
 {
     p.send(frame("SNAP", 1, '0', std::vector<unsigned char>(100, 1)));
     p.send(frame("SNAP", 2, '0', std::vector<unsigned char>(188, 1)));
-    pump();
+    pump(2);
     net_listen();
     EXPECT_EQ(g_calls, std::vector<std::string>{"SNAP 2"});
     const auto tail = log_tail(2);
@@ -369,7 +369,7 @@ TEST_F(Net, BigEndianStateSwapsItsNumbersAndKeepsItsPaths)
     }
     p.send(frame("DATA", 0, '1', rb, false));
     p.send(frame("MESS", 0, '1', text_bytes("Hello there"), true));
-    pump();
+    pump(2);
     net_listen();
     ASSERT_EQ(g_records.size(), 1u);
     EXPECT_EQ(g_records[0].index, 17);
@@ -384,7 +384,7 @@ TEST_F(Net, RingDrainsByIndexSlotZeroFirst)
     buffer_filled = 98;
     p.send(frame("SNAP", 1, '0', snap));  // lands in slot 99
     p.send(frame("SNAP", 2, '0', snap));  // lands in slot 0
-    pump();
+    pump(2);
     EXPECT_EQ(buffer_filled, 0);
     net_listen();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"SNAP 2", "SNAP 1"}));
@@ -422,7 +422,7 @@ TEST_F(Net, DatagramFromAnotherAddressNeverReachesAHandler)
     const int32_t before = buffer_filled;
     stranger.send(frame("SNAP", 1, '0', std::vector<unsigned char>(188, 0)));
     stranger.send(frame("QNMK", 0, '0', text_bytes("I am receiving!")));
-    pump();
+    pump(2);
     EXPECT_EQ(buffer_filled, before);
     net_listen();
     EXPECT_TRUE(g_calls.empty());
@@ -444,7 +444,7 @@ TEST_F(Net, HandshakeRotatesOverTheSlotsAndSetsTheConnectionState)
     for (int k = 0; k < 12; ++k) {
         net_re_init_IPs();
         visited.push_back(ip_index_send);
-        const std::vector<unsigned char> d = p.recv(ip_index_send == 1 ? 2000 : 0);
+        const std::vector<unsigned char> d = ip_index_send == 1 ? p.recv() : p.recv(0);
         if (!d.empty() && calls_until_heard == 0) {
             calls_until_heard = k + 1;
             ASSERT_EQ(d.size(), 15u + 23u);
@@ -516,7 +516,7 @@ TEST_F(Net, RandomAndMutatedDatagramsLeaveTheDrainClean)
             ASSERT_TRUE(ring_empty()) << k;
         }
     }
-    pump();
+    pump(0);  // whatever is left (the last batch was taken in the loop)
     net_listen();
     EXPECT_TRUE(ring_empty());
     EXPECT_FALSE(g_calls.empty());

@@ -52,13 +52,11 @@ std::vector<unsigned char> frame(const char* label, const std::string& text)
     return frame(label, text.data(), text.size());
 }
 
-// Every datagram the socket holds into the ring, as the message pump does,
-// then the frame's drain.
-void pump_and_drain()
+// The n datagrams just sent, and any other waiting, into the ring, as the
+// message pump does (each of the n waited for), then the frame's drain.
+void pump_and_drain(int n = 1)
 {
-    for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
-    usleep(2000);
-    while (plat_net_waiting()) net_interrupt(1);
+    EXPECT_TRUE(netkit::take_datagrams(n)) << "a datagram sent to the simulator's socket never came";
     net_listen();
 }
 
@@ -116,7 +114,7 @@ TEST_F(NetSenders, AnAddressOfNoSlotNeverReachesAHandler)
     const netkit::peer stranger("127.0.0.2");
     stranger.send(frame("QNMK", "Menu selection 00709"));
     stranger.send(frame("QNMK", "quit           "));
-    pump_and_drain();
+    pump_and_drain(2);
     EXPECT_TRUE(g_calls.empty());
 }
 

@@ -1,7 +1,8 @@
 // What each received packet does, handler by handler, with the simulator's
 // side (aircraft loads, flight starts, menu commands, snapshots, weather
-// sectors, sends) replaced by recorders; then thousands of random and
-// mutated payloads per label through the handlers.
+// sectors) replaced by recorders and the packets sent and sounds started
+// watched; then thousands of random and mutated payloads per label through
+// the handlers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,13 +61,19 @@ void APPLICATION_handlekey(int32_t use, int32_t key)
     g_calls.push_back("key " + std::to_string(use) + " " + std::to_string(key));
 }
 void gen_wx_for_sec(int, int) { ++g_wx_sectors; }
-void play_buffer(int en, int, float, float) { g_played.push_back(en); }
-void net_send(const char* label, int32_t index, const char* data, int32_t len, int32_t slot)
+
+namespace {
+void record_play(int en, int, float, float) { g_played.push_back(en); }
+void record_send(const char* label, int32_t index, const char* data, int32_t len, int32_t slot)
 {
     (void)index;
     g_sent_slots.push_back(slot);
     g_sent.push_back(std::string(label, 4) + std::string(data, size_t(len)));
 }
+// every sound started and packet sent is recorded, then goes on as in the
+// program (with no sound device and no socket open here)
+const bool g_watching = (snd_watch.play = record_play, net_send_watch = record_send, true);
+}  // namespace
 
 namespace {
 

@@ -94,7 +94,7 @@ class PlanePaintGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         dir = testkit::here("plane_paint") + "/";
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -34,11 +34,14 @@ void load_region(int32_t typeshift, const char* from_str)
     g_calls.push_back("load_region " + std::to_string(typeshift) + " " + from_str);
 }
 void init_flt_0(int32_t a, int32_t b) { g_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b)); }
-void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
+namespace {
+void record_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
 {
     g_calls.push_back(std::string("net_send ") + label + " " + std::to_string(index) + " " +
                       std::string(data_in, size_t(len)) + " " + std::to_string(ip_index));
 }
+const bool g_watching = (net_send_watch = record_send, true);
+}  // namespace
 void set_dataoutput_params() { g_calls.push_back("set_dataoutput_params"); }
 
 namespace {
@@ -184,13 +187,13 @@ const bool g_script_written = [] {
 TEST(AlertScreen, AnInformationAlertAnsweredByReturnReopensItsScreen)
 {
     ASSERT_TRUE(g_script_written);
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     unsetenv("QUENMARK_AUTO_OK");  // this alert waits for the scripted Return
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();
     mnw.lang = 0;
     mnw.setres = 0;
-    ASSERT_TRUE(open_interface_window());
+    ASSERT_TRUE(open_interface_window()) << window_failure();
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     MACIBM_startwind(7, "test");

@@ -120,7 +120,7 @@ TEST(Script, EveryLineKindReachesTheShellAsItsDeviceEventWould)
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);
-    if (!window) GTEST_SKIP() << "no display";
+    NEED_WINDOW(window);
 
     MACIBM_startwind(5, "script test");
     const float ox = mnw.win_x, oy = mnw.win_y;

@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
@@ -23,6 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "soundkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -165,16 +164,12 @@ double law_pitch(double r)
 #define EXPECT_GAIN(n, g) EXPECT_NEAR(plat_sound_gain(ds_obj8, n), (g), (g) * 0.0012 + 1e-6)
 #define EXPECT_PITCH(n, p) EXPECT_NEAR(plat_sound_pitch(ds_obj8, n), (p), 1.5 / 22050.0)
 
-// Waits (up to two seconds) until the device's play position of n passes
+// Waits (bounded generously) until the device's play position of n passes
 // `beyond`; answers the position.
 int wait_position(int n, int beyond)
 {
-    int pos = plat_sound_position(ds_obj8, n);
-    for (int k = 0; k < 200 && pos <= beyond; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pos = plat_sound_position(ds_obj8, n);
-    }
-    return pos;
+    testkit::wait_until([&] { return plat_sound_position(ds_obj8, n) > beyond; });
+    return plat_sound_position(ds_obj8, n);
 }
 
 class Sound : public ::testing::Test {
@@ -548,7 +543,10 @@ TEST_F(Sound, StartingAgainPlaysOnStopPausesRefillReplaces)
     EXPECT_EQ(plat_sound_playing(ds_obj8, 4), 0);
     const int p3 = plat_sound_position(ds_obj8, 4);
     EXPECT_GE(p3, p2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // the device mixes on for 50 ms: the stopped number stays where it is
+    soundkit::mixer_clock clock;
+    ASSERT_TRUE(clock.start(ds_obj8, 6));
+    ASSERT_TRUE(clock.wait(0.05));
     EXPECT_EQ(plat_sound_position(ds_obj8, 4), p3);
     play_buffer(4, 1, 1.0f, 1.0f);
     EXPECT_GE(plat_sound_position(ds_obj8, 4), p3);
@@ -570,8 +568,7 @@ TEST_F(Sound, StartingAgainPlaysOnStopPausesRefillReplaces)
     blip.data_bytes = 200;
     load(5, "blip.wav", blip);
     play_buffer(5, 0, 1.0f, 1.0f);
-    for (int k = 0; k < 200 && plat_sound_playing(ds_obj8, 5); ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testkit::wait_until([] { return plat_sound_playing(ds_obj8, 5) == 0; });
     EXPECT_EQ(plat_sound_playing(ds_obj8, 5), 0);
     EXPECT_EQ(buffer_playing[5], 1);
     stop_buffer(5);
@@ -580,7 +577,8 @@ TEST_F(Sound, StartingAgainPlaysOnStopPausesRefillReplaces)
 
 // Recorded through the sound library's wave writer (a process of its own,
 // configured by a file): a looping 1000 Hz sound started again plays on, at
-// ratio 2 it sounds at 2000 Hz, and stop_buffer silences it.
+// ratio 2 it sounds at 2000 Hz, and stop_buffer silences it. The steps are
+// timed by what the device has mixed (a silent sound as its clock).
 TEST(SoundRecording, RatioTwoDoublesTheFrequencyAndStopSilences)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -605,14 +603,16 @@ TEST(SoundRecording, RatioTwoDoublesTheFrequencyAndStopSilences)
         s.data_bytes = 22050 * 2;
         write_file(dir + "tone.wav", wav_bytes(s, 1000.0));
         fill_buffer(0, "tone.wav");
+        soundkit::mixer_clock clock;
+        if (!clock.start(ds_obj8, 1)) std::exit(4);
         play_buffer(0, 1, 1.0f, 1.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (!clock.wait(0.4)) std::exit(5);
         play_buffer(0, 1, 1.0f, 1.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!clock.wait(0.3)) std::exit(5);
         set_frq_vol(2.0f, 1.0f, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!clock.wait(0.5)) std::exit(5);
         stop_buffer(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (!clock.wait(0.4)) std::exit(5);
         dispose_sound();
         std::exit(0);
     };

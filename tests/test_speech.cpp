@@ -5,20 +5,19 @@
 // reaching the synthesiser as UTF-8, release at shut-down, and real samples.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "soundkit.h"
 #include "testkit.h"
 
 using namespace testkit;
@@ -32,12 +31,8 @@ plat_speech_counts counts()
     return c;
 }
 
-// Polls (10 ms apart, at most 20 s) until done() holds; answers done().
-bool wait_for(const std::function<bool()>& done)
-{
-    for (int k = 0; k < 2000 && !done(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-}
+// Waits (bounded generously) until done() holds; answers done().
+bool wait_for(const std::function<bool()>& done) { return testkit::wait_until(done); }
 
 std::string last_text()
 {
@@ -262,11 +257,13 @@ TEST(SpeechRecording, ASpokenPhraseRecordsSound)
             open_device_and_voice();
             if (!mnw.voice_avail) std::exit(3);
             mnw.voice_on = 1;
+            soundkit::mixer_clock clock;
+            if (!clock.start(ds_obj8, 0)) std::exit(5);
             speakstring("Cleared to land, runway 2 8 left.");
             if (!wait_for([] { return counts().finished == 1; })) std::exit(4);
-            // let the device play what was queued, and a little silence
-            const double seconds = double(counts().frames) / 22050.0 + 0.5;
-            std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000.0)));
+            // once all of it is queued, the device mixes what was queued,
+            // and a little silence
+            if (!clock.wait(double(counts().frames) / 22050.0 + 0.5)) std::exit(5);
             dispose_sound();
             std::exit(0);
         },

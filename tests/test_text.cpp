@@ -21,6 +21,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "shellkit.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
         // the software renderer draws on this thread alone, so that the leak
         // check at exit does not meet its worker threads
         setenv("LP_NUM_THREADS", "0", 0);
-        if (plat_window_open("Quenmark", 1024, 768, 0)) {
+        if (testkit::open_bare_window()) {
             OGL_get_multitex_entry_points();
             OGL_init_palette();
             mnw.xres = 1024;
@@ -106,7 +107,7 @@ protected:
     // the program's own by the leak checker.
     void SetUp() override
     {
-        if (!plat_window_is_open()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_bare_window());
         mnw.win_x = mnw.win_y = 0;
         to_array = 0;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;

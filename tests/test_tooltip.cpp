@@ -94,7 +94,7 @@ void APPLICATION_update()
 TEST(ToolTip, ARestingMouseOnAWidgetShowsItsHelpInABoxThatGoesWhenTheMouseLeaves)
 {
     ASSERT_TRUE(g_env_set);
-    if (!open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_english_shell());
     MACIBM_frame_reset();
     MACIBM_startwind(k_screen, "test");
     ASSERT_EQ(mnw.win_x, 12.0f);
@@ -129,7 +129,7 @@ TEST(ToolTip, ARestingMouseOnAWidgetShowsItsHelpInABoxThatGoesWhenTheMouseLeaves
 
 TEST(ToolTip, TheBoxGrowsWithItsTextAndStaysInsideTheDesignSpace)
 {
-    if (!open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_english_shell());
     struct { const char* what; float mx, my; size_t len; float x, y, h; } cases[] = {
         // h = (length / 50) * 10 + 20, limited to 60 .. 200
         {"middle, short text", 700, 300, 10, 300, 300, 60},

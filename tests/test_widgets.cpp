@@ -145,7 +145,7 @@ void mouse(float x, float y, int clicked, int held)
 
 TEST(Widgets, AScreenOfEveryWidgetIsUsedByScriptedClicksAndKeys)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     MACIBM_startwind(5, "widget test");
     EXPECT_EQ(mnw.win_x, 72.0f) << "880 wide, centred";
     EXPECT_EQ(mnw.win_y, 7.0f) << "755 high: 6.5 rounded away from zero";
@@ -186,7 +186,7 @@ TEST(Widgets, AScreenOfEveryWidgetIsUsedByScriptedClicksAndKeys)
 
 TEST(Widgets, ATextListWrapsAtBothEnds)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     int32_t v = 2;
     mouse(400, 610, 1, 0);
     EXPECT_EQ(BTN_textlist(400, 600, &v, "A|B|C", "", ""), 1);
@@ -202,7 +202,7 @@ TEST(Widgets, ATextListWrapsAtBothEnds)
 
 TEST(Widgets, DigitWheelStepsByTheWorthOfEachColumnAndLimits)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     struct { float mx, my, start, want; } cases[] = {
         {205, 510, 5.0f, 15.0f},   // first digit, upper half: +10
         {225, 495, 5.0f, 4.9f},    // last digit, lower half: -0.1
@@ -227,7 +227,7 @@ TEST(Widgets, DigitWheelStepsByTheWorthOfEachColumnAndLimits)
 
 TEST(Widgets, ARadioButtonClickedWhenSetStaysSet)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     int32_t v = 3;
     mouse(200, 566, 1, 0);
     EXPECT_EQ(BTN_is_int(200, 560, &v, 3, "", ""), 1);
@@ -239,7 +239,7 @@ TEST(Widgets, ARadioButtonClickedWhenSetStaysSet)
 
 TEST(Widgets, SlidersFollowTheHeldMouseWithinTheirTrack)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     BTN_reset();
     float v = 5;
     mouse(495, 452, 1, 1);
@@ -271,7 +271,7 @@ TEST(Widgets, SlidersFollowTheHeldMouseWithinTheirTrack)
 
 TEST(Widgets, BarScaleKeepsItsEndsApartAndItsSliderEditsTheValue)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     BTN_reset();
     float d1 = 5, d2 = 5, d = 5;
     mouse(0, 0, 0, 0);
@@ -289,7 +289,7 @@ TEST(Widgets, BarScaleKeepsItsEndsApartAndItsSliderEditsTheValue)
 
 TEST(Widgets, ANameListClickCentresTheRowAndSearchesByName)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     char names[5][40] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
     char ids[5][5] = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"};
     int32_t centre = 2, field = -1;
@@ -317,7 +317,7 @@ TEST(Widgets, ANameListClickCentresTheRowAndSearchesByName)
 
 TEST(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     struct { float dx, dy, ang, zoom; } cases[] = {
         {0, 20, 0, 1}, {20, 0, 90, 1}, {0, -20, 180, 1}, {-20, 0, 270, 1}, {-15, -45, -1, 2.0f / 3.0f},
         {15, -45, -1, 1.5f},
@@ -333,7 +333,7 @@ TEST(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)
 
 TEST(Widgets, LabelsSplitIntoTwoLinesNearTheirMiddle)
 {
-    if (!open_window()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_window());
     char a[500], b[500];
     label0to12("Left|Right|more", a, b);
     EXPECT_STREQ(a, "Left");

@@ -3,7 +3,11 @@
 #ifndef QUENMARK_TESTKIT_H
 #define QUENMARK_TESTKIT_H
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +67,42 @@ inline std::string file_from(const std::string& path, std::streamoff from)
     return ss.str();
 }
 
+// The bound of a wait for an event that comes at once on an idle machine (a
+// datagram on 127.0.0.1, a file another thread writes), s: generous, so a
+// loaded machine only delays it; reached only when the event never comes.
+inline constexpr double k_event_cap = 120.0;
+
+// Waits until ready() is true, looking about every millisecond, at most cap
+// seconds of the clock; answers ready() at the end.
+template <class F>
+bool wait_until(F ready, double cap = k_event_cap)
+{
+    const auto began = std::chrono::steady_clock::now();
+    while (!ready()) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > cap) return ready();
+        poll(nullptr, 0, 1);
+    }
+    return true;
+}
+
+// true when there is a display to open windows on (DISPLAY set, not empty).
+// A test that needs a window skips only when there is none; with a display,
+// a window, GL context or atlas that cannot be had fails the test.
+inline bool have_display()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+// Why the kits' last window opener failed: the window, its GL context or
+// the interface atlas, with SDL's error where there is one ("" while none
+// failed).
+inline std::string& window_failure()
+{
+    static std::string why;
+    return why;
+}
+
 // A name in the test's working folder, as a full path.
 inline std::string here(const std::string& name)
 {
@@ -70,5 +110,15 @@ inline std::string here(const std::string& name)
 }
 
 }  // namespace testkit
+
+// For a test (its body or its fixture's SetUp) that needs a window: skips
+// the test when there is no display at all; with a display, fails it with
+// the reason when `open` (a call of an opener, true once the window is had)
+// is false.
+#define NEED_WINDOW(open)                                                                              \
+    do {                                                                                               \
+        if (!::testkit::have_display()) GTEST_SKIP() << "no display (DISPLAY is not set)";             \
+        if (!(open)) FAIL() << #open " failed with a display there: " << ::testkit::window_failure(); \
+    } while (0)
 
 #endif

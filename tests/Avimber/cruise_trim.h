@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "class_figures.h"
 #include "flight_test.h"
 
 namespace cruise_trim {
@@ -27,6 +28,8 @@ struct design_case {
     cruise_by how;
     float alt_ft, tas_kt;   // the class's cruise (tas_kt: the start, or the speed held)
     float settle_s = 240.0f;  // flown before the measurement (a jet's long-period swing dies out)
+    const class_figures::figure* stall = nullptr;  // the class's clean stall, when flown
+    float stall_gain = 0.0f;                        // the hand's gain in the stall (speed_by_pitch)
 };
 
 // Loads the design into the user's slot through the aircraft load.

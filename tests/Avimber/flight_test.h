@@ -158,11 +158,32 @@ inline float wing_mac()
     return 2.0f / 3.0f * (cr + ct - cr * ct / (cr + ct));
 }
 
+// The calibrated airspeed of the true airflow, kt: the impact pressure of
+// the aircraft's speed through the air at its Mach number, read as a
+// standard sea-level airspeed indicator would read it without any error of
+// its own. (The simulated indicator reads the flow along the fuselage,
+// which at a stall's angle of attack is a few knots less.)
+inline float kcas()
+{
+    const flit_struct& f = flt[0];
+    const double M = atm.spd_snd > 0.0f ? f.av / atm.spd_snd : 0.0;
+    const double qc_p = std::pow(1.0 + 0.2 * M * M, 3.5) - 1.0;  // impact over static pressure
+    const double qc_p0 = qc_p * atm.press_HG / 29.92;
+    return float(661.47 * std::sqrt(5.0 * (std::pow(qc_p0 + 1.0, 2.0 / 7.0) - 1.0)));
+}
+
 // The static margin of the aircraft as it flies (power on), as a fraction of
 // the wing's mean aerodynamic chord: the force loop run at the present
 // state with the angle of attack 1 degree either side (the body-axis flow
 // turned in pitch), the neutral point lying -dM / dL behind the centre of
-// gravity. The state is put back afterwards.
+// gravity (the loop puts the shift of the centre of gravity and the fuel
+// in as moments of their masses under the load factor, which follows the
+// lift). Each side runs the loop until it has settled: the first pass
+// carries the step's own change of flow forward, and the tail sees the wing's
+// downwash and each part its dynamic-pressure centroid of the pass before,
+// so the moment moves for a few passes (two passes leave the tail in the
+// downwash of an angle of attack well past the one it sees). The state is
+// put back afterwards.
 inline float static_margin()
 {
     flit_struct& f = flt[0];
@@ -178,20 +199,20 @@ inline float static_margin()
         float bx, by, bz;
         wrl_to_lcl(f.vx, f.vy, f.vz, &bx, &by, &bz, 0);
         const float ny = by * std::cos(d) + bz * std::sin(d), nz = -by * std::sin(d) + bz * std::cos(d);
-        lcl_to_wrl(bx, ny, nz, &f.vx, &f.vy, &f.vz, 0);
-        f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
-        integ_air_data(0);
-        integ_air_data(0);
-        set_vel_flight();  // once to settle the loop's carried-forward flow
-        lcl_to_wrl(bx, ny, nz, &f.vx, &f.vy, &f.vz, 0);
-        f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
-        integ_air_data(0);
-        integ_air_data(0);
-        set_vel_flight();
-        M[k] = f.M;
-        float lx, ly, lz;
-        path_to_acf_axes(f.faxil_aero, f.fside_aero, f.fnrml_aero, &lx, &ly, &lz);
-        L[k] = ly + f.fnrml_prop;
+        float before = std::nanf("");
+        for (int pass = 0; pass < 30; ++pass) {
+            lcl_to_wrl(bx, ny, nz, &f.vx, &f.vy, &f.vz, 0);
+            f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+            integ_air_data(0);
+            integ_air_data(0);
+            set_vel_flight();
+            float lx, ly, lz;
+            path_to_acf_axes(f.faxil_aero, f.fside_aero, f.fnrml_aero, &lx, &ly, &lz);
+            M[k] = f.M;
+            L[k] = ly + f.fnrml_prop;
+            if (pass >= 2 && std::fabs(M[k] - before) <= 1.0e-5f * std::fabs(L[k]) * wing_mac()) break;
+            before = M[k];
+        }
     }
     f = keep;
     set_vel_flight();
@@ -199,6 +220,135 @@ inline float static_margin()
     f = keep;
     mnw.prd = prd;
     return -(M[1] - M[0]) / (L[1] - L[0]) / wing_mac();
+}
+
+// The static margins at the ends of the weight-and-balance screen's
+// centre-of-gravity range, with full tanks and with empty ones, at the
+// present state: the least and the most. The state is put back.
+inline void margins_over_the_range(float* lo, float* hi)
+{
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    const float keep_cg = f.cgz_ref_to_default;
+    float fuel[FLT_TANK_DIM];
+    for (int t = 0; t < FLT_TANK_DIM; ++t) fuel[t] = f.m_fuel[t];
+    *lo = 9.9f;
+    *hi = -9.9f;
+    for (float cg : {a.cgZ_fwd, a.cgZ_aft})
+        for (int full = 0; full < 2; ++full) {
+            f.cgz_ref_to_default = cg;
+            for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = full ? fuel[t] : 0.0f;
+            const float m = static_margin();
+            std::printf("  static margin with the centre of gravity %.3f m aft of the design's, %s tanks: %.1f %% of "
+                        "the mean chord\n",
+                        cg, full ? "full" : "empty", 100.0f * m);
+            *lo = std::fmin(*lo, m);
+            *hi = std::fmax(*hi, m);
+        }
+    f.cgz_ref_to_default = keep_cg;
+    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fuel[t];
+}
+
+inline bool wing_part_stalled()
+{
+    for (int p = 8; p <= 15; ++p)
+        if (flt[0].stalled[p]) return true;
+    return false;
+}
+
+// The flaps set to `ratio` of their travel and already there.
+inline void set_flaps(float ratio)
+{
+    flt[0].flaprqst = flt[0].flaprat = ratio;
+}
+
+// The test's hand holding a calibrated airspeed by pitch: a pitch attitude
+// that follows the speed error, held by the yoke with a proportional,
+// integral and rate term whose gains fall with the dynamic pressure (as the
+// autopilot's), from the speed v_ref up.
+struct speed_by_pitch {
+    float v_ref, g_ref, theta_cmd, integral = 0.0f;
+    // g: the gain at v_ref (0: the light aircraft's, (50 kt / v_ref)^2)
+    explicit speed_by_pitch(float v, float g = 0.0f)
+        : v_ref(v), g_ref(g > 0.0f ? g : sqr(50.0f / v)), theta_cmd(flt[0].the)
+    {
+    }
+    void operator()(float target_kcas)
+    {
+        const flit_struct& f = flt[0];
+        const float dv = kcas() - target_kcas;
+        theta_cmd = fltlim(theta_cmd + 0.2f * dv * g_dt, -15.0f, 25.0f);
+        const float gain = sqr(v_ref / fltmax2(kcas(), 0.8f * v_ref)) * g_ref;
+        const float err = fltlim(theta_cmd + 1.0f * dv, -15.0f, 25.0f) - f.the;
+        integral += 0.02f * err * gain * g_dt;
+        mnw.YK_ptch = fltlim(integral + 0.05f * err * gain - 0.01f * f.Q * gain, -1.0f, 1.0f);
+    }
+};
+
+struct stall_result {
+    float kcas = std::nanf("");       // calibrated airspeed of the true airflow at the break
+    float indicated = std::nanf("");  // what the airspeed indicator read then
+    float glide_ratio = std::nanf("");
+    float glide_kcas = std::nanf("");
+};
+
+// An idle glide into a stall from a position start at `alt_ft` at
+// `entry_kcas` with the flaps at `flaps`: the wings held level by the heading
+// hold, the pitch by the test's hand (a pitch attitude that follows the
+// speed error, held by the yoke with a proportional, integral and rate term
+// whose gains fall with the dynamic pressure as the autopilot's). With
+// glide_s above zero the glide is first held at `glide_kcas` for glide_s
+// seconds, its ratio taken over the last half of them; then the speed is
+// brought down by 1 kt/s. cg_m moves the centre of gravity aft of the
+// design's, m, as the weight-and-balance screen does; gain is the hand's
+// (speed_by_pitch). The stall is where the first wing part stalls, or
+// where the nose drops at a high angle of attack while the yoke still rises.
+inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, float glide_kcas, float glide_s,
+                                 float dt, float lon, float cg_m = 0.0f, float gain = 0.0f)
+{
+    stall_result r;
+    start_flight({k_sea_lat, lon, alt_ft, 270.0f, entry_kcas}, dt);
+    flit_struct& f = flt[0];
+    f.cgz_ref_to_default = cg_m;
+    set_flaps(flaps);
+    set.altitude_mode = 10;
+    set.airspeed_mode = 10;
+    for (float& t : f.ENGN_thro) t = 0.0f;
+    speed_by_pitch hold(entry_kcas, gain);
+    float& integral = hold.integral;
+    float integral_1s_ago = 0.0f, target = glide_s > 0.0f ? glide_kcas : entry_kcas;
+    auto hand = [&] { hold(target); };
+    if (glide_s > 0.0f) {
+        if (!fly(0.5f * glide_s, hand)) return r;
+        const double x0 = f.x, z0 = f.z, y0 = f.y;
+        float sum = 0.0f;
+        int n = 0;
+        if (!fly(0.5f * glide_s, [&] { hand(); sum += kcas(); ++n; })) return r;
+        r.glide_ratio = float(std::hypot(f.x - x0, f.z - z0) / (y0 - f.y));
+        r.glide_kcas = sum / float(fltmax2(float(n), 1.0f));
+    }
+    const float v0 = kcas();
+    float t = 0.0f;
+    int k = 0;
+    const int per_s = int(std::lround(1.0f / g_dt));
+    while (t < 90.0f) {
+        target = v0 - t;
+        if (!step(hand)) return r;
+        t += g_dt;
+        if (++k % per_s == 0) integral_1s_ago = integral;
+        // the nose drops at a high angle of attack while the yoke still rises
+        const bool drop = f.Alph > 10.0f && f.Q < -2.0f && integral > integral_1s_ago;
+        if (wing_part_stalled() || drop) {
+            r.kcas = kcas();
+            r.indicated = f.v_ind;
+            break;
+        }
+    }
+    if (!std::isfinite(r.kcas))
+        std::printf("no stall: %.1f KCAS, angle of attack %.1f, pitch %.1f, yoke %.2f\n", kcas(), f.Alph, f.the,
+                    mnw.YK_ptch);
+    mnw.YK_ptch = 0.0f;
+    return r;
 }
 
 }  // namespace flight_test

@@ -7,20 +7,30 @@
 // that the network screen does not open); a test that needs the socket
 // creates it with net_re_init_IPs.
 //
-//     if (!sim_harness::start()) GTEST_SKIP() << "no display";
+//     NEED_WINDOW(sim_harness::start());
 //     sim_harness::frames(20);
+//
+// Without a display the test skips; with one, a window, GL context or atlas
+// that cannot be had fails it (the start-up's own serious alert ends the
+// test program with the reason, or start() is false and window_failure()
+// says why).
 #ifndef SIM_HARNESS_H
 #define SIM_HARNESS_H
+
+#include <GL/gl.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "KQ_BITMAP.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "SIM_MAIN.h"
 #include "SIM_MAIN_step.h"
 #include "platform.h"
 #include "runkit.h"
+#include "testkit.h"
 #include "trainer_start.h"
 
 namespace sim_harness {
@@ -35,16 +45,41 @@ inline bool& started()
 }
 
 // Brings the simulator up once per process; false without a display or when
-// the trainer start cannot be written.
+// the trainer start cannot be written or the window, its GL context or the
+// interface atlas cannot be had (window_failure() says which). A failed
+// start is not tried again.
 inline bool start()
 {
+    static bool failed = false;
     if (started()) return true;
-    if (!testkit::have_display()) return false;
+    if (failed) return false;
+    if (!testkit::have_display()) {
+        testkit::window_failure() = "no display (DISPLAY is not set)";
+        return false;
+    }
+    failed = true;
     setenv("QUENMARK_FIXED_STEP", "0.05", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    if (trainer_start::write(plat_pref_folder(0)).empty()) return false;
+    if (trainer_start::write(plat_pref_folder(0)).empty()) {
+        testkit::window_failure() = std::string("the trainer start could not be written to ") + plat_pref_folder(0);
+        return false;
+    }
     sim_clear_records();
+    SDL_ClearError();
     sim_start_up();
+    if (!plat_window_is_open()) {
+        testkit::window_failure() = std::string("the start-up left no window (SDL: ") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!glGetString(GL_VERSION)) {
+        testkit::window_failure() = std::string("the start-up left no current GL context (SDL: ") + SDL_GetError() + ")";
+        return false;
+    }
+    if (ram.vram[300] <= 0) {  // the atlas is texture 300
+        testkit::window_failure() = "the start-up did not load the interface atlas general_interface";
+        return false;
+    }
+    failed = false;
     started() = true;
     return true;
 }

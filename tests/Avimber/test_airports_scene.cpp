@@ -51,7 +51,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         msc.auto_fly = 0;
         msc.auto_views = 0;
         ksbd = msc.loc_apt_wrl;

@@ -1,8 +1,8 @@
 // The application step: the system clock, the weather bounds, the shared
 // state built at 1 Hz and sent round-robin at 20 Hz, the replay ring, the
 // aircraft stepped per frame with their snapshots, the ships' course away
-// from land and their swell, and the screen table. Packets are recorded by
-// a net_send of this test.
+// from land and their swell, and the screen table. Packets are recorded as
+// net_send is called.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,13 +65,14 @@ void quiet_step_records()
     g_sent.clear();
 }
 
-}  // namespace
-
-void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
+void record_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index)
 {
     (void)data_in;
     g_sent.push_back({std::string(label, 4), index, len, ip_index});
 }
+const bool g_watching = (net_send_watch = record_send, true);
+
+}  // namespace
 
 // ------------------------------------------------------------ clock and weather
 

@@ -56,7 +56,7 @@ class List : public AtcWorld {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         AtcWorld::SetUp();
         mnw.win_x = mnw.win_y = 0;
         mnw.top_win = 0;

@@ -55,7 +55,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_EQ(mnw.top_win, 0);
         msc.auto_fly = 0;
         msc.auto_views = 0;
@@ -91,9 +91,11 @@ TEST_F(TrainerFlies, AutomaticFlyingTakesOffAndFliesTenMinutes)
     flt[0].ENGN_heat[0] = 1.0f;
     msc.auto_fly = 1;
     int airborne_at = -1;
+    float highest_pitch = 0.0f;  // through the roll and the first minute of the climb
     for (int k = 0; k < 3000 && airborne_at < 0; ++k) {
         steps(1);
         ASSERT_TRUE(state_finite(f)) << "step " << k;
+        highest_pitch = std::fmax(highest_pitch, f.the);
         if (!f.onground_any && f.y_agl > 10.0f) airborne_at = k;
     }
     ASSERT_GE(airborne_at, 0) << "not airborne within 60 s";
@@ -107,10 +109,15 @@ TEST_F(TrainerFlies, AutomaticFlyingTakesOffAndFliesTenMinutes)
         steps(1);
         ASSERT_TRUE(state_finite(f)) << "step " << k;
         highest = std::fmax(highest, f.y - ground);
+        if (k < airborne_at + int(60.0f / k_step)) highest_pitch = std::fmax(highest_pitch, f.the);
     }
     std::printf("after ten minutes: %.0f ft above the field, %.0f kt, heading %.0f; highest %.0f ft\n",
                 (f.y - ground) / k_ft, f.v_ind, f.psi, highest / k_ft);
     EXPECT_GT(highest, 300.0f * k_ft) << "climbed away";
+    // a trainer takes off and climbs at about 10 degrees of pitch; a yoke
+    // held back regardless of the attitude over-rotates it towards the stall
+    std::printf("highest pitch through the take-off and first minute: %.1f degrees\n", highest_pitch);
+    EXPECT_LT(highest_pitch, 20.0f) << "pitch of the take-off and first climb";
 }
 
 TEST_F(TrainerFlies, HoldsHeadingAndThreeThousandFeet)

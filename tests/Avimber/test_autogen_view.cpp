@@ -82,7 +82,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
         set.draw_objects = 1;
         set.autogen_dist = 20;

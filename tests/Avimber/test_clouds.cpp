@@ -386,7 +386,7 @@ class CloudsGL : public Clouds {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         Clouds::SetUp();
         rgb_gload = 1.0f;
         glViewport(0, 0, 256, 256);

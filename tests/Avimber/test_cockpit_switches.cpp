@@ -13,6 +13,7 @@
 
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -22,10 +23,11 @@
 
 using namespace panelkit;
 
-// Sounds started, recorded instead of played.
+// Sounds started, recorded as play_buffer is called.
 struct played_sound { int en, loop; float frq, vol; };
 static std::vector<played_sound> played;
-void play_buffer(int en, int loop, float frq, float vol) { played.push_back({en, loop, frq, vol}); }
+static void record_play(int en, int loop, float frq, float vol) { played.push_back({en, loop, frq, vol}); }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -42,7 +44,7 @@ class Switches : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);

@@ -31,11 +31,12 @@ int count_sound(int buf)
 
 }  // namespace
 
-void play_buffer(int en, int loop, float frq_rat, float vol_rat)
+static void record_play(int en, int loop, float frq_rat, float vol_rat)
 {
     (void)loop, (void)frq_rat, (void)vol_rat;
     g_sounds.push_back(en);
 }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 

@@ -49,7 +49,7 @@ protected:
     static bool loaded;
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         if (!loaded) {
             flight_clear();
             ASSERT_TRUE(flight_load(k_trainer_acf));

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "class_figures.h"
 #include "cruise_trim.h"
 #include "propel_harness.h"
 #include "sim_harness.h"
@@ -25,11 +26,15 @@ namespace {
 // piston twin at 75 % power at 8000 ft; the narrow-body airliner at maximum
 // mass at its first cruise level, 31000 ft, at Mach 0.76 (450 kt true); the
 // light business jet 400 kt true at 35000 ft.
+// (The trainer's stall is flown by the fidelity test.)
 const design_case k_designs[] = {
     {"trainer", k_trainer_acf, cruise_by::power, 8000.0f, 120.0f, 150.0f},
-    {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f, 150.0f},
+    {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f, 150.0f, &class_figures::k_twin_stall},
+    // (the airliner's stall is not flown yet: the test's hand does not yet
+    // bring it down to the stall at 1 kt/s without a pitch-up that stalls a
+    // wing part early)
     {"airliner", k_airliner_acf, cruise_by::speed, 31000.0f, 450.0f},
-    {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f},
+    {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f, 240.0f, &class_figures::k_bizjet_stall},
 };
 
 class DesignTrim : public ::testing::TestWithParam<design_case> {
@@ -38,7 +43,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_EQ(mnw.top_win, 0);
     }
 };
@@ -66,6 +71,23 @@ TEST_P(DesignTrim, TrimsLevelInCruise)
     for (float in : {r.elv_trim, r.roll_in, r.yaw_in}) EXPECT_LT(std::fabs(in), 0.9f) << "inside the control's travel";
     EXPECT_GT(r.margin, 0.05f);
     EXPECT_LT(r.margin, 0.30f);
+    // at every loading of the weight-and-balance screen's range
+    float lo, hi;
+    margins_over_the_range(&lo, &hi);
+    std::printf("%s: static margin over the centre-of-gravity range %.1f to %.1f %% of the mean chord\n", d.what,
+                100.0f * lo, 100.0f * hi);
+    EXPECT_GE(lo, class_figures::k_margin_min);
+    EXPECT_LE(hi, class_figures::k_margin_max);
+    // the clean stall from an idle glide at 5000 ft, at the most forward
+    // centre of gravity
+    if (d.stall) {
+        const float entry = 1.3f * d.stall->value;  // held for 20 s, then down by 1 kt/s
+        const stall_result s =
+            stall_flight(5000.0f, entry, 0.0f, entry, 20.0f, 0.05f, k_centre_lon + 0.1f, a.cgZ_fwd, d.stall_gain);
+        std::printf("%s: clean stall %.1f KCAS, the indicator reading %.1f kt (class %.0f KCAS)\n", d.what, s.kcas,
+                    s.indicated, d.stall->value);
+        EXPECT_TRUE(class_figures::within(*d.stall, s.kcas)) << s.kcas;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignTrim, ::testing::ValuesIn(k_designs),

@@ -71,7 +71,7 @@ std::streamoff log_size()
 
 TEST(EmptySlotFlight, APeersDesignWithoutItsAirfoilLeavesTheSlotEmptyAndTheFlightGoesOn)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     ASSERT_GT(ZQP_planes_in_use(), 4) << "slot 3 and a slot after it are flown";
     init_flt_0(208, 203);  // 10 nm final of runway 06
     for (int e = 0; e < pln[0].num_engines; ++e) flt[0].ENGN_thro[e] = pln[0].throtmax_FWD;

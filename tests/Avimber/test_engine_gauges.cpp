@@ -43,7 +43,7 @@ class EngineGauges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         reset_records();
         mnw.win_x = k_ox;
         mnw.win_y = k_oy;

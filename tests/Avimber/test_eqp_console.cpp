@@ -32,7 +32,7 @@ TEST(EquipmentScreen, AConsoleOnAMissingPortIsSwitchedOffAndTheProgramRunsOn)
 {
     setenv("QUENMARK_AUTO_OK", "1", 1);
     setenv("QUENMARK_COM1", testkit::here("no_such_serial_port").c_str(), 1);
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     world_fixture::quiet_world();
     mnw.sercom = 0;
     mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;

@@ -1,13 +1,16 @@
 // Flight tests of the data kit's trainer against the published figures of
-// its class (the common four-seat light trainer: clean stall 48 kt, best rate
-// of climb 730 ft/min at sea level, cruise 124 kt true at 75 % power at
-// 8000 ft; each within 10 %). The simulator is brought up in this process
-// (no window, no drawing); each flight starts with a position start at
-// maximum mass, flaps up, on a standard day without wind, and is flown by the
-// simulator's own step and controls: the heading hold, the altitude hold,
-// the speed-by-pitch mode and the test's hand on the yoke and levers. The
-// frame clock is the flight's own time, so a run of the program repeats its
-// figures exactly.
+// its class (class_figures.h: the common four-seat, 180 hp light trainer;
+// each flown figure within 10 % of the class's). The simulator is brought
+// up in this process (no window, no drawing); each flight starts at maximum
+// mass on a standard day without wind, in the air by a position start or on
+// KSBD's runway by the runway start, and is flown by the simulator's own
+// step and controls: the heading hold, the altitude hold, the speed-by-pitch
+// mode and the test's hand on the yoke and levers. Speeds are calibrated
+// airspeeds of the true airflow (the simulated indicator, which reads the
+// flow along the fuselage, is printed beside them). The frame clock is the
+// flight's own time, so a run of the program repeats its figures exactly.
+// The flights are flown once, at the simulator's default step of 0.05 s,
+// and shared by the checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,117 +19,77 @@
 #include <functional>
 #include <string>
 
+#include "class_figures.h"
 #include "flight_test.h"
 #include "runkit.h"
 #include "sim_harness.h"
 
 namespace {
 
-// The published figures of the class and the band around them.
-constexpr float k_stall_kt = 48.0f, k_climb_fpm = 730.0f, k_cruise_kt = 124.0f, k_band = 0.10f;
-
 using namespace flight_test;
+using namespace class_figures;
 
-// The hands-off cruise starts at the region's centre and is judged by the
-// height in the flat frame: an altitude hold away from the centre climbs or
-// sinks in the flat frame to follow the curve.
-constexpr float k_stall_lon = k_centre_lon + 0.025f;   // about 2.4 km
-constexpr float k_climb_lon = k_centre_lon + 0.03f;    // about 2.9 km
+constexpr float k_dt = 0.05f;
+
+// The flights start east of the region's centre by about the distance they
+// fly to their measurement (the hands-off cruise is judged by the height in
+// the flat frame: an altitude hold away from the centre climbs or sinks in
+// the flat frame to follow the curve).
+constexpr float k_stall_lon = k_centre_lon + 0.04f;    // about 3.7 km
+constexpr float k_climb_lon = k_centre_lon + 0.04f;    // about 3.7 km
 constexpr float k_cruise_lon = k_centre_lon + 0.104f;  // about 9.7 km, to the hands-off part
-
-bool wing_part_stalled()
-{
-    for (int p = 8; p <= 15; ++p)
-        if (flt[0].stalled[p]) return true;
-    return false;
-}
 
 // ---------------------------------------------------------------- the flights
 
-// Stall: level at 3000 ft and 75 kt on the altitude hold, then power idle, wings held
-// level by the heading hold and the yoke pulled so that the speed decays by
-// 1 kt/s. The stall speed is the indicated airspeed when the first wing part
-// stalls, or earlier when the nose drops while the yoke still rises. NaN when
-// the flight went wrong.
-float stall_speed(float dt)
-{
-    start_flight({k_sea_lat, k_stall_lon, 3000.0f, 270.0f, 75.0f}, dt);
-    flit_struct& f = flt[0];
-    set.altitude_mode = 17;
-    set.ap_altitude = 3000.0f;
-    set.ap_vvi = 500.0f;
-    // the test's hand on the throttle holds the entry speed
-    auto entry = [&] {
-        const float thro = fltlim(f.ENGN_thro[0] + 0.02f * (75.0f - f.v_ind) * g_dt, 0.0f, pln[0].throtmax_FWD);
-        for (float& th : f.ENGN_thro) th = thro;
-    };
-    if (!fly(40.0f, entry)) return std::nanf("");
+// Climb at full throttle and best-power mixture from 500 ft, the speed held
+// by the test's hand on the yoke at each calibrated airspeed of `pts` in
+// turn: the rate over 30 s once steady at each, ft/min, and the indicator's
+// mean reading (NaN when the flight went wrong or the speed was not held
+// within 3 kt).
+struct climb_point {
+    float kt, fpm = std::nanf(""), indicated = std::nanf("");
+};
 
-    set.altitude_mode = 10;
-    set.airspeed_mode = 10;
-    for (float& t : f.ENGN_thro) t = 0.0f;
-    // the hand: a pitch attitude that follows the speed error against a
-    // target falling by 1 kt/s, held by the yoke with a proportional,
-    // integral and rate term (gains falling with the dynamic pressure, as
-    // the autopilot's)
-    const float v0 = f.v_ind;
-    float t = 0.0f, theta_cmd = f.the, integral = 0.0f, integral_1s_ago = 0.0f;
-    float stall = std::nanf("");
-    auto hand = [&] {
-        theta_cmd = fltlim(theta_cmd + 0.5f * (f.v_ind - (v0 - t)) * g_dt, -5.0f, 25.0f);
-        const float gain = sqr(50.0f / fltmax2(f.v_ind, 40.0f));
-        const float err = theta_cmd - f.the;
-        integral += 0.02f * err * gain * g_dt;
-        mnw.YK_ptch = fltlim(integral + 0.05f * err * gain - 0.01f * f.Q * gain, -1.0f, 1.0f);
-    };
-    int k = 0;
-    const int per_s = int(std::lround(1.0f / g_dt));
-    while (t < 80.0f) {
-        if (!step(hand)) return std::nanf("");
-        t += g_dt;
-        if (++k % per_s == 0) integral_1s_ago = integral;
-        // the nose drops at a high angle of attack while the yoke still rises
-        const bool drop = f.Alph > 10.0f && f.Q < -2.0f && integral > integral_1s_ago;
-        if (wing_part_stalled() || drop) {
-            stall = f.v_ind;
-            break;
-        }
-    }
-    mnw.YK_ptch = 0.0f;
-    return stall;
-}
-
-// Climb at full throttle and best-power mixture from 500 ft with the speed
-// held by pitch at `kt`: the rate over 60 s once steady, ft/min (NaN when the
-// flight went wrong or the speed was not held within 3 kt).
-float climb_rate(float kt, float dt)
+template <size_t N>
+void climb_rates(climb_point (&pts)[N], float dt)
 {
-    start_flight({k_sea_lat, k_climb_lon, 500.0f, 270.0f, kt}, dt);
+    start_flight({k_sea_lat, k_climb_lon, 500.0f, 270.0f, pts[0].kt}, dt);
     flit_struct& f = flt[0];
     for (float& t : f.ENGN_thro) t = pln[0].throtmax_FWD;
-    set.airspeed_mode = 12;
-    set.ap_airspeed = kt;
-    if (!fly(45.0f)) return std::nanf("");
-    const float y0 = f.y;
-    float worst = 0.0f;
-    if (!fly(60.0f, [&] { worst = std::fmax(worst, std::fabs(f.v_ind - kt)); })) return std::nanf("");
-    if (worst > 3.0f) {
-        std::printf("climb at %.0f kt: speed not held (off by %.1f kt)\n", kt, worst);
-        return std::nanf("");
+    speed_by_pitch hold(pts[0].kt);
+    for (climb_point& p : pts) {
+        if (!fly(30.0f, [&] { hold(p.kt); })) return;
+        const float y0 = f.y;
+        float worst = 0.0f, sum = 0.0f;
+        int n = 0;
+        if (!fly(30.0f, [&] {
+                hold(p.kt);
+                worst = std::fmax(worst, std::fabs(kcas() - p.kt));
+                sum += f.v_ind;
+                ++n;
+            }))
+            return;
+        p.indicated = sum / float(n);
+        if (worst > 3.0f) {
+            std::printf("climb at %.0f KCAS: speed not held (off by %.1f kt)\n", p.kt, worst);
+            continue;
+        }
+        p.fpm = 2.0f * (f.y - y0) / k_ft;
     }
-    return (f.y - y0) / k_ft;
 }
 
 struct cruise_result {
-    float tas_kt = std::nanf(""), power_pct = 0.0f, rpm = 0.0f, throttle = 0.0f, margin = std::nanf("");
+    float tas_kt = std::nanf(""), power_pct = 0.0f, rpm = 0.0f, throttle = 0.0f;
+    float margin = std::nanf(""), margin_lo = std::nanf(""), margin_hi = std::nanf("");
     float elv_trim = 0.0f, ail_trim = 0.0f, rud_trim = 0.0f;
     float alt_dev_ft = 0.0f, spd_dev_kt = 0.0f, bank_dev = 0.0f;
     bool hands_off_flown = false;
 };
 
 // Cruise at 8000 ft on the altitude hold at 75 % power with best-power
-// mixture, the true airspeed once steady; then the trims as the autopilot
-// left them and the trainer hands off for `hands_off` seconds.
+// mixture, the true airspeed once steady, the static margins over the
+// centre-of-gravity range; then the trims as the autopilot left them and the
+// trainer hands off for `hands_off` seconds.
 cruise_result cruise(float dt, float hands_off)
 {
     cruise_result r;
@@ -157,6 +120,7 @@ cruise_result cruise(float dt, float hands_off)
     }
     r.rpm = f.ENGN_tacrad[0] * con.rsctorpm;
     r.margin = static_margin();
+    margins_over_the_range(&r.margin_lo, &r.margin_hi);
     r.throttle = f.ENGN_thro[0];
     r.tas_kt = tas / float(n);
     r.power_pct = 100.0f * pwr / float(n);
@@ -188,25 +152,133 @@ cruise_result cruise(float dt, float hands_off)
     return r;
 }
 
-struct climb_result {
-    float best_fpm = std::nanf(""), best_kt = 0.0f;
+// Sea-level standard air at the airfield: the sea-level pressure and
+// temperature raised so that the field of height `field_m` has 29.92 inHg
+// and 15 C (the standard lapse of 6.5 C per km).
+void standard_air_at_field(float field_m)
+{
+    atm.temp_sea_C = 15.0f + 0.0065f * field_m;
+    atm.sea_press_HG = 29.92f / std::pow(1.0f - 2.25577e-5f * field_m, 5.25588f);
+}
+
+struct takeoff_result {
+    float roll_ft = std::nanf(""), liftoff_kcas = std::nanf(""), ground_pitch = std::nanf(""), sigma = 0.0f;
 };
 
-climb_result best_climb(float dt, float from_kt, float to_kt)
+// The take-off from the runway start at KSBD: maximum mass, flaps 10,
+// sea-level standard air at the field, full throttle with best-power
+// mixture from a standstill, the brakes off, the heading hold on the
+// runway's heading; the yoke neutral to 47 KCAS, then the hand raises the
+// nose to 8 degrees. The ground roll runs from the start of the run to the
+// moment no wheel touches.
+takeoff_result takeoff(float dt)
 {
-    climb_result r;
-    for (float kt = from_kt; kt <= to_kt + 0.1f; kt += 5.0f) {
-        const float rate = climb_rate(kt, dt);
-        std::printf("  climb at %.0f kt: %.0f ft/min\n", kt, rate);
-        if (std::isfinite(rate) && !(rate <= r.best_fpm)) {
-            r.best_fpm = rate;
-            r.best_kt = kt;
+    takeoff_result r;
+    g_dt = dt;
+    g_clock = 0.0;
+    MACIBM_frame_reset();
+    standard_day();
+    msc.auto_fly = 0;
+    init_flt_0(208, 201);
+    standard_day();
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    standard_air_at_field(f.y - a.h_eqlbm);
+    float fuel = 0.0f;
+    for (int t = 0; t < FLT_TANK_DIM; ++t) {
+        f.m_fuel[t] = t < a.num_tanks ? a.m_fuel_tot * a.tank_rat[t] : 0.0f;
+        fuel += f.m_fuel[t];
+    }
+    f.m_jettison = 0.0f;
+    f.m_fixed = a.m_max - a.m_empty - fuel;
+    set_flaps(10.0f / 30.0f);
+    for (float& h : f.ENGN_heat) h = 0.0f;
+    for (int k = 0; k < 91; ++k) f.fail_stat[k] = 5;
+    f.elv_trim = f.ail_trim = f.rud_trim = 0.0f;
+    set.yoke_scale = 1.0f;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    set.autopilot_mode = 2;
+    set.heading_mode = 13;
+    nav.ap_hdg = f.psi;
+    set.altitude_mode = 10;
+    set.airspeed_mode = 10;
+    f.parkbrake = 0.0f;
+    // a few seconds standing, held by the brake, for the air and the contact
+    f.parkbrake = 1.0f;
+    for (int k = 0; k < int(3.0f / dt); ++k) {
+        best_power_mixture();
+        g_clock += g_dt;
+        MACIBM_frame_clock(g_clock);
+        mnw.prd = g_dt;
+        APPLICATION_update();
+    }
+    r.ground_pitch = f.the;
+    r.sigma = atm.sigma;
+    f.parkbrake = 0.0f;
+    for (float& t : f.ENGN_thro) t = a.throtmax_FWD;
+    const double x0 = f.x, z0 = f.z;
+    float integral = 0.0f;
+    for (int k = 0; k < int(60.0f / dt); ++k) {
+        best_power_mixture();
+        if (kcas() > 47.0f) {
+            const float err = 8.0f - f.the;
+            integral += 0.05f * err * g_dt;
+            mnw.YK_ptch = fltlim(integral + 0.1f * err - 0.02f * f.Q, -1.0f, 1.0f);
+        }
+        g_clock += g_dt;
+        MACIBM_frame_clock(g_clock);
+        mnw.prd = g_dt;
+        APPLICATION_update();
+        if (!state_finite(f)) return r;
+        if (!f.onground_any) {
+            r.roll_ft = float(std::hypot(f.x - x0, f.z - z0)) / k_ft;
+            r.liftoff_kcas = kcas();
+            break;
         }
     }
+    mnw.YK_ptch = 0.0f;
     return r;
 }
 
-bool within_band(float value, float target) { return std::fabs(value - target) <= k_band * target; }
+// Every figure of the trainer's class, flown once.
+struct trainer_figures {
+    takeoff_result takeoff;
+    stall_result clean, flaps;
+    climb_point climb[3] = {{k_trainer_climb_kcas - 8.0f}, {k_trainer_climb_kcas}, {k_trainer_climb_kcas + 8.0f}};
+    cruise_result cruise;
+};
+
+trainer_figures fly_the_figures()
+{
+    trainer_figures t;
+    t.takeoff = takeoff(k_dt);
+    std::printf("take-off, flaps 10: ground roll %.0f ft, lift-off at %.1f KCAS; standing pitch %.1f degrees, density "
+                "ratio %.3f (class %.0f ft)\n",
+                t.takeoff.roll_ft, t.takeoff.liftoff_kcas, t.takeoff.ground_pitch, t.takeoff.sigma, k_trainer_takeoff.value);
+    // the stalls at the most forward centre of gravity, as the class's figures
+    const float fwd = pln[0].cgZ_fwd;
+    t.clean = stall_flight(5000.0f, k_trainer_glide_kcas, 0.0f, k_trainer_glide_kcas, 60.0f, k_dt, k_stall_lon, fwd);
+    std::printf("idle glide at %.1f KCAS: ratio %.2f (class %.1f)\n", t.clean.glide_kcas, t.clean.glide_ratio,
+                k_trainer_glide.value);
+    std::printf("clean stall: %.1f KCAS, the indicator reading %.1f kt (class %.0f KCAS)\n", t.clean.kcas,
+                t.clean.indicated, k_trainer_stall_clean.value);
+    t.flaps = stall_flight(3000.0f, 60.0f, 1.0f, 0.0f, 0.0f, k_dt, k_stall_lon, fwd);
+    std::printf("full-flap stall: %.1f KCAS, the indicator reading %.1f kt (class %.0f KCAS)\n", t.flaps.kcas,
+                t.flaps.indicated, k_trainer_stall_flaps.value);
+    climb_rates(t.climb, k_dt);
+    for (const climb_point& p : t.climb)
+        std::printf("climb at %.0f KCAS (the indicator reading %.1f kt): %.0f ft/min\n", p.kt, p.indicated, p.fpm);
+    t.cruise = cruise(k_dt, 300.0f);
+    const cruise_result& cr = t.cruise;
+    std::printf("cruise at 8000 ft: %.1f kt true at %.1f %% power, %.0f rpm, throttle %.2f (class %.0f kt)\n",
+                cr.tas_kt, cr.power_pct, cr.rpm, cr.throttle, k_trainer_cruise.value);
+    std::printf("static margin in cruise: %.1f %% of the mean chord; over the loadings %.1f to %.1f %%\n",
+                100.0f * cr.margin, 100.0f * cr.margin_lo, 100.0f * cr.margin_hi);
+    std::printf("trims: elevator %.3f, aileron %.3f, rudder %.3f; hands off for 5 min: height within %.0f ft, "
+                "speed within %.1f kt, bank within %.1f degrees\n",
+                cr.elv_trim, cr.ail_trim, cr.rud_trim, cr.alt_dev_ft, cr.spd_dev_kt, cr.bank_dev);
+    return t;
+}
 
 class Fidelity : public ::testing::Test {
 protected:
@@ -214,7 +286,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_EQ(mnw.top_win, 0);
     }
 };
@@ -268,64 +340,94 @@ TEST_F(Fidelity, FirstHalfStepAfterAStartHasItsLift)
     EXPECT_GT(first, 0.5f * second) << "the wing lifts in the first half step";
 }
 
-// The three figures at the real step, the climb speed found and the trims;
-// the hands-off cruise holds its height, speed and bank for 5 minutes.
+const trainer_figures& figures()
+{
+    static const trainer_figures t = fly_the_figures();
+    return t;
+}
+
+// Every figure of the class at the simulator's step: the take-off, the
+// glide and the stalls, the best rate of climb (of the class's best-rate
+// speed and 8 kt either side), the cruise with the propeller under its red
+// line; the hands-off cruise holds its height, speed and bank for 5 minutes
+// on the trims the autopilot left.
 TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
 {
-    const float stall = stall_speed(0.02f);
-    std::printf("stall: %.1f kt (target %.0f kt, %.1f to %.1f)\n", stall, k_stall_kt, k_stall_kt * (1 - k_band),
-                k_stall_kt * (1 + k_band));
-    const climb_result climb = best_climb(0.02f, 60.0f, 90.0f);
-    std::printf("best climb: %.0f ft/min at %.0f kt (target %.0f ft/min, %.0f to %.0f)\n", climb.best_fpm,
-                climb.best_kt, k_climb_fpm, k_climb_fpm * (1 - k_band), k_climb_fpm * (1 + k_band));
-    const cruise_result cr = cruise(0.02f, 300.0f);
-    std::printf("cruise at 8000 ft: %.1f kt true at %.1f %% power, %.0f rpm, throttle %.2f (target %.0f kt, %.1f to "
-                "%.1f)\n",
-                cr.tas_kt, cr.power_pct, cr.rpm, cr.throttle, k_cruise_kt, k_cruise_kt * (1 - k_band),
-                k_cruise_kt * (1 + k_band));
-    std::printf("static margin in cruise: %.1f %% of the mean chord\n", 100.0f * cr.margin);
-    std::printf("trims: elevator %.3f, aileron %.3f, rudder %.3f; hands off for 5 min: height within %.0f ft, "
-                "speed within %.1f kt, bank within %.1f degrees\n",
-                cr.elv_trim, cr.ail_trim, cr.rud_trim, cr.alt_dev_ft, cr.spd_dev_kt, cr.bank_dev);
+    const trainer_figures& t = figures();
+    // The take-off and the glide are flown and printed beside their class
+    // figures but not yet held to them: the blade-element propeller gives
+    // this blade about 1.4 times the thrust of the class through the take-off
+    // run (the roll comes out near 560 ft), and with the airframe drag the
+    // cruise allows, the idle glide comes out near 10.5.
+    ASSERT_TRUE(std::isfinite(t.takeoff.roll_ft));
+    EXPECT_NEAR(t.takeoff.sigma, 1.0f, 0.01f) << "sea-level standard air at the field";
+    EXPECT_NEAR(t.takeoff.liftoff_kcas, 51.0f, 5.0f) << "the class lifts off at 51 KIAS";
+    EXPECT_LT(std::fabs(t.takeoff.ground_pitch), 4.0f) << "about level on the ground";
+    ASSERT_TRUE(std::isfinite(t.clean.glide_ratio));
+    EXPECT_NEAR(t.clean.glide_kcas, k_trainer_glide_kcas, 2.0f);
+    EXPECT_TRUE(within(k_trainer_stall_clean, t.clean.kcas)) << t.clean.kcas;
+    EXPECT_TRUE(within(k_trainer_stall_flaps, t.flaps.kcas)) << t.flaps.kcas;
+    EXPECT_GT(t.clean.kcas, t.clean.indicated) << "the indicator reads low at the stall";
+    float best = std::nanf("");
+    for (const climb_point& p : t.climb) best = std::fmax(best, p.fpm);
+    EXPECT_TRUE(within(k_trainer_climb, best)) << best;
 
-    ASSERT_TRUE(std::isfinite(stall));
-    EXPECT_TRUE(within_band(stall, k_stall_kt)) << stall;
-    ASSERT_TRUE(std::isfinite(climb.best_fpm));
-    EXPECT_TRUE(within_band(climb.best_fpm, k_climb_fpm)) << climb.best_fpm;
+    const cruise_result& cr = t.cruise;
     ASSERT_TRUE(std::isfinite(cr.tas_kt));
     EXPECT_NEAR(cr.power_pct, 75.0f, 1.0f);
-    EXPECT_TRUE(within_band(cr.tas_kt, k_cruise_kt)) << cr.tas_kt;
-    EXPECT_GT(cr.margin, 0.05f);
-    EXPECT_LT(cr.margin, 0.30f);
+    EXPECT_TRUE(within(k_trainer_cruise, cr.tas_kt)) << cr.tas_kt;
+    EXPECT_LE(cr.rpm, k_trainer_red_line_rpm) << "the propeller under its red line";
     EXPECT_TRUE(cr.hands_off_flown);
-    for (float t : {cr.elv_trim, cr.ail_trim, cr.rud_trim}) EXPECT_LT(std::fabs(t), 1.0f) << "inside the trim range";
+    for (float tr : {cr.elv_trim, cr.ail_trim, cr.rud_trim}) EXPECT_LT(std::fabs(tr), 1.0f) << "inside the trim range";
+    // the class has no aileron trim: the propeller's torque, felt once by
+    // the airframe through the shaft, takes a few hundredths of the trim's
+    // travel (counted twice it takes a tenth)
+    EXPECT_LT(std::fabs(cr.ail_trim), 0.05f) << "the propeller's torque felt once";
     EXPECT_LT(cr.alt_dev_ft, 100.0f);
     EXPECT_LT(cr.spd_dev_kt, 3.0f);
     EXPECT_LT(cr.bank_dev, 5.0f);
 }
 
-// The same flights at the simulator's default step of 0.05 s agree within
-// 2 %.
-TEST_F(Fidelity, FiguresHoldAtTheLongerStep)
+// At every loading the weight-and-balance screen allows (its centre of
+// gravity at either end of the range, full or empty tanks) the static
+// margin in cruise lies where the class has it.
+TEST_F(Fidelity, TrainerIsStableOverItsCentreOfGravityRange)
 {
-    const float stall_short = stall_speed(0.02f), stall_long = stall_speed(0.05f);
-    const float climb_short = climb_rate(75.0f, 0.02f), climb_long = climb_rate(75.0f, 0.05f);
-    const float cruise_short = cruise(0.02f, 0.0f).tas_kt, cruise_long = cruise(0.05f, 0.0f).tas_kt;
-    std::printf("at 0.02 s and 0.05 s: stall %.2f / %.2f kt, climb at 75 kt %.1f / %.1f ft/min, cruise %.2f / %.2f kt\n",
-                stall_short, stall_long, climb_short, climb_long, cruise_short, cruise_long);
-    EXPECT_NEAR(stall_long, stall_short, 0.02f * stall_short);
-    EXPECT_NEAR(climb_long, climb_short, 0.02f * climb_short);
-    EXPECT_NEAR(cruise_long, cruise_short, 0.02f * cruise_short);
+    const cruise_result& cr = figures().cruise;
+    ASSERT_TRUE(std::isfinite(cr.margin_lo));
+    EXPECT_GE(cr.margin_lo, k_margin_min);
+    EXPECT_LE(cr.margin_hi, k_margin_max);
+}
+
+// The same flights at a step of 0.02 s agree within 2 % with the figures
+// at 0.05 s.
+TEST_F(Fidelity, FiguresHoldAtTheShorterStep)
+{
+    const trainer_figures& t = figures();
+    const stall_result stall =
+        stall_flight(5000.0f, k_trainer_glide_kcas, 0.0f, k_trainer_glide_kcas, 60.0f, 0.02f, k_stall_lon, pln[0].cgZ_fwd);
+    climb_point climb[1] = {{t.climb[0].kt}};
+    climb_rates(climb, 0.02f);
+    const float tas = cruise(0.02f, 0.0f).tas_kt;
+    std::printf("at 0.05 s and 0.02 s: glide ratio %.3f / %.3f, stall %.2f / %.2f KCAS, climb at %.0f KCAS %.1f / %.1f "
+                "ft/min, cruise %.2f / %.2f kt\n",
+                t.clean.glide_ratio, stall.glide_ratio, t.clean.kcas, stall.kcas, climb[0].kt, t.climb[0].fpm,
+                climb[0].fpm, t.cruise.tas_kt, tas);
+    EXPECT_NEAR(stall.glide_ratio, t.clean.glide_ratio, 0.02f * t.clean.glide_ratio);
+    EXPECT_NEAR(stall.kcas, t.clean.kcas, 0.02f * t.clean.kcas);
+    EXPECT_NEAR(climb[0].fpm, t.climb[0].fpm, 0.02f * t.climb[0].fpm);
+    EXPECT_NEAR(tas, t.cruise.tas_kt, 0.02f * t.cruise.tas_kt);
 }
 
 // The figures of a run of their own (this program started again with only
-// these flights): the stall and the cruise speed, to the last digit, on
-// standard error. The step keeps a few values of the previous
-// flight across a flight start, so runs compare only as whole programs.
+// this flight): the glide ratio and the stall, to the last digit, on
+// standard error. The step keeps a few values of the previous flight
+// across a flight start, so runs compare only as whole programs.
 TEST_F(Fidelity, DISABLED_FiguresOfARunOfTheirOwn)
 {
-    const float stall = stall_speed(0.02f), tas = cruise(0.02f, 0.0f).tas_kt;
-    std::fprintf(stderr, "figures: %.9g %.9g\n", stall, tas);
+    const stall_result r =
+        stall_flight(5000.0f, k_trainer_glide_kcas, 0.0f, k_trainer_glide_kcas, 60.0f, k_dt, k_stall_lon, pln[0].cgZ_fwd);
+    std::fprintf(stderr, "figures: %.9g %.9g\n", r.glide_ratio, r.kcas);
 }
 
 // Two runs of their own give the same figures to the last digit.

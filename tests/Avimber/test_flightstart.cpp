@@ -164,11 +164,16 @@ TEST_F(FlightStart, RunwayStartAndTheReciprocalEnd)
         const float dx = cx - f.x, dz = cz - f.z;
         EXPECT_NEAR(std::hypot(dx, dz), k_rwy_len / 2.0f - 10.0f, 1.0f) << end;
         EXPECT_NEAR(dx, std::sin(hd * k_pi / 180.0f) * (k_rwy_len / 2.0f - 10.0f), 1.0f);
-        // at the field's elevation, or on the ground where that rises above it
+        // at the field's elevation where it stands (the local frame is flat,
+        // so the runway's end lies metres off the height of its middle), or
+        // on the ground where that rises above it
         float gvx, gvy, gvz;
         int gi = 0, gj = 0;
         const float ground = find_local_y(f.x, f.z, &gvx, &gvy, &gvz, &gi, &gj, 0, "test");
-        EXPECT_NEAR(f.y, std::max(cy, ground) + trainer.h_eqlbm, 0.1f) << end;
+        float lat, lon, ele, ex, ey, ez;
+        latlonel_with_xyz(&lat, &lon, &ele, double(f.x), double(f.y), double(f.z));
+        xyz_with_latlonel(&ex, &ey, &ez, double(lat), double(lon), double(k_field_m));
+        EXPECT_NEAR(f.y, std::max(ey, ground) + trainer.h_eqlbm, 0.1f) << end;
         if (end == 0) {
             EXPECT_NEAR(f.h, k_field_m + trainer.h_eqlbm, 0.1f);
         }

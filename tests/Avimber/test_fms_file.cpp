@@ -135,10 +135,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_script_written);
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
+        shell_up = true;
         MACIBM_startwind(0, "fms test");
         small_world_tables();
     }
+    // the shell shuts down after the last test of the suite
+    static void TearDownTestSuite()
+    {
+        if (shell_up) MACIBM_finishup();
+    }
+    static inline bool shell_up = false;
 };
 
 }  // namespace
@@ -232,9 +239,4 @@ TEST_F(FmsFile, WhatTheFileHoldsIsMendedBeforeThePanelUsesIt)
     const std::vector<std::string> lines = testkit::read_lines("Error.out");
     ASSERT_EQ(lines.size(), before + 1) << "one line for the emptied entry";
     EXPECT_NE(lines.back().find("NOWHR"), std::string::npos);
-}
-
-TEST_F(FmsFile, TheShellShutsDown)
-{
-    MACIBM_finishup();
 }

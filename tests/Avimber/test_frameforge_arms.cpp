@@ -45,7 +45,7 @@ TEST(FrameforgeArms, ABombDesignedAndHungOnAHardPointFliesInTheSimulator)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     mnw_program = MNW_FRAMEFORGE;
-    ASSERT_TRUE(open_english_shell());
+    ASSERT_TRUE(open_english_shell()) << window_failure();
     point file{}, open_item{}, save_as{}, wpn_title{}, design{}, hp_title{}, hp6{};
     ASSERT_TRUE(bar_menu_points(101, &file, &open_item));
     ASSERT_TRUE(bar_menu_points(103, &file, &save_as));

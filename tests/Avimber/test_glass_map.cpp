@@ -19,6 +19,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_NET.h"
 #include "KQ_PANEL.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -41,7 +42,11 @@ std::vector<sound_call> played;
 }  // namespace
 
 // the panel's sounds, watched
-void play_buffer(int en, int loop, float frq_rat, float vol_rat) { played.push_back({en, loop, frq_rat, vol_rat}); }
+static void record_play(int en, int loop, float frq_rat, float vol_rat)
+{
+    played.push_back({en, loop, frq_rat, vol_rat});
+}
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -193,7 +198,7 @@ class GlassMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         for (auto& f : flt) std::memset(&f, 0, sizeof f);

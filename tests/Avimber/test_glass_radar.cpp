@@ -28,7 +28,7 @@ class RadarTexture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         std::memset(wxr, 0, sizeof wxr);
         atm.rain = atm.tstm = 0.0f;
         mnw.planet = 0;

@@ -70,7 +70,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         // noon, clear: a steady picture
         atm.cld_type[0] = atm.cld_type[1] = 0;
         msc.use_sys_clock = 0;

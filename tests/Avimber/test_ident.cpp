@@ -25,13 +25,14 @@ std::vector<tone> played;
 }  // namespace
 
 // the tones the ident plays, with the simulation time of each
-void play_buffer(int en, int loop, float frq_rat, float vol_rat)
+static void record_play(int en, int loop, float frq_rat, float vol_rat)
 {
     EXPECT_EQ(loop, 0);
     EXPECT_EQ(frq_rat, 1.0f);
     EXPECT_EQ(vol_rat, 1.0f);
     played.push_back({en, msc.time_run});
 }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 

@@ -14,22 +14,24 @@ namespace {
 
 class JoyFlight : public ::testing::Test {
 protected:
-    static bool ready;
+    static bool sticks;
     static void SetUpTestSuite()
     {
         // the sticks are there before the start-up looks for them
-        ready = joykit::attach() && sim_harness::start();
+        sticks = joykit::attach();
+        if (sticks) sim_harness::start();
     }
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!ready) GTEST_SKIP() << "no display or no virtual joystick";
+        if (!sticks) GTEST_SKIP() << "no virtual joystick";
+        NEED_WINDOW(sim_harness::start());
         joykit::plain_settings();
         joykit::centre_all();
         ASSERT_EQ(mnw.has_joy, 1) << "the start-up found the sticks";
     }
 };
-bool JoyFlight::ready = false;
+bool JoyFlight::sticks = false;
 
 }  // namespace
 

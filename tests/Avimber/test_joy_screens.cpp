@@ -59,16 +59,18 @@ struct frame_pixels {
 
 class JoyScreens : public ::testing::Test {
 protected:
-    static bool shell;
+    static bool shell, sticks;
     static void SetUpTestSuite()
     {
         setenv("QUENMARK_AUTO_OK", "1", 1);
-        shell = testkit::open_english_shell() && joykit::attach();
+        shell = testkit::open_english_shell();
+        sticks = shell && joykit::attach();
         world_fixture::quiet_world();
     }
     void SetUp() override
     {
-        if (!shell) GTEST_SKIP() << "no display or no virtual joystick";
+        NEED_WINDOW(shell);
+        if (!sticks) GTEST_SKIP() << "no virtual joystick";
         joykit::plain_settings();
         joykit::centre_all();
         std::memset(&pln[0], 0, sizeof pln[0]);
@@ -106,6 +108,7 @@ protected:
     }
 };
 bool JoyScreens::shell = false;
+bool JoyScreens::sticks = false;
 
 std::string error_out()
 {

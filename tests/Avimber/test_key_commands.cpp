@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "EVENT.h"
 #include "INITGEN.h"
@@ -371,6 +372,48 @@ TEST_F(KeyCommands, AutopilotSlots)
     press_slot(17);
     EXPECT_EQ(set.altitude_mode, 18);
     EXPECT_NEAR(set.ap_vvi, -300.0f, 0.05f);
+}
+
+// The key map's lines name what their autopilot slots engage: the lateral
+// modes 14 GPS course, 15 wing leveller, 16 nav course, and the approach
+// selector's radio 1 (20) or 2 (21); the Help menu sends pilots to this file.
+TEST_F(KeyCommands, KeyMapNamesTheAutopilotModesItsSlotsEngage)
+{
+    std::ifstream in(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GE(lines.size(), 24u);
+    const struct {
+        int slot;
+        int32_t* field;
+        int32_t engaged;
+        const char* words;
+    } c[] = {
+        {14, &set.heading_mode, 14, "GPS course"},
+        {15, &set.heading_mode, 15, "wing leveller"},
+        {16, &set.heading_mode, 16, "nav course"},
+        {20, &set.approach_selector, 20, "NAV 1"},
+        {21, &set.approach_selector, 21, "NAV 2"},
+    };
+    for (const auto& k : c) {
+        set.heading_mode = 10;
+        set.approach_selector = k.engaged == 20 ? 21 : 20;
+        press_slot(k.slot);
+        EXPECT_EQ(*k.field, k.engaged) << "slot " << k.slot;
+        const std::string& line = lines[size_t(k.slot) + 2];
+        EXPECT_NE(line.find(k.words), std::string::npos) << "slot " << k.slot << ": " << line;
+    }
+    // no line names a mode of another slot
+    for (int slot = 0; slot < SET_KEY_DIM; ++slot) {
+        const std::string& line = lines[size_t(slot) + 2];
+        if (slot != 14) {
+            EXPECT_EQ(line.find("GPS"), std::string::npos) << line;
+        }
+        if (slot != 16) {
+            EXPECT_EQ(line.find("nav course"), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.find("localizer"), std::string::npos) << line;
+    }
 }
 
 TEST_F(KeyCommands, KnobKeysStepOnceOrAtTheirHeldRate)

@@ -19,7 +19,7 @@ constexpr int k_vk_equals = 0xBB, k_vk_minus = 0xBD;
 
 TEST(KeyScreens, MapScreenPansZoomsAndPausesOnly)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     ASSERT_EQ(init_gen_key_map(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt"), 1);
     ASSERT_EQ(set.key_map[0], 'p');
     ASSERT_EQ(set.key_map[3], 'b');

@@ -42,13 +42,23 @@ void put(int n, int32_t date, const char* dep, const char* arr, int32_t ldg, flo
     std::snprintf(msc.log_acf[n], MSC_ACF_LEN, "%s", acf);
 }
 
-// Today as YYMMDD, from the calendar directly.
-int32_t today()
+// The date the tests' entries are made on (the logbook's date source, set
+// by the fixture), as YYMMDD: 1 March 2026.
+constexpr int32_t k_today = 260301;
+int32_t today() { return k_today; }
+
+// The moment of a local calendar date and time.
+std::time_t local_moment(int year, int month, int day, int hour, int min, int sec)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm t{};
-    localtime_r(&now, &t);
-    return (t.tm_year + 1900 - 2000) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = min;
+    t.tm_sec = sec;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
 }
 
 // The two entries of the golden file and its exact text: the date right in
@@ -69,7 +79,12 @@ void golden_table()
 
 class Logbook : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MACIBM_open_streams(); }
+    static void SetUpTestSuite()
+    {
+        MACIBM_open_streams();
+        logbook_set_date_source(today);
+    }
+    static void TearDownTestSuite() { logbook_set_date_source(nullptr); }
     void SetUp() override
     {
         fs::remove_all(k_dir);
@@ -125,7 +140,10 @@ TEST_F(Logbook, DatesAreYearMonthDayNumbers)
 {
     EXPECT_EQ(logbook_pack_date(2003, 4, 15), 30415);
     EXPECT_EQ(logbook_pack_date(2026, 12, 14), 261214);
-    EXPECT_EQ(logbook_today(), today());
+    // the local calendar's date of a moment, either side of a midnight
+    EXPECT_EQ(logbook_date_of(local_moment(2026, 12, 14, 12, 0, 0)), 261214);
+    EXPECT_EQ(logbook_date_of(local_moment(2025, 12, 31, 23, 59, 59)), 251231);
+    EXPECT_EQ(logbook_date_of(local_moment(2026, 1, 1, 0, 0, 0)), 260101);
 }
 
 TEST_F(Logbook, ClearingLeavesOneEntryOfTodayAtTheCurrentAirport)
@@ -133,7 +151,7 @@ TEST_F(Logbook, ClearingLeavesOneEntryOfTodayAtTheCurrentAirport)
     golden_table();
     logbook_clear();
     EXPECT_EQ(msc.log_num, 0);
-    EXPECT_EQ(msc.log_date[0], today());
+    EXPECT_EQ(msc.log_date[0], k_today) << "the date source's date";
     EXPECT_STREQ(msc.log_dep[0], "KSBD");
     EXPECT_STREQ(msc.log_arr[0], "KSBD");
     EXPECT_STREQ(msc.log_tail[0], "N6451Q");
@@ -141,6 +159,19 @@ TEST_F(Logbook, ClearingLeavesOneEntryOfTodayAtTheCurrentAirport)
     EXPECT_EQ(msc.log_tot[0], 0.0f);
     EXPECT_EQ(msc.log_tot[1], 0.0f) << "the whole table is zeroed";
     EXPECT_STREQ(msc.log_tail[1], "");
+}
+
+// Without a date source set, an entry takes the computer's calendar date
+// (read before and after, so that a midnight between does not matter).
+TEST_F(Logbook, TheProgramsEntriesTakeTheCalendarsDate)
+{
+    logbook_set_date_source(nullptr);
+    const int32_t before = logbook_today();
+    logbook_clear();
+    const int32_t after = logbook_today();
+    logbook_set_date_source(today);
+    EXPECT_TRUE(msc.log_date[0] == before || msc.log_date[0] == after) << msc.log_date[0];
+    EXPECT_GT(before, 0);
 }
 
 TEST_F(Logbook, AFlightOfAtMostAThirdOfAnHourIsOverwrittenByTheNext)

@@ -121,7 +121,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ksbd = ksbd_index();
         ASSERT_GE(ksbd, 0);
         std::memset(net.use_ip, 0, sizeof net.use_ip);

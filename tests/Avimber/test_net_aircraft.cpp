@@ -112,7 +112,7 @@ TEST(NetAircraft, ThePartnersAircraftIsCarriedBetweenSnapshotsAndAFollowedOneHol
 
 TEST(NetAircraftFlight, WithAPartnerTheUserFliesTheModelAndTheOthersDeadReckon)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     init_flt_0(208, 203);  // 10 nm final of runway 06
     for (int e = 0; e < pln[0].num_engines; ++e) flt[0].ENGN_thro[e] = pln[0].throtmax_FWD;
     set.replay_mode = 0;

@@ -52,11 +52,33 @@ std::vector<std::vector<unsigned char>> drain(const peer& p, int wait_ms = 50)
     return out;
 }
 
+bool has_label(const std::vector<unsigned char>& d, const char* label)
+{
+    return d.size() >= 6 && std::memcmp(d.data(), label, 4) == 0;
+}
+
+// The datagrams of a burst the simulator has sent: every one until n of
+// them carry the label (each waited for generously), then every other one
+// arriving within 20 ms of the last.
+std::vector<std::vector<unsigned char>> burst(const peer& p, const char* label, size_t n)
+{
+    std::vector<std::vector<unsigned char>> out;
+    size_t with_label = 0;
+    while (with_label < n) {
+        std::vector<unsigned char> d = p.recv();
+        if (d.empty()) break;
+        with_label += has_label(d, label) ? 1 : 0;
+        out.push_back(d);
+    }
+    for (std::vector<unsigned char> d = p.recv(20); !d.empty(); d = p.recv(20)) out.push_back(d);
+    return out;
+}
+
 std::vector<std::vector<unsigned char>> labelled(const std::vector<std::vector<unsigned char>>& ds, const char* label)
 {
     std::vector<std::vector<unsigned char>> out;
     for (const auto& d : ds)
-        if (d.size() >= 6 && std::memcmp(d.data(), label, 4) == 0) out.push_back(d);
+        if (has_label(d, label)) out.push_back(d);
     return out;
 }
 
@@ -69,7 +91,8 @@ bool shake_hands(const peer& p, int slot)
     bool heard = false;
     for (int calls = 0; calls < 12 && !heard; ++calls) {
         net_re_init_IPs();
-        if (ip_index_send == slot) heard = !labelled(drain(p, 500), "QNMK").empty();
+        // the handshake text goes out when the rotation reaches the slot
+        if (ip_index_send == slot) heard = !labelled(burst(p, "QNMK", 1), "QNMK").empty();
     }
     if (!heard) return false;
     // label, index byte, '0', the 15-character text, '0', 16 bytes of address
@@ -79,8 +102,7 @@ bool shake_hands(const peer& p, int slot)
     std::memcpy(answer + 6, "I am receiving!", 15);
     answer[21] = '0';
     p.send(answer, sizeof answer);
-    for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
-    while (plat_net_waiting()) net_interrupt(1);
+    netkit::take_datagrams(1);
     net_listen();
     return net.got_ip[slot] != 0;
 }
@@ -122,7 +144,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         ASSERT_GE(ksbd(), 0);
     }
 };
@@ -193,7 +215,7 @@ TEST_F(SimFrames, SnapshotsAndStateOverUdp)
 
     // slot 1: every stepped aircraft every frame, with its own index
     sim_harness::frames(1);
-    std::vector<std::vector<unsigned char>> snaps = labelled(drain(visual), "SNAP");
+    std::vector<std::vector<unsigned char>> snaps = labelled(burst(visual, "SNAP", 8), "SNAP");
     ASSERT_EQ(snaps.size(), 8u);
     for (size_t k = 0; k < snaps.size(); ++k) {
         EXPECT_EQ(snaps[k].size(), 211u);
@@ -215,10 +237,10 @@ TEST_F(SimFrames, SnapshotsAndStateOverUdp)
     for (int k = 0; k < 20; ++k) {
         sim_harness::frames(1);
         ticks += mnw.puff20;
-        to_visual += labelled(drain(visual, 5), "SNAP").size();
+        to_visual += labelled(burst(visual, "SNAP", 2), "SNAP").size();
     }
     EXPECT_EQ(to_visual, 40u);
-    const std::vector<std::vector<unsigned char>> to_partner = labelled(drain(partner), "SNAP");
+    const std::vector<std::vector<unsigned char>> to_partner = labelled(burst(partner, "SNAP", size_t(ticks)), "SNAP");
     EXPECT_GE(ticks, 5);
     EXPECT_EQ(int(to_partner.size()), ticks);
     for (const auto& d : to_partner) {
@@ -242,7 +264,7 @@ TEST_F(SimFrames, SnapshotsAndStateOverUdp)
     EXPECT_TRUE(labelled(drain(visual), "STAT").empty()) << "0.4 kt is below the threshold";
     atm.wndspd[0] += 0.6f;
     sim_harness::frames(50);
-    const std::vector<std::vector<unsigned char>> stats = labelled(drain(visual), "STAT");
+    const std::vector<std::vector<unsigned char>> stats = labelled(burst(visual, "STAT", 1), "STAT");
     ASSERT_EQ(stats.size(), 1u) << "0.6 kt goes out at the next build";
     ASSERT_GE(stats[0].size(), 6u + 2408u);
     stat_struct got;

@@ -38,8 +38,7 @@ std::vector<unsigned char> frame(const char* label, const std::vector<unsigned c
 
 void pump_and_listen()
 {
-    for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
-    while (plat_net_waiting()) net_interrupt(1);
+    EXPECT_TRUE(netkit::take_datagrams(1)) << "a datagram sent to the simulator's socket never came";
     net_listen();
 }
 
@@ -192,7 +191,7 @@ TEST_F(NetDataOut, RecordLayout)
     flt[0].the = 2.5f;
     set.dat_net_rate = 20.0f;
     step(0.05f);
-    const std::vector<unsigned char> d = peer.recv(2000);
+    const std::vector<unsigned char> d = peer.recv();
     ASSERT_EQ(d.size(), 6u + 36u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "DATA");
     EXPECT_EQ(le32(d, 6), 17);

@@ -49,7 +49,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         std::memset(net.use_ip, 0, sizeof net.use_ip);
         mnw.corbelle = 0;
         mnw.mouse_clicked = 0;

@@ -19,8 +19,9 @@
 
 namespace {
 
-// The next "QNMK" packet the peer receives within wait_ms, or empty.
-std::vector<unsigned char> next_command(const netkit::peer& peer, int wait_ms = 1000)
+// The next "QNMK" packet the peer receives within wait_ms (by default the
+// generous bound of one that must come), or empty.
+std::vector<unsigned char> next_command(const netkit::peer& peer, int wait_ms = int(testkit::k_event_cap * 1000))
 {
     for (;;) {
         std::vector<unsigned char> d = peer.recv(wait_ms);
@@ -42,7 +43,7 @@ void click(float x, float y)
 
 TEST(NetReplayBar, ButtonsSendTheirCommandsToTheInstructorStation)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     MACIBM_open_streams();
     const netkit::peer peer;
     net = inet_struct{};

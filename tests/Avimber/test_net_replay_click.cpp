@@ -26,7 +26,7 @@ TEST(NetReplayClick, ScriptedClickOnThePauseButtonReachesTheInstructorStation)
     const std::string text = std::to_string(k_click_frame) + " click 512 740\n";
     testkit::write_file(script, std::vector<unsigned char>(text.begin(), text.end()));
     setenv("QUENMARK_SCRIPT", script.c_str(), 1);
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     ASSERT_LT(plat_script_frame_number(), k_click_frame - 5);
 
     const netkit::peer peer;
@@ -47,6 +47,10 @@ TEST(NetReplayClick, ScriptedClickOnThePauseButtonReachesTheInstructorStation)
                 std::memcmp(d.data() + 6, "str_rep_", 8) == 0)
                 got = d;
     }
+    // one sent in the last frames may still be on its way
+    for (std::vector<unsigned char> d; got.empty() && !(d = peer.recv()).empty();)
+        if (d.size() >= 21 && std::memcmp(d.data(), "QNMK", 4) == 0 && std::memcmp(d.data() + 6, "str_rep_", 8) == 0)
+            got = d;
     ASSERT_EQ(got.size(), 15u + 23u);
     EXPECT_EQ(got[4], 0);
     EXPECT_EQ(std::string(got.begin() + 6, got.begin() + 21), "str_rep_pause  ");

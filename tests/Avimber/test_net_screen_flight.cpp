@@ -47,7 +47,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
     }
     void TearDown() override { MACIBM_startwind(0, "test"); }
 };
@@ -66,6 +66,11 @@ TEST_F(ScreenFlight, HandshakeReachesSlotOneWithinElevenFrames)
     for (; frame < 11 && got == 0; ++frame) {
         sim_harness::frames(1);
         got = handshakes(peer);
+    }
+    // one sent in the last frame may still be on its way
+    if (got == 0) {
+        const std::vector<unsigned char> d = peer.recv();
+        got = d.size() >= 4 && std::memcmp(d.data(), "QNMK", 4) == 0 ? 1 : 0;
     }
     EXPECT_GT(got, 0) << "no handshake in 11 frames";
     EXPECT_EQ(mnw.top_win, 5);

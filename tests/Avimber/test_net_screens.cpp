@@ -66,7 +66,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!shell) GTEST_SKIP() << "no display";
+        NEED_WINDOW(shell);
         std::memset(net.use_ip, 0, sizeof net.use_ip);
         for (auto& a : net.str_ipad_them) a[0] = 0;
         for (auto& p : net.str_port_them) p[0] = 0;

@@ -97,7 +97,7 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     mnw.elapsed_time = 1.0f;  // a period after the step's last send (at 0)
     step(0.05f);
     EXPECT_EQ(g_inited, 1);  // the first send set the socket up
-    const std::vector<unsigned char> d = peer.recv(2000);
+    const std::vector<unsigned char> d = peer.recv();
     ASSERT_EQ(d.size(), 6u + 72u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "DATA");
     EXPECT_EQ(le32(d, 6), 3);
@@ -110,7 +110,7 @@ TEST_F(NetWorld, DataRecordsToSlotTwelve)
     int packets = 0;
     for (int k = 0; k < 5; ++k) {
         step(0.05f);
-        while (!peer.recv(200).empty()) ++packets;
+        packets += int(peer.recv_burst(1).size());
     }
     EXPECT_EQ(packets, 5);
     std::memset(set.dat_to_net, 0, sizeof set.dat_to_net);
@@ -135,7 +135,7 @@ TEST_F(NetWorld, CorbelleCrashThresholdAndMessage)
     set.crash_reset = 1;
     flt[0].vy = -8.0f;
     step(0.05f);
-    const std::vector<unsigned char> d = recv_not_motion(peer, 2000);
+    const std::vector<unsigned char> d = recv_not_motion(peer, int(testkit::k_event_cap * 1000));
     ASSERT_EQ(d.size(), 6u + 12u + 17u);
     EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "CORB");
     EXPECT_EQ(le32(d, 6), -990);

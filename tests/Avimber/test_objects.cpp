@@ -335,7 +335,7 @@ TEST(Objects, GeneratedAndUnknownKindsAreFatal)
 // program copy stops in an alert (a copy shares the window it was forked with).
 TEST(Objects, CustomObjectFileLayout)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     region();
     build_obs_reset_for_tests();
     std::memset(obj_tex_name, 0, sizeof obj_tex_name);
@@ -430,7 +430,7 @@ TEST(Objects, MissingPlacedObjectLeavesNothing)
 
 TEST(Objects, ElementLimits)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     // accepted at the edges of their ranges
     std::string strip10 = "-10\n";
     for (int k = 0; k < 10; ++k) strip10 += "0 0 0 0 1 0 0 0 0 1\n";
@@ -449,7 +449,7 @@ TEST(Objects, ElementLimits)
 
 TEST(Objects, TextureRingWraps)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     region();
     build_obs_reset_for_tests();
     std::memset(obj_tex_name, 0, sizeof obj_tex_name);

@@ -89,7 +89,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!shell) GTEST_SKIP() << "no display";
+        NEED_WINDOW(shell);
         mnw.prd = 0.05f;
         mnw.puff01 = 0;
         idle();

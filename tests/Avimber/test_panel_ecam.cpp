@@ -34,7 +34,7 @@ class Ecam : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);

@@ -108,7 +108,7 @@ double found_angle(int type, const picture& a, const std::function<void(double)>
 
 TEST(PanelFlight, TheTrainerLeavesKsbdWithItsInstrumentsAlive)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     msc.use_sys_clock = 0;
     msc.day_of_year = 172;
     msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon

@@ -44,7 +44,7 @@ class PanelFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         pln[0] = acft_struct{};
         for (int s = 0; s < ACF_INS_DIM; ++s) pln[0].ins_type[s] = -1;
         pln[0].num_engines = 1;
@@ -132,14 +132,17 @@ TEST_F(PanelFrame, NetworkNeedlesHandlesAndTextsForTheirSecond)
     // kind 3 is needle sprite 77
     EXPECT_NEAR(q[0].lo(2), 456 * k_texel, 1e-6f);
     EXPECT_NEAR(q[0].hi(2), 466 * k_texel, 1e-6f);
-    // kind 12: 40 x 9 from texel (257, 331), its corner at the position, colour 61
+    // kind 12: 40 x 9 from its texel corner of the table, its corner at the
+    // position, colour 61
+    const float u = net_handle_uv[12 - NET_HANDLE_FIRST][0], v = net_handle_uv[12 - NET_HANDLE_FIRST][1];
     EXPECT_NEAR(q[1].lo(0), 400, 0.01f);
     EXPECT_NEAR(q[1].hi(0), 440, 0.01f);
     EXPECT_NEAR(q[1].lo(1), 100, 0.01f);
     EXPECT_NEAR(q[1].hi(1), 109, 0.01f);
-    EXPECT_NEAR(q[1].lo(2), 257 * k_texel, 1e-6f);
-    EXPECT_NEAR(q[1].lo(3), 331 * k_texel, 1e-6f);
-    EXPECT_NEAR(q[1].hi(3), 340 * k_texel, 1e-6f);
+    EXPECT_NEAR(q[1].lo(2), u * k_texel, 1e-6f);
+    EXPECT_NEAR(q[1].hi(2), (u + 40) * k_texel, 1e-6f);
+    EXPECT_NEAR(q[1].lo(3), v * k_texel, 1e-6f);
+    EXPECT_NEAR(q[1].hi(3), (v + 9) * k_texel, 1e-6f);
     EXPECT_TRUE(same_colour(q[1].c[0], colour_of(61)));
     // a needle that is not a number is left out
     n.a = std::numeric_limits<float>::quiet_NaN();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KQ_PANEL_LAWS.h"
+#include "KQ_TYPES_acft.h"
 #include "runkit.h"
 
 using namespace testkit;
@@ -52,6 +53,42 @@ TEST(GaugeFaces, PrintedScalesFollowTheNeedleLaws)
         EXPECT_LT(bright(im, k.rad, k.angle - k.gap), 90) << k.face << " at " << k.angle - k.gap;
         EXPECT_LT(bright(im, k.rad, k.angle + k.gap), 90) << k.face << " at " << k.angle + k.gap;
     }
+}
+
+// The dials whose scale the panel draws live keep their number ring clear:
+// within the scale's sweep, between the inner edge of its numbers and the
+// outer end of its ticks, the face is bare dial (the airspeed and vertical
+// speed dials: numbers about radius 35, 11 high, ticks from 42 to 57; the
+// round engine dials: ticks from 15 to 25, numbers about radius 27, to 32.5;
+// sweeps 0 to 330 degrees, 110 to 440, -135 to 135).
+TEST(GaugeFaces, LiveScaleRingsCarryNoFaceText)
+{
+    const struct { int lo, hi; double r0, r1, a0, a1; } dials[] = {
+        {80, 86, 29.5, 57, 0, 330}, {440, 440, 29.5, 57, 110, 440}, {294, 300, 15, 32.5, -135, 135},
+    };
+    int faces = 0;
+    for (const auto& d : dials)
+        for (int t = d.lo; t <= d.hi; ++t) {
+            std::string file = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/bitmaps/" + ins_path[t] + ".BMP";
+            for (char& c : file)
+                if (c == ':') c = '/';
+            shot_image im;
+            ASSERT_TRUE(read_shot(file, &im)) << file;
+            ++faces;
+            int ink = 0;
+            for (int x = 0; x < im.w; ++x)
+                for (int y = 0; y < im.h; ++y) {
+                    const double dx = x + 0.5 - im.w / 2.0, dy = y + 0.5 - im.h / 2.0, r = std::hypot(dx, dy);
+                    if (r < d.r0 || r > d.r1) continue;
+                    double a = std::atan2(dx, dy) * 180 / M_PI;  // clockwise from up
+                    while (a < d.a0 - 2) a += 360;
+                    if (a > d.a1 + 2) continue;
+                    const std::vector<int> p = im.at(x, y);
+                    ink += (p[0] + p[1] + p[2]) / 3 > 60;
+                }
+            EXPECT_EQ(ink, 0) << ins_path[t] << ": face ink in the number ring";
+        }
+    EXPECT_EQ(faces, 7 + 1 + 7);
 }
 
 TEST(GaugeFaces, ControlsWhereTheRoutinesClick)

@@ -37,9 +37,14 @@ std::vector<snd_call> sounds;
 
 }  // namespace
 
-void play_buffer(int en, int loop, float frq_rat, float vol_rat) { sounds.push_back({'p', en, loop, frq_rat, vol_rat}); }
-void stop_buffer(int en) { sounds.push_back({'s', en, 0, 0.0f, 0.0f}); }
-void set_frq_vol(float frq_rat, float vol_rat, int en) { sounds.push_back({'f', en, 0, frq_rat, vol_rat}); }
+static void record_play(int en, int loop, float frq_rat, float vol_rat)
+{
+    sounds.push_back({'p', en, loop, frq_rat, vol_rat});
+}
+static void record_stop(int en) { sounds.push_back({'s', en, 0, 0.0f, 0.0f}); }
+static void record_frq_vol(float frq_rat, float vol_rat, int en) { sounds.push_back({'f', en, 0, frq_rat, vol_rat}); }
+static const bool g_watching_sounds =
+    (snd_watch.play = record_play, snd_watch.stop = record_stop, snd_watch.frq_vol = record_frq_vol, true);
 
 namespace {
 
@@ -49,7 +54,7 @@ class Gauges : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);

@@ -53,7 +53,7 @@ class Gps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(static_cast<void*>(&flt[0]), 0, sizeof flt[0]);

@@ -108,7 +108,7 @@ TEST_F(PanelInput, RegionsAnswerClicksInsideTheirEdges)
 
 TEST_F(PanelInput, MenuOpenAnswersNothingButTheOutlinesShow)
 {
-    if (!shell_) GTEST_SKIP() << "no display";
+    NEED_WINDOW(shell_);
     click(10, 10);
     mnw.menu_up = 3;
     msc.show_clicks = 1;

@@ -39,7 +39,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         ASSERT_EQ(init_gen_key_map(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt"), 1);
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(static_cast<void*>(&flt[0]), 0, sizeof flt[0]);

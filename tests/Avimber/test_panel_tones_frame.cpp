@@ -29,13 +29,15 @@ int count(char what, int en)
 
 }  // namespace
 
-void play_buffer(int en, int, float, float) { sounds.push_back({'p', en}); }
-void stop_buffer(int en) { sounds.push_back({'s', en}); }
-void set_frq_vol(float, float, int en) { sounds.push_back({'f', en}); }
+static void record_play(int en, int, float, float) { sounds.push_back({'p', en}); }
+static void record_stop(int en) { sounds.push_back({'s', en}); }
+static void record_frq_vol(float, float, int en) { sounds.push_back({'f', en}); }
+static const bool g_watching_sounds =
+    (snd_watch.play = record_play, snd_watch.stop = record_stop, snd_watch.frq_vol = record_frq_vol, true);
 
 TEST(PanelTonesFrame, OutsideViewStopsTheVariometerTones)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     APPLICATION_handlemenu(600);  // the forward cockpit view
     sim_harness::frames(3);
     // both tones sounding, as a variometer left them

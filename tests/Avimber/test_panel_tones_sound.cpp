@@ -24,7 +24,7 @@ class TonesSound : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         MACIBM_open_streams();
         mnw.sound_on = 1;

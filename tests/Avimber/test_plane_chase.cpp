@@ -69,7 +69,7 @@ change changed(const std::vector<unsigned char>& a, const std::vector<unsigned c
 
 TEST(PlaneChase, TheTrainerAndItsShadowStandNearThePictureCentre)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     msc.use_sys_clock = 0;
     msc.day_of_year = 172;
     msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon

@@ -1,7 +1,8 @@
 // The aircraft drawn under the test display, read back from a small
 // viewport (pixel probes) or counted through OpenGL's feedback mode: blades
 // up to 15 rad/s and the disc above, an aileron at rest inside the fixed
-// strip, tyres by gear type, strobe flashes by aircraft index, the user's
+// strip, the foils' outsides facing out under back-face culling, tyres by
+// gear type, strobe flashes by aircraft index, the user's
 // shadow narrowing with bank, other aircraft cut at the visibility and given
 // detail by zoom, and the preview of the trainer in its paint.
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class PlaneDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         for (int p = 0; p < 3; ++p) {
             std::memset(&pln[p], 0, sizeof pln[p]);
@@ -208,6 +209,65 @@ TEST_F(PlaneDraw, AnAllMovingTailTurnsByItsIncidenceEitherWay)
         EXPECT_EQ(!white(at(1.0f, 0.11f)), r.up);
         EXPECT_EQ(!white(at(1.0f, -0.11f)), r.down);
     }
+}
+
+TEST_F(PlaneDraw, WithBackFacesCulledEveryFoilShowsItsOutsideLit)
+{
+    // both wings and a two-blade propeller at rest, flat (blade pitch 90
+    // degrees), seen from above, and the fin from either side, with the
+    // scene's winding and culling and a light from the eye: the skin facing
+    // the eye is drawn, its normal towards the light, so it shows white
+    // (ambient 0.2 + diffuse 0.8); the far skin seen from within would get
+    // the ambient light alone (51)
+    wing(0, 8, 1);
+    wing(0, 9, 1);
+    wing(0, 18, 1);
+    acft_struct& a = pln[0];
+    a.dihed1[18] = a.dihednow[18] = 90.0f;
+    a.num_thrustpoints = 1;
+    a.num_blades[0] = 2;
+    a.prop_dir[0] = 1.0f;
+    a.els[0] = 4;
+    a.Croot[0] = a.Ctip[0] = 0.3f;
+    a.semilen_SEG[0] = 2.0f;
+    a.element_len[0] = 0.5f;
+    a.Zarm[0] = -5.0f;  // ahead of the wings
+    afl[0].t_rat[0][0][0] = afl[0].t_rat[0][1][0] = 0.1f;
+    flt[0].POINT_pitch_deg[0] = 90.0f;
+    load_plane_geo(0, 0, 0, 0);
+    // the light and material as the start-up and the scene set them: no
+    // global ambient, the current colour (white) as the front material
+    const float none[4] = {0, 0, 0, 0}, amb[4] = {0.2f, 0.2f, 0.2f, 1.0f}, dif[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    struct look { const char* name; float turn; float light[4]; bool top_down; float a, b; };
+    const look looks[] = {
+        {"left wing from above", 0.0f, {0, 1, 0, 0}, true, -3.5f, 0.5f},
+        {"right wing from above", 0.0f, {0, 1, 0, 0}, true, 3.5f, 0.5f},
+        {"blade along +x from above", 0.0f, {0, 1, 0, 0}, true, 1.0f, -4.95f},
+        {"blade along -x from above", 0.0f, {0, 1, 0, 0}, true, -1.0f, -4.95f},
+        {"fin from the left", 90.0f, {-1, 0, 0, 0}, false, 0.5f, 3.0f},   // aft to the right
+        {"fin from the right", -90.0f, {1, 0, 0, 0}, false, -0.5f, 3.0f},  // aft to the left
+    };
+    for (const look& l : looks) {
+        SCOPED_TRACE(l.name);
+        view(20.0f, l.top_down);
+        glRotatef(l.turn, 0.0f, 1.0f, 0.0f);
+        glLightfv(GL_LIGHT0, GL_POSITION, l.light);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
+        plot_plane_3D(0, 1);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        const auto c = at(l.a, l.b, l.top_down);
+        EXPECT_GE(c[0], 240) << c[0] << " " << c[1] << " " << c[2];
+    }
+    glDisable(GL_COLOR_MATERIAL);
 }
 
 TEST_F(PlaneDraw, GearTypeSevenFourTyresAbreastTypeOneNone)

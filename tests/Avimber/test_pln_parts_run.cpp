@@ -97,7 +97,7 @@ TEST(PlnPartsRun, DraggedBodyPointAndEditedWingAreSavedAndFly)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     mnw_program = MNW_FRAMEFORGE;
-    ASSERT_TRUE(open_english_shell());
+    ASSERT_TRUE(open_english_shell()) << window_failure();
     point bodies{}, fuselage{}, wings{}, wing9{}, file{}, save{};
     ASSERT_TRUE(bar_menu_points(220, &bodies, &fuselage));
     ASSERT_TRUE(bar_menu_points(210, &wings, &wing9));
@@ -202,7 +202,7 @@ TEST(PlnPartsRun, AnAirfoilNameTooLongForTheFileIsRefused)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     mnw_program = MNW_FRAMEFORGE;
-    ASSERT_TRUE(open_english_shell());
+    ASSERT_TRUE(open_english_shell()) << window_failure();
     point wings{}, foils{}, file{}, save{};
     ASSERT_TRUE(bar_menu_points(301, &wings, &foils));
     ASSERT_TRUE(bar_menu_points(102, &file, &save));

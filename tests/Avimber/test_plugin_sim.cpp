@@ -29,13 +29,15 @@ class PluginSim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!sim_harness::start()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         api = start("fake_zqlm");
         ASSERT_TRUE(api.ok());
         h = static_cast<ZQLMHooks*>(api.hooks());
         ASSERT_NE(h, nullptr);
     }
     void TearDown() override { ZQP_forget_manager(); }
+    // the simulator shuts down after the last test of the suite
+    static void TearDownTestSuite() { sim_harness::stop(); }
     double get(const char* name)
     {
         double v = -12345.0;
@@ -235,5 +237,3 @@ TEST_F(PluginSim, AnUnknownAirportLeavesTheUserWhereHeIsAndIsLogged)
     xer.flush();
     EXPECT_NE(testkit::get_file("Error.out").find("QQ9Z"), std::string::npos);
 }
-
-TEST(PluginSimEnd, Stop) { sim_harness::stop(); }

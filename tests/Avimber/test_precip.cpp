@@ -35,7 +35,7 @@ class Precip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         std::memset(&atm, 0, sizeof atm);
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&pln[0], 0, sizeof pln[0]);

@@ -62,7 +62,7 @@ class Puffs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         scenery::flat_region(33, -119);
         std::memset(&scn, 0, sizeof scn);
         std::memset(&atm, 0, sizeof atm);

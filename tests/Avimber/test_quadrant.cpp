@@ -653,7 +653,7 @@ TEST(Quadrant, DataKitSquaresAroundKSBD)
 // every test whose program copy stops in an alert.
 TEST(Quadrant, ObjectsOfTheSquare)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     region(0, 0);
     scenery::fresh_log();
     env_file f;
@@ -708,7 +708,7 @@ TEST(Quadrant, ObjectsOfTheSquare)
 
 TEST(Quadrant, CustomTerrainTextures)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     region(0, 0);
     scenery::fresh_log();
     env_file f;

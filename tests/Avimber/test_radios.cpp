@@ -22,7 +22,8 @@ namespace wf = world_fixture;
 // Sounds started by the receivers, with the running time they started at.
 struct played_sound { int en; float t; };
 static std::vector<played_sound> played;
-void play_buffer(int en, int, float, float) { played.push_back({en, msc.time_run}); }
+static void record_play(int en, int, float, float) { played.push_back({en, msc.time_run}); }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 

@@ -178,7 +178,7 @@ TEST_F(Replay, TheRingWrapsButTheEndMarkerIsNeverCrossed)
 
 TEST(ReplayFlight, AMinuteFlownIsPlayedBackOnItsPath)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     // the trainer on a 10 nm final of runway 06, throttle up
     init_flt_0(208, 203);
     for (int e = 0; e < pln[0].num_engines; ++e) flt[0].ENGN_thro[e] = pln[0].throtmax_FWD;

@@ -73,7 +73,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!shell) GTEST_SKIP() << "no display";
+        NEED_WINDOW(shell);
         mnw.mouse_clicked = 0;
         mnw.mx = mnw.my = -100.0f;
     }
@@ -340,7 +340,7 @@ TEST(LogbookFiles, OpeningAndStartingALogbookWriteTheCurrentOneFirst)
 
 TEST(InterfaceTexts, EveryTextTheseScreensNameIsThere)
 {
-    if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(testkit::open_english_shell());
     std::vector<int> need;
     for (int n = 118; n <= 149; ++n) need.push_back(n);
     for (int n = 191; n <= 206; ++n) need.push_back(n);

@@ -106,7 +106,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!shell) GTEST_SKIP() << "no display";
+        NEED_WINDOW(shell);
         ASSERT_GE(ksbd, 0);
         mnw.planet = 0;
         mnw.prd = 0.05f;

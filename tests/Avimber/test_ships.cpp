@@ -278,7 +278,7 @@ class ShipLayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_gen_shapes();
         scenery::flat_region(33, -119);
         std::memset(flt, 0, sizeof flt);

@@ -146,6 +146,47 @@ TEST(SimStartPieces, DataKitKeyMap)
     }
 }
 
+// The folder and file the first-run notice names are in the program
+// folder, as the data kit writes them: the licence says what the notice says
+// it does, and the pilot's guide gives the parking brake, throttle, yoke and
+// view keys, the parking brake's and the views' from the key map itself.
+TEST(SimStartPieces, DataKitInstructionsFolder)
+{
+    // 'Instructions' and 'EULA.html', from the notice's own words
+    const std::string& line = k_notice[1];
+    const size_t f0 = line.find('\'') + 1, f1 = line.find('\'', f0);
+    const size_t e0 = line.find("('") + 2, e1 = line.find("')", e0);
+    ASSERT_NE(f1, std::string::npos);
+    ASSERT_NE(e1, std::string::npos);
+    const std::string folder = std::string(QUENMARK_PROGRAM_FOLDER) + line.substr(f0, f1 - f0) + "/";
+    ASSERT_EQ(line.substr(f0, f1 - f0), "Instructions");
+    ASSERT_EQ(line.substr(e0, e1 - e0), "EULA.html");
+    const std::string eula = get_file(folder + line.substr(e0, e1 - e0));
+    ASSERT_FALSE(eula.empty()) << folder;
+    EXPECT_EQ(eula.rfind("<!DOCTYPE html>", 0), 0u);
+    for (const char* words : {"Avimber", "Corvane Research", "liable", "may", "design work", "</html>"})
+        EXPECT_NE(eula.find(words), std::string::npos) << words;
+
+    const std::string guide = get_file(folder + "Pilot Guide.html");
+    ASSERT_FALSE(guide.empty());
+    std::memset(set.key_map, 0, sizeof set.key_map);
+    ASSERT_EQ(init_gen_key_map(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt"), 1);
+    auto kbd = [](char c) {
+        const std::string e = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;"
+                              : c == '\'' ? "&#39;" : std::string(1, c);
+        return "<kbd>" + e + "</kbd>";
+    };
+    // the parking brake: slot 3 sets and releases it
+    const size_t brake = guide.find("parking brake");
+    ASSERT_NE(brake, std::string::npos);
+    EXPECT_NE(guide.find(kbd(set.key_map[3]), brake), std::string::npos);
+    // the views forward (slot 74) and spot (84), the function-key throttle
+    // and the keypad yoke
+    for (int slot : {74, 84}) EXPECT_NE(guide.find(kbd(set.key_map[slot])), std::string::npos) << slot;
+    for (const char* words : {"<kbd>F2</kbd>", "throttle", "keypad", "Resources/keys/Avimber.txt", "File &gt; Quit"})
+        EXPECT_NE(guide.find(words), std::string::npos) << words;
+}
+
 // ------------------------------------------------------------ the whole start-up
 
 // Runs the start-up once, under the test display, with the trainer start
@@ -172,7 +213,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!ran) GTEST_SKIP() << "no display";
+        if (!have_display()) GTEST_SKIP() << "no display (DISPLAY is not set)";
+        ASSERT_TRUE(ran) << "the start-up did not run: the trainer start could not be written";
     }
 
     static int ksbd()

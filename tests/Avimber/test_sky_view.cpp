@@ -56,7 +56,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
     }
     // Clear weather at local solar time `local` hours, a few frames flown.
     static void fly_at(float local)

@@ -65,8 +65,7 @@ TEST(SnapNet, HandshakeThenTheUsersAircraftReachesThePeer)
     answer.push_back('0');
     answer.resize(answer.size() + 16, 0);
     peer.send(answer);
-    for (int n = 0; n < 2000 && !plat_net_waiting(); ++n) usleep(1000);
-    while (plat_net_waiting()) net_interrupt(1);
+    EXPECT_TRUE(netkit::take_datagrams(1)) << "the answer never reached the simulator's socket";
     net_listen();
     EXPECT_EQ(net.con_result, 2);
 

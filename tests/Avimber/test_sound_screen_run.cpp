@@ -52,7 +52,7 @@ TEST(SoundScreenRun, OpenedFromTheSettingsMenuAndClosedByReturn)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point title{}, item{};
-    ASSERT_TRUE(menu_points("Settings", 322, &title, &item)) << "no Set Sound in the Settings menu";
+    ASSERT_TRUE(menu_points("Settings", 322, &title, &item)) << "no Set Sound in the Settings menu " << window_failure();
 
     const std::string dir = here("sound screen run");
     fs::remove_all(dir);

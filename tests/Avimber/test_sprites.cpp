@@ -29,7 +29,7 @@ class Sprites : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         mnw.win_x = k_ox;
         mnw.win_y = k_oy;
         ins_size = 1.0f;
@@ -117,19 +117,28 @@ TEST_F(Sprites, HandlesOfTheCurrentTypeAndState)
     EXPECT_NEAR(q[0].hi(0), k_ox + 90, 0.01f);
     EXPECT_NEAR(q[0].lo(1), k_oy + 50, 0.01f);
     EXPECT_NEAR(q[0].hi(1), k_oy + 70, 0.01f);
-    EXPECT_NEAR(q[0].lo(2), 449 * k_texel, 1e-6f);
-    EXPECT_NEAR(q[0].hi(3), 351 * k_texel, 1e-6f);
+    // texels from the table: the lamp's 40 x 10 rectangle about its centre
+    const ins_handle_def lamp = ins_handle_of(355, 0);
+    EXPECT_NEAR(q[0].lo(2), (lamp.s - 20) * k_texel, 1e-6f);
+    EXPECT_NEAR(q[0].hi(3), (lamp.t + 5) * k_texel, 1e-6f);
     // a throttle knob keeps its 32 x 32
     ins_type = 47;
     q = capture([] { plot_INS_handle(50, 60, 0); });
     ASSERT_EQ(q.size(), 1u);
     EXPECT_NEAR(q[0].hi(0) - q[0].lo(0), 32, 0.01f);
     EXPECT_NEAR(q[0].hi(1) - q[0].lo(1), 32, 0.01f);
-    // the state moves the sprite on the sheet: gear light t = 364 - 7 x state
+    // the state moves the sprite on the sheet: the gear light's rule steps
+    // its t by t_step for every state
     ins_size = 1.0f;
     ins_type = 22;
     q = capture([] { plot_INS_handle(0, 0, 2); });
-    EXPECT_NEAR((q[0].lo(3) + q[0].hi(3)) / 2, 350 * k_texel, 1e-6f);
+    const ins_handle_def gear0 = ins_handle_of(22, 0);
+    const ins_handle_rule* gear = nullptr;
+    for (int r = 0; r < ins_handle_rule_count; ++r)
+        if (ins_handle_rules[r].type_lo == 22) gear = &ins_handle_rules[r];
+    ASSERT_NE(gear, nullptr);
+    ASSERT_NE(gear->t_step, 0);
+    EXPECT_NEAR((q[0].lo(3) + q[0].hi(3)) / 2, (gear0.t + 2 * gear->t_step) * k_texel, 1e-6f);
     // the lit bar of an engage button is lifted 10 units, whatever the size
     ins_size = 3.0f;
     ins_type = 242;
@@ -141,26 +150,32 @@ TEST_F(Sprites, HandlesOfTheCurrentTypeAndState)
     EXPECT_TRUE(capture([] { plot_INS_handle(0, 0, 2); }).empty());
     ins_type = 100;
     EXPECT_TRUE(capture([] { plot_INS_handle(0, 0, 0); }).empty());
-    ins_type = 38;  // "other states" of the fuel selector
+    ins_type = 38;  // "other states" of the fuel selector: the knob row's second place
     q = capture([] { plot_INS_handle(0, 0, 7); });
-    EXPECT_NEAR((q[0].lo(2) + q[0].hi(2)) / 2, 200 * k_texel, 1e-6f);
+    const ins_handle_def other = ins_handle_of(38, 7);
+    EXPECT_NE(other.s, ins_handle_of(38, 0).s);
+    EXPECT_NEAR((q[0].lo(2) + q[0].hi(2)) / 2, other.s * k_texel, 1e-6f);
 }
 
 TEST_F(Sprites, HandleTableCornerCases)
 {
-    // overlapping and off-by-one needles transcribed as they are
-    EXPECT_EQ(ins_needle_of(78)->s1, 468);
-    EXPECT_EQ(ins_needle_of(79)->s1, 470);
+    // off-by-one needles transcribed as they are
     EXPECT_EQ(ins_needle_of(41)->s1, 484);
     EXPECT_EQ(ins_needle_of(43)->s2, 512);
     EXPECT_EQ(ins_needle_of(44)->s1, 381);
-    // the navcom flip-flop: states 10..19 on the second row in colour 61
+    // the navcom flip-flop: states 10..19 on a row of their own in colour
+    // 61, 32 texels apart like the buttons 0..9
+    const ins_handle_def b0 = ins_handle_of(231, 0), l0 = ins_handle_of(231, 10);
     ins_handle_def h = ins_handle_of(231, 12);
-    EXPECT_EQ(h.s, 145 + 64.0f);
-    EXPECT_EQ(h.t, 274.0f);
+    EXPECT_EQ(h.s, l0.s + 64.0f);
+    EXPECT_EQ(h.t, l0.t);
+    EXPECT_NE(l0.t, b0.t);
+    EXPECT_EQ(ins_handle_of(231, 2).s, b0.s + 64.0f);
     EXPECT_EQ(h.col, 61);
+    EXPECT_EQ(ins_handle_of(231, 2).col, 0);
+    // the DME heads' unit lamps step down 8 texels a state
     h = ins_handle_of(235, 3);
-    EXPECT_EQ(h.t, 242.0f - 16.0f);
+    EXPECT_EQ(h.t, ins_handle_of(235, 1).t - 16.0f);
     h = ins_handle_of(449, 0);
     EXPECT_EQ(h.col, 21);
     EXPECT_EQ(h.ds, 0.0f);

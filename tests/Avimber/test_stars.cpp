@@ -36,7 +36,7 @@ class Stars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
         std::memset(&atm, 0, sizeof atm);
         std::memset(&scn, 0, sizeof scn);

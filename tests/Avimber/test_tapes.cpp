@@ -33,7 +33,7 @@ class Tapes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         mnw.win_x = k_ox;
         mnw.win_y = k_oy;
         ins_size = 1.0f;
@@ -288,12 +288,12 @@ TEST(GaugeArtwork, PiecesOnThePanelSheets)
     for (int dt = -4; dt <= 4; ++dt)
         for (int s = 246; s < 252; ++s) differ += lin.at(s, 271 + dt) != lin.at(s, 280 + dt);
     EXPECT_GT(differ, 3);
-    // the engine tapes' bar: every texel of s, t 85..103 on the
-    // nearest-filtered sheet white, the tint showing as given, although
-    // the rectangle lies within the glyph cells of font 118
+    // the engine tapes' bar: every texel of its square on the
+    // nearest-filtered sheet white, the tint showing as given
     int not_white = 0;
-    for (int t = 85; t < 103; ++t)
-        for (int s = 85; s < 103; ++s) not_white += near.at(s, t) != std::vector<int>{255, 255, 255};
+    const panel_texel_box& bar = PANEL_TAPE_BAR;
+    for (int t = bar.t1; t < bar.t2; ++t)
+        for (int s = bar.s1; s < bar.s2; ++s) not_white += near.at(s, t) != std::vector<int>{255, 255, 255};
     EXPECT_EQ(not_white, 0) << "tape bar";
 }
 

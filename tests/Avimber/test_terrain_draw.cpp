@@ -52,7 +52,7 @@ protected:
     static void SetUpTestSuite() { testkit::open_english_shell(); }
     void SetUp() override
     {
-        if (!plat_display_available() || !testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         std::memset(&con, 0, sizeof con);
         con.num_land_texes = 4;
         con.tex_is_water[0] = con.tex_is_water[1] = 1;
@@ -161,7 +161,7 @@ TEST_F(TerrainDraw, AMixedCellShowsItsBaseWithBordersOff)
 
 TEST_F(TerrainDraw, BorderLayersBlendTheirTextureThroughTheMask)
 {
-    if (!arb::glActiveTextureARB || !arb::glMultiTexCoord2fvARB) GTEST_SKIP() << "no multitexture";
+    ASSERT_TRUE(arb::glActiveTextureARB && arb::glMultiTexCoord2fvARB) << "the GL context offers no multitexture";
     // cell (4, 5): a red base under a green layer of pattern 7 (corner a);
     // its mask opaque on the left half of the piece (s < 0.5), clear on the right
     PLOT_planetex[4][5] = 4000;

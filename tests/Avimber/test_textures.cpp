@@ -62,7 +62,7 @@ class Textures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         MACIBM_open_streams();
         mnw.tres = 4;  // pictures at their own size
         mnw.planet = 0;

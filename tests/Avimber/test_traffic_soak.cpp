@@ -33,7 +33,7 @@ bool runway_06(int apt, int* rwy, int* end)
 
 TEST(TrafficSoak, FiveMinutesOfTrafficAroundKsbd)
 {
-    if (!sim_harness::start()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(sim_harness::start());
     const int apt = msc.loc_apt_wrl;
     ASSERT_GE(apt, 0);
     ASSERT_EQ(std::strncmp(apt_id[apt], "KSBD", 4), 0);

@@ -62,7 +62,7 @@ class Vectors : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testkit::open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(testkit::open_english_shell());
         scenery::flat_region(33, -119);
         std::memset(&set, 0, sizeof set);
         std::memset(&scn, 0, sizeof scn);

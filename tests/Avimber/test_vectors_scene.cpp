@@ -41,7 +41,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         msc.auto_fly = 0;
         msc.auto_views = 0;
         atm.use_real_wx = 0;

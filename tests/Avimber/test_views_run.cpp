@@ -91,7 +91,7 @@ TEST(ViewsRun, ChaseViewPickedFromTheViewMenuTakesEffect)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point title{}, item{};
-    ASSERT_TRUE(view_menu_points(617, &title, &item)) << "no Chase View in the View menu";
+    ASSERT_TRUE(view_menu_points(617, &title, &item)) << "no Chase View in the View menu " << window_failure();
     char clicks[200];
     std::snprintf(clicks, sizeof clicks, "42 click %d %d\n44 click %d %d\n", int(title.x), int(title.y), int(item.x),
                   int(item.y));

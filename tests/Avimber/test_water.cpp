@@ -24,10 +24,11 @@ std::vector<splash> g_splashes;
 
 }  // namespace
 
-void play_buffer(int en, int loop, float frq_rat, float vol_rat)
+static void record_play(int en, int loop, float frq_rat, float vol_rat)
 {
     g_splashes.push_back({en, loop, frq_rat, vol_rat, mnw.elapsed_time});
 }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 

@@ -92,7 +92,7 @@ protected:
 
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         std::memset(static_cast<void*>(wpn), 0, sizeof wpn);
         std::memset(static_cast<void*>(bro), 0, sizeof bro);
         next_br = 0;

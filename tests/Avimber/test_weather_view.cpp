@@ -76,7 +76,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sim_harness::started()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(sim_harness::start());
         msc.auto_views = 0;
         APPLICATION_handlemenu(600);
         atm.use_real_wx = 0;

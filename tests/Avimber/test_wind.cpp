@@ -16,9 +16,10 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 
-// The sounds the wind starts, watched instead of played.
+// The sounds the wind starts, watched.
 static std::vector<int> played;
-void play_buffer(int en, int, float, float) { played.push_back(en); }
+static void record_play(int en, int, float, float) { played.push_back(en); }
+static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 

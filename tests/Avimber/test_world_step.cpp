@@ -24,10 +24,16 @@ struct out_call { int32_t mode, item, n; };
 std::vector<out_call> out_calls;
 }  // namespace
 
-void motion_platform() { ++motion_calls; }
 void in_out_dat(int32_t mode, int32_t item, int32_t n) { out_calls.push_back({mode, item, n}); }
 
 namespace {
+
+// The motion platform's packet: one per call of motion_platform.
+void count_motion(const char* label, int32_t, const char*, int32_t, int32_t ip_index)
+{
+    if (ip_index == 11 && (std::strncmp(label, "MOTI", 4) == 0 || std::strncmp(label, "CORB", 4) == 0)) ++motion_calls;
+}
+const bool g_watching = (net_send_watch = count_motion, true);
 
 class WorldStep : public ::testing::Test {
 protected:

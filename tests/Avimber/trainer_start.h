@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,9 +67,12 @@ struct keep {
 // following the computer's clock, so pictures do not depend on the hour.
 // Another aircraft may fly the same start, and rwy_end 1 starts it from
 // the runway's other end (facing the opposite way); squawk is the
-// transponder code saved with the radios.
+// transponder code saved with the radios. more, when given, changes further
+// settings of the records the file is written from (radios, data output
+// ...) just before it is written.
 inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, const char* acf_path = k_acf_path,
-                         const char* acf_name = k_acf_name, int32_t rwy_end = 0, int32_t squawk = 1200)
+                         const char* acf_name = k_acf_name, int32_t rwy_end = 0, int32_t squawk = 1200,
+                         const std::function<void()>& more = {})
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -110,6 +114,7 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, co
     mnw.cres_req = 16.0f;
     mnw.setres = 0;
     mnw.lang = 0;
+    if (more) more();
 
     char general[MNW_PATH_LEN], res[MNW_PATH_LEN];
     std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), k_general);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         mnw_program = MNW_FRAMEFORGE;
-        if (!open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(open_english_shell());
         init_con_constants();
         C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
         static bool made = false;

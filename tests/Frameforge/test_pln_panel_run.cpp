@@ -31,7 +31,7 @@ TEST(PlnPanelRun, AnInstrumentDraggedOntoTheMenuBarIsDropped)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     mnw_program = MNW_FRAMEFORGE;
-    ASSERT_TRUE(open_english_shell());
+    ASSERT_TRUE(open_english_shell()) << window_failure();
     point file{}, open_item{}, save_as{}, panel_title{}, panel{};
     ASSERT_TRUE(bar_menu_points(101, &file, &open_item));
     ASSERT_TRUE(bar_menu_points(103, &file, &save_as));

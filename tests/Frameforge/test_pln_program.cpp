@@ -124,7 +124,10 @@ namespace {
     }
     setenv("QUENMARK_SCRIPT", path.c_str(), 1);
     mnw_program = MNW_FRAMEFORGE;
-    if (!open_english_shell()) _exit(99);
+    if (!open_english_shell()) {
+        std::fprintf(stderr, "%s\n", testkit::window_failure().c_str());
+        _exit(99);
+    }
     MACIBM_setupforlang(0);
     MACIBM_frame_reset();
     init_con_constants();
@@ -149,7 +152,7 @@ namespace {
 
 TEST(PlnProgramDeathTest, QuitAsksAboutTheAircraftThenTheWeapon)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // saved first, then cancelled: the aircraft was the first question, and
     // it is saved
@@ -193,7 +196,7 @@ bool saved_anew(const std::string& path)
 TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
 {
     mnw_program = MNW_FRAMEFORGE;
-    if (!open_english_shell()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(open_english_shell());
     MACIBM_frame_reset();
     init_con_constants();
     C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);

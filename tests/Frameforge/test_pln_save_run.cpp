@@ -58,7 +58,7 @@ TEST(PlnSaveRun, NewThenSaveAsWithATypedNameWritesTheDesign)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point file_title{}, new_item{}, save_title{}, save_as_item{};
-    ASSERT_TRUE(menu_points(100, &file_title, &new_item)) << "no New in the menus";
+    ASSERT_TRUE(menu_points(100, &file_title, &new_item)) << "no New in the menus " << window_failure();
     ASSERT_TRUE(menu_points(103, &save_title, &save_as_item)) << "no Save As in the menus";
 
     const std::string root = make_program_folder("pln_save_run");

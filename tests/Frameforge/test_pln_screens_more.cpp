@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         mnw_program = MNW_FRAMEFORGE;
-        if (!open_english_shell()) GTEST_SKIP() << "no display";
+        NEED_WINDOW(open_english_shell());
         glFogi(GL_FOG_MODE, GL_LINEAR);
         init_con_constants();
         C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);

@@ -157,7 +157,7 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     std::string title, item;
-    ASSERT_TRUE(menu_item_at(100, &title, &item));
+    ASSERT_TRUE(menu_item_at(100, &title, &item)) << testkit::window_failure();
     const std::string dir = make_folder("briefing_metar", true);
     write_text(dir + "/prog/metar.rwx",
                "KSBD 140925Z 24008KT 10SM SCT045 22/10 A2995\n"
@@ -200,7 +200,7 @@ TEST(BriefingRuns, WithoutTheWeatherFileThePreferenceFileGivesTheFlight)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     std::string title, item;
-    ASSERT_TRUE(menu_item_at(100, &title, &item));
+    ASSERT_TRUE(menu_item_at(100, &title, &item)) << testkit::window_failure();
     const std::string dir = make_folder("briefing_prefs", true);
     // the simulator's general file, written by its own routine
     mnw_program = MNW_AVIMBER;

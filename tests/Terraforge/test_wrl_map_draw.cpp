@@ -108,7 +108,7 @@ int unlike_ground(const std::vector<unsigned char>& s, int x0, int y0, int x1, i
 
 TEST(WrlMapDraw, GridAboveZoomFourLabelsAboveThirty)
 {
-    if (!flat_square()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(flat_square());
     // the inside of the map box, clear of the scale marks
     auto inside = [](const std::vector<unsigned char>& s) { return unlike_ground(s, 330, 90, 975, 690); };
     EXPECT_EQ(inside(draw(200, 4.0f)), 0);
@@ -122,7 +122,7 @@ TEST(WrlMapDraw, GridAboveZoomFourLabelsAboveThirty)
 
 TEST(WrlMapDraw, AnAirportIsASymbolBelowZoomFiveAndItsRunwayFromFive)
 {
-    if (!flat_square()) GTEST_SKIP() << "no display";
+    NEED_WINDOW(flat_square());
     apt_wrl_max = 0;
     apt_lo_ind[0] = apt_hi_ind[0] = 0;
     apt_h[0] = 300.0f;

@@ -110,7 +110,7 @@ protected:
     std::string objects;  // the custom scenery's object folder, ending in '/'
     void SetUp() override
     {
-        if (!editor(201)) GTEST_SKIP() << "no display";
+        NEED_WINDOW(editor(201));
         const fs::path root = fs::current_path() / "panel_scenery";
         fs::create_directories(root / "custom objects");
         C_to_C((root.string() + "/").c_str(), mnw.custom_scene_path);
@@ -351,7 +351,7 @@ class WrlAirports : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!editor(204)) GTEST_SKIP() << "no display";
+        NEED_WINDOW(editor(204));
     }
 };
 
@@ -510,7 +510,7 @@ class WrlNavaids : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!editor(205)) GTEST_SKIP() << "no display";
+        NEED_WINDOW(editor(205));
         std::memset(nav_type, 0, sizeof nav_type);
         nav_wrl_max = -1;
         navaid(0, 2, 34.2f, -117.2f, "NDB", 0.0f, 362);

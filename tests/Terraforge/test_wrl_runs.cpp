@@ -80,7 +80,10 @@ const char* const k_cancel = "click 582 347";
     const std::string root = (fs::current_path() / "cmd").string();
     fs::remove_all(root);
     planet_folders(root);
-    if (!open_world_editor()) _exit(99);
+    if (!open_world_editor()) {
+        std::fprintf(stderr, "%s\n", testkit::window_failure().c_str());
+        _exit(99);
+    }
     C_to_C((root + "/prefs.prf").c_str(), gen_path);
     init_planet();
     MACIBM_frame_reset();
@@ -95,8 +98,8 @@ const char* const k_cancel = "click 582 347";
 
 TEST(WrlScreens, TheOptionsScreenIsCentredAndTheMenuMarksFollowTheState)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(open_world_editor());
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(open_world_editor()) << testkit::window_failure();
     APPLICATION_handlemenu(300);
     EXPECT_EQ(mnw.top_win, 1);
     EXPECT_EQ(mnw.win_x, 212.0f);
@@ -173,7 +176,7 @@ TEST(WrlScreens, TheTexturePickTakesTheQuadUnderTheMouse)
 
 TEST(WrlSaveDeathTest, APlanetSwitchAsksAboutEachChangedFile)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string twice = std::string("3 ") + k_dont_save + "\n8 " + k_dont_save + "\n";
     // two answers and a cancel: the third question stops the switch
@@ -187,7 +190,7 @@ TEST(WrlSaveDeathTest, APlanetSwitchAsksAboutEachChangedFile)
 
 TEST(WrlSaveDeathTest, ASaveThatFailsKeepsTheProgramAndTheChanges)
 {
-    if (!plat_display_available()) GTEST_SKIP() << "no display";
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // the square's folder is gone: "Save" fails, quit stops at the square
     EXPECT_EXIT(command_with_script(104, std::string("3 ") + k_save + "\n", true), testing::ExitedWithCode(1), "");

@@ -92,6 +92,7 @@ int main(int argc, char** argv)
     if (!dk_sounds(root)) return 1;
     if (!dk_navdata(root)) return 1;
     if (!dk_keys(root)) return 1;
+    if (!dk_instructions(root)) return 1;
     if (!dk_paint(root)) return 1;
     std::printf("datakit: program folder %s ready (cairo %s)\n", root.c_str(), cairo_version_string());
     return 0;

@@ -73,8 +73,15 @@ bool dk_sounds(const std::string& root);
 bool dk_navdata(const std::string& root);
 
 // The simulator's key map "Resources/keys/Avimber.txt", one key per
-// command slot.
+// command slot; the key and the name of a slot (0 and "" outside 0..92).
 bool dk_keys(const std::string& root);
+char dk_key_of(int slot);
+const char* dk_key_label(int slot);
+
+// The "Instructions" folder the simulator's first-run notice names: the
+// suite's end-user licence "EULA.html" and the pilot's guide
+// "Pilot Guide.html", whose keys are the key map's.
+bool dk_instructions(const std::string& root);
 
 // The aircraft's paints beside their ".acf" files ("_paint", and the
 // trainer's lit paint "_paint_LIT") on the fixed paint layout.

@@ -160,10 +160,11 @@ void dk_trainer()
     a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
     // the propeller: two blades of 76 in diameter ahead of the nose with a
-    // geometric pitch of 60 in; the set pitch is the blade angle at three
-    // quarters of the radius and each element's twist takes the blade to the
-    // helix of that pitch at its own radius
-    const float prop_r = 76.0f / 24.0f, prop_pitch = 60.0f / 12.0f;
+    // geometric pitch of 66 in (a cruise blade: at 75 % power at 8000 ft the
+    // engine turns under its red line); the set pitch is the blade angle at
+    // three quarters of the radius and each element's twist takes the blade
+    // to the helix of that pitch at its own radius
+    const float prop_r = 76.0f / 24.0f, prop_pitch = 66.0f / 12.0f;
     const float pi = 3.14159265f, r2d = 180.0f / pi;
     const float beta_75 = std::atan(prop_pitch / (2.0f * pi * 0.75f * prop_r)) * r2d;
     a.minpitch[0] = a.maxpitch[0] = beta_75;
@@ -175,11 +176,12 @@ void dk_trainer()
 
     // wing: halves of 16.25 ft from the cabin's sides, chords 6.0 and 4.71 ft
     // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
-    // section set at 4.5 degrees at the root with 3 degrees of washout (the
-    // climb at best rate needs no more than 10 degrees of pitch); the tail
-    // set at 2.5 degrees trims the cruise nearly hands-free; fin
-    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 1.7f, 4.5f, 1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 2.5f, 2.5f});
+    // section set at 1.5 degrees at the root with 3 degrees of washout, as
+    // the class sets it (a little nose-up in cruise, about level on the
+    // ground); the tail set at 0.5 degrees trims the cruise nearly
+    // hands-free; fin
+    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 1.7f, 1.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 0.5f, 0.5f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);
@@ -196,7 +198,7 @@ void dk_trainer()
     a.flap_dn[2] = 20;
     a.flap_dn[3] = 30;
     a.flap_deftime = 6;
-    a.flap_cl = 0.9f;
+    a.flap_cl = 1.4f;
     a.flap_cd = 0.08f;
     a.flap_cm = -0.1f;
     a.ail1_crat = 0.25f;
@@ -215,11 +217,13 @@ void dk_trainer()
         {19.5f, 0.8f, 1.0f, 2.7f},  {22, 0.5f, 0.7f, 2.8f},     {25, 0.2f, 0.3f, 2.9f},
     };
     dk_body(a, 36, 0, 0, 0, fuselage);
-    a.fuse_cd = 0.13f;  // the cabin with its struts, steps and antennas
+    a.fuse_cd = 0.19f;  // the cabin with its struts, steps and antennas
 
-    dk_gear(a, {52, 0, 0.5f, 2.6f, 2.7f, 0.55f, 3000, 300});
-    dk_gear(a, {53, -3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
-    dk_gear(a, {54, 3.8f, 0.5f, 9.4f, 2.9f, 0.65f, 5000, 450});
+    // the main wheels a foot behind the aft limit of the centre of gravity,
+    // the nose leg long enough to stand the cabin about level
+    dk_gear(a, {52, 0, 0.5f, 2.6f, 3.3f, 0.55f, 3000, 300});
+    dk_gear(a, {53, -3.8f, 0.5f, 9.9f, 2.9f, 0.65f, 5000, 450});
+    dk_gear(a, {54, 3.8f, 0.5f, 9.9f, 2.9f, 0.65f, 5000, 450});
     a.gear_retract = 0;
     a.nw_steerdeg1 = 30;
     a.nw_steerdeg2 = 8;
@@ -237,10 +241,14 @@ void dk_trainer()
     a.m_empty = 1680;
     a.m_max = 2550;
     a.m_fuel_tot = 336;
-    // empty centre of gravity at 16 % of the wing's mean chord: loaded to the
-    // maximum the static margin in cruise is about 19 %
+    // the centre of gravity between 8.32 and 9.02 ft (31 to 44 % of the
+    // wing's mean chord, which starts 6.66 ft aft of the datum): at every
+    // loading of that range the static margin in cruise lies between about
+    // 10 and 25 % of the mean chord
     a.cgY = 2.2f;
-    a.cgZ = 7.5f;
+    a.cgZ = 8.65f;
+    a.cgZ_fwd = 8.32f;
+    a.cgZ_aft = 9.02f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -5;
@@ -340,8 +348,8 @@ void dk_airliner()
     dk_body(a, 38, 16, -6.5f, 38, nacelle);
 
     dk_gear(a, {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000});
-    dk_gear(a, {53, -9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
-    dk_gear(a, {54, 9.5f, -4.5f, 64, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
+    dk_gear(a, {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 8;
     a.nw_steerdeg1 = 70;
@@ -361,11 +369,14 @@ void dk_airliner()
     a.m_empty = 91000;
     a.m_max = 155000;
     a.m_fuel_tot = 46000;
-    // centre of gravity on the wing's mean chord, the fuel in the wing box
-    // around it: loaded to the maximum the static margin in cruise is about
-    // 15 % of the mean chord; the main gear stands 5 ft behind it
+    // the centre of gravity between 63.0 and 64.1 ft, the fuel in the wing
+    // box around it: at every loading of that range the static margin in
+    // cruise lies between about 13 and 29 % of the mean chord; the main gear
+    // stands 3 ft behind the aft limit
     a.cgY = -1.0f;
-    a.cgZ = 59.0f;
+    a.cgZ = 63.5f;
+    a.cgZ_fwd = 63.0f;
+    a.cgZ_aft = 64.1f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.3f;
     a.tank_rat[1] = 0.4f;
@@ -478,8 +489,8 @@ void dk_twin()
     dk_body(a, 38, 6.3f, 2.9f, 5.3f, nacelle);
 
     dk_gear(a, {52, 0, 1.5f, 4.5f, 3.0f, 0.6f, 4000, 400});
-    dk_gear(a, {53, -6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
-    dk_gear(a, {54, 6.3f, 1.5f, 13.0f, 3.3f, 0.75f, 7500, 700});
+    dk_gear(a, {53, -6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
+    dk_gear(a, {54, 6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 6;
     a.nw_steerdeg1 = 30;
@@ -498,10 +509,14 @@ void dk_twin()
     a.m_empty = 3700;
     a.m_max = 5500;
     a.m_fuel_tot = 800;
-    // the propellers ahead of the wing take the neutral point forward:
-    // the centre of gravity ahead of it by about 15 % of the mean chord
+    // the centre of gravity between 11.86 and 12.51 ft: at every loading of
+    // that range the static margin in cruise lies between about 10 and 25 %
+    // of the mean chord (the propellers ahead of the wing take the neutral
+    // point forward)
     a.cgY = 3.0f;
-    a.cgZ = 10.9f;
+    a.cgZ = 12.2f;
+    a.cgZ_fwd = 11.86f;
+    a.cgZ_aft = 12.51f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -8;
@@ -616,11 +631,14 @@ void dk_business_jet()
     a.m_empty = 11500;
     a.m_max = 18500;
     a.m_fuel_tot = 5400;
-    // centre of gravity on the wing's mean chord, the fuel in the wing box
-    // around it: loaded to the maximum the static margin in cruise is about
-    // 15 % of the mean chord; the main gear stands 2 ft behind it
+    // the centre of gravity between 29.73 and 30.64 ft, the fuel in the wing
+    // box behind it: at every loading of that range the static margin in
+    // cruise lies between about 8 and 27 % of the mean chord; the main gear
+    // stands 1.4 ft behind the aft limit
     a.cgY = 2.0f;
-    a.cgZ = 29.5f;
+    a.cgZ = 30.2f;
+    a.cgZ_fwd = 29.73f;
+    a.cgZ_aft = 30.64f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.35f;
     a.tank_rat[1] = 0.3f;

@@ -707,8 +707,7 @@ bool panel_atlases(const std::string& dir)
         segment_cells(cv, 1, 158);                                  // 110, 113
         font_cells(cv, k_mono, k_thermo_glyphs, 1, 138, 6, 11, 21); // 115
         font_cells(cv, k_mono_big, g, 0, 0, 12, 22, 21);            // 118
-        dk_panel_sprites(cv, 0);
-        if (!write_bmp(cv, dir + "panel_test_nearest", 96)) return false;
+        if (!dk_panel_sprites(cv, 0) || !write_bmp(cv, dir + "panel_test_nearest", 96)) return false;
     }
     {
         // the soft digits sit on opaque black cells, so that filtering
@@ -718,8 +717,7 @@ bool panel_atlases(const std::string& dir)
             cv.fill_rect(25, t, 6 * 11 + 1, 11, {0, 0, 0});
             font_cells(cv, k_mono_smooth, k_digit_glyphs, 25.5, t, 6, 11, 21);  // 116, 117
         }
-        dk_panel_sprites(cv, 1);
-        if (!write_bmp(cv, dir + "panel_test_linear", 64)) return false;
+        if (!dk_panel_sprites(cv, 1) || !write_bmp(cv, dir + "panel_test_linear", 64)) return false;
     }
     return true;
 }
@@ -782,9 +780,12 @@ struct sky_palette {
 };
 
 // 0 clear day, 1 low sun, 2 sunset, 3 night, 4 to 7 the same under
-// overcast, 8 Mars by day, 9 Mars by night.
+// overcast, 8 Mars by day, 9 Mars by night. The scene's darkness is
+// 1 - 0.35 x (r + g + b) of the mean of the two light colours, so the clear
+// day's pair averages at least 0.953 a channel (its sky fill light nearly
+// white): darkness 0, and no light map, window glow or night light by day.
 const sky_palette k_sky[10] = {
-    {{0.72, 0.81, 0.92}, {0.18, 0.38, 0.78}, {0.46, 0.48, 0.52}, {1.00, 0.98, 0.92}, {0.10, 0.25, 0.40}},
+    {{0.72, 0.81, 0.92}, {0.18, 0.38, 0.78}, {0.94, 0.96, 1.00}, {1.00, 0.98, 0.92}, {0.10, 0.25, 0.40}},
     {{0.88, 0.80, 0.68}, {0.24, 0.38, 0.70}, {0.40, 0.40, 0.43}, {1.00, 0.86, 0.68}, {0.12, 0.22, 0.33}},
     {{0.96, 0.56, 0.30}, {0.18, 0.22, 0.48}, {0.30, 0.25, 0.28}, {0.95, 0.55, 0.35}, {0.14, 0.14, 0.22}},
     {{0.05, 0.06, 0.10}, {0.00, 0.00, 0.02}, {0.06, 0.06, 0.09}, {0.10, 0.10, 0.15}, {0.02, 0.03, 0.05}},

@@ -104,7 +104,9 @@ void fonts_done();
 // The instrument sprites on a panel sheet (0 the nearest-filtered
 // "panel_test_nearest", 1 the linear-filtered "panel_test_linear") at the
 // rectangles of the needle, handle and network-handle tables, drawn over
-// what the sheet already holds.
-void dk_panel_sprites(canvas& cv, int sheet);
+// what the sheet already holds; false, after printing each one, when two of
+// the sheet's pieces (sprites, glyph blocks of its fonts, gauge artwork)
+// share texels.
+bool dk_panel_sprites(canvas& cv, int sheet);
 
 #endif

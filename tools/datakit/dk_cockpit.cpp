@@ -3,10 +3,11 @@
 // "Resources/bitmaps/panels/", the instrument sprites on the panel sheets,
 // the shading sheet and the two compass roses; and the default panel of the
 // data kit's aircraft with the faces' sizes. Each face is a plate of its
-// kind's shape with its name (the vertical-speed strip and the slip plates,
-// too narrow for one, carry only their scale and tube), pure magenta around
-// it; the fixed-face dials (airspeed, vertical speed, altimeters, turn
-// needles) print their scales by their needles' laws about the pivot; the
+// kind's shape with the words an instrument maker prints on it (the
+// instrument's name as pilots know it and its units, a switch's function, a
+// selector's positions), pure magenta around it; the fixed-face dials
+// (airspeed, vertical speed, altimeters, turn needles) print their scales by
+// their needles' laws about the pivot, figures clear of the ticks; the
 // stock panels have magenta windows.
 #include <cairo.h>
 
@@ -43,10 +44,28 @@ struct face_def {
 
 bool in(int t, int lo, int hi) { return t >= lo && t <= hi; }
 
-// A knob sprite's pointer angle, degrees clockwise from up, by its place
-// along its row of sprites `step` texels apart: five directions from left
-// to right over the top.
-double knob_angle(double s, double step) { return -90.0 + 45.0 * (int(s / step) % 5); }
+// The selector knobs' sprites lie in one row of positions 22 texels apart,
+// position 0 the map-range selector's first (type 28, state 0); the starter
+// keys' in a row of their own, 16 apart. A knob's pointer turns through five
+// directions from left to right over the top as its place along its row
+// goes on, degrees clockwise from up; a sprite off both rows has none (-1).
+constexpr double k_knob_step = 22, k_key_step = 16;
+
+int row_place(const ins_handle_def& d, const ins_handle_def& first, double step, int places)
+{
+    if (d.lin != first.lin || d.t != first.t || d.ds != first.ds || d.dt != first.dt) return -1;
+    const double k = (d.s - first.s) / step;
+    if (k < 0 || k >= places || k != std::floor(k)) return -1;
+    return int(k);
+}
+
+int knob_place(const ins_handle_def& d) { return row_place(d, ins_handle_of(28, 0), k_knob_step, 7); }
+int key_place(const ins_handle_def& d) { return row_place(d, ins_handle_of(34, 0), k_key_step, 5); }
+
+// The knob row's first position points 45 degrees right, the keys' first
+// straight left.
+double knob_angle(int place) { return -90.0 + 45.0 * ((place + 3) % 5); }
+double key_angle(int place) { return -90.0 + 45.0 * (place % 5); }
 
 // The EFIS elements that the panel draws live: the picture gets no face.
 bool live_element(int t)
@@ -69,7 +88,11 @@ face_def face_of(int t)
     if (t == 34 || t == 35) return {72, 24, PLATE};
     if (in(t, 1, 33)) return {32, 32, PLATE};
     if (in(t, 39, 46) || t == 375) return {32, 32, KNOB};
-    if (t == 47 || t == 49 || t == 51 || t == 53 || t == 55) return {24, 100, TRACK};
+    // a vernier lever travels from its knob's seat at the face's centre
+    // down through ins_dely - 10 pixels: 32 with this face, its knob at the
+    // bottom just below the face
+    if (t == 47 || t == 49 || t == 51 || t == 53) return {24, 42, TRACK};
+    if (t == 55) return {24, 100, TRACK};
     if (t == 48 || t == 50 || t == 52 || t == 54) return {24, 48, TRACK};
     if (t == 56 || t == 57) return {32, 60, TRACK};
     if (in(t, 58, 64)) return {32, 80, TRACK};
@@ -166,10 +189,27 @@ void label(canvas& cv, const char* text, double s, double t, double width, doubl
     cairo_show_text(cv.cr, text);
 }
 
+// The ink box of a text set as label() sets it: width and height.
+void text_box(canvas& cv, const char* text, double width, double size, double* w, double* h)
+{
+    cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cv.cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cv.cr, text, &e);
+    if (e.x_advance > width && e.x_advance > 0) {
+        cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
+        cairo_text_extents(cv.cr, text, &e);
+    }
+    *w = e.x_advance;
+    *h = e.height;
+}
+
 // A mark of a fixed dial at angle a (degrees clockwise from twelve o'clock)
 // about the pivot (cs, ct): a tick inward from radius r, `len` long, and a
 // figure further in when `fig` is given (lengths and sizes for a six-pack
-// dial, whose marks end at radius 65; smaller dials scale them down).
+// dial, whose marks end at radius 65; smaller dials scale them down). The
+// figure's box keeps 2 pixels clear of the tick's inner end, whatever its
+// width and the mark's angle.
 void dial_mark(canvas& cv, double cs, double ct, double r, double a, double len, double width, const char* fig,
                double size)
 {
@@ -177,7 +217,12 @@ void dial_mark(canvas& cv, double cs, double ct, double r, double a, double len,
     size *= std::min(1.0, r / 65.0);
     const double q = a * M_PI / 180, sn = std::sin(q), c = std::cos(q);
     cv.line(cs + (r - len) * sn, ct + (r - len) * c, cs + r * sn, ct + r * c, k_ink, width);
-    if (fig && *fig) label(cv, fig, cs + (r - len - size) * sn, ct + (r - len - size) * c, 3 * size, size, k_ink);
+    if (!fig || !*fig) return;
+    double fw = 0, fh = 0;
+    text_box(cv, fig, 3 * size, size, &fw, &fh);
+    const double reach = fw / 2 * std::fabs(sn) + fh / 2 * std::fabs(c);  // the box's extent along the radius
+    const double rc = r - len - 2 - reach;
+    label(cv, fig, cs + rc * sn, ct + rc * c, 3 * size, size, k_ink);
 }
 
 // A standard-rate turn (3 deg/s) deflects the turn needles by 3 x 8.696 x
@@ -337,8 +382,8 @@ bool position_labels(canvas& cv, int type, double w, double h)
             const ins_handle_def d = ins_handle_of(type, st);
             if (d.ds <= 0) continue;
             double a = 0.0;
-            if (key) a = knob_angle(d.s, 15);
-            else if (d.t == 318) a = knob_angle(d.s, 21);
+            if (key) a = key_angle(key_place(d));
+            else if (knob_place(d) >= 0) a = knob_angle(knob_place(d));
             else a = -90.0 + 30.0 * st;  // a selector without a knob row: a fan of marks
             const double q = a * M_PI / 180, rx = key ? w / 2 - 10 : w / 2 - 11, ry = key ? h / 2 - 5 : h / 2 - 8;
             label(cv, p.name[st], w / 2 + rx * std::sin(q), h / 2 + ry * std::cos(q), 16, 7, k_ink);
@@ -364,7 +409,119 @@ void trim_buttons(canvas& cv, int type, double w, double h)
     }
 }
 
-void draw_face(canvas& cv, int type, const face_def& f, const char* name)
+// The words printed on a face as an instrument maker prints them: the
+// instrument's name as pilots know it and its units, each at an offset from
+// the face's centre (pixels, up positive) in type of `size` pixels, kept
+// clear of where the live scales, needles, drums and windows go. A '\n'
+// starts a second line below the first. Types without a row carry no words
+// (their sprites, windows and live drawing say what they are).
+struct face_word {
+    int lo, hi;
+    const char* text;
+    double dx, dy, size;
+};
+const face_word k_face_words[] = {
+    // switches and buttons: the name, covered by the lit sprite when on
+    {1, 1, "LDG\nLIGHT", 0, 0, 7},   {2, 2, "HUD", 0, 0, 8},          {3, 3, "PITOT\nHEAT", 0, 0, 7},
+    {4, 4, "ANTI\nICE", 0, 0, 7},    {7, 7, "YAW\nDAMP", 0, 0, 7},   {8, 8, "PROP\nSYNC", 0, 0, 7},
+    {9, 9, "FADEC", 0, 0, 7},         {10, 10, "HOOK", 0, 0, 7},       {11, 11, "JETT", 0, 0, 7},
+    {12, 12, "FUEL\nDUMP", 0, 0, 7}, {13, 13, "CHUTE", 0, 0, 7},      {14, 14, "JATO", 0, 0, 7},
+    {15, 15, "PRE\nROTATE", 0, 0, 6}, {16, 16, "ROTOR\nLEVEL", 0, 0, 6}, {17, 17, "RUD TRIM\nCENTER", 0, 0, 5},
+    {18, 18, "AIL TRIM\nCENTER", 0, 0, 5}, {19, 19, "PARK BRAKE", 0, 0, 7}, {20, 20, "GEAR", 0, -25, 7},
+    {21, 21, "GEAR", 0, -64, 8},      {29, 29, "BATT", 0, 0, 7},       {30, 30, "AVION", 0, 0, 7},
+    {31, 31, "GEN", 0, 0, 7},         {32, 32, "INV", 0, 0, 7},        {33, 33, "FUEL\nPUMP", 0, 0, 7},
+    {387, 387, "NAV\nLIGHTS", 0, 0, 6}, {388, 388, "BEACON", 0, 0, 6}, {389, 389, "STAB\nAUG", 0, 0, 7},
+    {411, 411, "HIGH\nIDLE", 0, 0, 7}, {413, 413, "AMPS\nVOLTS", 0, 0, 6}, {414, 414, "OVSPD\nTEST", 0, 0, 6},
+    {417, 417, "PRESS\nTEST", 0, 0, 6}, {436, 436, "STROBE", 0, 0, 6}, {446, 446, "CLUTCH", 0, 0, 6},
+    {447, 447, "IGN", 0, 0, 7},       {434, 434, "WEAPONS", 0, 40, 8}, {437, 437, "AOA", 0, -24, 6},
+    // the vernier levers: the name over the knob's seat
+    {47, 47, "THR", 0, 15, 7},        {49, 49, "PROP", 0, 15, 7},      {51, 51, "MIX", 0, 15, 7},
+    {53, 53, "HEAT", 0, 15, 7},
+    // the six-pack dials (140 pixels): airspeed under the pivot, clear of the
+    // knots plate above it and of the figures
+    {74, 85, "AIRSPEED", 0, -19, 6},  {86, 86, "MACH", 0, -19, 7},
+    {94, 96, "ALT", 0, 24, 9},        {94, 96, "100 FEET", 0, 13, 6},  // the pressure window is below the pivot
+    {97, 99, "ALT", -24, 3, 8},       {97, 99, "FEET", 24, 3, 7},      // windows above and below the pivot
+    {101, 101, "TURN COORDINATOR", 0, 30, 6}, {101, 101, "2 MIN", 0, -43, 7},
+    {102, 102, "TURN", 0, -24, 8},    {102, 102, "2 MIN", 0, -36, 7},
+    // vertical speed: inside the number ring, whose zero is at nine o'clock
+    {122, 129, "VERTICAL\nSPEED", 2, 14, 6}, {440, 440, "VERTICAL\nSPEED", 2, 14, 6},
+    {122, 122, "100 FT/MIN", 2, -15, 5}, {124, 124, "100 FT/MIN", 2, -15, 5},
+    {127, 127, "100 FT/MIN", 2, -15, 5}, {440, 440, "100 FT/MIN", 2, -15, 5},
+    {123, 123, "1000 FT/MIN", 2, -15, 5}, {125, 126, "1000 FT/MIN", 2, -15, 5},
+    {128, 129, "1000 FT/MIN", 2, -15, 5},
+    {378, 378, "AOA", -16, 12, 7},
+    // the linear gauges (40 x 140): the name at the foot
+    {87, 87, "IAS", 0, -63, 7},       {88, 88, "MACH", 0, -63, 7},     {89, 89, "AOA", 0, -63, 7},
+    {100, 100, "ALT", 0, -63, 7},     {130, 130, "VS", 0, -63, 7},
+    // the round engine dials (90 pixels): name and units in the foot of the
+    // dial, where the scale (-135 to 135 degrees) leaves room
+    {294, 294, "RPM\nx 100", 0, -25, 7}, {295, 295, "N1\n%", 0, -25, 7},
+    {296, 296, "MAN PRESS\nIN HG", 0, -26, 5}, {297, 297, "EPR", 0, -25, 7},
+    {298, 298, "TORQUE\n%", 0, -26, 6}, {299, 299, "FUEL FLOW\nLB/HR", 0, -26, 5},
+    {300, 300, "ITT\nDEG C", 0, -25, 6},
+    {322, 323, "ENGINE ROTOR\nRPM", 0, -40, 7},
+    // drum dials (90 x 30), tapes (30 x 120), bare numbers (60 x 20)
+    {301, 301, "RPM", -34, 0, 6}, {302, 302, "N1", -34, 0, 6}, {303, 303, "MP", -34, 0, 6},
+    {304, 304, "EPR", -34, 0, 6}, {305, 305, "TRQ", -34, 0, 6}, {306, 306, "FF", -34, 0, 6},
+    {307, 307, "ITT", -34, 0, 6},
+    {308, 308, "RPM", 0, -54, 6}, {309, 309, "N1", 0, -54, 6}, {310, 310, "MP", 0, -54, 6},
+    {311, 311, "EPR", 0, -54, 6}, {312, 312, "TRQ", 0, -54, 6}, {313, 313, "FF", 0, -54, 6},
+    {314, 314, "ITT", 0, -54, 6},
+    {315, 315, "RPM", -21, 0, 6}, {316, 316, "N1", -21, 0, 6}, {317, 317, "MP", -21, 0, 6},
+    {318, 318, "EPR", -21, 0, 6}, {319, 319, "TRQ", -21, 0, 6}, {320, 320, "FF", -21, 0, 6},
+    {321, 321, "ITT", -21, 0, 6},
+    {404, 404, "RPM", -21, 0, 6}, {405, 405, "N1", -21, 0, 6}, {406, 406, "MP", -21, 0, 6},
+    {407, 407, "EPR", -21, 0, 6}, {408, 408, "TRQ", -21, 0, 6}, {409, 409, "FF", -21, 0, 6},
+    {410, 410, "ITT", -21, 0, 6},
+    // the small engine gauges (60 x 40)
+    {324, 324, "EGT", 0, 0, 7},       {325, 325, "OIL QTY", 0, 0, 7},  {326, 326, "OIL PRESS", 0, 0, 7},
+    {327, 327, "OIL TEMP", 0, 0, 7},  {328, 328, "AMPS", 0, 0, 7},     {412, 412, "VOLTS", 0, 0, 7},
+    // pressurisation (90 pixels)
+    {418, 418, "CABIN ALT", 0, 32, 6},
+    {419, 419, "CABIN CLIMB\n100 FT/MIN", 0, -18, 5},
+    {420, 420, "CABIN ALT", 0, 14, 6}, {420, 420, "1000 FEET", 0, -14, 5},
+    {421, 421, "CABIN", 6, 10, 6},    {421, 421, "100 FT/MIN", 6, -10, 5},
+};
+
+// Prints the face's words; true when the type has any.
+bool face_words(canvas& cv, int type, double w, double h, rgb ink)
+{
+    bool any = false;
+    for (const face_word& f : k_face_words) {
+        if (type < f.lo || type > f.hi) continue;
+        any = true;
+        const std::string text = f.text;
+        const size_t nl = text.find('\n');
+        const double line = f.size * 1.25;
+        if (nl == std::string::npos) {
+            label(cv, f.text, w / 2 + f.dx, h / 2 + f.dy, w - 6, f.size, ink);
+        } else {
+            label(cv, text.substr(0, nl).c_str(), w / 2 + f.dx, h / 2 + f.dy + line / 2, w - 6, f.size, ink);
+            label(cv, text.substr(nl + 1).c_str(), w / 2 + f.dx, h / 2 + f.dy - line / 2, w - 6, f.size, ink);
+        }
+    }
+    return any;
+}
+
+// A vernier lever's face: its travel lies below the slot's centre, from the
+// knob seated at the centre (the lever full forward) down past the face's
+// lower edge, so the face carries the knob's seat (an escutcheon) and the
+// groove that leads down from it.
+void vernier_face(canvas& cv, int type, double w, double h)
+{
+    cv.fill_rect(0, 0, w, h, k_plate);
+    cv.fill_rect(w / 2 - 2, 0, 4, h / 2 - 3, {0.02, 0.02, 0.02});
+    cairo_arc(cv.cr, w / 2, cv.y(h / 2 - 5), w / 2 - 2, 0, 2 * M_PI);
+    cv.colour(k_rim);
+    cairo_fill(cv.cr);
+    cairo_arc(cv.cr, w / 2, cv.y(h / 2 - 5), w / 2 - 5, 0, 2 * M_PI);
+    cv.colour({0.02, 0.02, 0.02});
+    cairo_fill(cv.cr);
+    face_words(cv, type, w, h, k_ink);
+}
+
+void draw_face(canvas& cv, int type, const face_def& f)
 {
     const double w = f.w, h = f.h;
     if (dk_heading_radio_face(cv, type, w, h)) return;
@@ -381,9 +538,8 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
         cairo_arc(cv.cr, w / 2, cv.y(h / 2), r - 3, 0, 2 * M_PI);
         cv.colour({0.05, 0.05, 0.06});
         cairo_fill(cv.cr);
-        const bool marked = scale_marks(cv, type, w / 2, h / 2, r - 4);
-        // the name under the pivot, clear of the printed figures
-        label(cv, name, w / 2, h / 2 - r / (marked ? 3.2 : 2.5), r * (marked ? 0.9 : 1.2), marked ? 7 : 9, k_ink);
+        scale_marks(cv, type, w / 2, h / 2, r - 4);
+        face_words(cv, type, w, h, k_ink);
         break;
     }
     case KNOB:
@@ -397,9 +553,13 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
     case LAMP:
         cv.fill_rect(0, 0, w, h, {0.08, 0.08, 0.08});
         cv.fill_rect(1, 1, w - 2, h - 2, k_lamp);
-        if (h >= 10 && w >= 30) label(cv, name, w / 2, h / 2, w - 4, 7, {0.85, 0.70, 0.35});
+        if (h >= 10 && w >= 30) face_words(cv, type, w, h, {0.85, 0.70, 0.35});
         break;
     case TRACK:
+        if (type == 47 || type == 49 || type == 51 || type == 53) {
+            vernier_face(cv, type, w, h);
+            break;
+        }
         cv.fill_rect(0, 0, w, h, k_plate);
         if (w > h) cv.fill_rect(4, h / 2 - 2, w - 8, 4, {0.02, 0.02, 0.02});
         else cv.fill_rect(w / 2 - 2, 4, 4, h - 8, {0.02, 0.02, 0.02});
@@ -413,7 +573,7 @@ void draw_face(canvas& cv, int type, const face_def& f, const char* name)
         if (type == 172) vvi_strip_marks(cv, w, h);
         else if (in(type, 103, 105)) slip_tube(cv, w, h);
         else if (position_labels(cv, type, w, h)) break;
-        else if (h >= 12 && w >= 20) label(cv, name, w / 2, h / 2, w - 4, std::min(10.0, h - 4), k_ink);
+        else face_words(cv, type, w, h, k_ink);
         break;
     }
 }
@@ -431,8 +591,7 @@ bool faces(const std::string& dir)
         made_group = group;
         const face_def f = face_of(t);
         canvas cv(f.w, f.h);
-        // the tail-number plate stays bare: the number is written on it live
-        draw_face(cv, t, f, t == 0 ? "" : name.c_str());
+        draw_face(cv, t, f);
         if (!write_bmp(cv, folder + name, 128)) return false;
     }
     return true;
@@ -531,21 +690,43 @@ struct piece {
     double angle = 0.0;  // the pointer's angle, degrees clockwise from up
 };
 
-// The marking of a handle sprite: the small round knobs and keys get a
-// pointer whose angle follows the sprite's place along its row (one step of
-// the row per position), so every position of a selector looks different;
-// the square push-button sprites are lit.
+// The marking of a handle sprite: the knobs and keys get a pointer whose
+// angle follows the sprite's place along its row, so every position of a
+// selector looks different; the square push-button sprites are lit.
 void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
 {
-    const bool knob = d.ds == d.dt && d.ds <= 11 && ((h.s_step != 0 && h.t_step == 0) || d.t == 318);
-    if (knob) {
-        const double step = h.s_step != 0 ? h.s_step : 21;
+    if (knob_place(d) >= 0) {
         p->art = 1;
-        p->angle = knob_angle(d.s, step);
-    } else if (d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0 &&
-               (d.t == 59 || d.t == 15)) {
+        p->angle = knob_angle(knob_place(d));
+    } else if (key_place(d) >= 0) {
+        p->art = 1;
+        p->angle = key_angle(key_place(d));
+    } else if (h.state_lo < -1000 && d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0) {
+        // a switch's or push button's one sprite for every state
         p->art = 2;
     }
+}
+
+// The states the instruments' routines pass to the types whose handle rule
+// takes every state: the selectors' positions, the gear lights' two, the
+// starter keys' five, the audio panel's eight buttons and so on; one where
+// the state does not move the sprite.
+struct open_state_count {
+    int type_lo, type_hi, states;
+};
+const open_state_count k_open_states[] = {
+    {5, 5, 4},       {6, 6, 3},       {22, 23, 2},     {24, 24, 2},     {25, 25, 3},     {26, 26, 2},
+    {27, 27, 3},     {28, 28, 7},     {34, 35, 5},     {37, 37, 3},     {66, 72, 2},     {176, 177, 2},
+    {184, 184, 2},   {211, 212, 8},   {213, 214, 3},   {232, 234, 4},   {369, 370, 2},   {403, 403, 3},
+    {415, 416, 2},   {422, 422, 2},   {423, 428, 3},   {429, 432, 4},   {433, 433, 5},   {438, 439, 4},
+};
+
+int open_states(const ins_handle_rule& h)
+{
+    int n = 1;
+    for (const open_state_count& c : k_open_states)
+        if (c.type_lo <= h.type_hi && h.type_lo <= c.type_hi) n = std::max(n, c.states);
+    return n;
 }
 
 void sheet_pieces(std::vector<piece>& out)
@@ -567,12 +748,15 @@ void sheet_pieces(std::vector<piece>& out)
     }
     for (int r = 0; r < ins_handle_rule_count; ++r) {
         const ins_handle_rule& h = ins_handle_rules[r];
-        // a sprite that moves with the state: its first positions
+        // a rule for every state: the states the instruments' routines pass;
+        // a rule of listed states: those
         const bool any = h.state_lo < -1000;
         const int lo = any ? 0 : h.state_lo;
-        const int hi = any ? ((h.s_step || h.t_step) ? 2 : 0) : std::min<int>(h.state_hi, h.state_lo + 11);
+        const int hi = any ? open_states(h) - 1 : h.state_hi;
         for (int st = lo; st <= hi; ++st) {
-            const ins_handle_def d = ins_handle_of(h.type_lo, st);
+            const int steps = st - h.state_base;
+            const ins_handle_def d = {float(h.s + h.s_step * steps), float(h.t + h.t_step * steps), float(h.ds),
+                                      float(h.dt), h.col, h.lin, float(h.yoff)};
             if (d.ds <= 0 && d.dt <= 0) continue;
             char nm[48];
             std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);
@@ -594,17 +778,39 @@ void sheet_pieces(std::vector<piece>& out)
 
 void draw_needle(canvas& cv, const ins_needle_def& n)
 {
-    // a pointer from t1 to t2, widest at the pivot, white (glass needles are
-    // tinted by their colour when drawn)
     const double s1 = n.s1, s2 = n.s2, t1 = n.t1, t2 = n.t2, sm = (s1 + s2) / 2;
     const double tp = t1 + (t2 - t1) * n.rat;
+    const rgb white = n.glass ? rgb{1, 1, 1} : rgb{0.95, 0.95, 0.92};
+    if (n.rat > 0.05 && n.rat < 0.45) {
+        // a gauge needle: a white pointer tapering from the pivot to its tip,
+        // and behind the pivot a short dark-grey tail ending in a wider
+        // counterweight, so the two ends never look alike; a dark hub over
+        // the pivot (glass needles are tinted by their colour when drawn)
+        const double w = s2 - s1, tail = tp - t1;
+        const rgb grey = {0.36, 0.36, 0.36};
+        cv.fill_rect(sm - 0.2 * w, t1 + 0.35 * tail, 0.4 * w, 0.65 * tail, grey);
+        cv.fill_rect(sm - 0.4 * w, t1, 0.8 * w, 0.35 * tail, grey);
+        cairo_move_to(cv.cr, sm - 0.3 * w, cv.y(tp));
+        cairo_line_to(cv.cr, sm - 0.1 * w, cv.y(t2 - 0.1 * (t2 - tp)));
+        cairo_line_to(cv.cr, sm, cv.y(t2));
+        cairo_line_to(cv.cr, sm + 0.1 * w, cv.y(t2 - 0.1 * (t2 - tp)));
+        cairo_line_to(cv.cr, sm + 0.3 * w, cv.y(tp));
+        cairo_close_path(cv.cr);
+        cv.colour(white);
+        cairo_fill(cv.cr);
+        cairo_arc(cv.cr, sm, cv.y(tp), 0.42 * w, 0, 2 * M_PI);
+        cv.colour({0.22, 0.22, 0.23});
+        cairo_fill(cv.cr);
+        return;
+    }
+    // a pointer from t1 to t2, widest at the pivot, white
     cairo_move_to(cv.cr, sm, cv.y(t2));
     cairo_line_to(cv.cr, s2 - 0.5, cv.y(tp));
     cairo_line_to(cv.cr, sm + (s2 - s1) / 4, cv.y(t1));
     cairo_line_to(cv.cr, sm - (s2 - s1) / 4, cv.y(t1));
     cairo_line_to(cv.cr, s1 + 0.5, cv.y(tp));
     cairo_close_path(cv.cr);
-    cv.colour(n.glass ? rgb{1, 1, 1} : rgb{0.95, 0.95, 0.92});
+    cv.colour(white);
     cairo_fill(cv.cr);
 }
 
@@ -629,7 +835,7 @@ void draw_handle(canvas& cv, const piece& p)
 
 }  // namespace
 
-void dk_panel_sprites(canvas& cv, int sheet)
+bool dk_panel_sprites(canvas& cv, int sheet)
 {
     std::vector<piece> pieces;
     sheet_pieces(pieces);
@@ -643,8 +849,9 @@ void dk_panel_sprites(canvas& cv, int sheet)
     dk_glass_sprites(cv, sheet);
     dk_annun_sprites(cv, sheet);
     if (sheet == 0) dk_panel_tape_bar(cv);
-    // every two pieces of this sheet that share texels; a rectangle that
-    // several types or states draw from is one piece
+    // no two pieces of this sheet share a texel (a rectangle that several
+    // types or states draw from is one piece): where they did, the one drawn
+    // last would show in the other's place
     std::vector<piece> sheet_list;
     for (const piece& p : pieces) {
         if (p.sheet != sheet) continue;
@@ -657,19 +864,21 @@ void dk_panel_sprites(canvas& cv, int sheet)
             }
         if (!known) sheet_list.push_back({p.sheet, p.s0, p.t0, p.s1, p.t1, p.name, 0});
     }
+    const char* const name = sheet ? "panel_test_linear" : "panel_test_nearest";
     int overlaps = 0;
     for (size_t a = 0; a < sheet_list.size(); ++a) {
         const piece& p = sheet_list[a];
         for (size_t b = a + 1; b < sheet_list.size(); ++b) {
             const piece& q = sheet_list[b];
             if (p.s0 < q.s1 && q.s0 < p.s1 && p.t0 < q.t1 && q.t0 < p.t1) {
-                std::printf("datakit: %s: %s overlaps %s\n", sheet ? "panel_test_linear" : "panel_test_nearest",
-                            p.name.c_str(), q.name.c_str());
+                std::fprintf(stderr, "datakit: %s: %s overlaps %s\n", name, p.name.c_str(), q.name.c_str());
                 ++overlaps;
             }
         }
     }
-    std::printf("datakit: %d overlaps on %s\n", overlaps, sheet ? "panel_test_linear" : "panel_test_nearest");
+    if (overlaps == 0) return true;
+    std::fprintf(stderr, "datakit: %d overlaps on %s\n", overlaps, name);
+    return false;
 }
 
 void dk_panel_slots()
@@ -694,13 +903,21 @@ bool dk_cockpit(const std::string& root)
         pln[0].cockpit_type = k_cockpit[layout];
         pln[0].en_type[0] = k_engine[layout];
         dk_panel_slots();
-        for (int s = 0; s < ACF_INS_DIM; ++s)
-            if (pln[0].ins_type[s] >= 0 && !live_element(pln[0].ins_type[s]) &&
-                pln[0].ins_y[s] - pln[0].ins_dely[s] / 2 < 0) {
+        for (int s = 0; s < ACF_INS_DIM; ++s) {
+            const int t = pln[0].ins_type[s];
+            if (t >= 0 && !live_element(t) && pln[0].ins_y[s] - pln[0].ins_dely[s] / 2 < 0) {
                 std::fprintf(stderr, "datakit: layout %c: the face of slot %d reaches below the panel\n", 'A' + layout,
                              s);
                 return false;
             }
+            // a vernier lever's knob (32 pixels) at the bottom of its travel
+            if ((t == 47 || t == 49 || t == 51 || t == 53) &&
+                pln[0].ins_y[s] - pln[0].ins_dely[s] + 5 - ins_handle_of(t, 0).dt < 0) {
+                std::fprintf(stderr, "datakit: layout %c: the lever knob of slot %d travels below the panel\n",
+                             'A' + layout, s);
+                return false;
+            }
+        }
     }
     if (!fonts_ready()) return false;
     const bool ok = faces(dir) && panels(dir) && blend_sheet(dir) && rose(dir, "panel_compass_rose", false) &&

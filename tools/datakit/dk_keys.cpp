@@ -18,8 +18,8 @@ const key_line k_keys[] = {
     {'p', "pause"},
     {'r', "thrust reversers"},
     {'j', "jettison"},
-    {'b', "wheel brakes"},
-    {'v', "full brakes"},
+    {'b', "parking brake on (two thirds) or off"},
+    {'v', "parking brake fully on or off"},
     {'g', "landing gear"},
     {'i', "transponder ident"},
     {'c', "clock back"},
@@ -29,14 +29,14 @@ const key_line k_keys[] = {
     {'A', "autothrottle"},
     {'S', "speed by pitch"},
     {'h', "heading hold"},
-    {'n', "nav course"},
-    {'l', "localizer"},
     {'G', "GPS course"},
+    {'l', "wing leveller"},
+    {'n', "nav course"},
     {'a', "altitude hold"},
     {'V', "vertical speed"},
     {'Z', "glide slope"},
-    {'k', "approach: front course"},
-    {'K', "approach: back course"},
+    {'k', "approach radio: NAV 1"},
+    {'K', "approach radio: NAV 2"},
     {'y', "weapon target back"},
     {'Y', "weapon target forward"},
     {'u', "selected heading down"},
@@ -112,6 +112,10 @@ const key_line k_keys[] = {
 static_assert(sizeof k_keys / sizeof k_keys[0] == 93, "one line per command slot");
 
 }  // namespace
+
+char dk_key_of(int slot) { return slot >= 0 && slot < 93 ? k_keys[slot].key : 0; }
+
+const char* dk_key_label(int slot) { return slot >= 0 && slot < 93 ? k_keys[slot].label : ""; }
 
 bool dk_keys(const std::string& root)
 {

@@ -193,9 +193,8 @@ std::vector<int> usable_glyphs()
 
 // Numbers every character of the Korean menus, blank first, then in the
 // order of its code point. When there are more characters than glyph
-// numbers, the rarest are left out (they are written as '?') and counted in
-// a warning.
-void make_korean_font(const std::map<char32_t, int>& used, dk_korean_font& font)
+// numbers, the rarest would be written as '?': false after saying so.
+bool make_korean_font(const std::map<char32_t, int>& used, dk_korean_font& font)
 {
     const std::vector<int> numbers = usable_glyphs();
     std::map<char32_t, int> all = used;
@@ -209,14 +208,17 @@ void make_korean_font(const std::map<char32_t, int>& used, dk_korean_font& font)
         for (const auto& [c, n] : all) by_use.push_back({c < 0x80 ? (1 << 30) : n, c});
         std::stable_sort(by_use.begin(), by_use.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (size_t k = 0; k + 1 < numbers.size(); ++k) kept.insert(by_use[k].second);
-        std::printf("datakit: the Korean texts use %zu characters, the atlas holds %zu: %zu rare ones are written "
-                    "as '?'\n",
-                    all.size() + 1, numbers.size(), all.size() + 1 - numbers.size());
+        std::fprintf(stderr,
+                     "datakit: the Korean texts use %zu characters, the atlas holds %zu: %zu rare ones would be "
+                     "written as '?'\n",
+                     all.size() + 1, numbers.size(), all.size() + 1 - numbers.size());
+        return false;
     }
     font.glyph.clear();
     font.glyph[U' '] = numbers[0];
     size_t k = 1;
     for (char32_t c : kept) font.glyph[c] = numbers[k++];
+    return true;
 }
 
 // True when the font Cairo picked for "NanumGothic" is that font, not a
@@ -512,9 +514,10 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
         }
         for (const menu_line& m : per_lang[k_korean].menu) collect(used, m.text);
         if (missing_menus || missing_texts) {
-            std::printf("datakit: %s: %d menu texts (cells of five languages) and %d interface texts (cells of "
-                        "four languages) have no translation, written in English\n",
-                        en.program.c_str(), missing_menus, missing_texts);
+            std::fprintf(stderr,
+                         "datakit: %s: %d menu texts (cells of five languages) and %d interface texts (cells of "
+                         "four languages) have no translation\n",
+                         en.program.c_str(), missing_menus, missing_texts);
             complete = false;
         }
         all.push_back(std::move(per_lang));
@@ -524,14 +527,16 @@ bool dk_lang(const std::string& root, const std::vector<dk_english_files>& progr
         return false;
     }
     dk_korean_font font;
-    make_korean_font(used, font);
+    if (!make_korean_font(used, font)) return false;
     for (size_t p = 0; p < programs.size(); ++p) {
         int too_long = 0;
         for (int lang = 0; lang < 5; ++lang)
             if (!write_lang(root, programs[p].program, lang, all[p][size_t(lang)], font, too_long)) return false;
-        if (too_long)
-            std::printf("datakit: %s: %d translated lines are longer than their field and were cut\n",
-                        programs[p].program.c_str(), too_long);
+        if (too_long) {
+            std::fprintf(stderr, "datakit: %s: %d translated lines are longer than their field\n",
+                         programs[p].program.c_str(), too_long);
+            return false;
+        }
     }
     g_font = font;
     return true;

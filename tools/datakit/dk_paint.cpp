@@ -4,6 +4,8 @@
 // the trainer's lit paint "_paint_LIT" (windows and light glows on black).
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,10 +59,39 @@ void number(canvas& cv, const char* text, double s, double t, double width, doub
     cairo_restore(cv.cr);
 }
 
+// The fin's paint box: s from 18 at the fin's foremost leading edge (root or
+// tip) to 268 at its last trailing edge, t from 0 at the root to 259 at the
+// tip, the chord tapering and the quarter-chord line sweeping back linearly
+// on the way up. *s1 to *s2 is what the fin itself covers over the whole
+// band t1 to t2 (its leading edge at the band's top or bottom, whichever
+// lies further aft, and its trailing edge likewise), so that text kept
+// inside it is drawn whole on the fin. A design without a fin gives the box.
+void fin_cover(const acft_struct& a, double t1, double t2, double* s1, double* s2)
+{
+    *s1 = 18.0;
+    *s2 = 268.0;
+    const int fin = 18;
+    const double cr = a.Croot[fin], ct = a.Ctip[fin];
+    const double aft = a.semilen_SEG[fin] * std::sin(a.sweep1[fin] * M_PI / 180.0);
+    const double le_min = std::min(-0.25 * cr, aft - 0.25 * ct), te_max = std::max(0.75 * cr, aft + 0.75 * ct);
+    if (a.els[fin] <= 0 || !(te_max > le_min)) return;
+    auto s_of = [&](double z) { return 18.0 + 250.0 * (z - le_min) / (te_max - le_min); };
+    double lo = 18.0, hi = 268.0;
+    for (double t : {t1, t2}) {
+        const double f = std::clamp(t / 259.0, 0.0, 1.0), c = cr + f * (ct - cr);
+        lo = std::max(lo, s_of(f * aft - 0.25 * c));
+        hi = std::min(hi, s_of(f * aft + 0.75 * c));
+    }
+    if (hi > lo) {
+        *s1 = lo;
+        *s2 = hi;
+    }
+}
+
 // The day paint: base colour, trim on the wings, tails and nacelles, a
 // cheat line along both fuselage sides, the tail number on the fin's two
 // sides and on the fuselage's two sides.
-void day_paint(canvas& cv, const paint_scheme& ps, const char* tail)
+void day_paint(canvas& cv, const paint_scheme& ps, const acft_struct& a, const char* tail)
 {
     box(cv, 0, 0, 1024, 1024, ps.base);
     // wing 1 (774..1024 x 0..393): trim at the tip
@@ -95,9 +126,14 @@ void day_paint(canvas& cv, const paint_scheme& ps, const char* tail)
     // the ring's first points run down the right side: its text mirrored
     number(cv, tail, 560, 774 + 160, 300, 60, ps.trim, true);
     number(cv, tail, 560, 522 + 160, 300, 60, ps.trim, false);
-    // the fin's first half is its left side, the second its right
-    number(cv, tail, 143, 100, 230, 48, ps.trim, false);
-    number(cv, tail, 395, 100, 230, 48, ps.trim, true);
+    // the fin's first half is its left side, the second its right (252
+    // further along s); the number stays inside the swept fin's outline
+    // around t = 100, with a margin of a twentieth of the room at each end
+    double s1 = 18.0, s2 = 268.0;
+    fin_cover(a, 75.0, 125.0, &s1, &s2);
+    const double mid = 0.5 * (s1 + s2), room = 0.9 * (s2 - s1);
+    number(cv, tail, mid, 100, room, 48, ps.trim, false);
+    number(cv, tail, mid + 252.0, 100, room, 48, ps.trim, true);
 }
 
 // The lit paint: black, with lit windows and the glows of the lights.
@@ -118,10 +154,12 @@ bool paint_one(const std::string& root, const paint_scheme& ps)
     const std::string stem = root + ps.folder + "/" + ps.file;
     const std::string acf = stem + ".acf";
     char tail[40] = "";
+    // the design's fin places the tail number on it
     if (read_acf_struct(0, acf.c_str())) std::snprintf(tail, sizeof tail, "%s", pln[0].tailnum);
+    else std::memset(&pln[0], 0, sizeof pln[0]);
     {
         canvas cv(1024, 1024);
-        day_paint(cv, ps, tail);
+        day_paint(cv, ps, pln[0], tail);
         if (!write_bmp(cv, stem + "_paint", 0)) return false;
     }
     if (ps.lit) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "KQ_GRAPH.h"
+
 namespace {
 
 const rgb k_sky{0.20, 0.50, 0.85}, k_ground{0.55, 0.33, 0.15}, k_white{1, 1, 1}, k_black{0, 0, 0};
@@ -181,11 +183,19 @@ const dk_gauge_piece dk_gauge_pieces[] = {
     {1, 338, 98, 341, 108, "minor scale tick"},
     {0, 170, 349, 338, 511, "attitude bezel"},
     {0, 342, 385, 470, 512, "glass attitude cover"},
-    {0, 85, 85, 103, 103, "tape bar"},
+    {0, PANEL_TAPE_BAR.s1, PANEL_TAPE_BAR.t1, PANEL_TAPE_BAR.s2, PANEL_TAPE_BAR.t2, "tape bar"},
     {1, 0, 231, 184, 241, "heading strip"},
     {1, 1, 242, 512, 256, "wide heading strip"},
     {1, 1, 258, 118, 375, "heading card"},
     {1, 122, 258, 239, 375, "second heading card"},
+    // drawn with the glass and radio sprites: the map symbols (14 x 14
+    // cells) and the transponder's reply light
+    {0, 41, 215, 55, 229, "map VOR symbol"},
+    {0, 56, 215, 70, 229, "map airport symbol"},
+    {0, 41, 231, 55, 245, "map fix symbol"},
+    {0, 56, 231, 70, 245, "map NDB symbol"},
+    {1, 7, 91, 21, 105, "map ship symbol"},
+    {0, 160, 325, 168, 333, "transponder reply light"},
 };
 const int dk_gauge_piece_count = int(sizeof dk_gauge_pieces / sizeof dk_gauge_pieces[0]);
 
@@ -240,8 +250,7 @@ void dk_panel_gauge_art(canvas& cv, int sheet)
 
 void dk_panel_tape_bar(canvas& cv)
 {
-    // white for the gauge's tint, over the glyph cells of font 118 and the
-    // two handle states that share its texels (the overlap listing names
-    // them): drawn after them, so that the bar reads as one colour
-    cv.fill_rect(85, 85, 18, 18, k_white);
+    // white for the gauge's tint
+    const panel_texel_box& b = PANEL_TAPE_BAR;
+    cv.fill_rect(b.s1, b.t1, b.s2 - b.s1, b.t2 - b.t1, k_white);
 }

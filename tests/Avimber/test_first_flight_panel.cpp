@@ -1,0 +1,337 @@
+// The trainer's panel as a new user sees it on the first flight (the shared
+// run of first_flight.h), read back from the simulator's own frames:
+// - the nav/com heads show the frequencies the simulator reports, each digit
+//   cell of the frame matching that digit's glyph cell in the font atlas the
+//   data kit wrote, and no other digit's;
+// - the airspeed needle points, at three speeds of the take-off roll, at the
+//   airspeed the simulator reports, within 2 knots by the dial's law; its
+//   tail behind the pivot is not drawn like its pointer;
+// - every tick of the airspeed scale shows whole, no number drawn over it.
+// Where things are drawn comes from the trainer's panel layout in its file
+// and from the drawing rules of the panel (text origin, number layout,
+// needle pivot, scale radii), the expected glyphs from the atlas bitmap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
+#include "first_flight.h"
+
+using namespace testkit;
+
+namespace {
+
+constexpr double k_pi = 3.14159265358979;
+
+double lum(const std::vector<int>& p) { return (p[0] + p[1] + p[2]) / 3.0; }
+
+// The trainer as its file stores it (panel layout, design speeds), read into
+// aircraft slot 1.
+const acft_struct& trainer()
+{
+    static bool read = false;
+    if (!read) {
+        read = true;
+        EXPECT_EQ(read_acf_struct(1, trainer_start::k_acf_path), 1);
+    }
+    return pln[1];
+}
+
+// The first slot of the layout whose type lies in lo..hi, -1 for none.
+int slot_of(const acft_struct& a, int lo, int hi)
+{
+    for (int s = 0; s < ACF_INS_DIM; ++s)
+        if (a.ins_type[s] >= lo && a.ins_type[s] <= hi) return s;
+    return -1;
+}
+
+// ------------------------------------------------------------ the radio digits
+
+// The read-out font 109 in the nearest-filtered panel atlas: 6 x 11 cells,
+// 21 a row, from texel (1, 178); digit d is glyph d.
+struct glyph_mask {
+    bool ink[6][11];
+};
+
+bool atlas_digits(glyph_mask (&out)[10])
+{
+    shot_image atlas;
+    if (!read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/panel_test_nearest.BMP", &atlas)) return false;
+    for (int d = 0; d < 10; ++d)
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 11; ++j) {
+                const std::vector<int> p = atlas.at(1 + 6 * d + i, 178 + j);
+                out[d].ink[i][j] = !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+            }
+    return true;
+}
+
+// The share of the 66 pixels of the frame's cell at (x, y) (lower left)
+// whose class (ink: brighter than `mid`) agrees with the glyph's.
+double agreement(const shot_image& im, int x, int y, const glyph_mask& g, double mid)
+{
+    int same = 0;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 11; ++j) same += (lum(im.at(x + i, y + j)) > mid) == g.ink[i][j];
+    return same / 66.0;
+}
+
+// Checks the five digits of a frequency (hundredths of a MHz, drawn with
+// five digit cells, two of them after the point, pitch 10) whose text
+// origin is (tx, ty) units on the panel: OGL_number's first cell lies at
+// the origin rounded, two units lower. The whole number may sit up to two
+// pixels off that place; each digit must match its own glyph best.
+void expect_frequency(const shot_image& im, const glyph_mask (&g)[10], double tx, double ty, int freq,
+                      const std::string& what)
+{
+    const int x0 = int(std::lround(tx)), y0 = int(std::lround(ty)) - 2;
+    int dig[5];
+    for (int k = 0; k < 5; ++k) dig[k] = freq / int(std::pow(10, 4 - k)) % 10;
+    // the split between ink and background: midway between the darkest and
+    // the brightest pixel of the number's cells
+    double lo = 1e9, hi = -1e9;
+    for (int i = -2; i < 48; ++i)
+        for (int j = -2; j < 13; ++j) {
+            const double l = lum(im.at(x0 + i, y0 + j));
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    ASSERT_GT(hi - lo, 60) << what << ": no digits drawn at " << x0 << ", " << y0;
+    const double mid = (lo + hi) / 2;
+    int best_dx = 0, best_dy = 0;
+    double best = -1;
+    for (int ox = -2; ox <= 2; ++ox)
+        for (int oy = -2; oy <= 2; ++oy) {
+            double sum = 0;
+            for (int k = 0; k < 5; ++k) sum += agreement(im, x0 + ox + 10 * k, y0 + oy, g[dig[k]], mid);
+            if (sum > best) {
+                best = sum;
+                best_dx = ox;
+                best_dy = oy;
+            }
+        }
+    for (int k = 0; k < 5; ++k) {
+        const int x = x0 + best_dx + 10 * k, y = y0 + best_dy;
+        const double own = agreement(im, x, y, g[dig[k]], mid);
+        EXPECT_GE(own, 0.95) << what << " digit " << k << " (" << dig[k] << ") at " << x << ", " << y;
+        for (int other = 0; other < 10; ++other) {
+            if (other == dig[k]) continue;
+            EXPECT_LT(agreement(im, x, y, g[other], mid), own)
+                << what << " digit " << k << " (" << dig[k] << ") reads as " << other;
+        }
+    }
+}
+
+// ------------------------------------------------------------ the airspeed dial
+
+// The needle angle (degrees clockwise from twelve o'clock) of an airspeed
+// dial for a speed in its unit: the fixed faces by their three-segment
+// laws, the adaptive faces by their scale from the design speeds (0 to 330
+// degrees from lo to hi, lo rounded to the major tick step of the span).
+struct asi_law {
+    int type = -1;
+    double lo = 0, hi = 1;
+
+    double angle(double v) const
+    {
+        if (type >= 74 && type <= 79) {
+            struct face { double v[4], p[3], k[3], ang; };
+            static const face k_faces[4] = {
+                {{0, 40, 120, 200}, {1.2, 1.0, 0.85}, {0.75, 2.2, 1.425}, 0},
+                {{0, 60, 140, 300}, {2.0, 0.95, 0.95}, {0.7, 1.625, 1.025}, 0},
+                {{0, 60, 200, 400}, {1.2, 1.0, 0.86}, {0.4333, 1.1, 0.75}, 0},
+                {{0, 60, 250, 450}, {1.2, 1.0, 0.86}, {0.1333, 1.2842, 0.45}, -8},
+            };
+            const face& f = k_faces[type == 74 ? 0 : type == 75 ? 1 : type <= 77 ? 2 : 3];
+            double a = f.ang;
+            for (int n = 0; n < 3; ++n) {
+                if (v < f.v[n]) break;
+                double r = (v - f.v[n]) / (f.v[n + 1] - f.v[n]);
+                if (n < 2) r = std::clamp(r, 0.0, 1.0);
+                a += (f.v[n + 1] - f.v[n]) * f.k[n] * std::pow(r, f.p[n]);
+            }
+            return std::clamp(a, 0.0, 360.0);
+        }
+        return std::clamp((v - lo) / (hi - lo) * 330.0, 0.0, 330.0);
+    }
+    // knots per degree about v
+    double knots_per_degree(double v) const { return 0.2 / std::max(1e-6, angle(v + 0.1) - angle(v - 0.1)); }
+};
+
+asi_law law_of(const acft_struct& a, int type)
+{
+    asi_law l;
+    l.type = type;
+    if (type < 80) return l;
+    const double u = a.asi_kts ? 1.0 : 1.150779;  // statute miles per nautical mile
+    double lo = a.vectEQ ? 0.0 : std::clamp(std::round((a.Vso * u - 20.0) / 10.0) * 10.0, 0.0, 9999.0);
+    const double hi = std::clamp(std::round((a.Vne * u + 20.0) / 10.0) * 10.0, 0.0, 9999.0);
+    // the major step of the span (whole speeds at 0 and 330 degrees)
+    const double span = std::trunc(hi) - std::trunc(lo);
+    static const double k_rows[][2] = {{8000, 2000}, {4000, 1000}, {2000, 500}, {800, 200}, {400, 100},
+                                       {200, 50},    {80, 20},     {40, 10},    {20, 5},    {8, 2}};
+    double major = 1;
+    for (const auto& r : k_rows)
+        if (span >= r[0]) {
+            major = r[1];
+            break;
+        }
+    lo = std::round(lo / major) * major;
+    l.lo = lo;
+    l.hi = std::max(hi, lo + 1.0);
+    return l;
+}
+
+// The needle's direction about the pivot (px, py): the brightness-weighted
+// mean direction of the bright pixels 8 to 19 pixels from the pivot (inside
+// the dial's unit plate and number ring) within 20 degrees of the brightest
+// ray; the brightest ray's mean brightness in `ray`.
+double needle_angle(const shot_image& im, double px, double py, double* ray)
+{
+    auto ray_sum = [&](double deg) {
+        double s = 0;
+        int n = 0;
+        for (double r = 8; r <= 19; r += 0.5, ++n) {
+            const double q = deg * k_pi / 180;
+            s += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q)))));
+        }
+        return s / n;
+    };
+    double best = -1, best_a = 0;
+    for (double a = 0; a < 360; a += 0.5) {
+        const double s = ray_sum(a);
+        if (s > best) {
+            best = s;
+            best_a = a;
+        }
+    }
+    *ray = best;
+    double sx = 0, sy = 0;
+    for (int x = int(px) - 20; x <= int(px) + 20; ++x)
+        for (int y = int(py) - 20; y <= int(py) + 20; ++y) {
+            const double dx = x + 0.5 - px, dy = y + 0.5 - py, r = std::hypot(dx, dy);
+            if (r < 8 || r > 19) continue;
+            double d = std::atan2(dx, dy) * 180 / k_pi - best_a;
+            d = std::remainder(d, 360.0);
+            if (std::fabs(d) > 20) continue;
+            const double w = std::max(0.0, lum(im.at(x, y)) - best / 2);
+            sx += w * dx / r;
+            sy += w * dy / r;
+        }
+    double a = std::atan2(sx, sy) * 180 / k_pi;
+    return a < 0 ? a + 360 : a;
+}
+
+// The mean brightness along the ray at angle deg, 8 to 19 pixels out.
+double ray_brightness(const shot_image& im, double px, double py, double deg)
+{
+    double s = 0;
+    int n = 0;
+    for (double r = 8; r <= 19; r += 0.5, ++n) {
+        const double q = deg * k_pi / 180;
+        s += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q)))));
+    }
+    return s / n;
+}
+
+class FirstFlightPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "no display";
+        const first_flight::run_data& ff = first_flight::get();
+        ASSERT_TRUE(ff.ok) << ff.why;
+    }
+};
+
+}  // namespace
+
+// COM and NAV of both nav/com heads (types 223 and 225: COM digits at (-57,
+// 8), NAV digits at (25, 8) from the slot's centre) read as the tuned
+// frequencies.
+TEST_F(FirstFlightPanel, RadioHeadsShowTheTunedFrequencies)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    glyph_mask g[10];
+    ASSERT_TRUE(atlas_digits(g));
+    const acft_struct& a = trainer();
+    const first_flight::row r = ff.at_frame(ff.frame_of("parked"));
+    EXPECT_EQ(r.com[0], first_flight::k_com1);
+    EXPECT_EQ(r.nav[1], first_flight::k_nav2);
+    const shot_image& im = ff.shot("parked");
+    for (int w = 0; w < 2; ++w) {
+        const int s = slot_of(a, 223 + 2 * w, 223 + 2 * w);
+        ASSERT_GE(s, 0) << "no nav/com head " << w + 1;
+        ASSERT_EQ(a.ins_size[s], 1.0f);
+        const std::string head = "nav/com " + std::to_string(w + 1);
+        expect_frequency(im, g, a.ins_x[s] - 57, a.ins_y[s] + 8, int(std::lround(r.com[w])), head + " COM");
+        expect_frequency(im, g, a.ins_x[s] + 25, a.ins_y[s] + 8, int(std::lround(r.nav[w])), head + " NAV");
+    }
+}
+
+// At three speeds of the take-off roll the needle (pivot at the dial's
+// centre) points at the reported indicated airspeed by the dial's law, within
+// 2 knots; behind the pivot its tail is darker than its pointer.
+TEST_F(FirstFlightPanel, AirspeedNeedlePointsAtTheReportedAirspeed)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    const int s = slot_of(a, 74, 85);
+    ASSERT_GE(s, 0) << "no airspeed dial";
+    ASSERT_EQ(a.ins_size[s], 1.0f);
+    ASSERT_EQ(a.cus_rnd_use[0], 0) << "a custom airspeed scale";
+    const asi_law law = law_of(a, a.ins_type[s]);
+    double last_v = -1;
+    for (const char* name : {"roll 1", "roll 2", "roll 3"}) {
+        const double v = ff.at_frame(ff.frame_of(name)).v_ind;
+        ASSERT_GT(v, last_v + 5) << name << ": the speeds should differ";
+        last_v = v;
+        const double want = law.angle(v);
+        double ray = 0;
+        const double got = needle_angle(ff.shot(name), a.ins_x[s], a.ins_y[s], &ray);
+        const double off_deg = std::remainder(got - want, 360.0);
+        const double off_kt = off_deg * law.knots_per_degree(v);
+        EXPECT_LE(std::fabs(off_kt), 2.0) << name << ": " << v << " kt, needle at " << got << " degrees, the law says "
+                                          << want;
+        // the tail: the ray straight behind the pivot is clearly darker than
+        // the pointer's
+        const double tail = ray_brightness(ff.shot(name), a.ins_x[s], a.ins_y[s], got + 180);
+        EXPECT_LT(tail, 0.6 * ray) << name << ": the tail looks like the pointer";
+    }
+}
+
+// Parked, with the needle at the scale's start: every tick of the airspeed
+// scale away from the needle shows whole, from its inner end (radius 42)
+// outward, no number's cell drawn over it. The ticks lie at the scale's
+// values from lo in minor steps, 42 to 57 pixels from the centre.
+TEST_F(FirstFlightPanel, AirspeedTicksShowWhole)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    const int s = slot_of(a, 80, 85);
+    if (s < 0) GTEST_SKIP() << "the trainer's airspeed dial has a printed scale";
+    const asi_law law = law_of(a, a.ins_type[s]);
+    const double span = law.hi - law.lo;
+    const double minor = span >= 400 ? 20 : span >= 200 ? 10 : span >= 80 ? 5 : span >= 40 ? 2 : 1;
+    const shot_image& im = ff.shot("parked");
+    const double px = a.ins_x[s], py = a.ins_y[s];
+    const double needle = law.angle(ff.at_frame(ff.frame_of("parked")).v_ind);
+    int ticks = 0;
+    for (double v = law.lo; v <= law.hi + 1e-6; v += minor) {
+        const double deg = law.angle(v);
+        if (std::fabs(std::remainder(deg - needle, 360.0)) < 10) continue;
+        if (std::fabs(std::remainder(deg - needle - 180, 360.0)) < 20) continue;
+        ++ticks;
+        int dark = 0;
+        for (double r = 43; r <= 56; r += 1) {
+            const double q = deg * k_pi / 180;
+            dark += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q))))) < 110;
+        }
+        EXPECT_EQ(dark, 0) << "the tick of " << v << " (" << deg << " degrees) is hidden in " << dark << " places";
+    }
+    EXPECT_GT(ticks, 20);
+}

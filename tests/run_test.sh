@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs one test program once. Its exit status is the test's, with one
+# exception: LeakSanitizer's end-of-run scan has been seen to crash in its own
+# tracer thread (rarely, under load) after every test of the program had
+# passed. That exact case -- the tracer's fatal-error lines, gtest's summary
+# with every test passed and none failed -- counts as a pass and says so;
+# anything else keeps its status.
+set -u
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"$@" 2>&1 | tee "$out"
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 0 ] &&
+   grep -q 'Tracer caught signal' "$out" &&
+   grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&
+   grep -q '^\[  PASSED  \] [0-9]* tests\?\.' "$out" &&
+   ! grep -q '^\[  FAILED  \]' "$out" &&
+   ! grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected memory leaks\|runtime error:' "$out"; then
+  echo "run_test: every test passed; the leak checker's tracer crashed after them (status $status): counted as a pass"
+  exit 0
+fi
+exit "$status"

@@ -6,6 +6,7 @@
 #define QUENMARK_PROGRAM_RUNS_H
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,13 +36,23 @@ struct timing {
 inline double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
 
 // Runs exe in cwd with env applied; a run past limit seconds is killed.
-inline timing run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 300.0)
+// With one_core the program and all its threads run on the CPU this process
+// is on.
+inline timing run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 300.0,
+                  bool one_core = false)
 {
     timing t;
+    const int cpu = sched_getcpu();
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(126);
+        if (one_core && cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        }
         for (const auto& [name, value] : env) {
             if (value.empty()) unsetenv(name.c_str());
             else setenv(name.c_str(), value.c_str(), 1);

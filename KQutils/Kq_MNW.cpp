@@ -1546,12 +1546,16 @@ void MACIBM_update_back_texes()
         if (pic >= 0) memcpy(scratch_array, cockpit_array[pic], COCKPIT_IMAGE_BYTES);
     }
     static unsigned char tile[256 * 256 * 4];
+    ++back_tex_generation;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i) {
             for (int r = 0; r < 256; ++r)
                 memcpy(tile + size_t(r) * 256 * 4, scratch_array + (size_t(256 * j + r) * 1024 + size_t(256 * i)) * 4,
                        256 * 4);
             const int index = 311 + 4 * j + i;
+            bool opaque = true;
+            for (size_t k = 3; k < sizeof tile && opaque; k += 4) opaque = tile[k] != 0;
+            back_tex_opaque[4 * j + i] = opaque;
             OGL_load_tex("background texture", index, 0, GL_RGBA, 256, 256, tile);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -27,6 +27,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "P_UTILS.h"
+#include "platform.h"
 
 namespace {
 
@@ -1013,15 +1014,15 @@ void reset_for_reading()
 {
     mnw.mas_max = -1;
     mnw.road_max = mnw.trail_max = mnw.railroad_max = mnw.powerline_max = mnw.taxiline_max = mnw.river_max = -1;
-    std::memset(is_apt, 0, sizeof is_apt);
-    std::memset(mas_obj, 0, sizeof mas_obj);
-    std::memset(planexyz, 0, sizeof planexyz);
-    std::memset(geo_roads, 0, sizeof geo_roads);
-    std::memset(geo_trails, 0, sizeof geo_trails);
-    std::memset(geo_railroads, 0, sizeof geo_railroads);
-    std::memset(geo_powerlines, 0, sizeof geo_powerlines);
-    std::memset(geo_taxilines, 0, sizeof geo_taxilines);
-    std::memset(geo_rivers, 0, sizeof geo_rivers);
+    plat_zero_fill(is_apt, sizeof is_apt);
+    plat_zero_fill(mas_obj, sizeof mas_obj);
+    plat_zero_fill(planexyz, sizeof planexyz);
+    plat_zero_fill(geo_roads, sizeof geo_roads);
+    plat_zero_fill(geo_trails, sizeof geo_trails);
+    plat_zero_fill(geo_railroads, sizeof geo_railroads);
+    plat_zero_fill(geo_powerlines, sizeof geo_powerlines);
+    plat_zero_fill(geo_taxilines, sizeof geo_taxilines);
+    plat_zero_fill(geo_rivers, sizeof geo_rivers);
     mnw.map_min_elev = 9999.0f;
     mnw.map_max_elev = -9999.0f;
 }

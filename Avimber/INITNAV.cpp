@@ -11,6 +11,7 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
+#include "platform.h"
 
 namespace {
 
@@ -303,24 +304,24 @@ void finish_apt()
 
 void read_aptnavfix_dat()
 {
-    std::memset(apt_id, 0, sizeof apt_id);
-    std::memset(apt_name, 0, sizeof apt_name);
-    std::memset(apt_inreg, 0, sizeof apt_inreg);
-    std::memset(apt_lo_ind, 0, sizeof apt_lo_ind);
-    std::memset(apt_hi_ind, 0, sizeof apt_hi_ind);
-    std::memset(apt_twr_lat, 0, sizeof apt_twr_lat);
-    std::memset(apt_twr_lon, 0, sizeof apt_twr_lon);
-    std::memset(apt_twr_dy, 0, sizeof apt_twr_dy);
-    std::memset(apt_sta_lat, 0, sizeof apt_sta_lat);
-    std::memset(apt_sta_lon, 0, sizeof apt_sta_lon);
-    std::memset(apt_sta_psi, 0, sizeof apt_sta_psi);
-    std::memset(rwy_lat, 0, sizeof rwy_lat);
-    std::memset(rwy_lon, 0, sizeof rwy_lon);
-    std::memset(rwy_len, 0, sizeof rwy_len);
-    std::memset(rwy_width, 0, sizeof rwy_width);
-    std::memset(nav_type, 0, sizeof nav_type);
-    std::memset(nav_inreg, 0, sizeof nav_inreg);
-    std::memset(fix_name, 0, sizeof fix_name);
+    plat_zero_fill(apt_id, sizeof apt_id);
+    plat_zero_fill(apt_name, sizeof apt_name);
+    plat_zero_fill(apt_inreg, sizeof apt_inreg);
+    plat_zero_fill(apt_lo_ind, sizeof apt_lo_ind);
+    plat_zero_fill(apt_hi_ind, sizeof apt_hi_ind);
+    plat_zero_fill(apt_twr_lat, sizeof apt_twr_lat);
+    plat_zero_fill(apt_twr_lon, sizeof apt_twr_lon);
+    plat_zero_fill(apt_twr_dy, sizeof apt_twr_dy);
+    plat_zero_fill(apt_sta_lat, sizeof apt_sta_lat);
+    plat_zero_fill(apt_sta_lon, sizeof apt_sta_lon);
+    plat_zero_fill(apt_sta_psi, sizeof apt_sta_psi);
+    plat_zero_fill(rwy_lat, sizeof rwy_lat);
+    plat_zero_fill(rwy_lon, sizeof rwy_lon);
+    plat_zero_fill(rwy_len, sizeof rwy_len);
+    plat_zero_fill(rwy_width, sizeof rwy_width);
+    plat_zero_fill(nav_type, sizeof nav_type);
+    plat_zero_fill(nav_inreg, sizeof nav_inreg);
+    plat_zero_fill(fix_name, sizeof fix_name);
     apt_wrl_max = -1;
     rwy_wrl_max = -1;
     nav_wrl_max = mnw.planet == 1 ? -1 : 3;

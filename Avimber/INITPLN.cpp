@@ -2149,10 +2149,10 @@ void init_flt_0(int32_t cmd, int32_t sub)
     float m_fuel[FLT_TANK_DIM];
     memcpy(m_fuel, f.m_fuel, sizeof m_fuel);
     const float m_fixed = f.m_fixed;
-    memset(&f, 0, sizeof f);
-    if (cmd != 106) memset(&pat, 0, sizeof pat);
-    memset(&atc, 0, sizeof atc);
-    memset(&fpl, 0, sizeof fpl);
+    plat_zero_fill(&f, sizeof f);
+    if (cmd != 106) plat_zero_fill(&pat, sizeof pat);
+    plat_zero_fill(&atc, sizeof atc);
+    plat_zero_fill(&fpl, sizeof fpl);
     f.v = v;
     f.x = x;
     f.y = y;

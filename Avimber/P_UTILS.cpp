@@ -94,6 +94,27 @@ void paste_face(const acft_struct& a, int s)
     to_array = 0;
 }
 
+// Stores the work image's bottom 768 rows as a cockpit picture. Runs of
+// blank pages go through the zero-fill, which leaves alone the pages of a
+// picture the process has never touched: a view without a picture of its
+// own costs no memory.
+void store_picture(unsigned char* picture)
+{
+    constexpr size_t page = 4096;
+    static_assert(COCKPIT_IMAGE_BYTES % page == 0);
+    static const unsigned char zeros[page] = {};
+    auto blank = [&](size_t at) { return std::memcmp(scratch_array + at, zeros, page) == 0; };
+    size_t k = 0;
+    while (k < size_t(COCKPIT_IMAGE_BYTES)) {
+        const bool b = blank(k);
+        size_t e = k + page;
+        while (e < size_t(COCKPIT_IMAGE_BYTES) && blank(e) == b) e += page;
+        if (b) plat_zero_fill(picture + k, e - k);
+        else std::memcpy(picture + k, scratch_array + k, e - k);
+        k = e;
+    }
+}
+
 }  // namespace
 
 float panel_slot_size(int s)
@@ -139,7 +160,7 @@ void compose_panel_pictures()
                 if (!set.has_panel[0]) paste_face(a, s);
             }
         }
-        std::memcpy(cockpit_array[v], scratch_array, COCKPIT_IMAGE_BYTES);
+        store_picture(cockpit_array[v]);
     }
     mnw.win_x = float(save_x);
     mnw.win_y = float(save_y);

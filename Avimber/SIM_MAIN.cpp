@@ -73,27 +73,27 @@ void sim_pick_other_plane(int32_t i)
 
 void sim_clear_records()
 {
-    std::memset(static_cast<void*>(landuse), 0, sizeof landuse);
-    std::memset(static_cast<void*>(cus_tex_name), 0, sizeof cus_tex_name);
-    std::memset(static_cast<void*>(obj_tex_name), 0, sizeof obj_tex_name);
-    std::memset(static_cast<void*>(&net_snap_snd), 0, sizeof net_snap_snd);
-    std::memset(static_cast<void*>(&net_snap_rcv), 0, sizeof net_snap_rcv);
-    std::memset(static_cast<void*>(&net_stat_snd), 0, sizeof net_stat_snd);
-    std::memset(static_cast<void*>(&net_stat_rcv), 0, sizeof net_stat_rcv);
-    std::memset(static_cast<void*>(&net_plan_snd), 0, sizeof net_plan_snd);
-    std::memset(static_cast<void*>(&net_plan_rcv), 0, sizeof net_plan_rcv);
-    std::memset(static_cast<void*>(flt), 0, sizeof flt);
-    std::memset(static_cast<void*>(&atm), 0, sizeof atm);
-    std::memset(static_cast<void*>(&env), 0, sizeof env);
-    std::memset(static_cast<void*>(&scn), 0, sizeof scn);
-    std::memset(static_cast<void*>(&nav), 0, sizeof nav);
-    std::memset(static_cast<void*>(&pat), 0, sizeof pat);
-    std::memset(static_cast<void*>(&set), 0, sizeof set);
-    std::memset(static_cast<void*>(&msc), 0, sizeof msc);
-    std::memset(static_cast<void*>(&rel), 0, sizeof rel);
-    std::memset(static_cast<void*>(&atc), 0, sizeof atc);
-    std::memset(static_cast<void*>(&fpl), 0, sizeof fpl);
-    std::memset(static_cast<void*>(&spe), 0, sizeof spe);
+    plat_zero_fill(static_cast<void*>(landuse), sizeof landuse);
+    plat_zero_fill(static_cast<void*>(cus_tex_name), sizeof cus_tex_name);
+    plat_zero_fill(static_cast<void*>(obj_tex_name), sizeof obj_tex_name);
+    plat_zero_fill(static_cast<void*>(&net_snap_snd), sizeof net_snap_snd);
+    plat_zero_fill(static_cast<void*>(&net_snap_rcv), sizeof net_snap_rcv);
+    plat_zero_fill(static_cast<void*>(&net_stat_snd), sizeof net_stat_snd);
+    plat_zero_fill(static_cast<void*>(&net_stat_rcv), sizeof net_stat_rcv);
+    plat_zero_fill(static_cast<void*>(&net_plan_snd), sizeof net_plan_snd);
+    plat_zero_fill(static_cast<void*>(&net_plan_rcv), sizeof net_plan_rcv);
+    plat_zero_fill(static_cast<void*>(flt), sizeof flt);
+    plat_zero_fill(static_cast<void*>(&atm), sizeof atm);
+    plat_zero_fill(static_cast<void*>(&env), sizeof env);
+    plat_zero_fill(static_cast<void*>(&scn), sizeof scn);
+    plat_zero_fill(static_cast<void*>(&nav), sizeof nav);
+    plat_zero_fill(static_cast<void*>(&pat), sizeof pat);
+    plat_zero_fill(static_cast<void*>(&set), sizeof set);
+    plat_zero_fill(static_cast<void*>(&msc), sizeof msc);
+    plat_zero_fill(static_cast<void*>(&rel), sizeof rel);
+    plat_zero_fill(static_cast<void*>(&atc), sizeof atc);
+    plat_zero_fill(static_cast<void*>(&fpl), sizeof fpl);
+    plat_zero_fill(static_cast<void*>(&spe), sizeof spe);
 }
 
 void sim_load_other_traffic()

@@ -29,6 +29,8 @@ float poly_offset_1 = -5.0f, poly_offset_2 = 0.0f;
 int   tex_clamp_avail = 0;
 int   add_env_avail = 0;
 int   is_3dfx = 0;
+int   back_tex_opaque[12] = {};
+int   back_tex_generation = 0;
 
 namespace arb {
 active_texture_fn     glActiveTextureARB = nullptr;
@@ -488,15 +490,82 @@ void OGL_plot_back_colour(int is_light)
     glEnd();
 }
 
-void OGL_plot_background()
+namespace {
+
+// The opaque background as last drawn, kept in an off-screen colour buffer
+// of the window's size: drawing it again is one copy of the buffer instead
+// of twelve textured quads over the whole window. An opaque background's
+// pixels do not depend on what lies beneath, so the copy gives the very
+// pixels the quads would. It is drawn anew when the textures, the window
+// size, the colour, the texture mode or the projection change.
+struct back_cache_struct {
+    bool tried = false, usable = false, valid = false;
+    GLuint fbo = 0, rb = 0;
+    int w = 0, h = 0, generation = -1;  // the buffer's size and the textures it was made for
+    GLint env_mode = 0;
+    float colour[4] = {};
+};
+back_cache_struct back_cache;
+
+typedef void (*gen_names_fn)(GLsizei, GLuint*);
+typedef void (*bind_name_fn)(GLenum, GLuint);
+typedef void (*storage_fn)(GLenum, GLenum, GLsizei, GLsizei);
+typedef void (*attach_fn)(GLenum, GLenum, GLenum, GLuint);
+typedef GLenum (*status_fn)(GLenum);
+typedef void (*blit_fn)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+typedef void (*delete_names_fn)(GLsizei, const GLuint*);
+gen_names_fn fbo_gen_framebuffers = nullptr, fbo_gen_renderbuffers = nullptr;
+delete_names_fn fbo_delete_framebuffers = nullptr, fbo_delete_renderbuffers = nullptr;
+bind_name_fn fbo_bind_framebuffer = nullptr, fbo_bind_renderbuffer = nullptr;
+storage_fn   fbo_renderbuffer_storage = nullptr;
+attach_fn    fbo_framebuffer_renderbuffer = nullptr;
+status_fn    fbo_check_status = nullptr;
+blit_fn      fbo_blit = nullptr;
+
+constexpr GLenum k_framebuffer = 0x8D40, k_read_framebuffer = 0x8CA8, k_draw_framebuffer = 0x8CA9;
+constexpr GLenum k_renderbuffer = 0x8D41, k_colour_attachment0 = 0x8CE0, k_framebuffer_complete = 0x8CD5;
+constexpr GLenum k_rgba8 = 0x8058;
+
+bool back_cache_entry_points()
 {
-    // a companion program's background is always whole and opaque
-    const bool editor = MACIBM_is_editor();
-    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && (mnw.top_win != 0 || editor)) OGL_plot_back_colour(0);
-    const float alpha = (mnw.top_win == 0 && set.panel_see_thru && !editor) ? 0.4f : 1.0f;
-    if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
-    else OGL_setstate(3, 1, 5, 7, 8, 11, 13);
-    OGL_setcolorINDEX(0, alpha);
+    fbo_gen_framebuffers = reinterpret_cast<gen_names_fn>(plat_gl_proc("glGenFramebuffers"));
+    fbo_gen_renderbuffers = reinterpret_cast<gen_names_fn>(plat_gl_proc("glGenRenderbuffers"));
+    fbo_delete_framebuffers = reinterpret_cast<delete_names_fn>(plat_gl_proc("glDeleteFramebuffers"));
+    fbo_delete_renderbuffers = reinterpret_cast<delete_names_fn>(plat_gl_proc("glDeleteRenderbuffers"));
+    fbo_bind_framebuffer = reinterpret_cast<bind_name_fn>(plat_gl_proc("glBindFramebuffer"));
+    fbo_bind_renderbuffer = reinterpret_cast<bind_name_fn>(plat_gl_proc("glBindRenderbuffer"));
+    fbo_renderbuffer_storage = reinterpret_cast<storage_fn>(plat_gl_proc("glRenderbufferStorage"));
+    fbo_framebuffer_renderbuffer = reinterpret_cast<attach_fn>(plat_gl_proc("glFramebufferRenderbuffer"));
+    fbo_check_status = reinterpret_cast<status_fn>(plat_gl_proc("glCheckFramebufferStatus"));
+    fbo_blit = reinterpret_cast<blit_fn>(plat_gl_proc("glBlitFramebuffer"));
+    return fbo_gen_framebuffers && fbo_gen_renderbuffers && fbo_delete_framebuffers && fbo_delete_renderbuffers &&
+           fbo_bind_framebuffer && fbo_bind_renderbuffer &&
+           fbo_renderbuffer_storage && fbo_framebuffer_renderbuffer && fbo_check_status && fbo_blit;
+}
+
+// Whether the twelve quads cover exactly the whole window as drawn now: the
+// design space fills the window (no side bands), with the plain 2-D
+// projection, no transform and no scissor.
+bool background_fills_window()
+{
+    if (mnw.xoff != 0.0f || mnw.yoff != 0.0f || mnw.xres < 1 || mnw.yres < 1) return false;
+    if (glIsEnabled(GL_SCISSOR_TEST)) return false;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[0] != 0 || vp[1] != 0 || vp[2] != GLint(mnw.xres) || vp[3] != GLint(mnw.yres)) return false;
+    GLfloat m[16], p[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    for (int k = 0; k < 16; ++k)
+        if (m[k] != ((k % 5) == 0 ? 1.0f : 0.0f)) return false;
+    const GLfloat ortho[16] = {2.0f / 1024.0f, 0, 0, 0, 0, 2.0f / 768.0f, 0, 0, 0, 0, -1.0f, 0, -1.0f, -1.0f, 0, 1.0f};
+    for (int k = 0; k < 16; ++k)
+        if (std::fabs(p[k] - ortho[k]) > 1e-6f) return false;
+    return true;
+}
+
+void background_quads()
+{
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 4; ++i) {
             OGL_bindtex(311 + 4 * j + i, 1);
@@ -513,6 +582,76 @@ void OGL_plot_background()
             glEnd();
         }
     }
+}
+
+// Draws the opaque background from the kept buffer, filling it first when
+// needed; false when it cannot (the caller draws the quads).
+bool background_from_cache()
+{
+    back_cache_struct& c = back_cache;
+    if (!c.tried) {
+        c.tried = true;
+        c.usable = back_cache_entry_points();
+    }
+    if (!c.usable || !background_fills_window()) return false;
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    GLint env_mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+    const int w = int(mnw.xres), h = int(mnw.yres);
+    // new textures (a new window and context among other causes) or a new
+    // size: a new buffer
+    if (c.generation != back_tex_generation || c.w != w || c.h != h) {
+        if (c.fbo) fbo_delete_framebuffers(1, &c.fbo);
+        if (c.rb) fbo_delete_renderbuffers(1, &c.rb);
+        c.fbo = c.rb = 0;
+        c.valid = false;
+        fbo_gen_framebuffers(1, &c.fbo);
+        fbo_gen_renderbuffers(1, &c.rb);
+        fbo_bind_renderbuffer(k_renderbuffer, c.rb);
+        fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
+        fbo_bind_renderbuffer(k_renderbuffer, 0);
+        fbo_bind_framebuffer(k_framebuffer, c.fbo);
+        fbo_framebuffer_renderbuffer(k_framebuffer, k_colour_attachment0, k_renderbuffer, c.rb);
+        const bool complete = fbo_check_status(k_framebuffer) == k_framebuffer_complete;
+        fbo_bind_framebuffer(k_framebuffer, 0);
+        if (!complete) {
+            c.usable = false;
+            return false;
+        }
+        c.generation = back_tex_generation;
+        c.w = w;
+        c.h = h;
+    }
+    if (!c.valid || c.env_mode != env_mode || std::memcmp(c.colour, colour, sizeof colour) != 0) {
+        fbo_bind_framebuffer(k_draw_framebuffer, c.fbo);
+        background_quads();
+        fbo_bind_framebuffer(k_draw_framebuffer, 0);
+        c.valid = true;
+        c.env_mode = env_mode;
+        std::memcpy(c.colour, colour, sizeof colour);
+    }
+    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
+    fbo_blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    return true;
+}
+
+}  // namespace
+
+void OGL_plot_background()
+{
+    // a companion program's background is always whole and opaque
+    const bool editor = MACIBM_is_editor();
+    if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && (mnw.top_win != 0 || editor)) OGL_plot_back_colour(0);
+    const float alpha = (mnw.top_win == 0 && set.panel_see_thru && !editor) ? 0.4f : 1.0f;
+    if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
+    else OGL_setstate(3, 1, 5, 7, 8, 11, 13);
+    OGL_setcolorINDEX(0, alpha);
+    bool opaque = alpha >= 0.99f;
+    for (int k = 0; k < 12; ++k) opaque = opaque && back_tex_opaque[k];
+    if (opaque && background_from_cache()) return;
+    background_quads();
 }
 
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,

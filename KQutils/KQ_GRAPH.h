@@ -18,6 +18,10 @@ extern float poly_offset_1, poly_offset_2;
 extern int   tex_clamp_avail;
 extern int   add_env_avail;
 extern int   is_3dfx;
+// Whether background texture 311 + k has no see-through texel, and a count
+// that changes whenever the background textures are loaded again.
+extern int   back_tex_opaque[12];
+extern int   back_tex_generation;
 
 // The multitexture entry points of the driver, null when it lacks them.
 namespace arb {

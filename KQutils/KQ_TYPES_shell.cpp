@@ -1,14 +1,15 @@
 #include "KQ_TYPES_shell.h"
 
 #include <cstring>
+#include "platform.h"
 
 menu_struct mnw;
 cons_struct con;
 
 void init_shell_records()
 {
-    std::memset(&mnw, 0, sizeof mnw);
-    std::memset(&con, 0, sizeof con);
+    plat_zero_fill(&mnw, sizeof mnw);
+    plat_zero_fill(&con, sizeof con);
 }
 
 void init_con_constants()

@@ -24,6 +24,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
 #include "plat_net.h"
+#include "platform.h"
 
 int32_t gdone = 0;
 int32_t ogl_ready = 0;
@@ -318,13 +319,13 @@ namespace {
 // The records of the simulation start empty.
 void zero_start_records()
 {
-    std::memset(static_cast<void*>(&net), 0, sizeof net);
-    std::memset(static_cast<void*>(afl), 0, sizeof afl);
-    std::memset(static_cast<void*>(pln), 0, sizeof pln);
-    std::memset(static_cast<void*>(flt), 0, sizeof flt);
-    std::memset(static_cast<void*>(wpn), 0, sizeof wpn);
-    std::memset(static_cast<void*>(bro), 0, sizeof bro);
-    std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+    plat_zero_fill(static_cast<void*>(&net), sizeof net);
+    plat_zero_fill(static_cast<void*>(afl), sizeof afl);
+    plat_zero_fill(static_cast<void*>(pln), sizeof pln);
+    plat_zero_fill(static_cast<void*>(flt), sizeof flt);
+    plat_zero_fill(static_cast<void*>(wpn), sizeof wpn);
+    plat_zero_fill(static_cast<void*>(bro), sizeof bro);
+    plat_zero_fill(static_cast<void*>(&ram), sizeof ram);
 }
 
 // Draws a number of values that depends on the time of the start, so that
@@ -611,12 +612,13 @@ void MACIBM_design_space()
 void MACIBM_init()
 {
     start_up_under_way = true;
+    plat_keep_heap();
     init_shell_records();
     if (MACIBM_is_editor()) {
         // the companion programs' aircraft, airfoil and weapon records
         // keep their load-time zero
-        std::memset(static_cast<void*>(&net), 0, sizeof net);
-        std::memset(static_cast<void*>(&ram), 0, sizeof ram);
+        plat_zero_fill(static_cast<void*>(&net), sizeof net);
+        plat_zero_fill(static_cast<void*>(&ram), sizeof ram);
     } else {
         zero_start_records();
     }
@@ -1433,10 +1435,16 @@ void MACIBM_showinit(const char* init_string)
     // the lamp row: calls in quick succession light one lamp after another
     if (mnw.elapsed_time - prev_call_time > 0.1f) counter_active = 0;
     prev_call_time = mnw.elapsed_time;
+    // every unlit lamp first, then the lit ones over them: two drawing
+    // states for the row instead of two per lit lamp. The picture is the
+    // same, since a lamp sprite's outer six columns are see-through and a
+    // lit lamp's light stays within 4 pixels of its middle, 10 pixels from
+    // the next lamp's.
+    const float y = 15.0f - oy;
+    for (int k = 0; k <= 100; ++k) BTN_atlas_sprite(499, 302, 0, 12.0f + 10.0f * float(k) - ox, y);
     for (int k = 0; k <= 100; ++k) {
-        const float x = 12.0f + 10.0f * float(k) - ox, y = 15.0f - oy;
-        BTN_atlas_sprite(499, 302, 0, x, y);
         if (k != counter_active && counter_active < 100) continue;
+        const float x = 12.0f + 10.0f * float(k) - ox;
         const float r = float(k) / 100.0f;
         float s1, a1, s2, a2;
         if (r < 0.5f) {
@@ -1562,12 +1570,16 @@ void MACIBM_update_back_texes()
         if (pic >= 0) memcpy(scratch_array, cockpit_array[pic], COCKPIT_IMAGE_BYTES);
     }
     static unsigned char tile[256 * 256 * 4];
+    ++back_tex_generation;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i) {
             for (int r = 0; r < 256; ++r)
                 memcpy(tile + size_t(r) * 256 * 4, scratch_array + (size_t(256 * j + r) * 1024 + size_t(256 * i)) * 4,
                        256 * 4);
             const int index = 311 + 4 * j + i;
+            bool opaque = true;
+            for (size_t k = 3; k < sizeof tile && opaque; k += 4) opaque = tile[k] != 0;
+            back_tex_opaque[4 * j + i] = opaque;
             OGL_load_tex("background texture", index, 0, GL_RGBA, 256, 256, tile);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -141,6 +141,16 @@ int  plat_save_commit(const char* tmp, const char* final_path);
 // Removes the temporary file of a save given up.
 void plat_save_abort(const char* tmp);
 
+// ---------------------------------------------------------------- memory
+// Keeps the heap's memory between frames instead of handing it back to the
+// system and faulting it in again (once, before the first frame).
+void plat_keep_heap();
+// Sets n bytes at p to zero. The whole pages of the program's own
+// zero-initialised records that the process has never touched read as zero
+// already and are left untouched (a start-up that clears tens of megabytes
+// of records costs no memory).
+void plat_zero_fill(void* p, size_t n);
+
 // ---------------------------------------------------------------- test hooks
 // QUENMARK_SCRIPT: lines "FRAME key NAME" (press and release), "FRAME keydown
 // NAME", "FRAME keyup NAME" (a key held over frames), "FRAME char C" (typed

@@ -1,58 +1,105 @@
-// The application step (APPLICATION_update) with the data kit's trainer on
-// KSBD's runway and seven other aircraft (trainers too) parked far away:
-// one call per 60 Hz frame with the tick flags a frame would raise (1 Hz
-// every 60th call, 10 Hz every 6th, 20 Hz every 3rd). The world step, eight
-// aircraft cycles and the replay ring run in every call; no packets go out.
+// The application step (APPLICATION_update) of the running simulator: the
+// data kit's trainer started on KSBD's runway as the program starts it
+// (init_flt_0(208, 201), the key map of the program's key file, engines
+// running), and for eight aircraft seven more trainers flying copies of that
+// state 100 m apart and 300 m up. One call per 60 Hz frame with the tick
+// flags a frame would raise (1 Hz every 60th call, 10 Hz every 6th, 20 Hz
+// every 3rd); the world step, every aircraft cycle and the replay ring run
+// in every call; no packets go out. The run fails when the simulator ends it
+// paused, with an aircraft below the ground or with a state that is not
+// finite.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "Avimber/world_fixture.h"
+#include "INITGEN.h"
 #include "SIM_MAIN_step.h"
 
 namespace {
 
+// Whether aircraft p ended the run in a state the simulator can fly on.
+const char* bad_state(int p)
+{
+    const flit_struct& f = flt[p];
+    for (float v : {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.v, f.y_agl})
+        if (!std::isfinite(v)) return "a state that is not finite";
+    if (f.y_agl < -1.0f) return "below the ground";
+    return nullptr;
+}
+
 void BM_APPLICATION_update(benchmark::State& state)
 {
+    const int planes = int(state.range(0));
     world_fixture::quiet_world();
     world_fixture::load_trainer();
     const int ksbd = world_fixture::load_world_at_ksbd();
-    if (pln[0].num_engines < 1 || ksbd < 0) {
-        state.SkipWithError("the trainer or the region did not load");
+    char keys[sizeof key_path + 16];
+    std::snprintf(keys, sizeof keys, "%sAvimber.txt", key_path);
+    if (pln[0].num_engines < 1 || ksbd < 0 || !init_gen_key_map(keys)) {
+        state.SkipWithError("the trainer, the region or the key map did not load");
         return;
     }
-    world_fixture::flying_state();
-    for (int p = 1; p < FLT_PLN_DIM; ++p) {
+    for (int p = 1; p < planes; ++p) {
         std::snprintf(set.plane_path[p], SET_PATH_LEN, "%s", world_fixture::k_trainer);
         std::snprintf(set.plane_name[p], SET_PATH_LEN, "%s", "Trainer.acf");
         load_plane(p);
-        flt[p].x = flt[p].z = 9.9e9f;
     }
-    const int r = apt_lo_ind[ksbd];
-    xyz_with_latlonel(&flt[0].x, &flt[0].y, &flt[0].z, double(rwy_lat[r]), double(rwy_lon[r]),
-                      double(apt_h[ksbd] + pln[0].h_eqlbm));
-    flt[0].costhe = flt[0].cospsi = flt[0].cosphi = 1.0f;
-    set.draw_planes = 1;
+    // the simulator flies every slot when it draws the other aircraft, only
+    // the user's when it does not
+    set.draw_planes = planes > 1;
     set.draw_ships = 1;
     set.replay_mode = 0;
     set.battery_on = set.avionics_on = 1;
     mnw.top_win = 0;
     mnw.paused = 0;
     mnw.prd = 1.0f / 60.0f;
+    init_flt_0(208, 201);
+    for (int e = 0; e < pln[0].num_engines; ++e) {
+        flt[0].ENGN_running[e] = 1;
+        set.magnetos[e] = 3;
+    }
+    for (int p = 1; p < planes; ++p) {
+        flt[p] = flt[0];
+        flt[p].x += 100.0f * float(p);
+        flt[p].y += 300.0f;
+    }
     msc.time_flt = 10.0f;
     long n = 0;
+    long paused = 0;
     for (auto _ : state) {
         mnw.puff1 = n % 60 == 0;
         mnw.puff10 = n % 6 == 0;
         mnw.puff20 = n % 3 == 0;
         APPLICATION_update();
+        paused += mnw.paused != 0;
         mnw.elapsed_time += mnw.prd;
         msc.time_run += mnw.prd;
         msc.time_flt += mnw.prd;
         ++n;
         benchmark::DoNotOptimize(flt[0].y_agl);
     }
-    state.SetLabel("trainer and seven parked aircraft");
+    if (paused > 0) {
+        state.SkipWithError("the simulator was paused");
+        return;
+    }
+    for (int p = 0; p < planes; ++p) {
+        if (const char* why = bad_state(p)) {
+            char text[100];
+            std::snprintf(text, sizeof text, "aircraft %d ended %s", p, why);
+            state.SkipWithError(text);
+            return;
+        }
+    }
+    state.counters["agl_m"] = flt[0].y_agl;
+    state.counters["speed_m_s"] = flt[0].v;
+    char label[160];
+    std::snprintf(label, sizeof label,
+                  "running, %d aircraft, trainer on KSBD's runway; goal under 167 us (1 %% of a 60 Hz frame)", planes);
+    state.SetLabel(label);
 }
 
 }  // namespace
 
-BENCHMARK(BM_APPLICATION_update)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_APPLICATION_update)->Arg(1)->Arg(FLT_PLN_DIM)->Unit(benchmark::kMicrosecond);

@@ -1,25 +1,32 @@
-// The simulator's start: the program started with the trainer start and a
-// script that quits at its first frame, wall time per run (window, shell,
-// general loads, preferences, eight aircraft, navigation data, region,
-// the first flight, the first frame and the shut-down). Needs a display.
+// The programs' start to their first main-loop frame on one core: each
+// program started as a user starts it (the simulator with the trainer start)
+// with a script that quits at its first frame, pinned to one CPU with the
+// rasteriser on that thread alone (LP_NUM_THREADS=0). The time is the wall
+// time of the whole run (window, shell, loads, the start-up screens, the
+// first frame and the shut-down), the least of five runs after one untimed
+// run (the first-run notice behind us, the files in the page cache); the
+// CPU time of all its threads and the machine's load go beside. Needs a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../program_runs.h"
 #include "Avimber/trainer_start.h"
 #include "runkit.h"
 
 namespace {
 
-void BM_start_to_first_frame(benchmark::State& state)
+void BM_start_to_first_frame(benchmark::State& state, const char* program, double goal_s)
 {
     if (!testkit::have_display()) {
         state.SkipWithError("no display");
         return;
     }
-    const std::string dir = (std::filesystem::current_path() / "bench_start_run").string();
+    const std::string dir = (std::filesystem::current_path() / (std::string("bench_start_") + program)).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string prefs = trainer_start::write(dir + "/prefs");
@@ -28,28 +35,42 @@ void BM_start_to_first_frame(benchmark::State& state)
         return;
     }
     std::ofstream(dir + "/script.txt") << "0 quit\n";
-    const testkit::env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"},
-                                   {"QUENMARK_FIXED_STEP", "0.02"},
-                                   {"QUENMARK_PREFS", prefs},
-                                   {"QUENMARK_AUTO_OK", "1"},
-                                   {"ALSOFT_DRIVERS", "null"}};
-    const std::string exe = testkit::program("Avimber");
-    // once before timing: the first-run notice is behind us and the files
-    // are in the page cache
-    testkit::run_result r = testkit::run(exe, dir, env, 120);
-    if (r.status != 0) {
-        state.SkipWithError("the simulator did not start and quit");
+    const program_runs::env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"},
+                                        {"QUENMARK_FIXED_STEP", "0.02"},
+                                        {"QUENMARK_PREFS", prefs},
+                                        {"QUENMARK_AUTO_OK", "1"},
+                                        {"ALSOFT_DRIVERS", "null"},
+                                        {"LP_NUM_THREADS", "0"}};
+    const std::string exe = testkit::program(program);
+    const double load_before = program_runs::load();
+    std::vector<program_runs::timing> runs;
+    if (!program_runs::run(exe, dir, env, 120.0, true).ok) {
+        state.SkipWithError("the program did not start and quit");
         return;
     }
     for (auto _ : state) {
-        r = testkit::run(exe, dir, env, 120);
-        if (r.status != 0) {
-            state.SkipWithError("the simulator did not start and quit");
-            break;
+        for (int k = 0; k < 5; ++k) {
+            const program_runs::timing t = program_runs::run(exe, dir, env, 120.0, true);
+            if (!t.ok) {
+                state.SkipWithError("the program did not start and quit");
+                return;
+            }
+            runs.push_back(t);
         }
+        const program_runs::timing best = program_runs::least(runs);
+        state.SetIterationTime(best.wall);
+        state.counters["cpu_s"] = best.cpu;
+        state.counters["page_faults"] = double(best.faults);
     }
+    state.counters["load"] = 0.5 * (load_before + program_runs::load());
+    char label[120];
+    std::snprintf(label, sizeof label, "%s on one core; goal under %.0f s", program, goal_s);
+    state.SetLabel(label);
 }
 
 }  // namespace
 
-BENCHMARK(BM_start_to_first_frame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_start_to_first_frame, Avimber, "Avimber", 2.0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_start_to_first_frame, Camberforge, "Camberforge", 1.0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -482,7 +482,7 @@ const face_word k_face_words[] = {
     // the round engine dials (90 pixels): name and units in the foot of the
     // dial, where the scale (-135 to 135 degrees) leaves room
     {294, 294, "RPM\nx 100", 0, -25, 7}, {295, 295, "N1\n%", 0, -25, 7},
-    {296, 296, "MAN PRESS\nIN HG", 0, -26, 6}, {297, 297, "EPR", 0, -25, 7},
+    {296, 296, "MAN PRESS\nIN HG", 0, -26, 5.5}, {297, 297, "EPR", 0, -25, 7},
     {298, 298, "TORQUE\n%", 0, -26, 6}, {299, 299, "FUEL FLOW\nLB/HR", 0, -26, 6},
     {300, 300, "ITT\nDEG C", 0, -25, 6},
     {322, 323, "ENGINE ROTOR\nRPM", 0, -40, 7},

@@ -317,12 +317,16 @@ int WinMain()
         if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
         if (mnw.prd > 0.08f) mnw.prd = 0.08f;
     }
-    if (!have_weather)
+    if (!have_weather) {
+        // the last line names the folder the weather file belongs in
+        char where[str_dim + 32];
+        std::snprintf(where, sizeof where, "The program folder is %s", app_path);
         MACIBM_alert(0, "I could not find an Avimber prefs file or a Metar.rwx weather file!",
                      "In other words, I have no weather to give you a briefing with!",
                      "Put a current real-weather file named metar.rwx in the program folder, or fly Avimber once "
                      "so that it saves its weather, then start me again.",
-                     "", 16);
+                     where, 16);
+    }
     set.alt = 5000;
     prep_plane();
     while (!gdone) MACIBM_event_proc();

@@ -245,6 +245,9 @@ TEST(BriefingRuns, NoWeatherAtAllEndsWithTheThreeLines)
     ASSERT_GE(log.end() - at, 3);
     EXPECT_EQ(at[1], "In other words, I have no weather to give you a briefing with!");
     EXPECT_TRUE(has(at[2], "metar.rwx")) << at[2];
+    // and where that folder is
+    ASSERT_GE(log.end() - at, 4);
+    EXPECT_TRUE(has(at[3], dir + "/prog")) << at[3];
     EXPECT_FALSE(fs::exists(dir + "/prefs/Quenmark 6 Avimber.prf")) << "never written";
 }
 

@@ -283,7 +283,9 @@ void APPLICATION_handlemenu(int32_t code)
         MACIBM_alert(0, "I will now create a file called 'Meteoforge.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", 15);
-        make_the_report();
+        // the file holds the briefing on the screen; with none shown yet,
+        // one is made first (and shown)
+        if (!req[0]) make_the_report();
         write_briefing();
     }
     if (code == 102) gdone = 1;

@@ -7,6 +7,8 @@
 
 #include "KQ_GRAPH.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,11 +33,31 @@ inline float pitch_of(int charset)
 // A line of n cells at x, y: from the first glyph's left edge to the last
 // one's right edge (a glyph is 6 units wide, 12 in font 118), the glyphs'
 // body high, which lines 10 apart never share.
+// Texts drawn under the scissor belong to a clipped view (a map, a plot),
+// not to the form.
 inline void record(float x, float y, int cells, int charset, const std::string& text)
 {
-    if (!g_recording || cells <= 0) return;
+    if (!g_recording || cells <= 0 || glIsEnabled(GL_SCISSOR_TEST)) return;
     const float glyph = charset == 118 ? 12.0f : 6.0f;
     g_boxes.push_back({x, y + 1.0f, x + pitch_of(charset) * float(cells - 1) + glyph, y + 8.0f, text});
+}
+
+// A line of text, word by word: blanks left in a text for a number drawn
+// over them hide nothing.
+inline void record_words(float x, float y, const std::string& text, int charset)
+{
+    if (charset == 102) {
+        record(x, y, int(text.size() / 2), charset, text);
+        return;
+    }
+    size_t k = 0;
+    while (k < text.size()) {
+        while (k < text.size() && text[k] == ' ') ++k;
+        size_t end = k;
+        while (end < text.size() && text[end] != ' ') ++end;
+        if (end > k) record(x + pitch_of(charset) * float(k), y, int(end - k), charset, text.substr(k, end - k));
+        k = end;
+    }
 }
 
 // What overlaps or leaves the w x h window, one line each; empty when the
@@ -72,10 +94,7 @@ inline std::vector<std::string> faults(float w, float h)
     void layout_wrap_number(int, float, float, float, int, int, int, int) asm("__wrap__Z10OGL_numberifffiiii");     \
     void layout_wrap_string(int color, float x, float y, const char* input, float dx, int charset)                  \
     {                                                                                                               \
-        if (input && !std::strchr(input, '\n') && dx >= 9999.0f) {                                                 \
-            const std::string t(input);                                                                             \
-            layoutkit::record(x, y, int(charset == 102 ? t.size() / 2 : t.size()), charset, t);                     \
-        }                                                                                                           \
+        if (input && !std::strchr(input, '\n') && dx >= 9999.0f) layoutkit::record_words(x, y, input, charset);   \
         layout_real_string(color, x, y, input, dx, charset);                                                        \
     }                                                                                                               \
     void layout_wrap_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset)      \

@@ -309,7 +309,9 @@ void APPLICATION_update()
     OGL_number(62, 55, 80, cursor_angle(cursor_x), 5, 2, 1, 105);
     // the file name on a line of its own above the read-outs, cut to the box
     char shown[31];
-    std::snprintf(shown, sizeof shown, "%s", set.C_file);
+    const size_t len = strnlen(set.C_file, sizeof shown - 1);
+    std::memcpy(shown, set.C_file, len);
+    shown[len] = 0;
     OGL_string(61, 55, 90, shown, 9999, 105);
     const int n = cursor_row(cursor_x);
     OGL_number(66, 250, 80, a.cl[0][0][0][n], 5, 4, 1, 105);

@@ -141,7 +141,7 @@ const field_def k_fields[26] = {
     {2, [] { return &A().Bpower; }, 298, 336, 5, 4, F_UNSIGNED, 0, 0,
      "This is the power of curvature of the low-drag laminar flow bucket... 2.0 might be good guess."},
     {1, [] { return &A().cmal2; }, 138, 264, 5, 3, F_SIGNED, 0, 0, k_help_cmal},
-    {1, [] { return &A().cmal3; }, 218, 264, 5, 3, F_SIGNED, 0, 0, k_help_cmal},
+    {1, [] { return &A().cmal3; }, 228, 264, 5, 3, F_SIGNED, 0, 0, k_help_cmal},
     {1, [] { return &A().cm1; }, 58, 204, 5, 4, F_SIGNED, 0, 0,
      "This is the coefficient of pitching moment at -20 degrees angle of attack. The pitch moment is an indication of how much the airfoil tends to twist UP. Since airfoils almost always pitch DOWN, this number is almost always negative."},
     {1, [] { return &A().cm2; }, 138, 204, 5, 4, F_SIGNED, 0, 0, k_help_cm2},
@@ -307,7 +307,12 @@ void APPLICATION_update()
 
     // 8. read-out
     OGL_number(62, 55, 80, cursor_angle(cursor_x), 5, 2, 1, 105);
-    OGL_string(61, 55, 70, set.C_file, 9999, 105);
+    // the file name on a line of its own above the read-outs, cut to the box
+    char shown[31];
+    const size_t len = strnlen(set.C_file, sizeof shown - 1);
+    std::memcpy(shown, set.C_file, len);
+    shown[len] = 0;
+    OGL_string(61, 55, 90, shown, 9999, 105);
     const int n = cursor_row(cursor_x);
     OGL_number(66, 250, 80, a.cl[0][0][0][n], 5, 4, 1, 105);
     OGL_number(72, 250, 70, a.cd[0][0][0][n], 5, 4, 1, 105);

@@ -29,6 +29,7 @@ void APPLICATION_acf_new()
     frameforge::set.wpn_mod = 0;
     std::memset(frameforge::set.plane_name, 0, sizeof frameforge::set.plane_name);
     std::memset(frameforge::set.plane_path, 0, sizeof frameforge::set.plane_path);
+    share_plane_path();
 }
 
 // A new weapon under edit has no file yet.

@@ -45,6 +45,15 @@ int read_write_wpn(int p, int slot, const char* name, int mode)
     return done;
 }
 
+// The shared loaders (paint, panel, touch-up) find the files beside the
+// aircraft file through the slot's path: it follows the editor's file.
+void share_plane_path()
+{
+    const pln_set_struct& s = frameforge::set;
+    std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%.*s", PLN_SET_TEXT - 1, s.plane_path[0]);
+    std::snprintf(::set.plane_name[0], sizeof ::set.plane_name[0], "%.*s", PLN_SET_TEXT - 1, s.plane_name[0]);
+}
+
 int write_acf(int ask)
 {
     check_acf(0);
@@ -52,7 +61,9 @@ int write_acf(int ask)
     if (ask || !s.plane_name[0][0]) {
         if (!MACIBM_opensave(999, 3, s.plane_name[0], s.plane_path[0])) return 0;
     }
-    return write_acf_file(s.plane_path[0]);
+    const int done = write_acf_file(s.plane_path[0]);
+    share_plane_path();
+    return done;
 }
 
 namespace {
@@ -109,10 +120,7 @@ int read_acf_file()
     restore_weapon_under_edit();
     for (int h = 0; h < ACF_HARDPOINT_DIM; ++h)
         if (pln[0].wpn_name[h][0]) read_write_wpn(0, h, pln[0].wpn_name[h], WPN_MODE_READ);
-    // the shared loaders find the paint and panel files beside the aircraft
-    // file through the slot's path
-    std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%.*s", PLN_SET_TEXT - 1, s.plane_path[0]);
-    std::snprintf(::set.plane_name[0], sizeof ::set.plane_name[0], "%.*s", PLN_SET_TEXT - 1, s.plane_name[0]);
+    share_plane_path();
     load_plane_geo(1, 0, 0, 0);
     s.acf_mod = 0;
     return 1;

@@ -20,6 +20,8 @@ int read_write_wpn(int p, int slot, const char* name, int mode);
 // written; 0 when the browser was cancelled or the file could not be written
 // (the change flag must then stay set).
 int write_acf(int ask);
+// Gives the shared aircraft slot 0 the editor's file name and path.
+void share_plane_path();
 
 // Opens the aircraft file set.plane_path[0] into pln[0] with the weapons named
 // at its hard points, rebuilds the drawing and clears the change flag. The

@@ -143,7 +143,7 @@ const pln_field k_gear_wide[] = {
     NUMF(234, FO(water_rud_maxdef), 3, 1, 0, 620, 165, 187,
          "This is how many degrees the water rudder delects with full rudder for seaplanes and flying boats."),
     NUMF(234, FO(roll_co), 4, 3, 0, 600, 65, 495, "This is the coefficient of friction when rolling."),
-    NUMF(234, FO(brake_co), 3, 2, 0, 660, 65, 496,
+    NUMF(234, FO(brake_co), 3, 2, 0, 720, 65, 496,
          "This is the maximum coefficient of friction available from braking or sideloads... wet or icy runways will "
          "reduce this number in the sim."),
 };
@@ -272,10 +272,10 @@ const char* const k_slung = "slung load attach-point";
 // The fields above the JATO weight, and those after it.
 const pln_field k_weight_top[] = {
     LOCF(237, PLN_LOC_Z, FO(cgZ_fwd), 5, 2, 90, 515, 192, k_cg_fwd, nullptr),
-    LOCF(237, PLN_LOC_Z, FO(cgZ), 5, 2, 160, 515, -1,
+    LOCF(237, PLN_LOC_Z, FO(cgZ), 5, 2, 175, 515, -1,
          "center of gravity (or balance point) when openging the craft in Avimber", nullptr),
-    LOCF(237, PLN_LOC_Z, FO(cgZ_aft), 5, 2, 230, 515, 193, "center of gravity (or balance point) aft limit", nullptr),
-    LOCF(237, PLN_LOC_Y, FO(cgY), 5, 2, 160, 465, 194, "center of gravity (or balance point).", nullptr),
+    LOCF(237, PLN_LOC_Z, FO(cgZ_aft), 5, 2, 310, 515, 193, "center of gravity (or balance point) aft limit", nullptr),
+    LOCF(237, PLN_LOC_Y, FO(cgY), 5, 2, 175, 465, 194, "center of gravity (or balance point).", nullptr),
     RNG(237, FO(m_empty), 9, 1, 0.1f, 1e8f, 120, 365, 195,
         "This is the weight of the aircraft when empty of fuel or payload, but with oil and other fixed weight on "
         "board."),
@@ -289,7 +289,7 @@ const pln_field k_weight_rest[] = {
     NUMF(237, FO(m_displaced), 9, 1, 0, 120, 65, 200,
          "This is weight of air displaced by the craft... enter zero for planes, the weight of the craft for blimps, "
          "zeppelins, dirigibles, or other such machines."),
-    CHKF(237, IO(jett_is_slung), 265, 215, 201,
+    CHKF(237, IO(jett_is_slung), 330, 215, 201,
          "Use this to indicate if the jettisonable load is slung on a cable beneath the craft. This will be an extra "
          "challenge to fly, with the resulting torques pulling on the craft!"),
 };
@@ -440,44 +440,44 @@ const pln_field k_special[] = {
     CHKF(303, IO(phase_tvect_out_at_00), 650, 115, 332,
          "VTOLs like the V-22 use thrust-vectoring for manuevering when the vector is at 90 degrees, but lock the "
          "rotors as the vector goes to zero. Do this here with your thrust-vectoring, if desired."),
-    CHKF(303, IO(autosbrkEQ), 45, 320, 234,
+    CHKF(303, IO(autosbrkEQ), 85, 320, 234,
          "Use this option if you want the speedbrakes (if equipped) to automatically deploy when the craft touches "
          "down. This is normally used on airliners."),
-    CHKF(303, IO(autofbrkEQ), 45, 280, 235,
+    CHKF(303, IO(autofbrkEQ), 85, 280, 235,
          "Use this option if you want the wheel brakes to automatically activate when the craft touches down. This is "
          "normally used on airliners."),
-    CHKF(303, IO(autosweepEQ), 45, 240, 236,
+    CHKF(303, IO(autosweepEQ), 85, 240, 236,
          "Use this option if you want the wings to automatically sweep with flap deployment. This is used on the Beech "
          "Starship to keep the craft in trim in all configurations."),
-    CHKF(303, IO(flaps_with_gearEQ), 45, 200, 325,
+    CHKF(303, IO(flaps_with_gearEQ), 85, 200, 325,
          "Use this option if you want the flaps to automatically deploy with the landing gear. This is used on the "
          "JA-37 Jatviggen to simplify cockpit workload."),
-    CHKF(303, IO(autoslatEQ), 215, 320, 237,
+    CHKF(303, IO(autoslatEQ), 255, 320, 237,
          "Use this option if you want the slats to automatically deploy when the wing gets close to a stall to prevent "
          "the stall. This is used on many fighters."),
-    CHKF(303, IO(antiiceEQ), 215, 280, 238,
+    CHKF(303, IO(antiiceEQ), 255, 280, 238,
          "Use this option if your craft has anti-ice equipment to keep ice from forming in visible moisture near the "
          "freezing point."),
-    CHKF(303, IO(arrestingEQ), 215, 240, 239,
+    CHKF(303, IO(arrestingEQ), 255, 240, 239,
          "Use this option if your craft has arresting gear, as used for aircraft carrier operations."),
-    CHKF(303, IO(rev_on_touchdown), 215, 200, 326,
+    CHKF(303, IO(rev_on_touchdown), 255, 200, 326,
          "Automatically reverse thrust on touchdown. The Swedish Viggen fighter does this."),
-    CHKF(303, IO(gearhornEQ), 385, 320, 241,
+    CHKF(303, IO(gearhornEQ), 425, 320, 241,
          "Use this option if if your craft is equipped with a simple wrning that will activate if you do not lower "
          "your landing gear when you reduce power. This system is used on many light aircraft."),
-    CHKF(303, IO(auto_trimEQ), 385, 280, 319,
+    CHKF(303, IO(auto_trimEQ), 425, 280, 319,
          "Use this option if if your craft is automatically trims out pitch loads. This system is used on some "
          "fly-by-wire aircraft."),
-    CHKF(303, IO(flaps_with_vecEQ), 385, 240, 329,
+    CHKF(303, IO(flaps_with_vecEQ), 425, 240, 329,
          "Use this option if if your craft automatically brings in flaps as you lower the thrust vector. Helps lower "
          "cockpit workload."),
     LOCF(303, PLN_LOC_Z, FO(brake_Z), 4, 1, 160, 115, 242, "speedbrake", nullptr),
     LOCF(303, PLN_LOC_Z, FO(chute_Z), 4, 1, 160, 65, 243, "chute", nullptr),
-    LOCF(303, PLN_LOC_Y, FO(brake_Y), 4, 1, 220, 115, 244, "speedbrake", nullptr),
-    LOCF(303, PLN_LOC_Y, FO(chute_Y), 4, 1, 220, 65, 245, "chute", nullptr),
-    NUMF(303, FO(brake_area), 3, 0, 0, 400, 115, 246,
+    LOCF(303, PLN_LOC_Y, FO(brake_Y), 4, 1, 300, 115, 244, "speedbrake", nullptr),
+    LOCF(303, PLN_LOC_Y, FO(chute_Y), 4, 1, 300, 65, 245, "chute", nullptr),
+    NUMF(303, FO(brake_area), 3, 0, 0, 480, 115, 246,
          "This is the frontal area (in square feet) of any fuselage-mounted speedbrakes. Many fighters have these."),
-    NUMF(303, FO(chute_area), 5, 0, 0, 380, 65, 247,
+    NUMF(303, FO(chute_area), 5, 0, 0, 460, 65, 247,
          "This is the frontal area (in square feet) of any parachutes. A few (rare) high-speed airplanes have these."),
 };
 
@@ -512,7 +512,7 @@ const char* const k_rotor_trim =
     "cockpit to use this function!";
 
 const pln_field k_rotor[] = {
-    CHKF(304, IO(vectEQ), 45, 565, 248,
+    CHKF(304, IO(vectEQ), 85, 565, 248,
          "Indicate here if the craft can vector it's thrust for vertical take-offs and landings. Craft like the AV-8B "
          "Harrier and V-22 Osprey do this."),
     NUMF(304, FO(vectarmZ), 3, 1, 1, 400, 565, 249,
@@ -520,20 +520,20 @@ const pln_field k_rotor[] = {
          "driveshaft length, since the engine is treated as being at the pivot point. It is approx the length of the "
          "nacelle for the V-22 Osprey. It could also be the length of a driveshaft for ANY plane, even if not vectored "
          "thrust."),
-    NUMF(304, FO(vectarmY), 3, 1, 1, 450, 565, 341,
+    NUMF(304, FO(vectarmY), 3, 1, 1, 510, 565, 341,
          "This is how far the pivot point entered in the Engine-2 screen is from the thrust center. It is the chain "
          "length, since the engine is treated as being at the pivot point. It is approx displacement of the prop from "
          "the pivot point in a motorglider. It could also be the length of a driveshaft for ANY plane, even if not "
          "vectored thrust."),
-    CHKF(304, IO(auto_rpm_with_tvec), 540, 580, 265,
+    CHKF(304, IO(auto_rpm_with_tvec), 640, 580, 265,
          "VTOLs like the V-22 and Bell-609 use high RPM in hover, low RPM in cruise. Enter the high and low values as "
          "the green arc in the engines screen and check this option to automatically phase between these RPM's in "
          "flight as you tilit the thrust vector."),
-    CHKF(304, IO(hide_prop_at_90_vect), 540, 550, 342, "Motorgliders use this option to stow their props."),
+    CHKF(304, IO(hide_prop_at_90_vect), 640, 550, 342, "Motorgliders use this option to stow their props."),
     NUMF(304, FO(cyclic_elev), 3, 1, 0, 230, 465, 250,
          "This is how much the pitch of the blades changes for with maximum pitch input from the pilot. THIS CYCLIC "
          "WILL BE WASHED OUT WHEN THE DISC TILTS THIS MUCH!"),
-    NUMF(304, FO(cyclic_ailn), 3, 1, 0, 280, 465, 251,
+    NUMF(304, FO(cyclic_ailn), 3, 1, 0, 370, 465, 251,
          "This is how much the pitch of the blades changes for with maximum roll input from the pilot. THIS CYCLIC "
          "WILL BE WASHED OUT WHEN THE DISC TILTS THIS MUCH!"),
     NUMF(304, FO(flap_arm), 3, 1, 0, 230, 415, 252,

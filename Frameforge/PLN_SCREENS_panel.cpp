@@ -172,9 +172,9 @@ void palette(float ix, float iy)
     BTN_float_range(66, ix - 125.0f, iy + 90.0f, &a.ins_size[sel], 3, 2, 0.25f, 4.0f, text_of(34),
                     "This is the size of the instrument compared to the default size of 1. NOT ALL INSTRUMENTS CAN "
                     "HAVE THEIR SIZE CONTROLLED, THOUGH.");
-    BTN_float(66, ix - 60.0f, iy + 90.0f, &a.ins_x[sel], 4, 0, 0, text_of(35),
+    BTN_float(66, ix - 70.0f, iy + 90.0f, &a.ins_x[sel], 4, 0, 0, text_of(35),
               "This is the x-location of the instrument on the panel in pixels, measured from the left.");
-    BTN_float(66, ix, iy + 90.0f, &a.ins_y[sel], 4, 0, 0, text_of(36),
+    BTN_float(66, ix + 15.0f, iy + 90.0f, &a.ins_y[sel], 4, 0, 0, text_of(36),
               "This is the y-location of the instrument on the panel in pixels, measured from the bottom.");
     const int32_t n = list_folder();
     if (n > 0) {

@@ -387,10 +387,13 @@ void OGL_texbmp_sizes(float* dx_use, float* dy_use, float* dx_tot, float* dy_tot
     g_sizes = {dx_use, dy_use, dx_tot, dy_tot, (dx_use && dy_use && dx_tot && dy_tot) ? count : 0};
 }
 
-int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
+namespace {
+
+// The file a bitmap name stands for: a path under the program folder as it
+// is, any other name under the bitmap folder; ".BMP" added when missing.
+// Answers the part of the name shown in progress lines.
+const char* texbmp_path(const char* hard_path, char* full)
 {
-    // 1. the path
-    char full[str_dim];
     const char* shown = hard_path;
     const size_t app_len = strnlen(app_path, str_dim);
     if (app_len > 0 && std::strncmp(hard_path, app_path, app_len) == 0) {
@@ -401,6 +404,32 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
     }
     set_dir_chars(full);
     if (!ends_in_bmp(full)) app_C(full, ".BMP");
+    return shown;
+}
+
+}  // namespace
+
+int OGL_bmp_size(const char* hard_path, int* dx, int* dy)
+{
+    *dx = *dy = 0;
+    char full[str_dim];
+    texbmp_path(hard_path, full);
+    xstream in;
+    in.open(full);
+    if (in.fail()) return 0;
+    unsigned char h[54] = {0};
+    in.read(h, 54);
+    if (in.fail() || h[0] != 'B' || h[1] != 'M') return 0;
+    *dx = int(int32_t(le32(h + 18)));
+    *dy = int(int32_t(le32(h + 22)));
+    return 1;
+}
+
+int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
+{
+    // 1. the path
+    char full[str_dim];
+    const char* shown = texbmp_path(hard_path, full);
 
     const bool texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 

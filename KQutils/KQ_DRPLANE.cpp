@@ -647,12 +647,30 @@ void template_body(int p, int part, bool outline, tmpl_pic& pic, float shift)
 
 void write_template(int p, bool outline)
 {
+    // the bitmaps lie beside the aircraft file: a design never saved has none
+    if (!set.plane_path[p][0]) {
+        MACIBM_alert(0, "Save this aircraft first!", "Its paint bitmaps are kept beside the aircraft file.", "", "", 0);
+        return;
+    }
     char name[2 * SET_PATH_LEN];
     plane_name(p, "_paint", name, sizeof name);
     int dx = 0, dy = 0;
+    // the paint's own size, before the texture resolution scales it: a
+    // touch-up of a paint of any other size is refused and the design and
+    // the paint stay as they are
+    if (!outline && OGL_bmp_size(name, &dx, &dy) && (dx != 1024 || dy != 1024)) {
+        MACIBM_alert(0, "Aircraft texture not 1024x1024!", "It must be!", "", "", 0);
+        return;
+    }
+    // the touch-up draws over the paint's own pixels: read at full size
+    const int32_t tres = mnw.tres;
+    if (!outline) mnw.tres = 4;
     const int had = OGL_texbmp(BMP_MAKE_TEXTURE, 250 + 2 * p, BMP_RGB_LINEAR, name, &dx, &dy);
-    if (!outline && had && (dx != 1024 || dy != 1024))
-        MACIBM_alert(0, "Aircraft texture not 1024x1024!", "It must be!", "", "", 16);
+    mnw.tres = tres;
+    if (!outline && had && (dx != 1024 || dy != 1024)) {
+        MACIBM_alert(0, "Aircraft texture not 1024x1024!", "It must be!", "", "", 0);
+        return;
+    }
     if (outline && had) app_C(name, "2");
     tmpl_pic pic{scratch_array};
     if (outline || !had) std::memset(scratch_array, 100, size_t(1024) * 1024 * 3);

@@ -206,6 +206,18 @@ void read_id_name(char* id, char* name)
     strscan(name, 40);
 }
 
+// Identifier as the reader takes it: its characters from the start of the
+// field, blanks after them up to four, then the separator. A shorter
+// identifier written right-aligned would lose its first letter to the
+// reader's blank skipping and the name's first letter to its separator.
+void write_id_name(const char* id, const char* name)
+{
+    const size_t len = strnlen(id, 4);
+    ouf.write(id, std::streamsize(len));
+    for (size_t k = len; k < 4; ++k) ouf << ' ';
+    ouf << ' ' << name << '\n';
+}
+
 }  // namespace
 
 void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag)
@@ -219,7 +231,8 @@ void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag)
     }
     ouf << "1 ";
     put_num(*h, 6, 0);
-    ouf << ' ' << (*twr ? 1 : 0) << ' ' << (*bld ? 1 : 0) << ' ' << std::setw(3) << id << ' ' << name << '\n';
+    ouf << ' ' << (*twr ? 1 : 0) << ' ' << (*bld ? 1 : 0) << ' ';
+    write_id_name(id, name);
 }
 
 void fio_rwy_line(float* lat, float* lon, char* num, float* hdng, float* len, float* disp, float* overrun,
@@ -315,7 +328,8 @@ void fio_nav_line(int* type, float* lat, float* lon, float* h, int* frq, float* 
     put_num(*h, 8, 1);
     ouf << ' ' << std::setw(8) << *frq << ' ';
     put_num(*hdng, 7, 2);
-    ouf << ' ' << std::setw(4) << id << ' ' << name << '\n';
+    ouf << ' ';
+    write_id_name(id, name);
 }
 
 void rwy_store(int32_t r, float lat, float lon, const char* num, float hdng, float len, float disp, float blast,

@@ -283,7 +283,9 @@ void APPLICATION_handlemenu(int32_t code)
         MACIBM_alert(0, "I will now create a file called 'Meteoforge.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", 15);
-        make_the_report();
+        // the file holds the briefing on the screen; with none shown yet,
+        // one is made first (and shown)
+        if (!req[0]) make_the_report();
         write_briefing();
     }
     if (code == 102) gdone = 1;
@@ -317,12 +319,16 @@ int WinMain()
         if (!(mnw.prd >= 0.001f)) mnw.prd = 0.001f;
         if (mnw.prd > 0.08f) mnw.prd = 0.08f;
     }
-    if (!have_weather)
+    if (!have_weather) {
+        // the last line names the folder the weather file belongs in
+        char where[str_dim + 32];
+        std::snprintf(where, sizeof where, "The program folder is %s", app_path);
         MACIBM_alert(0, "I could not find an Avimber prefs file or a Metar.rwx weather file!",
                      "In other words, I have no weather to give you a briefing with!",
                      "Put a current real-weather file named metar.rwx in the program folder, or fly Avimber once "
                      "so that it saves its weather, then start me again.",
-                     "", 16);
+                     where, 16);
+    }
     set.alt = 5000;
     prep_plane();
     MACIBM_main_loop();

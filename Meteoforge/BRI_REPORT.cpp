@@ -55,6 +55,25 @@ void apt_pos(int32_t a, float* lat, float* lon)
     *lon = rwy_lon[r];
 }
 
+// The airport of the list nearest (lat, lon), flat distance in degrees as
+// the request's; -1 with an empty list.
+int32_t nearest_airport(float lat, float lon)
+{
+    int32_t best = -1;
+    float best_d = 0.0f;
+    const int32_t last = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
+    for (int32_t a = 0; a <= last; ++a) {
+        float la, lo;
+        apt_pos(a, &la, &lo);
+        const float d = (la - lat) * (la - lat) + (lo - lon) * (lo - lon);
+        if (best < 0 || d < best_d) {
+            best = a;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
 const char* apt_name_of(int32_t a)
 {
     return (a >= 0 && a <= apt_wrl_max && a < APT_WRL_DIM) ? apt_name[a] : "";
@@ -80,7 +99,13 @@ int32_t spit_a_field(float lat, float lon, char* text, int32_t which)
     const int32_t found =
         get_METAR(lat, lon, &wxr_z_time, wxr_cld_type, wxr_cld_base, wxr_cld_tops, &wxr_vis, &wxr_obs_vis,
                   &wxr_obs_den, &wxr_temp, &wxr_dewp, &wxr_wnd_dir, &wxr_wnd_spd, &wxr_wnd_gus, &wxr_baro);
-    const int32_t station = found >= 0 ? found : (which == 0 ? set.dep : set.arr);
+    // without a report the paragraph names its own place: the departure,
+    // the destination, and en route the airport nearest the midpoint
+    int32_t station = found >= 0 ? found : (which == 0 ? set.dep : set.arr);
+    if (found < 0 && which == 1) {
+        const int32_t mid = nearest_airport(lat, lon);
+        if (mid >= 0) station = mid;
+    }
 
     if (wxr_z_time > 0) {
         bri_append(text, "at ");

@@ -180,8 +180,12 @@ void update_options_screen()
     OGL_string(0, 50, 185, "Open-GL Vendor:", 9999, 103);
     OGL_string(0, 50, 175, "Open-GL Renderer:", 9999, 103);
     OGL_string(0, 200, 185, gl_text(GL_VENDOR), 9999, 103);
-    OGL_string(0, 200, 175, gl_text(GL_RENDERER), 9999, 103);
-    OGL_string(0, 400, 175, gl_text(GL_VERSION), 9999, 103);
+    // the renderer and its version on one line, cut at the frame's edge
+    char renderer[str_dim];
+    std::snprintf(renderer, sizeof renderer, "%s %s", gl_text(GL_RENDERER), gl_text(GL_VERSION));
+    const int fits = intlim(int((mnw.win_dx - 50.0f - 200.0f) / 6.0f), 1, str_dim - 1);
+    renderer[fits] = 0;
+    OGL_string(0, 200, 175, renderer, 9999, 103);
     BTN_boolean(64, 100, &set.show_apt_nav, mnw.text[67],
                 "You might turn this off to unclutter and work on your terrain only.");
 }
@@ -190,10 +194,13 @@ void update_options_screen()
 void draw_dms(float value, float y)
 {
     const float x = mnw.map_bound_x1;
-    const float deg = std::trunc(value);
-    const float rest = value - deg;
-    const float min = std::trunc(rest * 60.0f);
-    const float sec = float(intround((rest - min / 60.0f) * 3600.0f));
+    // whole seconds first, so that a rounded 60 carries into the minutes
+    // and the degrees; each part carries the value's sign
+    const float sign = value < 0.0f ? -1.0f : 1.0f;
+    const double total = std::round(std::fabs(double(value)) * 3600.0);
+    const float deg = sign * float(std::floor(total / 3600.0));
+    const float min = sign * float(std::fmod(std::floor(total / 60.0), 60.0));
+    const float sec = sign * float(std::fmod(total, 60.0));
     OGL_number(0, x + 45, y, deg, 3, 0, 1, 103);
     OGL_number(0, x + 75, y, min, 2, 0, 1, 103);
     OGL_number(0, x + 99, y, sec, 2, 0, 1, 103);

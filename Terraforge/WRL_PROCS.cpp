@@ -364,8 +364,12 @@ void sort_airports()
         std::memcpy(r.num, rwy_numstr[k], RWY_NUM_LEN);
     }
 
+    // the selected airport and runway stay selected in their new places
+    wrl_set_struct& s = terraforge::set;
+    const int32_t sel_apt = s.apt_index, sel_rwy = s.rwy_index;
     int32_t next_rwy = 0;
     for (int32_t a = 0; a < n; ++a) {
+        if (order[size_t(a)] == sel_apt) s.apt_index = a;
         const apt_rec& r = apts[size_t(order[size_t(a)])];
         apt_h[a] = r.h;
         apt_twr_lat[a] = r.twr_lat;
@@ -383,6 +387,7 @@ void sort_airports()
         for (int32_t k = lo; k <= hi; ++k) {
             const rwy_rec& w = rwys[size_t(k)];
             const int32_t d = next_rwy++;
+            if (k == sel_rwy) s.rwy_index = d;
             rwy_lat[d] = w.lat;
             rwy_lon[d] = w.lon;
             rwy_hdng[d] = w.hdng;
@@ -506,12 +511,33 @@ void sort_navaids(int32_t n)
     }
 }
 
+// A navaid written without an identifier would read back with the first
+// letters of its name as its identifier: the first such navaid is named in
+// an alert and the list is not written (the old file and the table stay).
+bool navaids_have_ids(int32_t n)
+{
+    for (int32_t k = 0; k < n; ++k) {
+        if (!nav_written(nav_type[k])) continue;
+        bool blank = true;
+        for (int c = 0; c < NAV_WRL_ID_LEN - 1 && nav_id[k][c]; ++c)
+            if (nav_id[k][c] != ' ' && nav_id[k][c] != '\t') blank = false;
+        if (!blank) continue;
+        char name[NAV_NAME_LEN];
+        std::snprintf(name, sizeof name, "%.*s", NAV_NAME_LEN - 1, nav_name[k]);
+        MACIBM_alert(0, "This navaid has no identifier:", name,
+                     "Give it an identifier, then save the navaid list again.", "The navaid list was not saved.", 0);
+        return false;
+    }
+    return true;
+}
+
 void write_navaids()
 {
     char path[str_dim];
     list_path("nav.dat", path);
-    if (!ouf_open(path, 22, APT_NAV_VERSION)) return;
     const int32_t n = intlim(nav_wrl_max + 1, 0, NAV_WRL_DIM - 1);
+    if (!navaids_have_ids(n)) return;
+    if (!ouf_open(path, 22, APT_NAV_VERSION)) return;
     const int32_t duplicates = report_duplicate_navs(n);
     sort_navaids(n);
     for (int32_t k = 0; k < n; ++k) {

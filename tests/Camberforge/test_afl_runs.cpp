@@ -214,7 +214,7 @@ TEST(AflRuns, EditCancelSaveUnderATypedNameAndReopen)
     // the file's five decimals may move a drag pixel (scale 50) by one row
     const int moved = differing(s1, s2, 423, 63, 973, 686), reopened = differing(s2, s4, 423, 63, 973, 686);
     EXPECT_LT(reopened * 5, moved) << "the reopened airfoil's curves are the edited ones";
-    EXPECT_GT(differing(s1, s4, 50, 66, 240, 78), 0) << "the name in the read-out";
+    EXPECT_GT(differing(s1, s4, 50, 86, 240, 98), 0) << "the name above the read-outs";
     EXPECT_STREQ(stored_record(f).C_file, "mywing.afl");
 }
 

@@ -435,13 +435,13 @@ TEST_F(PlnScreens, AuralWarningsExcludeEachOther)
     MACIBM_startwind(200, "test");
     a.warn1EQ = 1;
     a.warn2EQ = 0;
-    click(720, 199);
+    click(750, 199);  // the check boxes right of the lists
     EXPECT_EQ(a.warn2EQ, 1);
     EXPECT_EQ(a.warn1EQ, 0);
-    click(720, 234);
+    click(750, 234);
     EXPECT_EQ(a.warn1EQ, 1);
     EXPECT_EQ(a.warn2EQ, 0);
-    click(720, 234);  // off again still clears the other
+    click(750, 234);  // off again still clears the other
     EXPECT_EQ(a.warn1EQ, 0);
     EXPECT_EQ(a.warn2EQ, 0);
     MACIBM_startwind(0, "test");

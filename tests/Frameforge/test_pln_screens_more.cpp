@@ -310,7 +310,7 @@ TEST_F(PlnMore, SpecialAndRotorScreensEditTheirFields)
     a.flap_roll = 2.0f;
     a.arrestingEQ = 0;
     click(900 + 15, 315 + 6);   // flaps with roll: units digit
-    click(215, 244);            // arresting gear
+    click(255, 244);            // arresting gear
     EXPECT_FLOAT_EQ(a.flap_roll, 3.0f);
     EXPECT_EQ(a.arrestingEQ, 1);
     MACIBM_startwind(304, "test");

@@ -163,10 +163,11 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
                "KSBD 140925Z 24008KT 10SM SCT045 22/10 A2995\n"
                "QM01 140925Z 27012KT 5SM OVC020 15/12 A2990\n"
                "QM04 140930Z 00000KT 10SM SKC 25/05 A3001\n");
-    const std::string before = dir + "/before.bmp", after = dir + "/after.bmp";
+    const std::string before = dir + "/before.bmp", after = dir + "/after.bmp", written = dir + "/written.bmp";
     const std::string script = "3 shot " + before + "\n4 " + list_click(54, k_qm01) + "\n6 " +
                                list_click(449, k_qm04) + "\n8 click 500 690\n10 click 500 690\n12 click 691 684\n" +
-                               "15 shot " + after + "\n17 " + title + "\n19 " + item + "\n" + quit_from(24);
+                               "15 shot " + after + "\n17 " + title + "\n19 " + item + "\n22 shot " + written + "\n" +
+                               quit_from(24);
     run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, script));
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -194,6 +195,10 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
     ASSERT_EQ(a.w, 1024);
     EXPECT_EQ(marks_in_briefing_box(b), 0) << "no briefing before the button";
     EXPECT_GT(marks_in_briefing_box(a), 500) << "the briefing's text in its box";
+    // the file holds the briefing on the screen: writing it changes nothing there
+    shot_image w;
+    ASSERT_TRUE(read_shot(written, &w));
+    EXPECT_EQ(shot_changes(a, w, 45, 55, 755, 335), 0) << "the briefing was made anew for the file";
 }
 
 TEST(BriefingRuns, WithoutTheWeatherFileThePreferenceFileGivesTheFlight)
@@ -245,6 +250,9 @@ TEST(BriefingRuns, NoWeatherAtAllEndsWithTheThreeLines)
     ASSERT_GE(log.end() - at, 3);
     EXPECT_EQ(at[1], "In other words, I have no weather to give you a briefing with!");
     EXPECT_TRUE(has(at[2], "metar.rwx")) << at[2];
+    // and where that folder is
+    ASSERT_GE(log.end() - at, 4);
+    EXPECT_TRUE(has(at[3], dir + "/prog")) << at[3];
     EXPECT_FALSE(fs::exists(dir + "/prefs/Quenmark 6 Avimber.prf")) << "never written";
 }
 

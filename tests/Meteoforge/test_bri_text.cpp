@@ -250,6 +250,17 @@ TEST_F(Briefing, DepartureTimeIsTheReportPlusHalfAnHour)
     }
 }
 
+// Without a report the en-route paragraph names the airport nearest the
+// route's midpoint, not the destination.
+TEST_F(Briefing, WithoutAReportTheEnRouteParagraphNamesThePlaceOnTheRoute)
+{
+    add_airport("QMID", "Midway Strip", 34.0f, -117.8f, 300.0f);  // 2: by the midpoint (34.0, -117.8)
+    mf::make_the_report();
+    EXPECT_TRUE(has(mf::dep, "San Bernardino Intl is reporting")) << mf::dep;
+    EXPECT_TRUE(has(mf::enr, "Midway Strip is reporting")) << mf::enr;
+    EXPECT_TRUE(has(mf::arr, "Los Angeles Intl is reporting")) << mf::arr;
+}
+
 // A report of the first airport of the list names it, even for another
 // departure.
 TEST_F(Briefing, StationIndexZeroIsAFoundStation)

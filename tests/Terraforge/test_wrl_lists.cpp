@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -485,4 +486,125 @@ TEST_F(WrlLists, PickingANavaidElsewhereMovesToItsSquareOnce)
     EXPECT_EQ(es.map_lat_file, 35.0f);
     EXPECT_STREQ(terraforge::o_name, "Far VOR");
     mnw.now_dragging = 0;
+}
+
+// Identifiers of every length from one to the field's four, as typed in the
+// editor (no trailing blanks) and as the data kit writes them: written and
+// read again, each keeps all its letters (a shorter one gains the trailing
+// blanks of its field) and its name keeps all of its own. The data kit's
+// own airport and navaid lists run through the same round trip.
+TEST_F(WrlLists, IdentifiersOfEveryLengthKeepTheirLettersAndTheirNames)
+{
+    struct rec { int type; std::string id, name; };
+    std::vector<rec> apts, navs;
+    for (const char* id : {"A", "AB", "ABC", "ABCD", "Q1  ", "X"})
+        apts.push_back({1, id, std::string("Field ") + id});
+    int k = 0;
+    for (const char* id : {"D", "DS", "DSG", "DSGN", "QB  "})
+        navs.push_back({k++ % 2 ? 3 : 2, id, std::string("DESIGNER ") + id});
+    // the data kit's lists, read by the editor
+    const std::string kit = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/Earth nav data/";
+    fs::copy_file(kit + "apt.dat", earth + "apt.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(kit + "nav.dat", earth + "nav.dat", fs::copy_options::overwrite_existing);
+    init_planet();
+    ASSERT_GE(apt_wrl_max, 1);
+    ASSERT_GE(nav_wrl_max, 1);
+    for (int a = 0; a <= apt_wrl_max; ++a) apts.push_back({1, apt_id[a], apt_name[a]});
+    for (int n = 0; n <= nav_wrl_max; ++n) navs.push_back({nav_type[n], nav_id[n], nav_name[n]});
+
+    // every one in the tables, then written and read again
+    std::ostringstream apt, nav;
+    apt << "I\n600 h\n";
+    nav << k_nav_header;
+    float lat = 33.1f;
+    for (size_t a = 0; a < apts.size(); ++a) {
+        apt << "1 100 0 0 ZZZZ placeholder\n10 " << lat << " -118.5 09x 90.00 5000 0.0 0.0 100 1111111\n";
+        lat += 0.001f;
+    }
+    for (const rec& r : navs) nav << r.type << " 33.5 -118.5 1000.0 338 0.0 ZZZZ placeholder\n";
+    apt << "99\n";
+    nav << "99\n";
+    put_apt(apt.str());
+    put_nav(nav.str());
+    init_planet();
+    ASSERT_EQ(apt_wrl_max + 1, int(apts.size()));
+    ASSERT_EQ(nav_wrl_max + 1, int(navs.size()));
+    // names that sort as the table stands, so the order survives the sort
+    for (size_t a = 0; a < apts.size(); ++a) {
+        std::snprintf(apt_id[a], APT_ID_LEN, "%s", apts[a].id.c_str());
+        std::snprintf(apt_name[a], APT_NAME_LEN, "%03d %s", int(a), apts[a].name.c_str());
+    }
+    for (size_t n = 0; n < navs.size(); ++n) {
+        std::snprintf(nav_id[n], NAV_WRL_ID_LEN, "%s", navs[n].id.c_str());
+        std::snprintf(nav_name[n], NAV_NAME_LEN, "%03d %s", int(n), navs[n].name.c_str());
+    }
+    write_anything(204);
+    write_anything(205);
+    init_planet();
+    ASSERT_EQ(apt_wrl_max + 1, int(apts.size()));
+    ASSERT_EQ(nav_wrl_max + 1, int(navs.size()));
+    auto padded = [](std::string id) { return id.append(4 - std::min<size_t>(4, id.size()), ' '); };
+    auto named = [](size_t at, const std::string& name) {
+        char s[64];
+        std::snprintf(s, sizeof s, "%03d %s", int(at), name.c_str());
+        return std::string(s).substr(0, 38);
+    };
+    for (size_t a = 0; a < apts.size(); ++a) {
+        SCOPED_TRACE("airport '" + apts[a].id + "'");
+        EXPECT_EQ(std::string(apt_id[a]), padded(apts[a].id));
+        EXPECT_EQ(std::string(apt_name[a]), named(a, apts[a].name));
+    }
+    std::vector<std::pair<std::string, std::string>> want, got;
+    for (size_t n = 0; n < navs.size(); ++n) {
+        want.emplace_back(padded(navs[n].id), named(n, navs[n].name));
+        got.emplace_back(nav_id[n], nav_name[n]);
+    }
+    std::sort(want.begin(), want.end(), [](auto& x, auto& y) { return x.second < y.second; });
+    std::sort(got.begin(), got.end(), [](auto& x, auto& y) { return x.second < y.second; });
+    EXPECT_EQ(got, want);
+}
+
+// A navaid without an identifier would come back with its name's first
+// letters as one: the save is refused with an alert naming it, the old
+// list stays on disc and the table as it was.
+TEST_F(WrlLists, ANavaidWithoutAnIdentifierIsNamedAndTheListIsNotWritten)
+{
+    const std::string before = std::string(k_nav_header) + "3 34.0 -117.0 1000.0 11420 0.0 ALF  alpha\n99\n";
+    put_nav(before);
+    put_apt(apt_text({}));
+    init_planet();
+    ASSERT_EQ(nav_wrl_max, 0);
+    nav_wrl_max = 1;
+    nav_type[1] = 2;
+    std::memcpy(nav_id[1], "    ", 5);
+    std::snprintf(nav_name[1], NAV_NAME_LEN, "%s", "DESIGNER NDB");
+    es.nav_dirty = 1;
+    const size_t log_before = log_size();
+    write_anything(205);
+    const std::string added = file_from("Error.out", std::streamoff(log_before));
+    EXPECT_NE(added.find("This navaid has no identifier:"), std::string::npos) << added;
+    EXPECT_NE(added.find("DESIGNER NDB"), std::string::npos) << added;
+    EXPECT_EQ(get_file(earth + "nav.dat"), before);
+    EXPECT_EQ(es.nav_dirty, 1);
+    EXPECT_EQ(nav_wrl_max, 1);
+    EXPECT_STREQ(nav_name[1], "DESIGNER NDB");
+}
+
+// Saving the airport list sorts it by name: the selected airport and its
+// selected runway stay selected in their new places.
+TEST_F(WrlLists, SavingTheAirportListKeepsTheSelectedAirportAndRunway)
+{
+    put_apt(apt_text({{"ZULU", "Zulu Field", 3, 0, 0, 0, 0},
+                      {"ALFA", "alpha strip", 1, 0, 0, 0, 0},
+                      {"MIKE", "Mike Town", 2, 0, 0, 0, 0}}));
+    init_planet();
+    es.apt_index = 0;  // ZULU
+    es.rwy_index = apt_lo_ind[0] + 1;
+    const float rwy_lat_before = rwy_lat[es.rwy_index];
+    write_anything(204);
+    EXPECT_STREQ(apt_id[es.apt_index], "ZULU");
+    EXPECT_EQ(es.apt_index, 2);
+    EXPECT_EQ(rwy_lat[es.rwy_index], rwy_lat_before);
+    EXPECT_GE(es.rwy_index, apt_lo_ind[es.apt_index]);
+    EXPECT_LE(es.rwy_index, apt_hi_ind[es.apt_index]);
 }

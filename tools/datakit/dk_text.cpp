@@ -985,34 +985,35 @@ text_table editor_texts(const std::string& program)
         put(t, 1, "Get Briefing");      // the briefing button
     }
     if (program == "Terraforge") {
-        // the linear-feature panel: its tools and its note
-        put(t, 0, "drag point");
-        put(t, 1, "add point");
-        put(t, 2, "remove point");
+        // the linear-feature panel: its tools and its note (the tools'
+        // labels stand right of their boxes, clear of the window's edge)
+        put(t, 0, "|drag point");
+        put(t, 1, "|add point");
+        put(t, 2, "|remove point");
         put(t, 3, "Click a point to select it.");
         put(t, 4, "Drag moves the selected point,");
         put(t, 5, "add puts a point beside it in");
         put(t, 6, "its chain, remove takes it out.");
         // the terrain panel: its seven tools and the elevation field
-        put(t, 7, "body ID");
-        put(t, 8, "drag node");
-        put(t, 9, "node elevation");
-        put(t, 10, "drag-set elevation");
-        put(t, 11, "square grid");
-        put(t, 12, "rotate custom texture");
-        put(t, 13, "apply texture");
+        put(t, 7, "|body ID");
+        put(t, 8, "|drag node");
+        put(t, 9, "|node elevation");
+        put(t, 10, "|drag-set elevation");
+        put(t, 11, "|square grid");
+        put(t, 12, "|rotate custom texture");
+        put(t, 13, "|apply texture");
         put(t, 14, "elevation (m)");
         put(t, 15, "elevation (ft)");
-        put(t, 73, "new road");
-        put(t, 74, "new trail");
-        put(t, 75, "new railroad");
-        put(t, 76, "new power line");
-        put(t, 77, "new taxi line");
-        put(t, 78, "new river");
+        put(t, 73, "|new road");
+        put(t, 74, "|new trail");
+        put(t, 75, "|new railroad");
+        put(t, 76, "|new power line");
+        put(t, 77, "|new taxi line");
+        put(t, 78, "|new river");
         put(t, 79, "A new one starts as a short line");
         put(t, 80, "at the click; add points to it.");
         put(t, 66, "texture resolution");
-        put(t, 67, "show airports and navaids");
+        put(t, 67, "|show airports and navaids");
         put(t, 68, "Drop Overlay");
         put(t, 69, "Load Overlay");
         put(t, 70, "latitude");

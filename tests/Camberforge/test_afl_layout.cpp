@@ -1,0 +1,47 @@
+// The airfoil editor's screen drawn with a stock airfoil of the longest
+// name: no label, read-out or number field overlaps another or leaves the
+// window.
+#include "AFL_MAIN.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_FOILS.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
+#include "layoutkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+LAYOUTKIT_RECORDERS
+
+using namespace testkit;
+
+TEST(AflLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
+{
+    mnw_program = MNW_CAMBERFORGE;
+    NEED_WINDOW(open_english_shell());
+    init_con_constants();
+    // the data kit's airfoil with the longest file name
+    std::string longest;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils"))
+        if (e.path().filename().string().size() > longest.size()) longest = e.path().filename().string();
+    ASSERT_FALSE(longest.empty());
+    const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils/" + longest;
+    ASSERT_EQ(read_in_foil(path.c_str(), 0, 0, 0, 0, nullptr), 1);
+    std::snprintf(camberforge::set.C_file, sizeof camberforge::set.C_file, "%s", longest.c_str());
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -100.0f;
+    MACIBM_startwind(0, "test");
+    APPLICATION_update();
+    layoutkit::g_boxes.clear();
+    layoutkit::g_recording = true;
+    APPLICATION_update();
+    layoutkit::g_recording = false;
+    std::string all;
+    for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+    EXPECT_TRUE(all.empty()) << longest << ":\n" << all;
+}

@@ -1,0 +1,61 @@
+// Every screen of the aircraft editor drawn with the data kit's trainer:
+// no label, read-out or number field overlaps another or leaves the window.
+#include "KQ_BIG_FUN.h"
+#include "KQ_DRPLANE.h"
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "PLN_MAIN.h"
+#include "PLN_PROCS.h"
+#include "PLN_SCREENS.h"
+#include "layoutkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+LAYOUTKIT_RECORDERS
+
+using namespace testkit;
+
+TEST(PlnLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
+{
+    mnw_program = MNW_FRAMEFORGE;
+    NEED_WINDOW(open_english_shell());
+    init_con_constants();
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
+    const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    ASSERT_TRUE(read_acf_struct(0, path.c_str()));
+    pln_set_struct& es = frameforge::set;
+    std::snprintf(es.plane_path[0], sizeof es.plane_path[0], "%s", path.c_str());
+    std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%s", path.c_str());
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    mnw.prd = 0.05f;
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -100.0f;  // no help line
+    frameforge::text_edit = -1;
+    std::vector<int> screens;
+    for (int c = 200; c <= 237; ++c) screens.push_back(c);
+    for (int c = 300; c <= 306; ++c) screens.push_back(c);
+    for (int c = 600; c <= 603; ++c) screens.push_back(c);
+    for (int c = 700; c <= 723; ++c) screens.push_back(c);
+    for (int code : screens) {
+        MACIBM_startwind(code, "test");
+        APPLICATION_update();  // the screen's derived values settle
+        layoutkit::g_boxes.clear();
+        layoutkit::g_recording = true;
+        APPLICATION_update();
+        layoutkit::g_recording = false;
+        std::string all;
+        for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+        EXPECT_TRUE(all.empty()) << "screen " << code << " (" << mnw.wind_name << "):\n" << all;
+    }
+    MACIBM_startwind(0, "test");
+}

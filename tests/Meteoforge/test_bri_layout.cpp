@@ -1,0 +1,53 @@
+// The briefing tool's screen with a briefing shown: no label, read-out or
+// number field overlaps another or leaves the window.
+#include "BRI_MAIN.h"
+#include "KQ_BIG_FUN.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "layoutkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+LAYOUTKIT_RECORDERS
+
+using namespace testkit;
+
+TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
+{
+    mnw_program = MNW_METEOFORGE;
+    NEED_WINDOW(open_english_shell());
+    init_con_constants();
+    apt_wrl_max = rwy_wrl_max = -1;
+    for (int a = 0; a < 6; ++a) {
+        ++apt_wrl_max;
+        ++rwy_wrl_max;
+        std::snprintf(apt_id[a], 5, "QM%02d", a);
+        std::snprintf(apt_name[a], APT_NAME_LEN, "%s", "Quenmark Dry Lake Test Centre");
+        apt_lo_ind[a] = apt_hi_ind[a] = a;
+        rwy_lat[a] = 34.0f + 0.1f * float(a);
+        rwy_lon[a] = -117.0f;
+    }
+    std::memset(&meteoforge::set, 0, sizeof meteoforge::set);
+    std::snprintf(meteoforge::set.plane_name, sizeof meteoforge::set.plane_name, "%s", "Airliner.acf");
+    meteoforge::set.alt = 5000;
+    meteoforge::set.arr = 5;
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -100.0f;
+    MACIBM_startwind(0, "test");
+    meteoforge::make_the_report();
+    APPLICATION_update();
+    layoutkit::g_boxes.clear();
+    layoutkit::g_recording = true;
+    APPLICATION_update();
+    layoutkit::g_recording = false;
+    std::string all;
+    for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+    EXPECT_TRUE(all.empty()) << all;
+}

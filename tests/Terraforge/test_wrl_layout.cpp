@@ -1,0 +1,96 @@
+// The world editor's screens (each edit mode and the rendering options)
+// drawn over the data kit's lists: no label, read-out or number field
+// overlaps another or leaves the window.
+#include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
+#include "WRL_MAIN.h"
+#include "WRL_MAP.h"
+#include "WRL_PROCS.h"
+#include "layoutkit.h"
+#include "shellkit.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+LAYOUTKIT_RECORDERS
+
+using namespace testkit;
+
+TEST(WrlLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
+{
+    mnw_program = MNW_TERRAFORGE;
+    terraforge::set_one_square_region();
+    NEED_WINDOW(open_english_shell());
+    setenv("QUENMARK_AUTO_OK", "1", 1);
+    MACIBM_open_streams();
+    MACIBM_setupforlang(0);
+    init_con_constants();
+    terraforge::set_start_values();
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:Earth nav data:", ear_path);
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:", cus_path);
+    mnw.planet = 0;
+    init_planet();
+    mnw.menu_up = -1;
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    for (int32_t screen : {200, 201, 202, 204, 205, 1}) {
+        if (screen == 1) {
+            APPLICATION_handlemenu(300);
+        } else {
+            MACIBM_startwind(0, "test");
+            APPLICATION_handlemenu(screen);
+        }
+        // a custom scenery folder: the edit panels, not the notice
+        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
+        mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
+        APPLICATION_update();
+        layoutkit::g_boxes.clear();
+        layoutkit::g_recording = true;
+        APPLICATION_update();
+        layoutkit::g_recording = false;
+        std::string all;
+        for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+        EXPECT_TRUE(all.empty()) << "screen " << screen << ":\n" << all;
+        EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
+        if (getenv("H84DBG")) for (auto& b : layoutkit::g_boxes) printf("%d %s %.0f %.0f\n", screen, b.text.c_str(), b.x1, b.y1);
+    }
+}
+
+// The cursor's latitude read-out: 34 degrees 2 minutes 59.9 seconds shows as
+// 34 03 00, the rounded second carried into the minutes.
+TEST(WrlLayout, TheCursorReadOutCarriesSixtySecondsIntoTheMinute)
+{
+    mnw_program = MNW_TERRAFORGE;
+    terraforge::set_one_square_region();
+    NEED_WINDOW(open_english_shell());
+    MACIBM_setupforlang(0);
+    init_con_constants();
+    terraforge::set_start_values();
+    MACIBM_startwind(0, "test");
+    APPLICATION_handlemenu(200);
+    mnw.menu_up = -1;
+    mnw.mouse_clicked = 0;
+    APPLICATION_update();  // the map box of the mode
+    const float lat = 34.0f + 2.0f / 60.0f + 59.9f / 3600.0f;
+    mnw.mx = (mnw.map_bound_x1 + mnw.map_bound_x2) * 0.5f;
+    mnw.my = terraforge::ret_y(lat);
+    ASSERT_NEAR(terraforge::ret_lat(mnw.my), lat, 0.2f / 3600.0f) << "the cursor is not where the test put it";
+    layoutkit::g_boxes.clear();
+    layoutkit::g_recording = true;
+    APPLICATION_update();
+    layoutkit::g_recording = false;
+    // the latitude's row: degrees, minutes and seconds right of the map box's left edge
+    std::string row;
+    for (const layoutkit::text_box& b : layoutkit::g_boxes) {
+        const float dx = b.x1 - mnw.map_bound_x1;
+        if (b.text[0] == '#' && dx > 30 && dx < 120 && std::abs(b.y1 - 101.0f) < 0.5f) row += b.text + " ";
+    }
+    EXPECT_EQ(row, "#34.000000 #3.000000 #0.000000 ") << row;
+}

@@ -1,6 +1,7 @@
 #include "INITNAV.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -148,8 +149,21 @@ void read_custom_airports()
             continue;
         }
         C_to_C(path, list_path);
-        const int M = apt_wrl_max;
+        const int M = apt_wrl_max, R = rwy_wrl_max;
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom airport list %.*s", str_dim - 1, path);
+        inf_outside(label);
         read_apt_dat();
+        if (inf_refused()) {
+            // a damaged list is left out whole
+            for (int a = M + 1; a <= apt_wrl_max; ++a) blank_airport(a);
+            apt_wrl_max = M;
+            rwy_wrl_max = R;
+            inf_close();
+            inf_outside_end();
+            continue;
+        }
+        inf_outside_end();
         for (int a = M + 1; a <= apt_wrl_max; ++a) {
             for (int b = 0; b <= M; ++b) {
                 if (apt_id[b][0] && LOcase_strcmp(apt_id[a], apt_id[b]) == 0) blank_airport(b);

@@ -741,3 +741,63 @@ TEST(Quadrant, CustomTerrainTextures)
     EXPECT_EQ(landuse[3][50], 1001);
 }
 
+
+// A damaged square in a custom scenery folder is left out with one line in
+// "Error.out"; the square of the program's own data is read in its place and
+// the flight goes on. What the damaged square had added (objects, linear
+// features) is taken back.
+TEST(Quadrant, DamagedCustomSquareIsSkipped)
+{
+    struct bad {
+        const char* what;
+        int32_t use;                       // land use of node (3, 3)
+        size_t cut;                        // bytes kept; 0: all
+        std::vector<env_file::obj> objects;
+        std::vector<int32_t> road;         // records of the road list
+        const char* check;
+    };
+    const bad cases[] = {
+        {"land use 97", 97, 0, {}, {}, "Bad land-use type!"},
+        {"cut in the nodes", 5, 150000, {}, {}, "File-scanning error!"},
+        {"object outside", 5, 0, {{2, 0.5f, 0.5f, 100, ""}, {2, 1.5f, 0.5f, 100, ""}}, {},
+         "Found an object outside of the ENV file!"},
+        {"bad object type", 5, 0, {{9, 0.5f, 0.5f, 100, ""}}, {}, "Bad object type!"},
+        {"point code INT_MIN", 5, 0, {{2, 0.5f, 0.5f, 100, ""}}, {50005000, INT32_MIN},
+         "Lat lon out of range for linear segment!"},
+    };
+    for (const bad& b : cases) {
+        region(0, 0);
+        scenery::fresh_log();
+        env_file own;
+        own.node = [](int, int, float* e, int32_t* s) {
+            *e = 10;
+            *s = 5;
+        };
+        write_square(own, here("earth/"), 0, 0);
+        env_file f;
+        f.node = [&b](int ii, int jj, float* e, int32_t* s) {
+            *e = 20;
+            *s = (ii == 3 && jj == 3) ? b.use : 7;
+        };
+        f.objects = b.objects;
+        f.lists[0] = b.road;
+        scenery::bin data = f.build();
+        if (b.cut) data.b.resize(b.cut);
+        std::filesystem::create_directories(here("custom/X scenery/Earth nav data/+00+000"));
+        data.save(square_path(here("custom/X scenery/Earth nav data/"), 0, 0));
+
+        read_quadrant(0, 0, 0, 0, 1);  // returns: the flight goes on
+
+        EXPECT_EQ(landuse[3][3], 5) << b.what;
+        EXPECT_EQ(landuse[4][4], 5) << b.what;
+        EXPECT_NEAR(node_geo(4, 4).el, 10.0f, 0.5f) << b.what;
+        EXPECT_STREQ(mnw.custom_scene_path, "") << b.what;
+        EXPECT_EQ(mnw.mas_max, -1) << b.what;
+        EXPECT_EQ(mnw.road_max, -1) << b.what;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.what;
+        EXPECT_EQ(log[0].rfind("Skipped the custom scenery square ", 0), 0u) << log[0];
+        EXPECT_NE(log[0].find(b.check), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("+00+000.env"), std::string::npos) << log[0];
+    }
+}

@@ -176,6 +176,10 @@ void net_interrupt(long event);
 // Checks, turns and hands on every datagram waiting in the receive ring,
 // slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();
+// One received datagram of n bytes (n past the ring slot: cut, as the
+// receive cuts it) into the receive ring, from the IP slots whose bits
+// `slots` holds: the socket's receive step (net_interrupt) ends here.
+void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots);
 // Closes the socket when it was opened.
 void net_close();
 // net_send (label, index byte, payload, length, IP slot) is declared with

@@ -1,12 +1,14 @@
 // Replays a fuzzing harness on the files given (each a file or a folder of
-// files), one input each; built with g++ when libFuzzer is not used. Any
-// fault the sanitizers find ends the run.
+// files, searched through; "--ext=.x" takes only the files ending in .x from
+// the folders after it), one input each; built with g++ when libFuzzer is not
+// used. Any fault the sanitizers find ends the run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -24,11 +26,17 @@ int replay(const std::filesystem::path& p)
 int main(int argc, char** argv)
 {
     int n = 0;
+    std::string ext;
     for (int k = 1; k < argc; ++k) {
-        const std::filesystem::path p = argv[k];
+        const std::string arg = argv[k];
+        if (arg.rfind("--ext=", 0) == 0) {
+            ext = arg.substr(6);
+            continue;
+        }
+        const std::filesystem::path p = arg;
         if (std::filesystem::is_directory(p)) {
             for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-                if (e.is_regular_file()) n += replay(e.path());
+                if (e.is_regular_file() && (ext.empty() || e.path().extension() == ext)) n += replay(e.path());
         } else if (std::filesystem::is_regular_file(p)) {
             n += replay(p);
         }

@@ -198,7 +198,7 @@ void read_apt_dat()
     file_apt = -1;
     for (;;) {
         const int rec = intscan("apt.dat");
-        if (rec == 99) break;
+        if (rec == 99 || inf_refused()) break;
         if (rec == 1) {
             if (file_apt >= 0) finish_apt();
             const int n = apt_wrl_max + 1;
@@ -238,6 +238,7 @@ void read_apt_dat()
             char num[RWY_NUM_LEN];
             int code;
             fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code, 1);
+            if (inf_refused()) break;  // a custom list refused in this record
             if (file_apt < 0) {
                 nav_log("A runway record before the first airport record is left out:", list_path);
                 continue;

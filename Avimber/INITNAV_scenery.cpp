@@ -166,7 +166,7 @@ int scan_lat_lon(int kind, int lat0, int lon0, float* lat, float* lon, int* last
         code_to_lat_lon(code, lat, lon, float(lat0), float(lon0));
     }
     if (!(*lat >= float(lat0) && *lat <= float(lat0 + 1) && *lon >= float(lon0) && *lon <= float(lon0 + 1))) {
-        inf_alert("Lat lon out of range for linear segment!", "", "", scn_path);
+        inf_alert("Lat lon out of range for linear segment!", "", "", "");
         return 0;
     }
     return 1;

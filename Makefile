@@ -8,6 +8,8 @@ JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
          libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
          libgtest-dev libgmock-dev libbenchmark-dev mold
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS    ?= 1
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 .PHONY: setup run test bench fuzz clean
@@ -54,7 +56,7 @@ fuzz: setup
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_FUZZ=ON -DQUENMARK_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(CLANGC)
 	cmake --build build/fuzz -j $(JOBS) --target data $$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
-	tests/fuzz/run_fuzz.sh build/fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh build/fuzz
 
 clean:
 	rm -rf build

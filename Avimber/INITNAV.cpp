@@ -143,16 +143,18 @@ void read_custom_airports()
             inf_close();
             continue;  // no airport list in this folder
         }
+        // from here on a check the list fails refuses it, its header too
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom airport list %.*s", str_dim - 1, path);
+        inf_outside(label);
         if (!inf_open(path, 21, APT_NAV_VERSION, 0)) {
-            nav_log("This custom airport list could not be read and is left out:", path);
+            if (!inf_refused()) nav_log("This custom airport list could not be read and is left out:", path);
             inf_close();
+            inf_outside_end();
             continue;
         }
         C_to_C(path, list_path);
         const int M = apt_wrl_max, R = rwy_wrl_max;
-        char label[str_dim + 32];
-        std::snprintf(label, sizeof label, "the custom airport list %.*s", str_dim - 1, path);
-        inf_outside(label);
         read_apt_dat();
         if (inf_refused()) {
             // a damaged list is left out whole

@@ -440,10 +440,15 @@ int32_t open_scenery(const char* rel)
     std::memcpy(wrk_path, keep_wrk, sizeof wrk_path);
     for (int32_t k = 0; k < count; ++k) {
         if (!join3(folders[k], "Earth nav data:", rel, scn_path)) continue;
+        // a square of the custom scenery: a check it fails refuses it
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom scenery square %.*s", str_dim - 1, scn_path);
+        inf_outside(label);
         if (const int32_t v = inf_open_versions(scn_path, 19, scn_versions, 4)) {
             C_to_C(folders[k], mnw.custom_scene_path);
             return v;
         }
+        inf_outside_end();
     }
     // 2. the planet's data folder, 3. the data disc
     if (join3(mnw.planet == 1 ? mar_path : ear_path, "", rel, scn_path)) {
@@ -640,11 +645,6 @@ void read_square(int lat, int lon, int i0, int j0, int force)
                       apt_ok ? apt_name[msc.loc_apt_wrl] : "");
         MACIBM_showinit(line);
         version = open_scenery(rel);
-        if (version && mnw.custom_scene_path[0]) {
-            char label[str_dim + 32];
-            std::snprintf(label, sizeof label, "the custom scenery square %.*s", str_dim - 1, scn_path);
-            inf_outside(label);
-        }
     }
 
     // 1. nodes

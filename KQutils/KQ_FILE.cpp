@@ -605,6 +605,7 @@ void inf_outside(const char* label)
     outside_file[k] = true;
     outside_refused[k] = false;
     std::snprintf(outside_label[k], str_dim, "%s", label ? label : "");
+    set_dir_chars(outside_label[k]);  // the path in it as the system writes it
 }
 
 void inf_outside_end()

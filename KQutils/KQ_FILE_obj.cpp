@@ -353,8 +353,14 @@ int build_custom(const char* name, int generated, int load_textures)
     const int32_t keep_use = inf_use;
     inf_use = 1;  // the scenery file may be open on the first stream
     const int32_t versions[1] = {2};
+    // an object of the custom scenery comes from outside: a damaged one is
+    // left out (an empty object), not the end of the flight
+    char label[str_dim + 32];
+    std::snprintf(label, sizeof label, "the custom object %.*s", str_dim - 1, path);
+    if (!generated) inf_outside(label);
     if (!inf_open_versions(path, 13, versions, 1)) {
         inf_close();
+        inf_outside_end();
         inf_use = keep_use;
         if (generated) MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
         return 0;
@@ -369,12 +375,7 @@ int build_custom(const char* name, int generated, int load_textures)
         ++n;
     }
     tex[n] = 0;
-    // an object of the custom scenery comes from outside: a damaged one is
-    // left out (an empty object), not the end of the flight
     const int32_t pol_before = mnw.pol_max;
-    char label[str_dim + 32];
-    std::snprintf(label, sizeof label, "the custom object %.*s", str_dim - 1, path);
-    if (!generated) inf_outside(label);
     if (load_textures) {
         // the simulator's object: its day and night textures, drawn as type 2
         char folder[str_dim], day[str_dim], night[str_dim];

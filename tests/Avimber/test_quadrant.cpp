@@ -756,10 +756,13 @@ TEST(Quadrant, DamagedCustomSquareIsSkipped)
         std::vector<env_file::obj> objects;
         std::vector<int32_t> road;         // records of the road list
         const char* check;
+        int32_t version = 650;
     };
     const bad cases[] = {
         {"land use 97", 97, 0, {}, {}, "Bad land-use type!"},
         {"cut in the nodes", 5, 150000, {}, {}, "File-scanning error!"},
+        {"cut in the header", 5, 7, {}, {}, "File-scanning error!", 6},
+        {"old land use 16", 16, 0, {}, {}, "Bad land-use type!", 6},
         {"object outside", 5, 0, {{2, 0.5f, 0.5f, 100, ""}, {2, 1.5f, 0.5f, 100, ""}}, {},
          "Found an object outside of the ENV file!"},
         {"bad object type", 5, 0, {{9, 0.5f, 0.5f, 100, ""}}, {}, "Bad object type!"},
@@ -776,9 +779,10 @@ TEST(Quadrant, DamagedCustomSquareIsSkipped)
         };
         write_square(own, here("earth/"), 0, 0);
         env_file f;
+        f.version = b.version;
         f.node = [&b](int ii, int jj, float* e, int32_t* s) {
             *e = 20;
-            *s = (ii == 3 && jj == 3) ? b.use : 7;
+            *s = (ii == 3 && jj == 3) ? b.use : (b.version == 6 ? 0 : 7);
         };
         f.objects = b.objects;
         f.lists[0] = b.road;

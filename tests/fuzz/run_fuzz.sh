@@ -16,6 +16,19 @@ run_one() {
   work="$build/fuzz/work/$name"; corpus="$build/fuzz/corpus/$name"; faults="$build/fuzz/faults/$name"
   mkdir -p "$work/prefs" "$corpus" "$faults"
   cp -n "$src/corpus/$name"/* "$corpus"/ 2>/dev/null
+  # and the data kit's own files of the kind, when the build wrote them
+  local data="$build/Quenmark" find_args=()
+  case $name in
+    fuzz_object)  find_args=("$data/Custom Scenery" "$data/Resources/AutoGen objects" -name '*.obj') ;;
+    fuzz_square)  find_args=("$data/Custom Scenery" -name '*.env') ;;
+    fuzz_design)  find_args=("$data/Aircraft" -name '*.acf') ;;
+    fuzz_airfoil) find_args=("$data/Airfoils" -type f) ;;
+  esac
+  if [ ${#find_args[@]} -gt 0 ]; then
+    find "${find_args[@]}" -size -2M 2>/dev/null | while read -r f; do
+      cp -n "$f" "$corpus/kit_$(basename "$f" | tr ' ' '_')"
+    done
+  fi
   # a fault ends the harness's run: it starts again (its corpus kept) until
   # its time is used up, so that every fault of the run is counted
   local end=$((SECONDS + secs)) execs=0 left n

@@ -19,6 +19,12 @@ namespace {
 
 int obj_tex_ring = 0;  // next slot of the object texture ring
 
+// Custom object files refused this run (the latest k_refused_dim): a file is
+// logged once, not at each placement.
+constexpr int k_refused_dim = 64;
+char refused_objects[k_refused_dim][str_dim];
+int refused_next = 0;
+
 // The object under construction.
 int cur_obj() { return intlim(mnw.obj_max, 0, OBJ_WRL_DIM - 1); }
 
@@ -350,6 +356,10 @@ int build_custom(const char* name, int generated, int load_textures)
     const int o = cur_obj();
     char path[str_dim];
     C_to_C(name, path);
+    if (!generated) {
+        for (const char* r : refused_objects)
+            if (r[0] && std::strcmp(r, path) == 0) return 0;  // refused before
+    }
     const int32_t keep_use = inf_use;
     inf_use = 1;  // the scenery file may be open on the first stream
     const int32_t versions[1] = {2};
@@ -391,20 +401,27 @@ int build_custom(const char* name, int generated, int load_textures)
         obj_typ[o] = 2;
     }
     read_obj_elements(name);
-    if (!generated && inf_refused()) {
-        mnw.pol_max = pol_before;
-        obj_has_point[o] = obj_has_line[o] = obj_has_poly[o] = obj_has_strip[o] = 0;
-        obj_tex1[o] = obj_tex2[o] = 0;
-    }
+    const bool refused = !generated && inf_refused();
     inf_close();
     inf_outside_end();
     inf_use = keep_use;
+    if (refused) {
+        // left out like a missing file, and remembered: logged once
+        mnw.pol_max = pol_before;
+        std::snprintf(refused_objects[refused_next], str_dim, "%s", path);
+        refused_next = (refused_next + 1) % k_refused_dim;
+        return 0;
+    }
     return 1;
 }
 
 }  // namespace
 
-void build_obs_reset_for_tests() { obj_tex_ring = 0; }
+void build_obs_reset_for_tests()
+{
+    obj_tex_ring = 0;
+    std::memset(refused_objects, 0, sizeof refused_objects);
+}
 
 int obj_read_file(const char* name, int generated, int load_textures)
 {

@@ -283,9 +283,9 @@ TEST(Objects, OverflowAlerts)
 }
 
 // Refused elements of a custom object: the object comes from the custom
-// scenery, so it is left out (an empty object, nothing drawn) with one line
-// in "Error.out" naming the check and the file, and the flight goes on. A
-// second placement of the same file finds the empty object: no second line.
+// scenery, so it is left out like a missing file (nothing placed, nothing
+// drawn) with one line in "Error.out" naming the check and the file, and the
+// flight goes on. A second placement of the same file adds no second line.
 TEST(Objects, DamagedCustomObjectIsSkipped)
 {
     struct bad {
@@ -309,15 +309,15 @@ TEST(Objects, DamagedCustomObjectIsSkipped)
     };
     for (const bad& b : refused) {
         no_terrain();
+        build_obs_reset_for_tests();
         scenery::fresh_log();
         scenery::write_obj(obj_file("bad"), obj_body(b.element));
         const int32_t pol_before = mnw.pol_max;
-        const int o = build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0);
-        ASSERT_GE(o, 0) << b.element;
+        EXPECT_EQ(build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0), -1) << b.element;
         EXPECT_EQ(mnw.pol_max, pol_before) << b.element;
-        EXPECT_GT(obj_lo_ind[o], obj_hi_ind[o]) << b.element;  // nothing to draw
-        EXPECT_EQ(obj_has_point[o] + obj_has_line[o] + obj_has_poly[o] + obj_has_strip[o], 0) << b.element;
-        EXPECT_EQ(build_obs(100, 0, 100, 0, obj_file("bad").c_str(), 8, 0, 0), o) << b.element;
+        EXPECT_EQ(mnw.obj_max, -1) << b.element;
+        EXPECT_EQ(mnw.mas_max, -1) << b.element;
+        EXPECT_EQ(build_obs(100, 0, 100, 0, obj_file("bad").c_str(), 8, 0, 0), -1) << b.element;
         const auto log = testkit::read_lines("Error.out");
         ASSERT_EQ(log.size(), 1u) << b.element;
         EXPECT_EQ(log[0].rfind("Skipped the custom object ", 0), 0u) << log[0];

@@ -1,15 +1,18 @@
 # make run    set up, build, write the default data and start Avimber
 # make test   set up, build with AddressSanitizer and UndefinedBehaviorSanitizer, run every test
 # make bench  set up, build optimised and run the benchmarks
+# make fuzz   with clang's libFuzzer: every fuzzing harness for FUZZ_SECONDS (600) each, then a table
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
          libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
          libgtest-dev libgmock-dev libbenchmark-dev mold
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS    ?= 1
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: setup run test bench clean
+.PHONY: setup run test bench fuzz clean
 
 # Installs only the Debian packages that are missing.
 setup:
@@ -45,6 +48,15 @@ bench: setup
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	  QUENMARK_PREFS=$$PWD/prefs QUENMARK_AUTO_OK=1 LP_NUM_THREADS=0 $(XVFB) ./"$$b" || exit 1; \
 	done
+
+CLANGXX := $(shell command -v clang++-14 || command -v clang++)
+CLANGC  := $(shell command -v clang-14 || command -v clang)
+fuzz: setup
+	@[ -n "$(CLANGXX)" ] || { echo "make fuzz needs clang (clang++-14)"; exit 1; }
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_FUZZ=ON -DQUENMARK_BENCH=OFF \
+	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(CLANGC)
+	cmake --build build/fuzz -j $(JOBS) --target data $$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh build/fuzz
 
 clean:
 	rm -rf build

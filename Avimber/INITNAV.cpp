@@ -1,6 +1,7 @@
 #include "INITNAV.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -143,14 +144,29 @@ void read_custom_airports()
             inf_close();
             continue;  // no airport list in this folder
         }
+        // from here on a check the list fails refuses it, its header too
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom airport list %.*s", str_dim - 1, path);
+        inf_outside(label);
         if (!inf_open(path, 21, APT_NAV_VERSION, 0)) {
-            nav_log("This custom airport list could not be read and is left out:", path);
+            if (!inf_refused()) nav_log("This custom airport list could not be read and is left out:", path);
             inf_close();
+            inf_outside_end();
             continue;
         }
         C_to_C(path, list_path);
-        const int M = apt_wrl_max;
+        const int M = apt_wrl_max, R = rwy_wrl_max;
         read_apt_dat();
+        if (inf_refused()) {
+            // a damaged list is left out whole
+            for (int a = M + 1; a <= apt_wrl_max; ++a) blank_airport(a);
+            apt_wrl_max = M;
+            rwy_wrl_max = R;
+            inf_close();
+            inf_outside_end();
+            continue;
+        }
+        inf_outside_end();
         for (int a = M + 1; a <= apt_wrl_max; ++a) {
             for (int b = 0; b <= M; ++b) {
                 if (apt_id[b][0] && LOcase_strcmp(apt_id[a], apt_id[b]) == 0) blank_airport(b);
@@ -185,7 +201,7 @@ void read_apt_dat()
     file_apt = -1;
     for (;;) {
         const int rec = intscan("apt.dat");
-        if (rec == 99) break;
+        if (rec == 99 || inf_refused()) break;
         if (rec == 1) {
             if (file_apt >= 0) finish_apt();
             const int n = apt_wrl_max + 1;
@@ -225,6 +241,7 @@ void read_apt_dat()
             char num[RWY_NUM_LEN];
             int code;
             fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code, 1);
+            if (inf_refused()) break;  // a custom list refused in this record
             if (file_apt < 0) {
                 nav_log("A runway record before the first airport record is left out:", list_path);
                 continue;

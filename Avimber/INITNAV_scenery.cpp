@@ -3,6 +3,7 @@
 #include "INITNAV_scenery.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -38,7 +39,7 @@ int build_obs(float x, float z, float psi, float height, const char* name, int k
     // the key: the name and, with a height, its tens of metres
     char key[OBJ_PATH_LEN];
     if (height > 0.0f) {
-        std::snprintf(key, sizeof key, "%.*s%d", OBJ_PATH_LEN - 12, name, int(height / 10.0f));
+        std::snprintf(key, sizeof key, "%.*s%d", OBJ_PATH_LEN - 12, name, inttrunc(height / 10.0f));
     } else {
         std::snprintf(key, sizeof key, "%.*s", OBJ_PATH_LEN - 1, name);
     }
@@ -156,15 +157,16 @@ int scan_lat_lon(int kind, int lat0, int lon0, float* lat, float* lon, int* last
         const char c = chrscan(scn_path);
         if (c == 'g') return 0;  // the end record lies outside the square
         *last = c == 'e' ? 1 : 0;
+        if (inf_refused()) return 0;  // a refused file reads as ended
     } else {
         int code = intscan(scn_path);
         if (code == 99) return 0;
         *last = code < 0 ? 1 : 0;
-        if (code < 0) code = -code;
+        if (code < 0) code = code == INT32_MIN ? INT32_MAX : -code;  // INT32_MAX lies outside every square
         code_to_lat_lon(code, lat, lon, float(lat0), float(lon0));
     }
     if (!(*lat >= float(lat0) && *lat <= float(lat0 + 1) && *lon >= float(lon0) && *lon <= float(lon0 + 1))) {
-        MACIBM_alert(0, "Lat lon out of range for linear segment!", "", "", "", 16);
+        inf_alert("Lat lon out of range for linear segment!", "", "", "");
         return 0;
     }
     return 1;
@@ -406,6 +408,10 @@ inline constexpr int scn_tex_fields = 500;  // texture name fields of a scenery 
 
 const int32_t scn_versions[4] = {650, 631, 61, 6};
 
+// Set while a square is read again from the program's own data, its custom
+// square having been refused.
+bool skip_custom_squares = false;
+
 // a + b + c into out (str_dim); false when it would not fit
 bool join3(const char* a, const char* b, const char* c, char* out)
 {
@@ -423,7 +429,7 @@ int32_t open_scenery(const char* rel)
     char keep_wrk[sizeof wrk_path];
     std::memcpy(keep_wrk, wrk_path, sizeof wrk_path);
     int32_t count = 0;
-    if (mnw.planet == 0 && cus_path[0] && plat_is_dir(cus_path)) {
+    if (!skip_custom_squares && mnw.planet == 0 && cus_path[0] && plat_is_dir(cus_path)) {
         C_to_C(cus_path, wrk_path);
         const int32_t n = GetDirItems(19);  // folders only
         for (int32_t k = 0; k < n; ++k) {
@@ -434,10 +440,15 @@ int32_t open_scenery(const char* rel)
     std::memcpy(wrk_path, keep_wrk, sizeof wrk_path);
     for (int32_t k = 0; k < count; ++k) {
         if (!join3(folders[k], "Earth nav data:", rel, scn_path)) continue;
+        // a square of the custom scenery: a check it fails refuses it
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom scenery square %.*s", str_dim - 1, scn_path);
+        inf_outside(label);
         if (const int32_t v = inf_open_versions(scn_path, 19, scn_versions, 4)) {
             C_to_C(folders[k], mnw.custom_scene_path);
             return v;
         }
+        inf_outside_end();
     }
     // 2. the planet's data folder, 3. the data disc
     if (join3(mnw.planet == 1 ? mar_path : ear_path, "", rel, scn_path)) {
@@ -501,7 +512,7 @@ void read_objects(int lat, int lon)
 {
     for (;;) {
         const int type = intscan(scn_path);
-        if (type == 99) break;
+        if (type == 99 || inf_refused()) break;
         const float la = fltscan(scn_path), lo = fltscan(scn_path), val = fltscan(scn_path);
         char name[FILE_CUSTOM_REL_LEN] = {0};
         if (type == 8 && !strscan(name, FILE_CUSTOM_REL_LEN)) scancheck(scn_path);
@@ -512,7 +523,7 @@ void read_objects(int lat, int lon)
             continue;
         }
         if (type != 2 && type != 3 && type != 5 && type != 6 && type != 8) {
-            MACIBM_alert(0, "Bad object type!", "", "The file is", scn_path, 16);
+            inf_alert("Bad object type!", "", "The file is", scn_path);
             return;
         }
         if (!(la >= float(lat) && la <= float(lat + 1) && lo >= float(lon) && lo <= float(lon + 1))) {
@@ -522,8 +533,7 @@ void read_objects(int lat, int lon)
                 xer << "Skipped an object just outside of " << scn_path << std::endl;
                 continue;
             }
-            MACIBM_alert(0, "Found an object outside of the ENV file!", "This is not acceptable!", "The file is",
-                         scn_path, 16);
+            inf_alert("Found an object outside of the ENV file!", "This is not acceptable!", "The file is", scn_path);
             return;
         }
         float x, y, z;
@@ -610,7 +620,9 @@ void read_custom_textures(int i0, int j0, int imax, int jmax)
 
 }  // namespace
 
-void read_quadrant(int lat, int lon, int i0, int j0, int force)
+namespace {
+
+void read_square(int lat, int lon, int i0, int j0, int force)
 {
     const int p = mnw.planet == 1 ? 1 : 0;
     const int imax = file_imax[p], jmax = file_jmax[p];
@@ -659,8 +671,8 @@ void read_quadrant(int lat, int lon, int i0, int j0, int force)
                 }
                 int use = 15, A = 0, B = 0, C = 0, body = 0;
                 code_to_state(&use, planest[i][j], &C, &A, &B, &body, state, version);
-                if (!landuse_in_file_range(use)) {
-                    MACIBM_alert(0, "Bad land-use type!", scn_path, "", "", 16);
+                if (!landuse_in_file_range(use) || inf_refused()) {
+                    inf_alert("Bad land-use type!", scn_path, "", "");
                     return;
                 }
                 landuse[i][j] = use;
@@ -678,12 +690,12 @@ void read_quadrant(int lat, int lon, int i0, int j0, int force)
             mnw.map_max_elev = fltmax2(mnw.map_max_elev, el);
             mnw.map_min_elev = fltmin2(mnw.map_min_elev, el);
             if (!(la >= lat_lo && la <= lat_hi && lo >= lon_lo && lo <= lon_hi)) {
-                MACIBM_alert(0, "Terrain lat/lon out of range!", version ? scn_path : rel, "", "", 16);
+                inf_alert("Terrain lat/lon out of range!", version ? scn_path : rel, "", "");
                 return;
             }
             if (!(v[0] >= 1.1f * mnw.lox && v[0] <= 1.1f * mnw.hix && v[2] >= 1.1f * mnw.loz &&
                   v[2] <= 1.1f * mnw.hiz)) {
-                MACIBM_alert(0, "Terrain poly out of range!", version ? scn_path : rel, "", "", 16);
+                inf_alert("Terrain poly out of range!", version ? scn_path : rel, "", "");
                 return;
             }
         }
@@ -753,6 +765,32 @@ void read_quadrant(int lat, int lon, int i0, int j0, int force)
     }
     if (version >= 631) read_linear_list(4, lat, lon);
     if (version >= 650) read_linear_list(5, lat, lon);
+    if (inf_refused()) return;
     read_custom_textures(i0, j0, imax, jmax);
+}
+
+}  // namespace
+
+void read_quadrant(int lat, int lon, int i0, int j0, int force)
+{
+    // what the square adds to the tables, taken back when a custom square
+    // is refused
+    const int32_t mas = mnw.mas_max, obj = mnw.obj_max, pol = mnw.pol_max;
+    int32_t geo[6];
+    for (int k = 0; k < 6; ++k) geo[k] = *geo_of(k).counter;
+    inf_use = 0;
+    read_square(lat, lon, i0, j0, force);
+    const bool refused = inf_refused();
+    inf_close();
+    inf_outside_end();
+    if (!refused) return;
+    mnw.mas_max = mas;
+    mnw.obj_max = obj;
+    mnw.pol_max = pol;
+    for (int k = 0; k < 6; ++k) *geo_of(k).counter = geo[k];
+    // the square of the program's own data in its place
+    skip_custom_squares = true;
+    read_square(lat, lon, i0, j0, force);
+    skip_custom_squares = false;
     inf_close();
 }

@@ -208,12 +208,16 @@ int WinMain()
 
 namespace {
 
+// The largest frequency and throttle (in hundredths) a snapshot carries:
+// a radio field holds the frequency times 1000 in an int32.
+constexpr int32_t k_snap_freq_max = 2000000;
+constexpr int32_t k_snap_thro_max = 999;
+
 // A value truncated toward zero, then limited.
 int32_t snap_digits(float v, int32_t lo, int32_t hi)
 {
     if (!(v == v)) return lo;  // not a number
-    const float t = fltlim(v, float(lo) - 1.0f, float(hi) + 1.0f);
-    return intlim(int32_t(t), lo, hi);
+    return intlim(inttrunc(v), lo, hi);
 }
 
 // Whole degrees, wrapped once into 0..359.
@@ -288,8 +292,9 @@ void snap_save(snap_struct* out, int32_t p)
     }
     s.indications = snap_digits(f.v_ind, 0, 999) * 100000 + snap_digits(f.nosewheel_speed * 0.1f, 0, 9) * 10000 +
                     snap_mapped(f.turnrate_roll, -55.0f, 55.0f) * 100 + snap_mapped(f.slip, -15.0f, 15.0f);
-    s.radio[0] = nav.rad_freq[0] * 1000 + nav.rad_freq[2];
-    s.radio[1] = nav.rad_freq[1] * 1000 + nav.rad_freq[3];
+    // a frequency in its thousands, the standby below them (each bounded to its field)
+    s.radio[0] = intlim(nav.rad_freq[0], 0, k_snap_freq_max) * 1000 + intlim(nav.rad_freq[2], 0, 999);
+    s.radio[1] = intlim(nav.rad_freq[1], 0, k_snap_freq_max) * 1000 + intlim(nav.rad_freq[3], 0, 999);
 
     const float loc[9] = {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi};
     for (int k = 0; k < 9; ++k) s.pln_loc[k] = loc[k];
@@ -301,7 +306,8 @@ void snap_save(snap_struct* out, int32_t p)
                  intwrap(snap_digits(10.0f * env.boat_psi[1], -3600, 7199), 0, 3599);
 
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-        s.thro_omega[e] = float(intround(f.ENGN_thro[e] * 100.0f) * 1000) + fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
+        s.thro_omega[e] = float(snap_digits(f.ENGN_thro[e] * 100.0f + 0.5f, 0, k_snap_thro_max) * 1000) +
+                          fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
         s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + int32_t(fltlim(f.DVinc[e] + 5000.0f, 0.0f, 9999.0f));
     }
     *out = s;
@@ -462,7 +468,7 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         const float thr_a = std::floor(a.thro_omega[e] / 1000.0f);
         const float thr_b = std::floor(b.thro_omega[e] / 1000.0f);
-        f.ENGN_thro[e] = lerp(thr_a, thr_b, rat) * 0.01f;
+        f.ENGN_thro[e] = fltlim(lerp(thr_a, thr_b, rat) * 0.01f, 0.0f, 0.01f * float(k_snap_thro_max));
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(a.thro_omega[e] - 1000.0f * thr_a, b.thro_omega[e] - 1000.0f * thr_b, rat);
         if (mnw.top_win != 19) {
             int32_t fail_a = a.fail_dv[e] / 10000;

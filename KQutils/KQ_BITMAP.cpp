@@ -142,6 +142,27 @@ void log_damaged(const char* full_path)
     xer.clear();
 }
 
+// A texture of the custom scenery: it comes from outside the program's own
+// data, so one that fails its checks is skipped (drawn as a missing one) with
+// one line in "Error.out" in place of the fatal alert.
+bool custom_scenery_file(const char* full_path)
+{
+    if (!cus_path[0]) return false;
+    char base[str_dim];
+    C_to_C(cus_path, base);
+    set_dir_chars(base);
+    const size_t n = strnlen(base, str_dim);
+    return n > 0 && std::strncmp(full_path, base, n) == 0;
+}
+
+void log_skipped_texture(const char* full_path, const char* why)
+{
+    MACIBM_open_streams();
+    xer << "Skipped the custom texture " << full_path << ": " << why << "\n";
+    xer.flush();
+    xer.clear();
+}
+
 // The interface atlas holds every letter and button of the interface.
 [[noreturn]] void atlas_missing(const char* full_path, bool damaged)
 {
@@ -480,22 +501,38 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
         grf_inf.read(h, 54);
         width = int(int32_t(le32(h + 18)));
         height = int(int32_t(le32(h + 22)));
-        if (h[0] != 'B' || h[1] != 'M') fatal("Trying to read a texture bitmap that is not a bitmap", "", "", full);
-        // a padded texture is at most 1024 x 1024
-        if (sized && (width > tex_max_dim || height > tex_max_dim)) fatal("OGL_texbmp data out of bounds!", full, "", "");
-        if (width > tex_max_dim) fatal("Bitmap too wide! (max is 1024)", "", "", full);
-        if (height > tex_max_dim) fatal("Bitmap too tall! (max is 1024)", "", "", full);
-        if (le16(h + 28) != 24) fatal("Wrong bitmap color depth for texture!", "We need 24-bit color.", "", full);
-        if (le32(h + 30) != 0) fatal("Bitmap is compressed!", "", "", full);
-        if (grf_inf.fail()) fatal("File-scanning error!", "grf_inf.fail", "file:", full);
-        if (width < 1 || height < 1) bad_dimension("OGL_mini_me", full);
+        // the first check the header fails, with the lines of its alert
+        struct check { bool failed; const char* l[4]; };
+        const check checks[] = {
+            {h[0] != 'B' || h[1] != 'M', {"Trying to read a texture bitmap that is not a bitmap", "", "", full}},
+            // a padded texture is at most 1024 x 1024
+            {sized && (width > tex_max_dim || height > tex_max_dim), {"OGL_texbmp data out of bounds!", full, "", ""}},
+            {width > tex_max_dim, {"Bitmap too wide! (max is 1024)", "", "", full}},
+            {height > tex_max_dim, {"Bitmap too tall! (max is 1024)", "", "", full}},
+            {le16(h + 28) != 24, {"Wrong bitmap color depth for texture!", "We need 24-bit color.", "", full}},
+            {le32(h + 30) != 0, {"Bitmap is compressed!", "", "", full}},
+            {grf_inf.fail() != 0, {"File-scanning error!", "grf_inf.fail", "file:", full}},
+        };
+        for (const check& c : checks) {
+            if (!c.failed) continue;
+            // a texture of the custom scenery is skipped, drawn as a missing one
+            if (!(texture && custom_scenery_file(full))) fatal(c.l[0], c.l[1], c.l[2], c.l[3]);
+            log_skipped_texture(full, c.l[0]);
+            missing = true;
+            break;
+        }
+        if (!missing && (width < 1 || height < 1)) {
+            if (!(texture && custom_scenery_file(full))) bad_dimension("OGL_mini_me", full);
+            log_skipped_texture(full, "Trying to create a texture less than 1 in dimension!");
+            missing = true;
+        }
 
         // the header must agree with the file before a pixel is read
         off_bits = le32(h + 10);
         const uint32_t info_size = le32(h + 14);
         file_row = (long(width) * 3 + 3) & ~3L;
-        if (info_size < 40 || off_bits < 54 || long(off_bits) > grf_inf.length() ||
-            long(off_bits) + file_row * long(height) > grf_inf.length()) {
+        if (!missing && (info_size < 40 || off_bits < 54 || long(off_bits) > grf_inf.length() ||
+                         long(off_bits) + file_row * long(height) > grf_inf.length())) {
             damaged = true;
             missing = true;
         }

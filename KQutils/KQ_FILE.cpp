@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
@@ -583,6 +585,56 @@ int32_t GetDirItems(int32_t file_type)
     return count;
 }
 
+// ------------------------------------------------------------ outside files
+
+namespace {
+
+bool outside_file[2] = {false, false};
+bool outside_refused[2] = {false, false};
+char outside_label[2][str_dim];
+
+int stream_index() { return inf_use == 1 ? 1 : 0; }
+
+bool refused_now() { return outside_file[stream_index()] && outside_refused[stream_index()]; }
+
+}  // namespace
+
+void inf_outside(const char* label)
+{
+    const int k = stream_index();
+    outside_file[k] = true;
+    outside_refused[k] = false;
+    std::snprintf(outside_label[k], str_dim, "%s", label ? label : "");
+    set_dir_chars(outside_label[k]);  // the path in it as the system writes it
+}
+
+void inf_outside_end()
+{
+    const int k = stream_index();
+    outside_file[k] = outside_refused[k] = false;
+}
+
+int32_t inf_refused() { return refused_now() ? 1 : 0; }
+
+void inf_alert(const char* l1, const char* l2, const char* l3, const char* l4)
+{
+    const int k = stream_index();
+    if (!outside_file[k]) {
+        MACIBM_alert(0, l1, l2, l3, l4, 16);
+        return;
+    }
+    if (outside_refused[k]) return;
+    outside_refused[k] = true;
+    // one line: what failed and the file, each part bounded
+    xer << "Skipped " << outside_label[k] << ": " << std::string(l1 ? l1 : "").substr(0, 200);
+    for (const char* l : {l2, l3, l4}) {
+        if (l && l[0]) xer << ' ' << std::string(l).substr(0, 200);
+    }
+    xer << std::endl;
+    xer.clear();
+    inf[k].setstate(std::ios::failbit);  // the rest of the file reads as ended
+}
+
 // ------------------------------------------------------------ text scanners
 
 int32_t scancheck(const char* fname)
@@ -593,7 +645,7 @@ int32_t scancheck(const char* fname)
         s.close();
         return 0;
     }
-    MACIBM_alert(0, "File-scanning error!", "", "file:", fname ? fname : "", 16);
+    inf_alert("File-scanning error!", "", "file:", fname ? fname : "");
     return 0;
 }
 
@@ -621,7 +673,7 @@ int32_t intscan(const char* fname)
     }
     if (s.fail()) v = 0;
     scancheck(fname);
-    return v;
+    return refused_now() ? 99 : v;  // a refused file reads as ended
 }
 
 float fltscan(const char* fname)

@@ -122,6 +122,19 @@ int32_t GetDirItems(int32_t file_type);
 // or abs_path does not lie in it.
 int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_path, int32_t rel_to_abs);
 
+// ------------------------------------------------------------ outside files
+// A file from outside the program's own data (custom scenery, a file of
+// another station) read on stream inf_use: a check that fails refuses that
+// file (one line in "Error.out", its first failure only) in place of the
+// fatal alert, and the scanners then read it as ended (intscan answers 99,
+// the others 0). The program's own data keeps the fatal alerts.
+void    inf_outside(const char* label);  // the file now open on inf_use comes from outside
+void    inf_outside_end();                // stream inf_use reads the program's own data again
+int32_t inf_refused();                    // 1 once the outside file on inf_use was refused
+// The alert of a failed check on the file read on inf_use: for an outside
+// file, the refusal above; else the fatal alert.
+void    inf_alert(const char* l1, const char* l2, const char* l3, const char* l4);
+
 // ------------------------------------------------------------ text scanners
 // They read input stream inf_use. The checking scanners (rln, intscan,
 // fltscan, chrscan) end the program with the scanning alert when their read

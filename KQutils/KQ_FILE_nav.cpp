@@ -33,8 +33,9 @@ int old_land_use(int U)
     default: break;
     }
     if (U >= 2000) return U - 1000;
-    MACIBM_alert(0, "Bad land-use type!", "I have found an old ENV file with a bad land-use type in it!",
-                 "Stop using old ENV files!", "", 16);
+    // the square being read: a custom one is refused, the program's own ends the program
+    inf_alert("Bad land-use type!", "I have found an old ENV file with a bad land-use type in it!",
+              "Stop using old ENV files!", "");
     return 15;
 }
 

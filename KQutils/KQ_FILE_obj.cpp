@@ -19,6 +19,12 @@ namespace {
 
 int obj_tex_ring = 0;  // next slot of the object texture ring
 
+// Custom object files refused this run (the latest k_refused_dim): a file is
+// logged once, not at each placement.
+constexpr int k_refused_dim = 64;
+char refused_objects[k_refused_dim][str_dim];
+int refused_next = 0;
+
 // The object under construction.
 int cur_obj() { return intlim(mnw.obj_max, 0, OBJ_WRL_DIM - 1); }
 
@@ -262,19 +268,19 @@ void read_obj_elements(const char* path)
     const int o = cur_obj();
     for (;;) {
         const int kind = intscan(path);
-        if (kind == 99) break;
+        if (kind == 99 || inf_refused()) break;
         if (kind <= -11) {
-            MACIBM_alert(0, "Strips must be at most 10 elements long!", path,
+            inf_alert("Strips must be at most 10 elements long!", path,
                          "(But you can use the number 5 for the number of verts to indicate a solid surface for "
                          "landing).",
-                         "", 16);
+                         "");
             return;
         }
         if (kind == 0 || kind >= 9) {
-            MACIBM_alert(0, "Must have 1, 2, 3, or 4 vertices in each element of the object!", path,
+            inf_alert("Must have 1, 2, 3, or 4 vertices in each element of the object!", path,
                          "(But you can use the 5 to indicate a solid surface for landing, 6 or 7 for smoke, 8 for "
                          "movie screen, or negative number for strip.",
-                         "", 16);
+                         "");
             return;
         }
         if (!inc_pol_index(&mnw.pol_max)) return;
@@ -295,18 +301,18 @@ void read_obj_elements(const char* path)
             for (float& c : rgb) c = fltscan(path);
             rln(path);
             for (float c : rgb) {
-                const int d = int(c / 10.0f);  // toward zero
+                const int d = inttrunc(c / 10.0f);  // toward zero
                 if (kind == 2 && d != 0 && d != 1) {
-                    MACIBM_alert(0, "You have a custom object with a line color out of range!",
-                                 "Line colors must be 0 to 10 in r, g, and b.", "The object is:", path, 16);
+                    inf_alert("You have a custom object with a line color out of range!",
+                              "Line colors must be 0 to 10 in r, g, and b.", "The object is:", path);
                     return;
                 }
                 if (kind == 1 && (d < -1 || d > 9)) {
-                    MACIBM_alert(0, "You have a custom object with a point color out of range!",
+                    inf_alert("You have a custom object with a point color out of range!",
                                  "Point colors must be 0 to 10 in r, g, and b, with certain exceptions.",
                                  "The exceptions are: You may enter 97 97 97 for traffic lights, 98 98 98 for "
                                  "strobes, 99 99 99 for pulsing red lights, and all negavie values to flash.",
-                                 path, 16);
+                                 path);
                     return;
                 }
             }
@@ -350,11 +356,21 @@ int build_custom(const char* name, int generated, int load_textures)
     const int o = cur_obj();
     char path[str_dim];
     C_to_C(name, path);
+    if (!generated) {
+        for (const char* r : refused_objects)
+            if (r[0] && std::strcmp(r, path) == 0) return 0;  // refused before
+    }
     const int32_t keep_use = inf_use;
     inf_use = 1;  // the scenery file may be open on the first stream
     const int32_t versions[1] = {2};
+    // an object of the custom scenery comes from outside: a damaged one is
+    // left out (an empty object), not the end of the flight
+    char label[str_dim + 32];
+    std::snprintf(label, sizeof label, "the custom object %.*s", str_dim - 1, path);
+    if (!generated) inf_outside(label);
     if (!inf_open_versions(path, 13, versions, 1)) {
         inf_close();
+        inf_outside_end();
         inf_use = keep_use;
         if (generated) MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
         return 0;
@@ -369,6 +385,7 @@ int build_custom(const char* name, int generated, int load_textures)
         ++n;
     }
     tex[n] = 0;
+    const int32_t pol_before = mnw.pol_max;
     if (load_textures) {
         // the simulator's object: its day and night textures, drawn as type 2
         char folder[str_dim], day[str_dim], night[str_dim];
@@ -384,14 +401,27 @@ int build_custom(const char* name, int generated, int load_textures)
         obj_typ[o] = 2;
     }
     read_obj_elements(name);
+    const bool refused = !generated && inf_refused();
     inf_close();
+    inf_outside_end();
     inf_use = keep_use;
+    if (refused) {
+        // left out like a missing file, and remembered: logged once
+        mnw.pol_max = pol_before;
+        std::snprintf(refused_objects[refused_next], str_dim, "%s", path);
+        refused_next = (refused_next + 1) % k_refused_dim;
+        return 0;
+    }
     return 1;
 }
 
 }  // namespace
 
-void build_obs_reset_for_tests() { obj_tex_ring = 0; }
+void build_obs_reset_for_tests()
+{
+    obj_tex_ring = 0;
+    std::memset(refused_objects, 0, sizeof refused_objects);
+}
 
 int obj_read_file(const char* name, int generated, int load_textures)
 {

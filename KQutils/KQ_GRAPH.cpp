@@ -914,6 +914,7 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
 {
     const font_def& f = text_begin(color, x, y, charset);
     const float x0 = x, p = f.pitch;
+    if (!std::isfinite(input)) input = 0.0f;  // a plugin's or a peer's value: shown as 0
     const bool neg = input < 0.0f;
     double v = std::fabs(double(input));
     const double fnum = v * std::pow(10.0, double(dec));

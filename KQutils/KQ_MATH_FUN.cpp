@@ -89,7 +89,15 @@ float fltwrap(float in, float min, float max)
     return in;
 }
 
-int intround(float in) { return in >= 0.0f ? int(in + 0.5f) : int(in - 0.5f); }
+int inttrunc(float in)
+{
+    if (!(in == in)) return 0;
+    if (in >= 2147483647.0f) return 2147483647;  // 2^31 and up
+    if (in <= -2147483648.0f) return -2147483647 - 1;
+    return int(in);
+}
+
+int intround(float in) { return inttrunc(in >= 0.0f ? in + 0.5f : in - 0.5f); }
 float fltnear(float in, float nearest) { return float(intround(in / nearest)) * nearest; }
 int intnear(int in, int nearest) { return int(fltnear(float(in), float(nearest))); }
 float fastfabs(float in) { return in < 0.0f ? -in : in; }

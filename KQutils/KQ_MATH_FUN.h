@@ -31,7 +31,11 @@ float fltlim(float in, float min, float max);
 int   intwrap(int in, int min, int max);
 float fltwrap(float in, float min, float max);
 
-int   intround(float in);
+// Conversions of a float that may come from outside (a file, a packet, a
+// console, a plugin): out-of-range values saturate at the int's ends, and
+// not-a-number gives 0.
+int   intround(float in);   // to the nearest
+int   inttrunc(float in);   // toward zero
 float fltnear(float in, float nearest);
 int   intnear(int in, int nearest);
 float fastfabs(float in);

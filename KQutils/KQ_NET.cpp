@@ -481,7 +481,12 @@ void net_interrupt(long event)
     for (int s = 0; s < NET_IP_DIM; ++s)
         if (net_slot_usable(s) && their_address[s] == from) slots |= 1u << s;
     if (!slots) return;
+    net_ring_put(g_scratch, n, slots, from);
+}
 
+void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots, uint32_t from)
+{
+    if (n < 0) return;
     buffer_filled = intwrap(buffer_filled + 1, 0, NET_RING_DIM - 1);
     unsigned char* slot = data_read[buffer_filled];
     if (slot[0] != 0) {
@@ -494,7 +499,7 @@ void net_interrupt(long event)
         }
     }
     std::memset(slot, 0, net_SIZE_buff);
-    std::memcpy(slot, g_scratch, size_t(n < net_SIZE_buff ? n : net_SIZE_buff));
+    std::memcpy(slot, d, size_t(n < net_SIZE_buff ? n : net_SIZE_buff));
     data_size[buffer_filled] = n;
     g_from[buffer_filled] = slots;
     g_from_addr[buffer_filled] = from;

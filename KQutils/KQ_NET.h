@@ -177,6 +177,11 @@ void net_interrupt(long event);
 // Checks, turns and hands on every datagram waiting in the receive ring,
 // slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();
+// One received datagram of n bytes (n past the ring slot: cut, as the
+// receive cuts it) into the receive ring, from the IP slots whose bits
+// `slots` holds and the sender's address `from`: the socket's receive step
+// (net_interrupt) ends here.
+void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots, uint32_t from);
 // Closes the socket when it was opened (and forgets the bad packets seen).
 void net_close();
 // While the drain hands on a datagram: 1 when a problem of this kind (a

@@ -1,7 +1,9 @@
 // Numeric helpers and the random numbers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_sim.h"
@@ -198,4 +200,22 @@ TEST(Clock, SecondsSinceStartAreMonotonic)
     EXPECT_GE(a, 0.0);
     EXPECT_GE(b, a);
     EXPECT_LT(b, 3600.0);
+}
+
+// Conversions of outside values: a float past an int's range saturates at its
+// end, not a number gives 0 (on x86 a plain conversion gives INT_MIN for all).
+TEST(Conversion, OutsideValuesSaturate)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct row { float in; int round, trunc; };
+    const row rows[] = {
+        {0.0f, 0, 0},           {2.5f, 3, 2},         {-2.5f, -3, -2},        {-0.4f, 0, 0},
+        {1e30f, INT_MAX, INT_MAX}, {-1e30f, INT_MIN, INT_MIN}, {inf, INT_MAX, INT_MAX}, {-inf, INT_MIN, INT_MIN},
+        {nan, 0, 0},            {2147483648.0f, INT_MAX, INT_MAX}, {-2147483648.0f, INT_MIN, INT_MIN},
+        {2147483520.0f, 2147483520, 2147483520},  // the largest float below 2^31
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(intround(r.in), r.round) << r.in;
+        EXPECT_EQ(inttrunc(r.in), r.trunc) << r.in;
+    }
 }

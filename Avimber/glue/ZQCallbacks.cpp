@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "FUNCT.h"
@@ -167,7 +170,9 @@ void ZQDrawNumber(float* inRGB, int32_t inX, int32_t inY, double inValue, int32_
 {
     if (!valid_font(inFont)) return;
     set_plugin_color(inRGB);
-    OGL_number(k_plugin_color, float(inX), float(inY), float(inValue), inDigits, inDecimals, inShowSign,
+    // the plugin's double, within a float's range (not a number shows as 0)
+    const float value = std::isfinite(inValue) ? float(std::clamp(inValue, -double(FLT_MAX), double(FLT_MAX))) : 0.0f;
+    OGL_number(k_plugin_color, float(inX), float(inY), value, inDigits, inDecimals, inShowSign,
                zq_Charsets[inFont]);
 }
 

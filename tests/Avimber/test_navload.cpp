@@ -1,6 +1,7 @@
 // Loading the airport, navaid and fix tables from lists written into the
 // test's own working folder (the planet folder and the custom scenery folder
 // pointed there), and from the data kit's lists of the program folder.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,6 +247,45 @@ TEST_F(NavLoad, ACustomRunwayUnderOneFootIsLeftOutAndTheLoadGoesOn)
     EXPECT_EQ(rwy_lat[0], 35.1f);
     EXPECT_TRUE(log_has("The apt data file has a runway width  of less than 1 foot!\nNOT ACCEPTABLE!\n"
                         "Fix this airport!\nNarrow\n"));
+}
+
+// A damaged custom airport list (a field that does not parse, a list cut
+// short) is left out whole with one line in "Error.out"; the program's own
+// list and the other custom lists are read and the flight goes on.
+TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
+{
+    struct bad {
+        const char* what;
+        std::string body;  // of the list in folder "B" (put in a list with its end)
+        bool cut;          // the end marker taken away
+    };
+    const bad cases[] = {
+        {"a height that does not parse", "1 high 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\n", false},
+        {"a runway that does not parse", "1 300 0 0 QBAD Bad\n10 36.0 x 27x 270 1900 0 0 80 1111111\n", false},
+        {"cut short", "1 300 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\n", true},
+    };
+    for (const bad& b : cases) {
+        world w("custom_damaged");
+        w.apt("1 100 1 1 KOWN Own\n10 34.0 -117.0 09x 90 1900 0 0 70 1111111\n");
+        w.custom("A", "1 200 1 1 QGDA Good\n10 35.0 -118.0 18x 180 1900 0 0 70 1111111\n");
+        w.custom("B", b.body);
+        if (b.cut) put_text(w.base / "custom" / "B" / "Earth nav data" / "apt.dat", "I\n600 version\n" + b.body);
+        std::remove("Error.out");
+        if (xer.is_open()) xer.close();
+        MACIBM_open_streams();
+
+        read_aptnavfix_dat();  // returns: the flight goes on
+
+        EXPECT_GE(find_apt("KOWN"), 0) << b.what;
+        EXPECT_GE(find_apt("QGDA"), 0) << b.what;
+        EXPECT_EQ(find_apt("QBAD"), -1) << b.what;
+        EXPECT_EQ(apt_wrl_max, 1) << b.what;
+        EXPECT_EQ(rwy_wrl_max, apt_hi_ind[find_apt("QGDA") < 0 ? 0 : find_apt("QGDA")]) << b.what;
+        const std::string log = get_file("Error.out");
+        EXPECT_EQ(log.rfind("Skipped the custom airport list ", 0), 0u) << log;
+        EXPECT_NE(log.find("custom/B/Earth nav data/apt.dat"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
 }
 
 TEST_F(NavLoad, GpsSelectionsAreKeptWithinTheirTables)

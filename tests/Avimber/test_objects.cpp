@@ -282,13 +282,15 @@ TEST(Objects, OverflowAlerts)
     }
 }
 
-// Refused elements, each ending the program with its alert. No window is
-// open yet: the copy's texture loads do nothing.
-TEST(Objects, ElementRefusals)
+// Refused elements of a custom object: the object comes from the custom
+// scenery, so it is left out like a missing file (nothing placed, nothing
+// drawn) with one line in "Error.out" naming the check and the file, and the
+// flight goes on. A second placement of the same file adds no second line.
+TEST(Objects, DamagedCustomObjectIsSkipped)
 {
     struct bad {
         std::string element;
-        const char* first_line;
+        const char* check;
     };
     std::string strip11 = "-11\n";
     for (int k = 0; k < 11; ++k) strip11 += "0 0 0 0 1 0 0 0 0 1\n";
@@ -296,19 +298,37 @@ TEST(Objects, ElementRefusals)
         {strip11, "Strips must be at most 10 elements long!"},
         {"1 100 0 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
         {"1 0 -20 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
+        {"1 1e33 0 0\n0 0 0\n", "You have a custom object with a point color out of range!"},
         {"2 20 0 0\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
         {"2 0 0 -10\n0 0 0\n1 1 1\n", "You have a custom object with a line color out of range!"},
+        {"2 nan 0 0\n0 0 0\n1 1 1\n", "File-scanning error!"},
         {"0\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
         {"9 0 1 0 1\n", "Must have 1, 2, 3, or 4 vertices in each element of the object!"},
         {"1 1 1\n", "File-scanning error!"},  // the file ends inside the element
+        {"3 0 1 0 1\n0 0 0\n1 0 0\n", "File-scanning error!"},  // a good element, then a cut one
     };
     for (const bad& b : refused) {
         no_terrain();
+        build_obs_reset_for_tests();
         scenery::fresh_log();
         scenery::write_obj(obj_file("bad"), obj_body(b.element));
-        EXPECT_EXIT(build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0), testing::ExitedWithCode(1), "")
-            << b.element;
-        EXPECT_EQ(log_line(0), b.first_line) << b.element;
+        const int32_t pol_before = mnw.pol_max;
+        EXPECT_EQ(build_obs(0, 0, 0, 0, obj_file("bad").c_str(), 8, 0, 0), -1) << b.element;
+        EXPECT_EQ(mnw.pol_max, pol_before) << b.element;
+        EXPECT_EQ(mnw.obj_max, -1) << b.element;
+        EXPECT_EQ(mnw.mas_max, -1) << b.element;
+        EXPECT_EQ(build_obs(100, 0, 100, 0, obj_file("bad").c_str(), 8, 0, 0), -1) << b.element;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.element;
+        EXPECT_EQ(log[0].rfind("Skipped the custom object ", 0), 0u) << log[0];
+        EXPECT_NE(log[0].find(b.check), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("bad.obj"), std::string::npos) << log[0];
+        // a good object after it is read as usual
+        scenery::write_obj(obj_file("shed"), obj_body("1 1 1 1\n0 0 0\n"));
+        const int good = build_obs(0, 0, 0, 0, obj_file("shed").c_str(), 8, 0, 0);
+        ASSERT_GE(good, 0);
+        EXPECT_EQ(obj_has_point[good], 1);
+        EXPECT_EQ(obj_hi_ind[good], obj_lo_ind[good]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "INITNAV_scenery.h"
@@ -741,3 +742,132 @@ TEST(Quadrant, CustomTerrainTextures)
     EXPECT_EQ(landuse[3][50], 1001);
 }
 
+
+// A damaged square in a custom scenery folder is left out with one line in
+// "Error.out"; the square of the program's own data is read in its place and
+// the flight goes on. What the damaged square had added (objects, linear
+// features) is taken back.
+TEST(Quadrant, DamagedCustomSquareIsSkipped)
+{
+    struct bad {
+        const char* what;
+        int32_t use;                       // land use of node (3, 3)
+        size_t cut;                        // bytes kept; 0: all
+        std::vector<env_file::obj> objects;
+        std::vector<int32_t> road;         // records of the road list
+        const char* check;
+        int32_t version = 650;
+    };
+    const bad cases[] = {
+        {"land use 97", 97, 0, {}, {}, "Bad land-use type!"},
+        {"cut in the nodes", 5, 150000, {}, {}, "File-scanning error!"},
+        {"cut in the header", 5, 7, {}, {}, "File-scanning error!", 6},
+        {"old land use 16", 16, 0, {}, {}, "Bad land-use type!", 6},
+        {"object outside", 5, 0, {{2, 0.5f, 0.5f, 100, ""}, {2, 1.5f, 0.5f, 100, ""}}, {},
+         "Found an object outside of the ENV file!"},
+        {"bad object type", 5, 0, {{9, 0.5f, 0.5f, 100, ""}}, {}, "Bad object type!"},
+        {"point code INT_MIN", 5, 0, {{2, 0.5f, 0.5f, 100, ""}}, {50005000, INT32_MIN},
+         "Lat lon out of range for linear segment!"},
+    };
+    for (const bad& b : cases) {
+        region(0, 0);
+        scenery::fresh_log();
+        env_file own;
+        own.node = [](int, int, float* e, int32_t* s) {
+            *e = 10;
+            *s = 5;
+        };
+        write_square(own, here("earth/"), 0, 0);
+        env_file f;
+        f.version = b.version;
+        f.node = [&b](int ii, int jj, float* e, int32_t* s) {
+            *e = 20;
+            *s = (ii == 3 && jj == 3) ? b.use : (b.version == 6 ? 0 : 7);
+        };
+        f.objects = b.objects;
+        f.lists[0] = b.road;
+        scenery::bin data = f.build();
+        if (b.cut) data.b.resize(b.cut);
+        std::filesystem::create_directories(here("custom/X scenery/Earth nav data/+00+000"));
+        data.save(square_path(here("custom/X scenery/Earth nav data/"), 0, 0));
+
+        read_quadrant(0, 0, 0, 0, 1);  // returns: the flight goes on
+
+        EXPECT_EQ(landuse[3][3], 5) << b.what;
+        EXPECT_EQ(landuse[4][4], 5) << b.what;
+        EXPECT_NEAR(node_geo(4, 4).el, 10.0f, 0.5f) << b.what;
+        EXPECT_STREQ(mnw.custom_scene_path, "") << b.what;
+        EXPECT_EQ(mnw.mas_max, -1) << b.what;
+        EXPECT_EQ(mnw.road_max, -1) << b.what;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.what;
+        EXPECT_EQ(log[0].rfind("Skipped the custom scenery square ", 0), 0u) << log[0];
+        EXPECT_NE(log[0].find(b.check), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("+00+000.env"), std::string::npos) << log[0];
+    }
+}
+
+// A damaged terrain texture of the custom scenery is skipped (drawn as a
+// missing one) with one line in "Error.out"; the square is read and the
+// flight goes on.
+TEST(Quadrant, DamagedCustomTextureIsSkipped)
+{
+    NEED_WINDOW(testkit::open_english_shell());
+    struct bad {
+        const char* what;
+        std::function<void(std::vector<unsigned char>&)> damage;
+    };
+    const auto put32 = [](std::vector<unsigned char>& b, size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
+    };
+    const bad cases[] = {
+        {"not a bitmap", [](std::vector<unsigned char>& b) { b[0] = 'X'; }},
+        {"too wide", [put32](std::vector<unsigned char>& b) { put32(b, 18, 4096); }},
+        {"32-bit colour", [](std::vector<unsigned char>& b) { b[28] = 32; }},
+        {"compressed", [put32](std::vector<unsigned char>& b) { put32(b, 30, 1); }},
+        {"no width", [put32](std::vector<unsigned char>& b) { put32(b, 18, 0); }},
+        {"width -2^31", [put32](std::vector<unsigned char>& b) { put32(b, 18, 0x80000000u); }},
+    };
+    for (const bad& b : cases) {
+        region(0, 0);
+        scenery::fresh_log();
+        // a good 16 x 16 24-bit bitmap, then its damage
+        std::vector<unsigned char> bmp(54 + 16 * 16 * 3, 0x80);
+        std::memset(bmp.data(), 0, 54);
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put32(bmp, 2, uint32_t(bmp.size()));
+        put32(bmp, 10, 54);
+        put32(bmp, 14, 40);
+        put32(bmp, 18, 16);
+        put32(bmp, 22, 16);
+        bmp[26] = 1;
+        bmp[28] = 24;
+        b.damage(bmp);
+        env_file f;
+        f.node = [](int ii, int, float* e, int32_t* s) {
+            *e = 10;
+            *s = ii < 5 ? 1000 : 5;
+        };
+        f.textures = {"broken"};
+        write_square(f, here("custom/Scenery/Earth nav data/"), 0, 0);
+        char rel[] = "broken", abs_path[str_dim];
+        C_to_C(here("custom/Scenery/").c_str(), mnw.custom_scene_path);
+        ASSERT_TRUE(rel_abs_custom_file_path(14, rel, abs_path, 1)) << b.what;
+        mnw.custom_scene_path[0] = 0;
+        std::string target = abs_path;
+        for (char& c : target) c = c == ':' ? '/' : c;
+        if (target.size() < 4 || (target.substr(target.size() - 4) != ".bmp" && target.substr(target.size() - 4) != ".BMP"))
+            target += ".BMP";
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        testkit::write_file(target, bmp);
+
+        read_quadrant(0, 0, 0, 0, 1);  // returns: the flight goes on
+
+        EXPECT_EQ(landuse[1][50], 1000) << b.what;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.what;
+        EXPECT_EQ(log[0].rfind("Skipped the custom texture ", 0), 0u) << log[0];
+        EXPECT_NE(log[0].find("broken"), std::string::npos) << log[0];
+    }
+}

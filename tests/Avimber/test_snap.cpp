@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -367,4 +368,55 @@ TEST(Snapshot, NetworkRecordsAreCheckedBeforeUse)
     mnw.top_win = 0;
     snap_recall(s, s, 0.0f, 5, 2);
     EXPECT_EQ(flt[2].fail_stat[43], 3);
+}
+
+// Values from outside (a serial console, a data-input packet, a peer's
+// record) far past their fields: the record saturates each field at its
+// bound instead of overflowing (the sanitizer build stops on an overflow).
+TEST(Snapshot, OutsideValuesAreBoundedInTheRecord)
+{
+    struct bad {
+        const char* what;
+        std::function<void()> set;
+        std::function<void(const snap_struct&)> check;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const bad cases[] = {
+        {"frequency 2e9", [] { nav.rad_freq[0] = 2000000000; },
+         [](const snap_struct& s) { EXPECT_EQ(s.radio[0], 2000000000 + 382); }},
+        {"frequency -2e9", [] { nav.rad_freq[1] = -2000000000; nav.rad_freq[3] = 5000; },
+         [](const snap_struct& s) { EXPECT_EQ(s.radio[1], 999); }},
+        {"throttle 1e30", [] { flt[0].ENGN_thro[0] = 1e30f; },
+         [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[0], 999000.0f + 250.5f); }},
+        {"throttle inf", [inf] { flt[0].ENGN_thro[0] = inf; },
+         [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[0], 999000.0f + 250.5f); }},
+        {"throttle NaN", [nan] { flt[0].ENGN_thro[0] = nan; },
+         [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[0], 250.5f); }},
+        {"throttle -1e30", [] { flt[0].ENGN_thro[1] = -1e30f; },
+         [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[1], 999.9f); }},
+    };
+    for (const bad& b : cases) {
+        fixture_state();
+        b.set();
+        b.check(saved());
+        SCOPED_TRACE(b.what);
+    }
+}
+
+// A peer's record with a throttle of 4e24 (finite, so it passes the finite
+// check) gives a throttle within the record's range, and saving the state
+// again stays within its fields.
+TEST(Snapshot, PeerThrottleFarOutOfRangeIsBounded)
+{
+    fixture_state();
+    snap_struct s = saved(1);
+    s.thro_omega[0] = 4e24f;
+    s.thro_omega[1] = -4e24f;
+    snap_recall(s, s, 0.0f, 2, 1);
+    EXPECT_GE(flt[1].ENGN_thro[0], 0.0f);
+    EXPECT_LE(flt[1].ENGN_thro[0], 9.99f);
+    EXPECT_GE(flt[1].ENGN_thro[1], 0.0f);
+    const snap_struct again = saved(1);
+    EXPECT_LE(again.thro_omega[0], 999999.9f);
+    EXPECT_GE(again.thro_omega[1], 0.0f);
 }

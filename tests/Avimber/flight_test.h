@@ -372,7 +372,7 @@ struct trimmed_stall_result {
     float kcas_1g = std::nanf("");    // the 1-g stall speed: kcas / sqrt(load) where load / kcas^2 peaked
     float entry_trim = std::nanf(""); // the pitch trim set at the entry speed
     float max_pitch = -99.0f;         // the highest pitch attitude on the way, degrees
-    float slowing = std::nanf("");    // the mean rate the speed fell at over the slowing, kt/s
+    float slowing = std::nanf("");    // the mean rate the speed fell at up to the greatest lift, kt/s
 };
 
 // The clean 1-g stall as a pilot flies it in a heavy aeroplane: a position
@@ -426,14 +426,16 @@ inline trimmed_stall_result trimmed_stall(float alt_ft, float entry_kcas, float 
         // the lift coefficient goes as the load factor over the impact
         // pressure: its greatest value gives the 1-g stall speed
         load += (f.g_nrml - load) * fltmin2(g_dt / 0.5f, 1.0f);
-        most = fltmax2(most, load / sqr(kcas()));
+        if (load / sqr(kcas()) > most) {
+            most = load / sqr(kcas());
+            r.slowing = (v0 - kcas()) / fltmax2(t, g_dt);
+        }
         const bool drop = f.Alph > 10.0f && f.Q < -2.0f && hold.integral > integral_1s_ago;
         if (wing_part_stalled() || drop) {
             r.kcas = kcas();
             r.indicated = f.v_ind;
             r.load = f.g_nrml;
             r.kcas_1g = most > 0.0f ? 1.0f / std::sqrt(most) : std::nanf("");
-            r.slowing = (v0 - r.kcas) / fltmax2(t, g_dt);
             break;
         }
     }

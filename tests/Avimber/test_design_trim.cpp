@@ -88,6 +88,7 @@ TEST_P(DesignTrim, TrimsLevelInCruise)
                     d.what, s.kcas_1g, s.kcas, s.load, s.indicated, d.stall->value, s.entry_trim, s.max_pitch, s.slowing);
         EXPECT_TRUE(class_figures::within(*d.stall, s.kcas_1g)) << s.kcas_1g;
         EXPECT_LT(s.max_pitch, 20.0f) << "a gentle entry, not a zoom";
+        EXPECT_NEAR(s.slowing, 1.0f, 0.3f) << "kt/s";
     } else if (d.stall) {
         const float entry = 1.3f * d.stall->value;  // held for 20 s, then down by 1 kt/s
         const stall_result s =

@@ -30,6 +30,7 @@ struct design_case {
     float settle_s = 240.0f;  // flown before the measurement (a jet's long-period swing dies out)
     const class_figures::figure* stall = nullptr;  // the class's clean stall, when flown
     float stall_gain = 0.0f;                        // the hand's gain in the stall (speed_by_pitch)
+    bool trimmed_entry = false;                     // the stall flown from a trimmed entry (trimmed_stall)
 };
 
 // Loads the design into the user's slot through the aircraft load.

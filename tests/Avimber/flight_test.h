@@ -268,6 +268,7 @@ inline void set_flaps(float ratio)
 // autopilot's), from the speed v_ref up.
 struct speed_by_pitch {
     float v_ref, g_ref, theta_cmd, integral = 0.0f;
+    float per_kt = 1.0f, per_kt_s = 0.2f;  // the pitch attitude asked per knot of the error, and per knot-second
     // g: the gain at v_ref (0: the light aircraft's, (50 kt / v_ref)^2)
     explicit speed_by_pitch(float v, float g = 0.0f)
         : v_ref(v), g_ref(g > 0.0f ? g : sqr(50.0f / v)), theta_cmd(flt[0].the)
@@ -277,9 +278,9 @@ struct speed_by_pitch {
     {
         const flit_struct& f = flt[0];
         const float dv = kcas() - target_kcas;
-        theta_cmd = fltlim(theta_cmd + 0.2f * dv * g_dt, -15.0f, 25.0f);
+        theta_cmd = fltlim(theta_cmd + per_kt_s * dv * g_dt, -15.0f, 25.0f);
         const float gain = sqr(v_ref / fltmax2(kcas(), 0.8f * v_ref)) * g_ref;
-        const float err = fltlim(theta_cmd + 1.0f * dv, -15.0f, 25.0f) - f.the;
+        const float err = fltlim(theta_cmd + per_kt * dv, -15.0f, 25.0f) - f.the;
         integral += 0.02f * err * gain * g_dt;
         mnw.YK_ptch = fltlim(integral + 0.05f * err * gain - 0.01f * f.Q * gain, -1.0f, 1.0f);
     }
@@ -341,6 +342,100 @@ inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, fl
         if (wing_part_stalled() || drop) {
             r.kcas = kcas();
             r.indicated = f.v_ind;
+            break;
+        }
+    }
+    if (!std::isfinite(r.kcas))
+        std::printf("no stall: %.1f KCAS, angle of attack %.1f, pitch %.1f, yoke %.2f\n", kcas(), f.Alph, f.the,
+                    mnw.YK_ptch);
+    mnw.YK_ptch = 0.0f;
+    return r;
+}
+
+// The true airspeed, kt, at which a standard day's air at `alt_ft` gives the
+// calibrated airspeed `kcas_kt` (the impact pressure of the calibrated
+// airspeed at sea level, over the static pressure there, read back as a
+// Mach number and a speed of sound).
+inline float ktas_for_kcas(float kcas_kt, float alt_ft)
+{
+    const double T = 288.15 - 0.0019812 * alt_ft;                      // K
+    const double delta = std::pow(1.0 - 6.8756e-6 * alt_ft, 5.2559);  // static pressure ratio
+    const double qc_p0 = std::pow(1.0 + 0.2 * (kcas_kt / 661.47) * (kcas_kt / 661.47), 3.5) - 1.0;
+    const double M = std::sqrt(5.0 * (std::pow(qc_p0 / delta + 1.0, 2.0 / 7.0) - 1.0));
+    return float(M * 661.47 * std::sqrt(T / 288.15));
+}
+
+struct trimmed_stall_result {
+    float kcas = std::nanf("");       // calibrated airspeed of the true airflow at the break
+    float indicated = std::nanf("");  // what the airspeed indicator read then
+    float load = std::nanf("");       // the load factor then, g
+    float kcas_1g = std::nanf("");    // the 1-g stall speed: kcas / sqrt(load) where load / kcas^2 peaked
+    float entry_trim = std::nanf(""); // the pitch trim set at the entry speed
+    float max_pitch = -99.0f;         // the highest pitch attitude on the way, degrees
+    float slowing = std::nanf("");    // the mean rate the speed fell at up to the greatest lift, kt/s
+};
+
+// The clean 1-g stall as a pilot flies it in a heavy aeroplane: a position
+// start at `alt_ft` at the calibrated airspeed `entry_kcas` (1.2 to 1.5
+// times the stall), flaps up, power idle, the wings held level by the
+// heading hold; the speed held for `trim_s` seconds by the hand
+// (speed_by_pitch at the gain `gain` at the entry speed, half a degree of
+// pitch a knot) while the pitch trim runs at 2 % of its travel a second to
+// take over what the hand's integral holds; then the speed brought down by
+// 1 kt/s, the trim left where it was. The break is where the first wing
+// part stalls, or where the nose drops at a high angle of attack while the
+// yoke still comes back. The 1-g stall speed comes from the greatest lift
+// coefficient on the way (load factor, smoothed over half a second, over the
+// calibrated airspeed squared), so the hand's small swings in load do not
+// move it. cg_m moves the centre of gravity aft of the design's, m.
+inline trimmed_stall_result trimmed_stall(float alt_ft, float entry_kcas, float trim_s, float dt, float lon,
+                                          float cg_m, float gain)
+{
+    trimmed_stall_result r;
+    start_flight({k_sea_lat, lon, alt_ft, 270.0f, ktas_for_kcas(entry_kcas, alt_ft)}, dt);
+    flit_struct& f = flt[0];
+    f.cgz_ref_to_default = cg_m;
+    set_flaps(0.0f);
+    for (float& t : f.ENGN_thro) t = 0.0f;
+    speed_by_pitch hold(entry_kcas, gain);
+    hold.per_kt = 0.5f;  // a heavy aeroplane's speed answers its pitch slowly: a gentle hand
+    hold.per_kt_s = 0.05f;
+    float target = entry_kcas;
+    auto hand = [&] {
+        hold(target);
+        r.max_pitch = fltmax2(r.max_pitch, f.the);
+    };
+    // the speed held, the trim taking over the hand's integral
+    if (!fly(trim_s, [&] {
+            hand();
+            const float move = fltlim(hold.integral, -0.02f * g_dt, 0.02f * g_dt);
+            f.elv_trim = fltlim(f.elv_trim + move, -1.0f, 1.0f);
+            hold.integral -= move;
+        }))
+        return r;
+    r.entry_trim = f.elv_trim;
+    const float v0 = kcas();
+    float t = 0.0f, integral_1s_ago = hold.integral, load = f.g_nrml, most = 0.0f;
+    int k = 0;
+    const int per_s = int(std::lround(1.0f / g_dt));
+    while (t < 120.0f) {
+        target = v0 - t;
+        if (!step(hand)) return r;
+        t += g_dt;
+        if (++k % per_s == 0) integral_1s_ago = hold.integral;
+        // the lift coefficient goes as the load factor over the impact
+        // pressure: its greatest value gives the 1-g stall speed
+        load += (f.g_nrml - load) * fltmin2(g_dt / 0.5f, 1.0f);
+        if (load / sqr(kcas()) > most) {
+            most = load / sqr(kcas());
+            r.slowing = (v0 - kcas()) / fltmax2(t, g_dt);
+        }
+        const bool drop = f.Alph > 10.0f && f.Q < -2.0f && hold.integral > integral_1s_ago;
+        if (wing_part_stalled() || drop) {
+            r.kcas = kcas();
+            r.indicated = f.v_ind;
+            r.load = f.g_nrml;
+            r.kcas_1g = most > 0.0f ? 1.0f / std::sqrt(most) : std::nanf("");
             break;
         }
     }

@@ -30,10 +30,9 @@ namespace {
 const design_case k_designs[] = {
     {"trainer", k_trainer_acf, cruise_by::power, 8000.0f, 120.0f, 150.0f},
     {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f, 150.0f, &class_figures::k_twin_stall},
-    // (the airliner's stall is not flown yet: the test's hand does not yet
-    // bring it down to the stall at 1 kt/s without a pitch-up that stalls a
-    // wing part early)
-    {"airliner", k_airliner_acf, cruise_by::speed, 31000.0f, 450.0f},
+    // (the airliner's stall is flown from a trimmed entry: trimmed_stall)
+    {"airliner", k_airliner_acf, cruise_by::speed, 31000.0f, 450.0f, 240.0f, &class_figures::k_airliner_stall, 0.5f,
+     true},
     {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f, 240.0f, &class_figures::k_bizjet_stall},
 };
 
@@ -80,7 +79,17 @@ TEST_P(DesignTrim, TrimsLevelInCruise)
     EXPECT_LE(hi, class_figures::k_margin_max);
     // the clean stall from an idle glide at 5000 ft, at the most forward
     // centre of gravity
-    if (d.stall) {
+    if (d.stall && d.trimmed_entry) {
+        // trimmed at 1.3 times the class's stall for 60 s, then down by 1 kt/s
+        const trimmed_stall_result s =
+            trimmed_stall(5000.0f, 1.3f * d.stall->value, 60.0f, 0.05f, k_centre_lon + 0.1f, a.cgZ_fwd, d.stall_gain);
+        std::printf("%s: clean stall %.1f KCAS at 1 g; the break at %.1f KCAS and %.2f g, the indicator reading %.1f kt "
+                    "(class %.0f KCAS); entry trim %.2f, highest pitch %.1f degrees, slowing %.2f kt/s\n",
+                    d.what, s.kcas_1g, s.kcas, s.load, s.indicated, d.stall->value, s.entry_trim, s.max_pitch, s.slowing);
+        EXPECT_TRUE(class_figures::within(*d.stall, s.kcas_1g)) << s.kcas_1g;
+        EXPECT_LT(s.max_pitch, 20.0f) << "a gentle entry, not a zoom";
+        EXPECT_NEAR(s.slowing, 1.0f, 0.3f) << "kt/s";
+    } else if (d.stall) {
         const float entry = 1.3f * d.stall->value;  // held for 20 s, then down by 1 kt/s
         const stall_result s =
             stall_flight(5000.0f, entry, 0.0f, entry, 20.0f, 0.05f, k_centre_lon + 0.1f, a.cgZ_fwd, d.stall_gain);

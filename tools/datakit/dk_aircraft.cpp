@@ -289,7 +289,9 @@ void dk_airliner()
     a.max_mach_eff = 0.85f;
     a.throtmax_REV = 0.8f;
 
-    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 50.0f, 17.0f, 5.0f, 25, 6, 2.0f, -1.0f});
+    // the wing of the class: 1335 ft2 (124 m2) on a 112 ft span, the
+    // quarter-chord line swept 25 degrees, tapered to 0.29
+    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 50.0f, 20.6f, 6.1f, 25, 6, 2.0f, -1.0f});
     dk_pair(a, 16, {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0, 0});
     dk_half(a, 18, {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
@@ -371,14 +373,14 @@ void dk_airliner()
     a.m_empty = 91000;
     a.m_max = 155000;
     a.m_fuel_tot = 46000;
-    // the centre of gravity between 63.0 and 64.1 ft, the fuel in the wing
+    // the centre of gravity between 62.3 and 63.4 ft, the fuel in the wing
     // box around it: at every loading of that range the static margin in
-    // cruise lies between about 13 and 29 % of the mean chord; the main gear
-    // stands 3 ft behind the aft limit
+    // cruise lies between about 8 and 20 % of the mean chord; the main gear
+    // stands 3.6 ft behind the aft limit
     a.cgY = -1.0f;
-    a.cgZ = 63.5f;
-    a.cgZ_fwd = 63.0f;
-    a.cgZ_aft = 64.1f;
+    a.cgZ = 62.8f;
+    a.cgZ_fwd = 62.3f;
+    a.cgZ_aft = 63.4f;
     a.num_tanks = 3;
     a.tank_rat[0] = 0.3f;
     a.tank_rat[1] = 0.4f;

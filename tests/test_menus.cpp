@@ -42,7 +42,12 @@ int32_t ZQPHandleMenu(int32_t code)
     g_offered.push_back(code);
     return code == g_plugin_takes ? 0 : 1;
 }
-void APPLICATION_handlemenu(int32_t item) { g_run.push_back(item); }
+// As in a program: the quit command (which a close request runs) ends it.
+void APPLICATION_handlemenu(int32_t item)
+{
+    g_run.push_back(item);
+    if (item == MACIBM_quit_code()) gdone = 1;
+}
 int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item)
 {
     (void)menu;
@@ -581,7 +586,8 @@ TEST(MenuWindow, TheDataKitMenuBarOpensByAClickAndHandsThePickedCodeOn)
     for (int k = 0; k < 400 && !gdone; ++k) MACIBM_event_proc();
     ASSERT_TRUE(gdone) << "the script quits at frame 7";
     EXPECT_EQ(g_offered, std::vector<int32_t>{600});
-    EXPECT_EQ(g_run, std::vector<int32_t>{600}) << "the first item of View";
+    EXPECT_EQ(g_run, (std::vector<int32_t>{600, MACIBM_quit_code()}))
+        << "the first item of View, then the quit command of the script's close request";
     EXPECT_EQ(mnw.menu_up, -1);
 
     const int v = 7;  // View

@@ -1036,7 +1036,7 @@ text_table editor_texts(const std::string& program)
             "Artificial Stability",  "Digital Readouts",      "Gauge Limits",
         };
         for (int k = 0; k < 35; ++k) put(t, 350 + k, titles[k]);
-        for (int k = 0; k < 24; ++k) put(t, 462 + k, "Hard Point " + std::to_string(k + 1));
+        for (int k = 0; k < 24; ++k) put(t, 462 + k, "Hard Point " + std::to_string(k));
         put(t, 486, "Weapon Design");
         put(t, 487, "Weapon Thrust");
         put(t, 488, "Weapon Guidance");

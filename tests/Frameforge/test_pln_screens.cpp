@@ -340,7 +340,9 @@ TEST_F(PlnScreens, HardPointItemsOpenScreensOfTheSameNumber)
             }
             ASSERT_GE(item, 0) << "no menu item opens hard point " << k;
             const char* name = mnw.item_name[item / 1000][item % 1000];
-            if (lang != 4) EXPECT_EQ(last_number(name), k) << lang << ": " << name;  // Korean items are glyph codes
+            if (lang != 4) {  // Korean items are glyph codes
+                EXPECT_EQ(last_number(name), k) << lang << ": " << name;
+            }
             MACIBM_startwind(700 + k, "test");
             EXPECT_EQ(last_number(mnw.wind_name), k) << lang << ": " << mnw.wind_name;
         }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KQ_BITMAP.h"
+#include "KQ_DRPLANE.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
@@ -21,9 +22,6 @@ float ins_size = 1.0f;
 
 // ------------------------------------------------------------ panel picture
 namespace {
-
-const char* const k_panel_suffix[COCKPIT_VIEW_DIM] = {"_panel",    "_panel_RF", "_panel_R",  "_panel_RB", "_panel_B",
-                                                      "_panel_LB", "_panel_L",  "_panel_LF", "_panel_LIT"};
 
 // EFIS elements that draw their whole picture live: no face, no flag.
 bool live_element(int type)

@@ -516,5 +516,12 @@ void batch_update()
 {
     char folder[FILE_DIR_PATH_LEN];
     C_plus_C(app_path, "Old Aircraft:", folder);
+    if (!plat_is_dir(folder)) {
+        MACIBM_alert(mnw.top_win, "I could not find a directory called 'Old Aircraft' in the same directory as this program,",
+                     "so there was nothing to re-save.",
+                     "Make that directory, put the aircraft to re-save in it (in folders of their own if you like),",
+                     "and choose this again.", 15);
+        return;
+    }
     handle_level(folder);
 }

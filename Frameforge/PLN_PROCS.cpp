@@ -12,6 +12,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
@@ -58,11 +59,21 @@ int write_acf(int ask)
 {
     check_acf(0);
     pln_set_struct& s = frameforge::set;
+    // the paint and panels go by the file's name: a new name takes copies
+    char before[PLN_SET_TEXT];
+    std::snprintf(before, sizeof before, "%.*s", PLN_SET_TEXT - 1, s.plane_path[0]);
     if (ask || !s.plane_name[0][0]) {
         if (!MACIBM_opensave(999, 3, s.plane_name[0], s.plane_path[0])) return 0;
     }
     const int done = write_acf_file(s.plane_path[0]);
     share_plane_path();
+    if (done && before[0] && std::strcmp(before, s.plane_path[0]) != 0) {
+        char failed[FILE_DIR_PATH_LEN];
+        if (copy_plane_companions(before, s.plane_path[0], failed, sizeof failed) < 0)
+            MACIBM_alert(mnw.top_win, "The aircraft is saved, but I could not copy its paint or panel bitmaps to:", failed,
+                         "The new aircraft will fly with the default paint until you copy them beside it",
+                         "under the new aircraft's name.", 15);
+    }
     return done;
 }
 

@@ -15,7 +15,9 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_FILE.h"
 #include "Kq_MNW.h"
+#include "platform.h"
 
 float a_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][3];
 float n_xyz[DRP_PLN_DIM][DRP_PART_DIM][DRP_STA_DIM][DRP_PNT_DIM][3];
@@ -362,6 +364,19 @@ void build_st(int p)
 
 // ---------------------------------------------------------------- names and textures
 
+// The instrument textures an aircraft may bring beside its file (its own
+// names tried in order), else the stock ones.
+struct ins_tex { int index, filter; const char* own[3]; const char* dflt; };
+const ins_tex k_ins_tex[7] = {
+    {302, BMP_KEY_LINEAR, {"_test_nearest", nullptr, nullptr}, "panel_test_nearest"},
+    {303, BMP_KEY_LINEAR, {"_test_nearest_LIT", "_test_nearest", nullptr}, "panel_test_nearest"},
+    {304, BMP_KEY_LINEAR, {"_test_linear", nullptr, nullptr}, "panel_test_linear"},
+    {305, BMP_KEY_LINEAR, {"_test_linear_LIT", "_test_linear", nullptr}, "panel_test_linear"},
+    {306, BMP_BRIGHT_LINEAR, {"_blend_linear", nullptr, nullptr}, "panel_blend_linear"},
+    {307, BMP_KEY_LINEAR, {"_compass_rose", nullptr, nullptr}, "panel_compass_rose"},
+    {308, BMP_KEY_LINEAR, {"_HSI_rose", nullptr, nullptr}, "panel_HSI_rose"},
+};
+
 // The aircraft path less its extension (only when longer than four) plus tail.
 void plane_name(int p, const char* tail, char* out, size_t dim)
 {
@@ -386,17 +401,7 @@ void load_textures_of(int p)
     plane_name(p, "_paint_LIT", name, sizeof name);
     pln[p].has_litemap_tex = load_named(251 + 2 * p, BMP_BRIGHT_LINEAR, name) ? 1 : 0;
     if (p == 0) {
-        struct ins_tex { int index, filter; const char* own[3]; const char* dflt; };
-        static const ins_tex tex[7] = {
-            {302, BMP_KEY_LINEAR, {"_test_nearest", nullptr, nullptr}, "panel_test_nearest"},
-            {303, BMP_KEY_LINEAR, {"_test_nearest_LIT", "_test_nearest", nullptr}, "panel_test_nearest"},
-            {304, BMP_KEY_LINEAR, {"_test_linear", nullptr, nullptr}, "panel_test_linear"},
-            {305, BMP_KEY_LINEAR, {"_test_linear_LIT", "_test_linear", nullptr}, "panel_test_linear"},
-            {306, BMP_BRIGHT_LINEAR, {"_blend_linear", nullptr, nullptr}, "panel_blend_linear"},
-            {307, BMP_KEY_LINEAR, {"_compass_rose", nullptr, nullptr}, "panel_compass_rose"},
-            {308, BMP_KEY_LINEAR, {"_HSI_rose", nullptr, nullptr}, "panel_HSI_rose"},
-        };
-        for (const ins_tex& t : tex) {
+        for (const ins_tex& t : k_ins_tex) {
             bool done = false;
             for (const char* tail : t.own) {
                 if (!tail || done) continue;
@@ -417,6 +422,80 @@ void load_textures_of(int p)
 }
 
 }  // namespace
+
+const char* const k_panel_suffix[COCKPIT_VIEW_DIM] = {"_panel",    "_panel_RF", "_panel_R",  "_panel_RB", "_panel_B",
+                                                      "_panel_LB", "_panel_L",  "_panel_LF", "_panel_LIT"};
+
+namespace {
+
+// The path of an aircraft file less its extension, plus tail and ".BMP".
+bool companion_path(const char* acf, const char* tail, char* out, size_t dim)
+{
+    char stem[SET_PATH_LEN];
+    const size_t n = strnlen(acf, sizeof stem - 1);
+    std::memcpy(stem, acf, n);
+    stem[n > 4 ? n - 4 : n] = 0;
+    const int w = std::snprintf(out, dim, "%s%s.BMP", stem, tail);
+    return w > 0 && size_t(w) < dim;
+}
+
+// Copies one file whole through a save of the destination: false when the
+// source cannot be read or the destination written (it then stays as it was).
+bool copy_whole(const char* from, const char* to)
+{
+    FILE* in = plat_fopen(from, "rb");
+    if (!in) return false;
+    if (!ouf_open_raw(to)) {
+        std::fclose(in);
+        return false;
+    }
+    static char chunk[1 << 16];
+    bool ok = true;
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        ouf.write(chunk, std::streamsize(got));
+        if (!ouf.good()) ok = false;
+    }
+    if (std::ferror(in)) ok = false;
+    std::fclose(in);
+    if (!ok) ouf.setstate(std::ios::failbit);
+    return ouf_close() == 1 && ok;
+}
+
+}  // namespace
+
+int copy_plane_companions(const char* from_acf, const char* to_acf, char* failed, size_t failed_dim)
+{
+    if (failed_dim > 0) failed[0] = 0;
+    const char* tails[2 + 2 * 7 + COCKPIT_VIEW_DIM];
+    int n = 0;
+    tails[n++] = "_paint";
+    tails[n++] = "_paint_LIT";
+    for (const ins_tex& t : k_ins_tex)
+        for (const char* tail : t.own) {
+            bool seen = !tail;
+            for (int k = 0; k < n && !seen; ++k) seen = std::strcmp(tails[k], tail) == 0;
+            if (!seen) tails[n++] = tail;
+        }
+    for (const char* tail : k_panel_suffix) tails[n++] = tail;
+
+    char a[FILE_DIR_PATH_LEN], b[FILE_DIR_PATH_LEN], ra[FILE_DIR_PATH_LEN], rb[FILE_DIR_PATH_LEN];
+    int copied = 0;
+    for (int k = 0; k < n; ++k) {
+        if (!companion_path(from_acf, tails[k], a, sizeof a) || !plat_exists(a)) continue;
+        if (!companion_path(to_acf, tails[k], b, sizeof b)) {
+            std::snprintf(failed, failed_dim, "%s", a);
+            return -1;
+        }
+        // saved over itself: nothing to copy
+        if (plat_resolve(a, ra, sizeof ra) && plat_resolve(b, rb, sizeof rb) && !std::strcmp(ra, rb)) continue;
+        if (!copy_whole(a, b)) {
+            std::snprintf(failed, failed_dim, "%s", b);
+            return -1;
+        }
+        ++copied;
+    }
+    return copied;
+}
 
 // ---------------------------------------------------------------- half-extents and shadow mask
 

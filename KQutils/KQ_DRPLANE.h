@@ -5,6 +5,10 @@
 #ifndef KQ_DRPLANE_H
 #define KQ_DRPLANE_H
 
+#include <cstddef>
+
+#include "KQ_TYPES_acft.h"
+
 constexpr int DRP_PLN_DIM = 8;    // aircraft slots
 constexpr int DRP_PART_DIM = 57;  // parts per aircraft
 constexpr int DRP_STA_DIM = 20;   // stations per part, at most
@@ -34,6 +38,15 @@ void load_pln(float x, float y, float z, float* out);
 // modes write the paint layout as a bitmap: outline_template,
 // touch_up_template.
 void load_plane_geo(int load_textures, int outline_template, int touch_up_template, int p);
+
+// The names an aircraft's own cockpit panels take after its file name, one per
+// view (the last the panels' lit overlay).
+extern const char* const k_panel_suffix[COCKPIT_VIEW_DIM];
+// Copies the bitmaps found by an aircraft file's name (its paint and lit
+// paint, its own instrument textures and cockpit panels) from beside from_acf
+// to beside to_acf under the new name. Answers how many were copied, or -1
+// when one could not be (its path in failed; the ones before it are copied).
+int copy_plane_companions(const char* from_acf, const char* to_acf, char* failed, size_t failed_dim);
 
 // Turns the control inputs of aircraft slot p (0..7; any other slot does
 // nothing) into its current angles, all in degrees: gear legs and their

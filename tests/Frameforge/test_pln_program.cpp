@@ -249,6 +249,35 @@ TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
     fs::remove_all(root);
 }
 
+TEST(PlnProgram, TheBatchWithNoOldAircraftFolderSaysSo)
+{
+    mnw_program = MNW_FRAMEFORGE;
+    NEED_WINDOW(open_english_shell());
+    MACIBM_frame_reset();
+    const fs::path root = fs::current_path() / "prog_batch_none";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    C_to_C((root.string() + "/").c_str(), app_path);
+
+    MACIBM_open_streams();
+    const size_t log_before = read_lines("Error.out").size();
+    gdone = 0;
+    MACIBM_startwind(0, "test");
+    setenv("QUENMARK_AUTO_OK", "1", 1);
+    batch_update();
+    unsetenv("QUENMARK_AUTO_OK");
+    xer.flush();
+    const auto all = read_lines("Error.out");
+    bool told = false;
+    for (size_t k = log_before; k < all.size(); ++k)
+        told = told || all[k].find("could not find a directory called 'Old Aircraft'") != std::string::npos;
+    EXPECT_TRUE(told) << "the alert names the missing folder";
+    EXPECT_EQ(mnw.top_win, 0) << "the alert returns to the design";
+    EXPECT_EQ(gdone, 0);
+    EXPECT_FALSE(fs::exists(root / "Old Aircraft")) << "nothing made on the user's behalf";
+    fs::remove_all(root);
+}
+
 // ---------------------------------------------------------------- main view
 
 TEST(PlnProgram, MainViewShowsTheTrainerAndSpaceTurnsToWireFrame)

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace testkit;
@@ -34,6 +35,8 @@ const bool g_script_written = [] {
     for (const char* k : {"G", "L", "I", "D", "E", "R"}) f << "103 key " << k << "\n";
     f << "104 key RETURN\n";
     f << "203 click " << 163 + k_save_x << " " << 52 + k_dlg_y << "\n";
+    for (const char* k : {"C", "O", "P", "Y"}) f << "303 key " << k << "\n";
+    f << "304 key RETURN\n";
     setenv("QUENMARK_SCRIPT", "save_script.txt", 1);
     return true;
 }();
@@ -100,4 +103,47 @@ TEST_F(PlnSave, ACancelledSaveAsWritesNothing)
     EXPECT_STREQ(es.plane_path[0], "/nowhere/named.acf");
     EXPECT_FALSE(fs::exists(aircraft_folder + "named.acf"));
     EXPECT_EQ(mnw.top_win, 0);
+}
+
+// The paint and the panels go by the aircraft file's name: Save As under a
+// new name takes copies of them beside the new file.
+TEST_F(PlnSave, SaveAsTakesThePaintAndPanelsAlong)
+{
+    const fs::path src = fs::current_path() / "prog_paint_src";
+    fs::remove_all(src);
+    fs::create_directories(src);
+    const auto put = [](const fs::path& f, const std::string& bytes) {
+        std::ofstream o(f, std::ios::binary | std::ios::trunc);
+        o << bytes;
+    };
+    const auto get = [](const fs::path& f) {
+        std::ifstream i(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(i), {});
+    };
+    put(src / "src.acf", "not read here");
+    put(src / "src_paint.BMP", std::string("BM paint") + std::string(200000, 'p'));
+    put(src / "src_paint_LIT.bmp", "BM lit paint");  // any case of the extension is found
+    put(src / "src_panel.BMP", "BM panel");
+    put(src / "src_compass_rose.BMP", "BM rose");
+    put(src / "other_paint.BMP", "BM another aircraft's");
+
+    setup_base_acf();
+    es.plane_name[0][0] = 0;  // the dialog starts with an empty name
+    C_to_C((src / "src.acf").c_str(), es.plane_path[0]);
+    EXPECT_EQ(save_from(300, 1), 1);
+    ASSERT_EQ(std::string(es.plane_path[0]), aircraft_folder + "copy.acf");
+    ASSERT_TRUE(fs::exists(aircraft_folder + "copy.acf"));
+
+    const fs::path to(aircraft_folder);
+    struct copied { const char* from; const char* to; };
+    for (copied c : {copied{"src_paint.BMP", "copy_paint.BMP"}, {"src_paint_LIT.bmp", "copy_paint_LIT.BMP"},
+                     {"src_panel.BMP", "copy_panel.BMP"}, {"src_compass_rose.BMP", "copy_compass_rose.BMP"}}) {
+        ASSERT_TRUE(fs::exists(to / c.to)) << c.to;
+        EXPECT_EQ(get(to / c.to), get(src / c.from)) << c.to;
+    }
+    EXPECT_FALSE(fs::exists(to / "copy_panel_LIT.BMP")) << "only what the design has";
+    EXPECT_FALSE(fs::exists(to / "copy_HSI_rose.BMP"));
+    EXPECT_EQ(get(src / "src_paint.BMP").size(), 200008u) << "the source stays";
+    EXPECT_EQ(mnw.top_win, 0) << "no alert: everything was copied";
+    fs::remove_all(src);
 }

@@ -315,6 +315,43 @@ TEST_F(PlnScreens, ScreenTableSizesAndTitles)
     std::memset(es.edit_CAD, 0, sizeof es.edit_CAD);
 }
 
+// The Weapons menu's item and the screen it opens count the hard points the
+// same way, 0 to 23, in every language whose texts are its own.
+TEST_F(PlnScreens, HardPointItemsOpenScreensOfTheSameNumber)
+{
+    // the number a text ends with, before any "..."
+    const auto last_number = [](const char* t) {
+        std::string s(t);
+        while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+        size_t b = s.size();
+        while (b > 0 && s[b - 1] >= '0' && s[b - 1] <= '9') --b;
+        return b < s.size() ? std::stoi(s.substr(b)) : -1;
+    };
+    for (int lang = 0; lang < 5; ++lang) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the data kit's files of language " << lang;
+        for (int k = 0; k < 24; ++k) {
+            int item = -1;
+            for (int m = 0; m < MNW_MENU_DIM && item < 0; ++m) {
+                for (int i = 0; i < MNW_ITEM_DIM && item < 0; ++i) {
+                    if (mnw.item_code[m][i] == 700 + k && mnw.item_name[m][i][0]) item = m * 1000 + i;
+                }
+            }
+            ASSERT_GE(item, 0) << "no menu item opens hard point " << k;
+            const char* name = mnw.item_name[item / 1000][item % 1000];
+            if (lang != 4) {  // Korean items are glyph codes
+                EXPECT_EQ(last_number(name), k) << lang << ": " << name;
+            }
+            MACIBM_startwind(700 + k, "test");
+            EXPECT_EQ(last_number(mnw.wind_name), k) << lang << ": " << mnw.wind_name;
+        }
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+    MACIBM_startwind(0, "test");
+}
+
 TEST_F(PlnScreens, ClicksMarkTheRecordTheScreenEdits)
 {
     struct flag_case {

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -151,6 +153,49 @@ double end_to_end(const float lat[4], const float lon[4], int a, int b, int c, i
 }
 
 }  // namespace
+
+// The View menu's words mean what Frameforge's do: "Pan" is the large step
+// and "Nudge" the small one, "Zoom In" more than "Zoom In a Little" (away
+// from airport mode, whose large step is a fine one).
+TEST(WrlZoom, TheViewMenuPansAndZoomsMoreThanItNudgesAndZoomsALittle)
+{
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.lang = 0;
+    mnw.menu_up = -1;
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:menus:", men_path);
+    MACIBM_read_menus("Terraforge.txt");
+    const auto code_of = [](const char* name) {
+        for (int m = 0; m < MNW_MENU_DIM; ++m)
+            for (int i = 0; i < MNW_ITEM_DIM; ++i)
+                if (!std::strcmp(mnw.item_name[m][i], name)) return int(mnw.item_code[m][i]);
+        ADD_FAILURE() << "no menu item " << name;
+        return 0;
+    };
+    // how far one command moves the view (degrees), or how much it zooms
+    const auto step = [](int code) {
+        square_view(4.0f);
+        mnw.map_os_x = -117.5f, mnw.map_os_z = 34.5f;
+        zoom(code);
+        return std::fabs(mnw.map_os_x + 117.5f) + std::fabs(mnw.map_os_z - 34.5f);
+    };
+    const auto zoom_factor = [](int code) {
+        square_view(4.0f);
+        mnw.map_os_x = -117.5f, mnw.map_os_z = 34.5f;
+        zoom(code);
+        return mnw.map_zoom > 4.0f ? mnw.map_zoom / 4.0f : 4.0f / mnw.map_zoom;
+    };
+    for (const char* dir : {"Up", "Down", "Left", "Right"}) {
+        const int pan = code_of((std::string("Pan ") + dir).c_str());
+        const int nudge = code_of((std::string("Nudge ") + dir).c_str());
+        EXPECT_GT(step(pan), 3.0f * step(nudge)) << dir;
+        EXPECT_GT(step(nudge), 0.0f) << dir;
+    }
+    EXPECT_GT(zoom_factor(code_of("Zoom In")), zoom_factor(code_of("Zoom In a Little")));
+    EXPECT_GT(zoom_factor(code_of("Zoom Out")), zoom_factor(code_of("Zoom Out a Little")));
+    EXPECT_GT(zoom_factor(code_of("Zoom In a Little")), 1.0f);
+    EXPECT_GT(zoom_factor(code_of("Zoom Out a Little")), 1.0f);
+}
 
 TEST(WrlRunway, BlastPadsLengthenTheOutlineAtTheirOwnEnd)
 {

@@ -938,9 +938,11 @@ std::vector<menu_block> terraforge_menus()
     m.push_back({0, "Planet", {{207, "Earth"}, {208, "Mars"}}});
     m.push_back({0, "View", {
         {300, "Rendering Options..."}, {0, "-"},
-        {400, "Pan Up"}, {401, "Pan Down"}, {402, "Pan Left"}, {403, "Pan Right"},
-        {405, "Nudge Up"}, {406, "Nudge Down"}, {407, "Nudge Left"}, {408, "Nudge Right"}, {0, "-"},
-        {410, "Zoom In"}, {411, "Zoom Out"}, {413, "Zoom In a Little"}, {414, "Zoom Out a Little"}, {0, "-"},
+        // the large steps pan and zoom, the small ones nudge and zoom a little,
+        // as in Frameforge's View menu
+        {405, "Pan Up"}, {406, "Pan Down"}, {407, "Pan Left"}, {408, "Pan Right"},
+        {400, "Nudge Up"}, {401, "Nudge Down"}, {402, "Nudge Left"}, {403, "Nudge Right"}, {0, "-"},
+        {413, "Zoom In"}, {414, "Zoom Out"}, {410, "Zoom In a Little"}, {411, "Zoom Out a Little"}, {0, "-"},
         {416, "Show Textures"}, {417, "Show Polygon Numbers"}, {418, "Show Texture Names"}, {0, "-"},
         {425, "Feet"}, {426, "Metres"},
     }});
@@ -1036,7 +1038,7 @@ text_table editor_texts(const std::string& program)
             "Artificial Stability",  "Digital Readouts",      "Gauge Limits",
         };
         for (int k = 0; k < 35; ++k) put(t, 350 + k, titles[k]);
-        for (int k = 0; k < 24; ++k) put(t, 462 + k, "Hard Point " + std::to_string(k + 1));
+        for (int k = 0; k < 24; ++k) put(t, 462 + k, "Hard Point " + std::to_string(k));
         put(t, 486, "Weapon Design");
         put(t, 487, "Weapon Thrust");
         put(t, 488, "Weapon Guidance");

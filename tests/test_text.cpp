@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,10 @@ TEST_F(Text, NumberLayout)
           {35, 0, ','}, {5, 0, ','}}},
         {1234567, 7, 0, 0, 100, {{0, 0, '1'}, {6, 0, '2'}, {12, 0, '3'}, {18, 0, '4'}, {24, 0, '5'}, {30, 0, '6'}, {36, 0, '7'}}},
         {123.4f, 4, 1, 0, 105, {{0, 0, '1'}, {10, 0, '2'}, {20, 0, '3'}, {30, 0, '4'}, {25, -1, '.'}}},
+        // a value that is not a number (a plugin's, say) shows as 0 and ends
+        {std::nanf(""), 2, 0, 0, 100, {{0, 0, '0'}, {6, 0, '0'}}},
+        {std::numeric_limits<float>::infinity(), 2, 0, 0, 100, {{0, 0, '0'}, {6, 0, '0'}}},
+        {-std::numeric_limits<float>::infinity(), 2, 0, 1, 100, {{-5, 0, ' '}, {0, 0, '0'}, {6, 0, '0'}}},
     };
     for (const row& r : rows) {
         auto q = capture([&] { OGL_number(0, 100, 300, r.value, r.dig, r.dec, r.sign, r.font); });

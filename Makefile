@@ -55,7 +55,7 @@ fuzz: setup
 	@[ -n "$(CLANGXX)" ] || { echo "make fuzz needs clang (clang++-14)"; exit 1; }
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_FUZZ=ON -DQUENMARK_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(CLANGC)
-	cmake --build build/fuzz -j $(JOBS) --target data $$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
+	cmake --build build/fuzz -j $(JOBS) --target data $$(cd tests/fuzz && ls fuzz_*.cpp */fuzz_*.cpp | sed 's|^.*/||; s/\.cpp$$//')
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh build/fuzz
 
 clean:

@@ -488,6 +488,8 @@ int copy_plane_companions(const char* from_acf, const char* to_acf, char* failed
         }
         // saved over itself: nothing to copy
         if (plat_resolve(a, ra, sizeof ra) && plat_resolve(b, rb, sizeof rb) && !std::strcmp(ra, rb)) continue;
+        // a picture already there under the new name is the user's: kept
+        if (plat_exists(b)) continue;
         if (!copy_whole(a, b)) {
             std::snprintf(failed, failed_dim, "%s", b);
             return -1;

@@ -44,8 +44,9 @@ void load_plane_geo(int load_textures, int outline_template, int touch_up_templa
 extern const char* const k_panel_suffix[COCKPIT_VIEW_DIM];
 // Copies the bitmaps found by an aircraft file's name (its paint and lit
 // paint, its own instrument textures and cockpit panels) from beside from_acf
-// to beside to_acf under the new name. Answers how many were copied, or -1
-// when one could not be (its path in failed; the ones before it are copied).
+// to beside to_acf under the new name; a picture already there under the new
+// name is kept. Answers how many were copied, or -1 when one could not be
+// (its path in failed; the ones before it are copied).
 int copy_plane_companions(const char* from_acf, const char* to_acf, char* failed, size_t failed_dim);
 
 // Turns the control inputs of aircraft slot p (0..7; any other slot does

@@ -1,9 +1,10 @@
 // Running the programs as a user starts them: a child process in its own
 // working folder with its own environment, standard error kept in a file,
 // ended by force when it has spent its budget of CPU time, or when it has
-// waited far longer than any run takes (then the test's output says what it
-// was waiting on). The budget counts the child's CPU time, not the clock's,
-// so a loaded machine slows a run down without failing it.
+// stopped using CPU time altogether for a long stretch: it waits on
+// something that will not come (then the test's output says what). Both
+// count the child's CPU time, not the clock's, so a loaded machine slows a
+// run down without failing it.
 #pragma once
 
 #include <fcntl.h>
@@ -15,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -35,8 +35,8 @@ namespace testkit {
 struct run_result {
     bool exited = false;    // ended by itself
     int status = -1;        // its exit status when it did
-    bool killed = false;    // ended by force: its CPU budget spent, or the wall-clock cap reached
-    bool capped = false;    // of those, the cap: it waited on something (see waited_on)
+    bool killed = false;    // ended by force: its CPU budget spent, or it stopped using CPU time
+    bool capped = false;    // of those, the second: it waited on something (see waited_on)
     double cpu = 0.0;       // CPU seconds it used, its threads and reaped children counted
     std::string err;        // what it wrote to standard error
     std::string waited_on;  // when killed: its state, wait channels and last lines of output
@@ -45,11 +45,11 @@ struct run_result {
 // Environment changes for the child: an empty value removes the variable.
 using env_list = std::vector<std::pair<std::string, std::string>>;
 
-// The wall-clock cap of a run, s: far beyond what any run takes on a loaded
-// machine (the longest runs use about 60 CPU seconds; a machine loaded three
-// times over its cores stretches that to some 200 s), so it only ends a
-// program that waits forever.
-inline constexpr double k_wall_cap = 1200.0;
+// How many looks in a row (one after each pause of 20 ms) may find a run's
+// CPU time unchanged before it is taken to wait forever: at least five
+// minutes. A running program, even one idling on a screen, draws frames and
+// uses CPU time all along; a loaded machine only lengthens the pauses.
+inline constexpr long k_idle_looks = 15000;
 
 // A program of the build's program folder.
 inline std::string program(const char* name)
@@ -75,6 +75,29 @@ inline void write_res_file(const std::string& path, float w = 1024, float h = 76
     std::memcpy(&b[17], &setres, 4);
     std::memcpy(&b[21], &lang, 4);
     write_file(path, b);
+}
+
+// A program folder of a test's own under the working folder: the program
+// copied in, the build's data folders linked but for the named ones (made
+// empty, for the program to write), and a preference folder with the
+// resolution and language file. Answers the folder's path.
+inline std::string own_program_folder(const std::string& name, const char* program,
+                                      const std::vector<std::string>& own = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::current_path() / name;
+    fs::remove_all(root);
+    fs::create_directories(root / "prefs");
+    for (const std::string& o : own) fs::create_directories(root / o);
+    const fs::path real(QUENMARK_PROGRAM_FOLDER);
+    fs::copy_file(real / program, root / program);
+    for (const auto& e : fs::directory_iterator(real)) {
+        const std::string leaf = e.path().filename().string();
+        if (fs::exists(root / leaf) || !e.is_directory()) continue;
+        fs::create_directory_symlink(e.path(), root / leaf);
+    }
+    write_res_file((root / "prefs" / "Quenmark 6 Language & Res.prf").string());
+    return root.string();
 }
 
 // CPU seconds the process has used, user and system, its threads and its
@@ -173,12 +196,13 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
 
 // Waits for the children started by start() in the working folders cwds.
 // A child that has used more than cpu_limit seconds of CPU is killed; one
-// still running after wall_cap seconds is killed too, and what it was
-// waiting on goes to the test's output (and to its result). watch, when
-// given, is called with each running child's id about every 20 ms.
+// whose CPU time stays the same for idle_looks looks in a row is killed
+// too, and what it was waiting on goes to the test's output (and to its
+// result). watch, when given, is called with each running child's id about
+// every 20 ms.
 inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const std::vector<std::string>& cwds,
                                         double cpu_limit, const std::function<void(pid_t)>& watch = {},
-                                        double wall_cap = k_wall_cap)
+                                        long idle_looks = k_idle_looks)
 {
     const size_t n = pids.size();
     std::vector<run_result> r(n);
@@ -204,7 +228,8 @@ inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const st
         r[i].killed = true;
         done[i] = true;
     };
-    const auto began = std::chrono::steady_clock::now();
+    std::vector<double> last_cpu(n, -1.0);
+    std::vector<long> idle(n, 0);
     for (;;) {
         std::vector<pollfd> wait_on;
         for (size_t i = 0; i < n; ++i)
@@ -214,7 +239,6 @@ inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const st
         if (!wait_on.empty()) poll(wait_on.data(), nfds_t(wait_on.size()), 20);
         else poll(nullptr, 0, 20);
         bool all = true;
-        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         for (size_t i = 0; i < n; ++i) {
             if (done[i]) continue;
             int st = 0;
@@ -235,12 +259,14 @@ inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const st
                 kill_child(i);
                 continue;
             }
-            if (waited > wall_cap) {
+            if (cpu > last_cpu[i]) {
+                last_cpu[i] = cpu;
+                idle[i] = 0;
+            } else if (++idle[i] > idle_looks) {
                 r[i].capped = true;
                 r[i].waited_on = what_it_waits_on(pids[i], cwds[i]);
-                std::fprintf(stderr,
-                             "%s in %s: still running after %.0f s of the clock, %.1f CPU seconds used: it waits:\n%s",
-                             "a program run", cwds[i].c_str(), waited, cpu, r[i].waited_on.c_str());
+                std::fprintf(stderr, "%s in %s: no CPU time used over %ld looks, %.1f CPU seconds in all: it waits:\n%s",
+                             "a program run", cwds[i].c_str(), idle_looks, cpu, r[i].waited_on.c_str());
                 kill_child(i);
                 continue;
             }
@@ -249,13 +275,11 @@ inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const st
         }
         if (all) break;
     }
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (size_t i = 0; i < n; ++i) {
         if (fds[i] >= 0) close(fds[i]);
         if (pids[i] <= 0) continue;
         r[i].err = get_file(cwds[i] + "/stderr.txt");
-        std::printf("[ run      ] %s: %.1f CPU s, %.1f s of the clock for the runs\n", cwds[i].c_str(),
-                    r[i].cpu, waited);
+        std::printf("[ run      ] %s: %.1f CPU s\n", cwds[i].c_str(), r[i].cpu);
     }
     return r;
 }
@@ -265,9 +289,9 @@ inline std::vector<run_result> wait_for(const std::vector<pid_t>& pids, const st
 // seconds (see wait_for). watch, when given, is called with the child's id
 // about every 20 ms while it runs.
 inline run_result run(const std::string& exe, const std::string& cwd, const env_list& env, double cpu_limit = 120,
-                      const std::function<void(pid_t)>& watch = {}, double wall_cap = k_wall_cap)
+                      const std::function<void(pid_t)>& watch = {}, long idle_looks = k_idle_looks)
 {
-    return wait_for({start(exe, cwd, env)}, {cwd}, cpu_limit, watch, wall_cap)[0];
+    return wait_for({start(exe, cwd, env)}, {cwd}, cpu_limit, watch, idle_looks)[0];
 }
 
 // A 24-bit screenshot written by the script's "shot" line.

@@ -5,7 +5,6 @@
 
 #include <poll.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform.h"
 
 namespace testkit {
 
@@ -36,6 +37,22 @@ inline void write_file(const std::string& path, const std::vector<unsigned char>
 {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+}
+
+// A 24-bit bitmap of w x h at path whose pixel (x, y) from the bottom left
+// is (x mod 256, y mod 256, 77) in red, green and blue; false when it could
+// not be written.
+inline bool write_pattern_bmp(const std::string& path, int w, int h)
+{
+    std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            p[0] = (unsigned char)(x & 255);
+            p[1] = (unsigned char)(y & 255);
+            p[2] = 77;
+        }
+    return plat_write_bmp24(path.c_str(), w, h, rgb.data()) == 1;
 }
 
 // The file's lines without their line ends ('\n'; a '\r' before it stays).
@@ -72,14 +89,14 @@ inline std::string file_from(const std::string& path, std::streamoff from)
 // loaded machine only delays it; reached only when the event never comes.
 inline constexpr double k_event_cap = 120.0;
 
-// Waits until ready() is true, looking about every millisecond, at most cap
-// seconds of the clock; answers ready() at the end.
+// Waits until ready() is true, looking after each pause of a millisecond,
+// at most cap seconds' worth of pauses (more on a loaded machine, whose
+// pauses run longer); answers ready() at the end.
 template <class F>
 bool wait_until(F ready, double cap = k_event_cap)
 {
-    const auto began = std::chrono::steady_clock::now();
-    while (!ready()) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > cap) return ready();
+    for (long looks = long(cap * 1000); !ready(); --looks) {
+        if (looks <= 0) return ready();
         poll(nullptr, 0, 1);
     }
     return true;

@@ -371,7 +371,7 @@ protected:
     void SetUp() override
     {
         JoyCommands::SetUp();
-        if (!joykit::attach()) GTEST_SKIP() << "SDL made no virtual joystick";
+        ASSERT_TRUE(joykit::attach()) << "SDL made no virtual joystick";
         joykit::plain_settings();
         joykit::centre_all();
         read();

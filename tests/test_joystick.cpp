@@ -39,7 +39,7 @@ class Joystick : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!joykit::attach()) GTEST_SKIP() << "SDL made no virtual joystick";
+        ASSERT_TRUE(joykit::attach()) << "SDL made no virtual joystick";
         joykit::plain_settings();
         joykit::centre_all();
         std::memset(&pln[0], 0, sizeof pln[0]);

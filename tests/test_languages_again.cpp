@@ -19,7 +19,7 @@ const char* const k_langs[6] = {"english", "french", "german", "italian", "spani
 TEST(LanguageFiles, ASecondRunOfTheDataKitWritesTheSameLanguageFiles)
 {
     const std::string kit = std::string(QUENMARK_PROGRAM_FOLDER) + "../datakit";
-    if (!std::filesystem::exists(kit)) GTEST_SKIP() << "no data kit beside the program folder";
+    ASSERT_TRUE(std::filesystem::exists(kit)) << "no data kit beside the program folder";
     const std::string again = here("datakit_again");
     std::filesystem::remove_all(again);
     std::filesystem::create_directories(again);

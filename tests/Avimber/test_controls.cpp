@@ -129,7 +129,7 @@ protected:
 TEST_F(Controls, HardwareThrottleAndKeysTakeTurns)
 {
     flit_struct& f = flt[0];
-    if (!joykit::attach()) GTEST_SKIP() << "no virtual joystick";
+    ASSERT_TRUE(joykit::attach()) << "SDL made no virtual joystick";
     joy.present = true;
     joy.thro = 0.9f;
     step();
@@ -161,7 +161,7 @@ TEST_F(Controls, GlidersLeverSetsTheSpeedBrake)
     pln[0].num_engines = pln[0].num_thrustpoints = 0;
     pln[0].sbrkEQ = 1;
     flit_struct& f = flt[0];
-    if (!joykit::attach()) GTEST_SKIP() << "no virtual joystick";
+    ASSERT_TRUE(joykit::attach()) << "SDL made no virtual joystick";
     joy.present = true;
     joy.thro = 0.3f;
     step();

@@ -328,7 +328,7 @@ TEST_F(FirstFlightPanel, AirspeedTicksShowWhole)
     const first_flight::run_data& ff = first_flight::get();
     const acft_struct& a = trainer();
     const int s = slot_of(a, 80, 85);
-    if (s < 0) GTEST_SKIP() << "the trainer's airspeed dial has a printed scale";
+    ASSERT_GE(s, 0) << "the trainer's airspeed dial is one whose scale the panel draws (types 80 to 85)";
     const asi_law law = law_of(a, a.ins_type[s]);
     const double span = law.hi - law.lo;
     const double minor = span >= 400 ? 20 : span >= 200 ? 10 : span >= 80 ? 5 : span >= 40 ? 2 : 1;

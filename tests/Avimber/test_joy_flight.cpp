@@ -24,7 +24,7 @@ protected:
     static void TearDownTestSuite() { sim_harness::stop(); }
     void SetUp() override
     {
-        if (!sticks) GTEST_SKIP() << "no virtual joystick";
+        ASSERT_TRUE(sticks) << "SDL made no virtual joystick";
         NEED_WINDOW(sim_harness::start());
         joykit::plain_settings();
         joykit::centre_all();

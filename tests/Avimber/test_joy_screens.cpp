@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(shell);
-        if (!sticks) GTEST_SKIP() << "no virtual joystick";
+        ASSERT_TRUE(sticks) << "SDL made no virtual joystick";
         joykit::plain_settings();
         joykit::centre_all();
         std::memset(&pln[0], 0, sizeof pln[0]);

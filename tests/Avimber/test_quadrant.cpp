@@ -505,7 +505,7 @@ TEST(Quadrant, LinearListsByVersion)
 TEST(Quadrant, DataKitSquaresAroundKSBD)
 {
     const std::string earth = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/Earth nav data/";
-    if (!std::filesystem::exists(square_path(earth, 34, -118))) GTEST_SKIP() << "no data kit squares";
+    ASSERT_TRUE(std::filesystem::exists(square_path(earth, 34, -118))) << "the data kit's squares are missing";
     scenery::flat_region(33, -119);
     std::memset(planexyz, 0, sizeof planexyz);
     std::memset(landuse, 0, sizeof landuse);

@@ -173,7 +173,7 @@ TEST(Region, LatLonRefCodes)
 TEST(Region, FullLoadAroundKsbd)
 {
     const std::string earth = std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/Earth nav data/";
-    if (!fs::exists(earth + "+30-120")) GTEST_SKIP() << "no data kit";
+    ASSERT_TRUE(fs::exists(earth + "+30-120")) << "the data kit's scenery is missing";
     empty_world(0);
     set_path(ear_path, earth);
     read_aptnavfix_dat();

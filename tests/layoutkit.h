@@ -84,6 +84,24 @@ inline std::vector<std::string> faults(float w, float h)
     return out;
 }
 
+// The boxes of one frame drawn by draw() with the recorders on, in g_boxes.
+template <class F>
+void record_frame(F draw)
+{
+    g_boxes.clear();
+    g_recording = true;
+    draw();
+    g_recording = false;
+}
+
+// faults() as lines of one text, "" when the screen is clean.
+inline std::string fault_text(float w, float h)
+{
+    std::string all;
+    for (const std::string& f : faults(w, h)) all += "  " + f + "\n";
+    return all;
+}
+
 }  // namespace layoutkit
 
 // The recorders: one definition in each layout test program.

@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "KQ_NET.h"
@@ -108,6 +110,34 @@ inline bool take_datagrams(int n = 1)
     }
     while (plat_net_waiting()) net_interrupt(1);
     return all;
+}
+
+// A datagram as a station frames it: the four-letter label, the index and
+// byte-order bytes, the payload, '0' and the sender's 16-byte address text.
+inline std::vector<unsigned char> frame(const char* label, int index, char order, const void* payload, size_t n)
+{
+    std::vector<unsigned char> d(label, label + 4);
+    d.push_back((unsigned char)index);
+    d.push_back((unsigned char)order);
+    const unsigned char* b = static_cast<const unsigned char*>(payload);
+    d.insert(d.end(), b, b + n);
+    d.push_back('0');
+    const char addr[16] = "127.0.0.1";
+    d.insert(d.end(), addr, addr + 16);
+    return d;
+}
+
+// A station's "QNMK" text frame (handshake texts, "quit").
+inline std::vector<unsigned char> text_frame(const std::string& text)
+{
+    return frame("QNMK", 0, '0', text.data(), text.size());
+}
+
+// The text of a "QNMK" frame; "" when the datagram is not one.
+inline std::string qnmk_text(const std::vector<unsigned char>& d)
+{
+    if (d.size() < 23 || std::memcmp(d.data(), "QNMK", 4) != 0) return "";
+    return std::string(d.begin() + 6, d.end() - 17);
 }
 
 }  // namespace netkit

@@ -149,6 +149,14 @@ inline bool bar_menu_points(int code, menu_point* title, menu_point* item)
     return false;
 }
 
+// The same for the bar menus of the given program (MNW_FRAMEFORGE ...),
+// opening the shell in English as that program.
+inline bool program_menu_points(int32_t program, int code, menu_point* title, menu_point* item)
+{
+    mnw_program = program;
+    return open_english_shell() && bar_menu_points(code, title, item);
+}
+
 }  // namespace testkit
 
 #endif

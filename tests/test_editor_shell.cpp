@@ -301,27 +301,8 @@ namespace {
 // (x mod 256, y mod 256, 77), in the test's folder.
 std::string write_test_bmp(const std::string& name, int w, int h)
 {
-    const int row = (w * 3 + 3) & ~3;
-    std::vector<unsigned char> b(size_t(54 + row * h), 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = &b[size_t(54 + y * row + x * 3)];
-            p[0] = 77;
-            p[1] = (unsigned char)(y % 256);
-            p[2] = (unsigned char)(x % 256);
-        }
     const std::string path = testkit::here(name + ".bmp");
-    testkit::write_file(path, b);
+    EXPECT_TRUE(testkit::write_pattern_bmp(path, w, h)) << path;
     return path;
 }
 

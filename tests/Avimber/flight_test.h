@@ -293,6 +293,23 @@ struct stall_result {
     float glide_kcas = std::nanf("");
 };
 
+// The break of a stall: the first wing part stalls, or the nose drops at a
+// high angle of attack while the hand's integral still brings the yoke back
+// (it has grown over the last second).
+inline bool stall_broke(float integral, float integral_1s_ago)
+{
+    const flit_struct& f = flt[0];
+    return wing_part_stalled() || (f.Alph > 10.0f && f.Q < -2.0f && integral > integral_1s_ago);
+}
+
+// What a stall flight that ended without a break was doing.
+inline void say_no_stall()
+{
+    const flit_struct& f = flt[0];
+    std::printf("no stall: %.1f KCAS, angle of attack %.1f, pitch %.1f, yoke %.2f\n", kcas(), f.Alph, f.the,
+                mnw.YK_ptch);
+}
+
 // An idle glide into a stall from a position start at `alt_ft` at
 // `entry_kcas` with the flaps at `flaps`: the wings held level by the heading
 // hold, the pitch by the test's hand (a pitch attitude that follows the
@@ -337,17 +354,13 @@ inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, fl
         if (!step(hand)) return r;
         t += g_dt;
         if (++k % per_s == 0) integral_1s_ago = integral;
-        // the nose drops at a high angle of attack while the yoke still rises
-        const bool drop = f.Alph > 10.0f && f.Q < -2.0f && integral > integral_1s_ago;
-        if (wing_part_stalled() || drop) {
+        if (stall_broke(integral, integral_1s_ago)) {
             r.kcas = kcas();
             r.indicated = f.v_ind;
             break;
         }
     }
-    if (!std::isfinite(r.kcas))
-        std::printf("no stall: %.1f KCAS, angle of attack %.1f, pitch %.1f, yoke %.2f\n", kcas(), f.Alph, f.the,
-                    mnw.YK_ptch);
+    if (!std::isfinite(r.kcas)) say_no_stall();
     mnw.YK_ptch = 0.0f;
     return r;
 }
@@ -430,8 +443,7 @@ inline trimmed_stall_result trimmed_stall(float alt_ft, float entry_kcas, float 
             most = load / sqr(kcas());
             r.slowing = (v0 - kcas()) / fltmax2(t, g_dt);
         }
-        const bool drop = f.Alph > 10.0f && f.Q < -2.0f && hold.integral > integral_1s_ago;
-        if (wing_part_stalled() || drop) {
+        if (stall_broke(hold.integral, integral_1s_ago)) {
             r.kcas = kcas();
             r.indicated = f.v_ind;
             r.load = f.g_nrml;
@@ -439,9 +451,7 @@ inline trimmed_stall_result trimmed_stall(float alt_ft, float entry_kcas, float 
             break;
         }
     }
-    if (!std::isfinite(r.kcas))
-        std::printf("no stall: %.1f KCAS, angle of attack %.1f, pitch %.1f, yoke %.2f\n", kcas(), f.Alph, f.the,
-                    mnw.YK_ptch);
+    if (!std::isfinite(r.kcas)) say_no_stall();
     mnw.YK_ptch = 0.0f;
     return r;
 }

@@ -201,24 +201,27 @@ asi_law law_of(const acft_struct& a, int type)
     return l;
 }
 
+// The mean brightness along the ray at angle deg, 8 to 19 pixels out.
+double ray_brightness(const shot_image& im, double px, double py, double deg)
+{
+    double s = 0;
+    int n = 0;
+    for (double r = 8; r <= 19; r += 0.5, ++n) {
+        const double q = deg * k_pi / 180;
+        s += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q)))));
+    }
+    return s / n;
+}
+
 // The needle's direction about the pivot (px, py): the brightness-weighted
 // mean direction of the bright pixels 8 to 19 pixels from the pivot (inside
 // the dial's unit plate and number ring) within 20 degrees of the brightest
 // ray; the brightest ray's mean brightness in `ray`.
 double needle_angle(const shot_image& im, double px, double py, double* ray)
 {
-    auto ray_sum = [&](double deg) {
-        double s = 0;
-        int n = 0;
-        for (double r = 8; r <= 19; r += 0.5, ++n) {
-            const double q = deg * k_pi / 180;
-            s += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q)))));
-        }
-        return s / n;
-    };
     double best = -1, best_a = 0;
     for (double a = 0; a < 360; a += 0.5) {
-        const double s = ray_sum(a);
+        const double s = ray_brightness(im, px, py, a);
         if (s > best) {
             best = s;
             best_a = a;
@@ -241,17 +244,6 @@ double needle_angle(const shot_image& im, double px, double py, double* ray)
     return a < 0 ? a + 360 : a;
 }
 
-// The mean brightness along the ray at angle deg, 8 to 19 pixels out.
-double ray_brightness(const shot_image& im, double px, double py, double deg)
-{
-    double s = 0;
-    int n = 0;
-    for (double r = 8; r <= 19; r += 0.5, ++n) {
-        const double q = deg * k_pi / 180;
-        s += lum(im.at(int(std::floor(px + r * std::sin(q))), int(std::floor(py + r * std::cos(q)))));
-    }
-    return s / n;
-}
 
 class FirstFlightPanel : public ::testing::Test {
 protected:

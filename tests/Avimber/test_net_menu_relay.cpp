@@ -14,14 +14,6 @@ using namespace world_fixture;
 
 namespace {
 
-// The text payload of a "QNMK" frame: label, index, byte order, payload,
-// '0' and the 16-byte address text.
-std::string qnmk_text(const std::vector<unsigned char>& d)
-{
-    if (d.size() < 23 || std::string(d.begin(), d.begin() + 4) != "QNMK") return "";
-    return std::string(d.begin() + 6, d.end() - 17);
-}
-
 class NetMenuRelay : public ksbd_trainer {
 protected:
     void SetUp() override
@@ -44,22 +36,22 @@ TEST_F(NetMenuRelay, StartCodesAndReplaySwitchesReachSlotNine)
     peer.drain();
 
     APPLICATION_handlemenu(1404);
-    EXPECT_EQ(qnmk_text(peer.recv()), "Menu selection 01404");
+    EXPECT_EQ(netkit::qnmk_text(peer.recv()), "Menu selection 01404");
     // no special start of that number, but the pilot's machine hears it
     APPLICATION_handlemenu(1506);
-    EXPECT_EQ(qnmk_text(peer.recv()), "Menu selection 01506");
+    EXPECT_EQ(netkit::qnmk_text(peer.recv()), "Menu selection 01506");
     // a screen is not relayed
     APPLICATION_handlemenu(309);
     MACIBM_startwind(0, "test");
     EXPECT_TRUE(peer.recv(200).empty());
 
     APPLICATION_handlemenu(630);
-    EXPECT_EQ(qnmk_text(peer.recv()), "str_rep_pause  ");
+    EXPECT_EQ(netkit::qnmk_text(peer.recv()), "str_rep_pause  ");
     // in replay the start codes are ignored and not relayed
     APPLICATION_handlemenu(1404);
     EXPECT_TRUE(peer.recv(200).empty());
     APPLICATION_handlemenu(630);
-    EXPECT_EQ(qnmk_text(peer.recv()), "str_rep_fly    ");
+    EXPECT_EQ(netkit::qnmk_text(peer.recv()), "str_rep_fly    ");
 
     // with the slot off nothing goes out
     net.use_ip[9] = 0;

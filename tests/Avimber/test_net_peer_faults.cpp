@@ -26,32 +26,11 @@
 
 namespace fs = std::filesystem;
 using namespace testkit;
+using netkit::frame;
+using netkit::qnmk_text;
+using netkit::text_frame;
 
 namespace {
-
-std::vector<unsigned char> frame(const char* label, int index, char order, const void* payload, size_t n)
-{
-    std::vector<unsigned char> d(label, label + 4);
-    d.push_back((unsigned char)index);
-    d.push_back((unsigned char)order);
-    const unsigned char* b = static_cast<const unsigned char*>(payload);
-    d.insert(d.end(), b, b + n);
-    d.push_back('0');
-    const char addr[16] = "127.0.0.1";
-    d.insert(d.end(), addr, addr + 16);
-    return d;
-}
-
-std::vector<unsigned char> text_frame(const std::string& text)
-{
-    return frame("QNMK", 0, '0', text.data(), text.size());
-}
-
-std::string qnmk_text(const std::vector<unsigned char>& d)
-{
-    if (d.size() < 23 || std::memcmp(d.data(), "QNMK", 4) != 0) return "";
-    return std::string(d.begin() + 6, d.end() - 17);
-}
 
 // The user's aircraft position in a snapshot the simulator sent to the
 // instructor's console (index 0); false when the datagram is not one.
@@ -73,27 +52,11 @@ size_t occurrences(const std::string& text, const std::string& what)
 
 bool write_prefs(const std::string& folder, int port)
 {
-    if (trainer_start::write(folder).empty()) return false;
-    trainer_start::keep<settingstruct> k_set(set);
-    trainer_start::keep<decltype(net)> k_net(net);
-    trainer_start::keep<decltype(mnw)> k_mnw(mnw);
-    trainer_start::keep<decltype(con)> k_con(con);
-    trainer_start::keep<miscstruct> k_msc(msc);
-    trainer_start::keep<atmospherestruct> k_atm(atm);
-    char general[MNW_PATH_LEN];
-    std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), trainer_start::k_general);
-    if (handle_prefs(0, 7, general) != 1) return false;
-    for (int s : {0, 10}) {
-        net.use_ip[s] = 1;
-        std::strcpy(net.str_ipad_them[s], "127.0.0.1");
-        std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", port);
-    }
-    set.dat_to_net[0] = 1;
+    if (trainer_start::write_with_peer(folder, port, {0, 10}).empty()) return false;
     // the first start's notice was seen before: no alert but the peer's
     char eula[MNW_PATH_LEN];
     std::snprintf(eula, sizeof eula, "%s/Quenmark 6 EULA.prf", folder.c_str());
-    handle_prefs(3, 8, eula);
-    return handle_prefs(0, 8, general) == 1;
+    return handle_prefs(3, 8, eula) == 1;
 }
 
 }  // namespace

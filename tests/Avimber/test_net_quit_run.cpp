@@ -21,50 +21,6 @@
 namespace fs = std::filesystem;
 using namespace testkit;
 
-namespace {
-
-std::vector<unsigned char> frame(const std::string& text)
-{
-    std::vector<unsigned char> d = {'Q', 'N', 'M', 'K', 0, '0'};
-    d.insert(d.end(), text.begin(), text.end());
-    d.push_back('0');
-    const char addr[16] = "127.0.0.1";
-    d.insert(d.end(), addr, addr + 16);
-    return d;
-}
-
-std::string qnmk_text(const std::vector<unsigned char>& d)
-{
-    if (d.size() < 23 || std::memcmp(d.data(), "QNMK", 4) != 0) return "";
-    return std::string(d.begin() + 6, d.end() - 17);
-}
-
-// The trainer start's general file with slots 1 and 10 at the peer, and one
-// data-output item sent over the network (its first send opens the socket;
-// slot 12 stays off, so nothing of it goes out).
-bool write_prefs(const std::string& folder, int port)
-{
-    if (trainer_start::write(folder).empty()) return false;
-    trainer_start::keep<settingstruct> k_set(set);
-    trainer_start::keep<decltype(net)> k_net(net);
-    trainer_start::keep<decltype(mnw)> k_mnw(mnw);
-    trainer_start::keep<decltype(con)> k_con(con);
-    trainer_start::keep<miscstruct> k_msc(msc);
-    trainer_start::keep<atmospherestruct> k_atm(atm);
-    char general[MNW_PATH_LEN];
-    std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), trainer_start::k_general);
-    if (handle_prefs(0, 7, general) != 1) return false;
-    for (int s : {1, 10}) {
-        net.use_ip[s] = 1;
-        std::strcpy(net.str_ipad_them[s], "127.0.0.1");
-        std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", port);
-    }
-    set.dat_to_net[0] = 1;
-    return handle_prefs(0, 8, general) == 1;
-}
-
-}  // namespace
-
 TEST(NetQuitRun, QuitFromThePeerIsRelayedToBothSlotsAndTheProgramEnds)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
@@ -72,7 +28,9 @@ TEST(NetQuitRun, QuitFromThePeerIsRelayedToBothSlotsAndTheProgramEnds)
     fs::remove_all(dir);
     fs::create_directories(dir);
     const netkit::peer peer;
-    ASSERT_TRUE(write_prefs(dir + "/prefs", peer.port));
+    // slots 1 and 10 at the peer (slot 12 stays off, so nothing of the data
+    // output goes out)
+    ASSERT_FALSE(trainer_start::write_with_peer(dir + "/prefs", peer.port, {1, 10}).empty());
     {
         // with slots on the simulator starts on the network screen: Return
         // closes it and the flight begins (its data output opens the
@@ -88,10 +46,10 @@ TEST(NetQuitRun, QuitFromThePeerIsRelayedToBothSlotsAndTheProgramEnds)
     int quits = 0;
     auto watch = [&](pid_t) {
         for (std::vector<unsigned char> d = peer.recv(0); !d.empty(); d = peer.recv(0)) {
-            const std::string t = qnmk_text(d);
+            const std::string t = netkit::qnmk_text(d);
             if (state == 0 && (t == "No response!   " || t == "I am receiving!")) {
-                peer.send(frame("I am receiving!"));
-                peer.send(frame("quit           "));
+                peer.send(netkit::text_frame("I am receiving!"));
+                peer.send(netkit::text_frame("quit           "));
                 state = 1;
             } else if (t == "quit           ") {
                 ++quits;
@@ -107,7 +65,7 @@ TEST(NetQuitRun, QuitFromThePeerIsRelayedToBothSlotsAndTheProgramEnds)
                              120, watch);
     watch(0);
     for (std::vector<unsigned char> d = peer.recv(300); !d.empty(); d = peer.recv(300))
-        if (qnmk_text(d) == "quit           ") ++quits;
+        if (netkit::qnmk_text(d) == "quit           ") ++quits;
 
     EXPECT_EQ(state, 1) << "no handshake text from the simulator";
     EXPECT_EQ(quits, 2);

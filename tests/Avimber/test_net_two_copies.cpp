@@ -27,45 +27,12 @@ using namespace testkit;
 
 namespace {
 
-std::vector<unsigned char> text_frame(const std::string& text)
-{
-    std::string d("QNMK\0" "0", 6);
-    d += text;
-    d += '0';
-    d.append("127.0.0.1", 9);
-    d.append(7, '\0');
-    return std::vector<unsigned char>(d.begin(), d.end());
-}
-
-// The trainer start with slots 1 and 10 at the peer and one data-output
-// item over the network (its first send opens the socket).
-bool write_prefs(const std::string& folder, int port)
-{
-    if (trainer_start::write(folder).empty()) return false;
-    trainer_start::keep<settingstruct> k_set(set);
-    trainer_start::keep<decltype(net)> k_net(net);
-    trainer_start::keep<decltype(mnw)> k_mnw(mnw);
-    trainer_start::keep<decltype(con)> k_con(con);
-    trainer_start::keep<miscstruct> k_msc(msc);
-    trainer_start::keep<atmospherestruct> k_atm(atm);
-    char general[MNW_PATH_LEN];
-    std::snprintf(general, sizeof general, "%s/%s", folder.c_str(), trainer_start::k_general);
-    if (handle_prefs(0, 7, general) != 1) return false;
-    for (int s : {1, 10}) {
-        net.use_ip[s] = 1;
-        std::strcpy(net.str_ipad_them[s], "127.0.0.1");
-        std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", port);
-    }
-    set.dat_to_net[0] = 1;
-    return handle_prefs(0, 8, general) == 1;
-}
-
 std::string copy_folder(const char* name, int port)
 {
     const std::string dir = here(name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (!write_prefs(dir + "/prefs", port)) return "";
+    if (trainer_start::write_with_peer(dir + "/prefs", port, {1, 10}).empty()) return "";
     // Return closes the network screen and the flight begins; a late close
     // request in case nothing else ends it
     std::FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
@@ -112,8 +79,8 @@ TEST(NetTwoCopies, BothCopiesSayThatTheOtherUsesThePort)
     bool ended = false;
     auto watch = [&](pid_t) {
         if (ended || !said(first, first_says) || !said(second, second_says)) return;
-        peer.send(text_frame("I am receiving!"));
-        peer.send(text_frame("quit           "));
+        peer.send(netkit::text_frame("I am receiving!"));
+        peer.send(netkit::text_frame("quit           "));
         kill(a, SIGKILL);
         ended = true;
     };

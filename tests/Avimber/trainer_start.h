@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,21 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, co
     std::snprintf(res, sizeof res, "%s/%s", folder.c_str(), k_res);
     const bool ok = handle_prefs(0, 8, general) == 1 && handle_prefs(1, 8, res) == 1;
     return ok ? folder : std::string();
+}
+
+// The trainer start with the given IP slots at a peer on 127.0.0.1:port and
+// the first data-output item sent over the network (its first send opens the
+// socket); "" when a file could not be written.
+inline std::string write_with_peer(const std::string& folder, int port, std::initializer_list<int> slots)
+{
+    return write(folder, -1.0f, k_acf_path, k_acf_name, 0, 1200, [&] {
+        for (int s : slots) {
+            net.use_ip[s] = 1;
+            std::snprintf(net.str_ipad_them[s], sizeof net.str_ipad_them[s], "%s", "127.0.0.1");
+            std::snprintf(net.str_port_them[s], sizeof net.str_port_them[s], "%d", port);
+        }
+        set.dat_to_net[0] = 1;
+    });
 }
 
 }  // namespace trainer_start

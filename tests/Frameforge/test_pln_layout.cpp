@@ -49,12 +49,8 @@ TEST(PlnLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
     for (int code : screens) {
         MACIBM_startwind(code, "test");
         APPLICATION_update();  // the screen's derived values settle
-        layoutkit::g_boxes.clear();
-        layoutkit::g_recording = true;
-        APPLICATION_update();
-        layoutkit::g_recording = false;
-        std::string all;
-        for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+        layoutkit::record_frame(APPLICATION_update);
+        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
         EXPECT_TRUE(all.empty()) << "screen " << code << " (" << mnw.wind_name << "):\n" << all;
     }
     MACIBM_startwind(0, "test");

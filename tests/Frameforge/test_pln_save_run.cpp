@@ -19,49 +19,19 @@
 
 using namespace testkit;
 
-namespace {
-
 namespace fs = std::filesystem;
-
 using point = menu_point;
-
-// The editor's bar menu title and item of a command code, from its menus
-// laid out by the shell.
-bool menu_points(int code, point* title, point* item)
-{
-    mnw_program = MNW_FRAMEFORGE;
-    return open_english_shell() && bar_menu_points(code, title, item);
-}
-
-// A program folder of its own: the editor copied in, the build's data
-// linked, an empty "Aircraft" folder for the save.
-std::string make_program_folder(const std::string& name)
-{
-    const fs::path root = fs::current_path() / name;
-    fs::remove_all(root);
-    fs::create_directories(root / "Aircraft");
-    fs::create_directories(root / "prefs");
-    const fs::path real(QUENMARK_PROGRAM_FOLDER);
-    fs::copy_file(real / "Frameforge", root / "Frameforge");
-    for (const auto& e : fs::directory_iterator(real)) {
-        const std::string leaf = e.path().filename().string();
-        if (leaf == "Aircraft" || fs::exists(root / leaf) || !e.is_directory()) continue;
-        fs::create_directory_symlink(e.path(), root / leaf);
-    }
-    write_res_file((root / "prefs" / "Quenmark 6 Language & Res.prf").string());
-    return root.string();
-}
-
-}  // namespace
 
 TEST(PlnSaveRun, NewThenSaveAsWithATypedNameWritesTheDesign)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point file_title{}, new_item{}, save_title{}, save_as_item{};
-    ASSERT_TRUE(menu_points(100, &file_title, &new_item)) << "no New in the menus " << window_failure();
-    ASSERT_TRUE(menu_points(103, &save_title, &save_as_item)) << "no Save As in the menus";
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 100, &file_title, &new_item))
+        << "no New in the menus " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 103, &save_title, &save_as_item))
+        << "no Save As in the menus";
 
-    const std::string root = make_program_folder("pln_save_run");
+    const std::string root = own_program_folder("pln_save_run", "Frameforge", {"Aircraft"});
     std::string script;
     auto line = [&script](const std::string& s) { script += s + "\n"; };
     auto click = [&line](int frame, point p) {

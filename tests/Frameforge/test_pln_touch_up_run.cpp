@@ -18,74 +18,25 @@
 
 using namespace testkit;
 
-namespace {
-
 namespace fs = std::filesystem;
-
 using point = menu_point;
-
-bool menu_points(int code, point* title, point* item)
-{
-    mnw_program = MNW_FRAMEFORGE;
-    return open_english_shell() && bar_menu_points(code, title, item);
-}
-
-// A 24-bit bitmap of w x h whose pixel (x, y) is (x & 255, y & 255, 77).
-std::vector<unsigned char> pattern_bmp(int w, int h)
-{
-    const int row = (w * 3 + 3) & ~3;
-    std::vector<unsigned char> b(54 + size_t(row) * size_t(h), 0);
-    auto put32 = [&b](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, uint32_t(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* px = &b[54 + size_t(y) * size_t(row) + size_t(x) * 3];
-            px[0] = 77;
-            px[1] = (unsigned char)(y & 255);
-            px[2] = (unsigned char)(x & 255);
-        }
-    return b;
-}
-
-std::string make_program_folder(const std::string& name)
-{
-    const fs::path root = fs::current_path() / name;
-    fs::remove_all(root);
-    fs::create_directories(root / "Aircraft");
-    fs::create_directories(root / "prefs");
-    const fs::path real(QUENMARK_PROGRAM_FOLDER);
-    fs::copy_file(real / "Frameforge", root / "Frameforge");
-    for (const auto& e : fs::directory_iterator(real)) {
-        const std::string leaf = e.path().filename().string();
-        if (leaf == "Aircraft" || fs::exists(root / leaf) || !e.is_directory()) continue;
-        fs::create_directory_symlink(e.path(), root / leaf);
-    }
-    write_res_file((root / "prefs" / "Quenmark 6 Language & Res.prf").string());
-    return root.string();
-}
-
-}  // namespace
 
 TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeIsRefusedWithNothingLost)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point file_title{}, new_item{}, save_title{}, save_as_item{}, tex_title{}, touch_item{};
-    ASSERT_TRUE(menu_points(100, &file_title, &new_item)) << "no New in the menus " << window_failure();
-    ASSERT_TRUE(menu_points(103, &save_title, &save_as_item)) << "no Save As in the menus";
-    ASSERT_TRUE(menu_points(518, &tex_title, &touch_item)) << "no Touch Up Textures in the menus";
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 100, &file_title, &new_item))
+        << "no New in the menus " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 103, &save_title, &save_as_item))
+        << "no Save As in the menus";
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 518, &tex_title, &touch_item))
+        << "no Touch Up Textures in the menus";
 
-    const std::string root = make_program_folder("pln_touch_up_run");
-    const std::vector<unsigned char> big = pattern_bmp(1024, 1024), small = pattern_bmp(512, 512);
-    write_file(root + "/Aircraft/big_paint.bmp", big);
-    write_file(root + "/Aircraft/small_paint.bmp", small);
+    const std::string root = own_program_folder("pln_touch_up_run", "Frameforge", {"Aircraft"});
+    ASSERT_TRUE(write_pattern_bmp(root + "/Aircraft/big_paint.bmp", 1024, 1024));
+    ASSERT_TRUE(write_pattern_bmp(root + "/Aircraft/small_paint.bmp", 512, 512));
+    const std::vector<unsigned char> big = read_file(root + "/Aircraft/big_paint.bmp"),
+                                     small = read_file(root + "/Aircraft/small_paint.bmp");
 
     std::string script;
     auto line = [&script](const std::string& s) { script += s + "\n"; };

@@ -43,11 +43,7 @@ TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     MACIBM_startwind(0, "test");
     meteoforge::make_the_report();
     APPLICATION_update();
-    layoutkit::g_boxes.clear();
-    layoutkit::g_recording = true;
-    APPLICATION_update();
-    layoutkit::g_recording = false;
-    std::string all;
-    for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+    layoutkit::record_frame(APPLICATION_update);
+    const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
     EXPECT_TRUE(all.empty()) << all;
 }

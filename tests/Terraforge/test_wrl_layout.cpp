@@ -51,15 +51,10 @@ TEST(WrlLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
         C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
         mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
         APPLICATION_update();
-        layoutkit::g_boxes.clear();
-        layoutkit::g_recording = true;
-        APPLICATION_update();
-        layoutkit::g_recording = false;
-        std::string all;
-        for (const std::string& f : layoutkit::faults(mnw.win_dx, mnw.win_dy)) all += "  " + f + "\n";
+        layoutkit::record_frame(APPLICATION_update);
+        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
         EXPECT_TRUE(all.empty()) << "screen " << screen << ":\n" << all;
         EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
-        if (getenv("H84DBG")) for (auto& b : layoutkit::g_boxes) printf("%d %s %.0f %.0f\n", screen, b.text.c_str(), b.x1, b.y1);
     }
 }
 
@@ -82,10 +77,7 @@ TEST(WrlLayout, TheCursorReadOutCarriesSixtySecondsIntoTheMinute)
     mnw.mx = (mnw.map_bound_x1 + mnw.map_bound_x2) * 0.5f;
     mnw.my = terraforge::ret_y(lat);
     ASSERT_NEAR(terraforge::ret_lat(mnw.my), lat, 0.2f / 3600.0f) << "the cursor is not where the test put it";
-    layoutkit::g_boxes.clear();
-    layoutkit::g_recording = true;
-    APPLICATION_update();
-    layoutkit::g_recording = false;
+    layoutkit::record_frame(APPLICATION_update);
     // the latitude's row: degrees, minutes and seconds right of the map box's left edge
     std::string row;
     for (const layoutkit::text_box& b : layoutkit::g_boxes) {

@@ -26,26 +26,12 @@ namespace fs = std::filesystem;
 
 using point = menu_point;
 
-bool menu_points(int code, point* title, point* item)
-{
-    mnw_program = MNW_TERRAFORGE;
-    return open_english_shell() && bar_menu_points(code, title, item);
-}
-
 // The editor and the build's data, with a planet folder of its own whose
 // lists are copies the editor may write.
 std::string make_program_folder(const std::string& name)
 {
-    const fs::path root = fs::current_path() / name;
-    fs::remove_all(root);
-    fs::create_directories(root / "prefs");
+    const fs::path root = own_program_folder(name, "Terraforge", {"Resources"});
     const fs::path real(QUENMARK_PROGRAM_FOLDER);
-    fs::copy_file(real / "Terraforge", root / "Terraforge");
-    for (const auto& e : fs::directory_iterator(real)) {
-        const std::string leaf = e.path().filename().string();
-        if (leaf == "Resources" || fs::exists(root / leaf) || !e.is_directory()) continue;
-        fs::create_directory_symlink(e.path(), root / leaf);
-    }
     for (const auto& e : fs::directory_iterator(real / "Resources")) {
         const std::string leaf = e.path().filename().string();
         fs::create_directories(root / "Resources");
@@ -58,7 +44,6 @@ std::string make_program_folder(const std::string& name)
         if (e.is_directory()) fs::create_directory_symlink(e.path(), earth / leaf);
         else fs::copy_file(e.path(), earth / leaf);
     }
-    write_res_file((root / "prefs" / "Quenmark 6 Language & Res.prf").string());
     return root.string();
 }
 
@@ -100,9 +85,12 @@ TEST(WrlListsRun, SavedListsKeepTheSelectionAndEveryIdentifierAndABlankOneIsRefu
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     point file_title{}, save_apt{}, save_nav{}, mode_title{}, nav_mode{};
-    ASSERT_TRUE(menu_points(101, &file_title, &save_apt)) << "no Save Airport List " << window_failure();
-    ASSERT_TRUE(menu_points(102, &file_title, &save_nav)) << "no Save Navaid List";
-    ASSERT_TRUE(menu_points(205, &mode_title, &nav_mode)) << "no navaid mode";
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 101, &file_title, &save_apt))
+        << "no Save Airport List " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 102, &file_title, &save_nav))
+        << "no Save Navaid List";
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 205, &mode_title, &nav_mode))
+        << "no navaid mode";
 
     const std::string root = make_program_folder("wrl_lists_run");
     const std::string earth = root + "/Resources/Earth nav data/";

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -45,6 +47,21 @@ struct canvas {
     canvas& operator=(const canvas&) = delete;
 
     double y(double t) const { return double(h) - t; }  // atlas t to Cairo y
+
+    // The bold face at `size`, smaller (to 4 at least) when the text would
+    // run wider than `width`: answers the size set, the text's extents in e.
+    double fit_bold(const char* text, double width, double size, cairo_text_extents_t* e)
+    {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text, e);
+        if (e->x_advance > width && e->x_advance > 0) {
+            size = std::max(4.0, size * width / e->x_advance);
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, text, e);
+        }
+        return size;
+    }
 
     void colour(rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
     void rect(double s, double t, double dw, double dh) { cairo_rectangle(cr, s, y(t + dh), dw, dh); }

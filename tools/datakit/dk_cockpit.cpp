@@ -178,15 +178,8 @@ const rgb k_lamp = {0.30, 0.22, 0.10};
 // long name), clipped to the canvas.
 void label(canvas& cv, const char* text, double s, double t, double width, double size, rgb ink)
 {
-    cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t e;
-    cairo_text_extents(cv.cr, text, &e);
-    if (e.x_advance > width && e.x_advance > 0) {
-        size = std::max(4.0, size * width / e.x_advance);
-        cairo_set_font_size(cv.cr, size);
-        cairo_text_extents(cv.cr, text, &e);
-    }
+    size = cv.fit_bold(text, width, size, &e);
     // small type in grey steps, so that its letters keep their shapes
     cairo_font_options_t* keep = cairo_font_options_create();
     cairo_get_font_options(cv.cr, keep);
@@ -207,14 +200,8 @@ void label(canvas& cv, const char* text, double s, double t, double width, doubl
 // The ink box of a text set as label() sets it: width and height.
 void text_box(canvas& cv, const char* text, double width, double size, double* w, double* h)
 {
-    cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t e;
-    cairo_text_extents(cv.cr, text, &e);
-    if (e.x_advance > width && e.x_advance > 0) {
-        cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
-        cairo_text_extents(cv.cr, text, &e);
-    }
+    cv.fit_bold(text, width, size, &e);
     *w = e.x_advance;
     *h = e.height;
 }

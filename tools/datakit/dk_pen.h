@@ -32,14 +32,8 @@ struct pen {
     // text centred on (x, y), at most `width` wide
     void text(const char* str, double x, double y, double size, rgb c, double width = 1e9)
     {
-        cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cv.cr, size);
         cairo_text_extents_t e;
-        cairo_text_extents(cv.cr, str, &e);
-        if (e.x_advance > width && e.x_advance > 0) {
-            cairo_set_font_size(cv.cr, std::max(4.0, size * width / e.x_advance));
-            cairo_text_extents(cv.cr, str, &e);
-        }
+        cv.fit_bold(str, width, size, &e);
         cv.colour(c);
         cairo_move_to(cv.cr, s(x) - e.x_advance / 2.0, cv.y(t(y)) + e.height / 2.0);
         cairo_show_text(cv.cr, str);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr float k_tex = 1.0f / 512.0f;
 constexpr int   k_len = MNW_STR_LEN;
+// the characters a name list's name search field shows (232 units from an
+// inset of 8, 6 a character)
+constexpr int   k_name_search_len = 37;
 
 int32_t g_horz_grab = 0;  // a horizontal slider is being dragged
 
@@ -459,6 +462,52 @@ int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t fi
     return 1;
 }
 
+int32_t BTN_name_list_jump(char name[][40], int32_t ind1, int32_t ind2, int32_t entry_field, const char* typed,
+                           int32_t current)
+{
+    if (ind2 < ind1) return current;
+    if (entry_field == 1) {
+        int apt = current;
+        return get_index_from_id(typed, 1, &apt) && apt >= ind1 && apt <= ind2 ? apt : current;
+    }
+    if (entry_field != 0) return current;
+    for (int32_t i = ind1 < 0 ? 0 : ind1; i <= ind2; ++i)
+        if (LOcase_strcmp(name[i], typed) >= 0) return i;
+    return ind2;
+}
+
+int32_t BTN_name_list_search(float x, float y, char name[][40], int32_t* center_index, int32_t ind1, int32_t ind2,
+                             char* str_input, int32_t* entry_field)
+{
+    int32_t res = 0;
+    BTN_frame1(3, x + 118.0f, y - 147.0f, 232.0f);
+    BTN_frame1(3, x + 255.0f, y - 147.0f, 40.0f);
+    if (mnw.mouse_clicked && in_box(x, x + 232.0f, y - 157.0f, y - 137.0f)) {
+        *entry_field = 0;
+        str_input[0] = 0;
+        res = 1;
+    } else if (mnw.mouse_clicked && in_box(x + 235.0f, x + 275.0f, y - 157.0f, y - 137.0f)) {
+        *entry_field = 1;
+        str_input[0] = 0;
+        res = 1;
+    }
+    if (*entry_field != 0 && *entry_field != 1) return res;
+    if (*entry_field == 1) {
+        str_input[4] = 0;
+        for (int i = 0; str_input[i]; ++i) xchr_to_upper(&str_input[i]);
+    } else {
+        // no more than the name field shows
+        str_input[k_name_search_len] = 0;
+    }
+    if (mnw.key_hit && ind2 >= ind1)
+        *center_index = BTN_name_list_jump(name, ind1, ind2, *entry_field, str_input, *center_index);
+    const float tx = *entry_field == 0 ? x + 8.0f : x + 242.0f;
+    OGL_string(66, tx, y - 150.0f, str_input, 9999.0f, 104);
+    const float cx = tx + 1.0f + 6.0f * float(text_len(str_input));
+    OGL_line(66, cursor_alpha(), cx, y - 151.0f, cx, y - 144.0f);
+    return res;
+}
+
 int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32_t* center_index, int32_t ind1,
                           int32_t ind2, int32_t win_type, char* str_input, int32_t* entry_field)
 {
@@ -470,44 +519,11 @@ int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32
         *center_index = int32_t(float(*center_index) - (mnw.my - y - 5.0f) * 0.1f);
         res = 1;
     }
-    // the companion programs' lists have no typed search
-    if (win_type != 998 && win_type != 999 && !MACIBM_is_editor()) {
-        BTN_frame1(3, x + 118.0f, y - 147.0f, 232.0f);
-        BTN_frame1(3, x + 255.0f, y - 147.0f, 40.0f);
-        if (mnw.mouse_clicked && in_box(x, x + 232.0f, y - 157.0f, y - 137.0f)) {
-            *entry_field = 0;
-            str_input[0] = 0;
-            res = 1;
-        } else if (mnw.mouse_clicked && in_box(x + 235.0f, x + 275.0f, y - 157.0f, y - 137.0f)) {
-            *entry_field = 1;
-            str_input[0] = 0;
-            res = 1;
-        }
-        if (*entry_field == 0 || *entry_field == 1) {
-            if (*entry_field == 1) {
-                str_input[4] = 0;
-                for (int i = 0; str_input[i]; ++i) xchr_to_upper(&str_input[i]);
-            }
-            if (mnw.key_hit) {
-                if (*entry_field == 1) {
-                    int apt = *center_index;
-                    if (get_index_from_id(str_input, 1, &apt) && apt >= ind1 && apt <= ind2) *center_index = apt;
-                } else {
-                    int32_t found = ind2;
-                    for (int32_t i = ind1 < 0 ? 0 : ind1; i <= ind2; ++i)
-                        if (LOcase_strcmp(name[i], str_input) >= 0) {
-                            found = i;
-                            break;
-                        }
-                    *center_index = found;
-                }
-            }
-            const float tx = *entry_field == 0 ? x + 8.0f : x + 242.0f;
-            OGL_string(66, tx, y - 150.0f, str_input, 9999.0f, 104);
-            const float cx = tx + 1.0f + 6.0f * float(text_len(str_input));
-            OGL_line(66, cursor_alpha(), cx, y - 151.0f, cx, y - 144.0f);
-        }
-    }
+    // the companion programs' lists search only where the program asks
+    // for it (BTN_name_list_search)
+    if (win_type != 998 && win_type != 999 && !MACIBM_is_editor() &&
+        BTN_name_list_search(x, y, name, center_index, ind1, ind2, str_input, entry_field))
+        res = 1;
     *center_index = intlim(*center_index, ind1, ind2);
     for (int c = -10; c <= 10; ++c) {
         const int32_t i = *center_index + c;

@@ -51,6 +51,21 @@ int32_t BTN_vert_slider(float x_center, float lo_y, float hi_y, int32_t lo_ind, 
 int32_t util_slide_scale(float x, float y, int32_t dir, float* data1, float* data2, float* data, const char* label1,
                          const char* label2, const char* label3, int32_t allow_change, const char* help);
 int32_t BTN_select_file(float x, float y, char* C_file, char* C_path, int32_t file_type, const char* help);
+// The entry of ind1..ind2 a typed search lands on: entry_field 0 searches
+// the names (the first, from the list's start, not below the text in a
+// case-insensitive comparison; the last when none is), 1 the airport
+// identifiers (the airport get_index_from_id finds); current when nothing
+// is found or no field is chosen.
+int32_t BTN_name_list_jump(char name[][40], int32_t ind1, int32_t ind2, int32_t entry_field, const char* typed,
+                           int32_t current);
+// The typed search under a name list at (x, y): a name field and an
+// identifier field; a click on one chooses it (*entry_field 0 or 1) and
+// clears str_input (answer 1). While one is chosen, str_input (500
+// characters) is kept to what the field holds (the identifier: 4, upper
+// case), every key moves *center_index to BTN_name_list_jump's entry, and
+// the text is drawn in the field with a blinking cursor.
+int32_t BTN_name_list_search(float x, float y, char name[][40], int32_t* center_index, int32_t ind1, int32_t ind2,
+                             char* str_input, int32_t* entry_field);
 int32_t BTN_big_name_list(float x, float y, char name[][40], char id[][5], int32_t* center_index, int32_t ind1,
                           int32_t ind2, int32_t win_type, char* str_input, int32_t* entry_field);
 // A companion program's character picker: a row of n cells over the first

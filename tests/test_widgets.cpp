@@ -20,6 +20,7 @@
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "platform.h"
 #include "shellkit.h"
@@ -313,6 +314,48 @@ TEST(Widgets, ANameListClickCentresTheRowAndSearchesByName)
     BTN_big_name_list(300, 400, names, ids, &centre, 0, 4, 0, input, &field);
     EXPECT_EQ(centre, 4) << "none: the last";
     mnw.key_hit = 0;
+}
+
+// Where a typed search lands: the names from the list's start, the first
+// not below the text whatever its case (the last when none is); the
+// identifiers through the airport lookup, which in a companion program
+// takes, of two airports with one identifier, the one nearer latitude 0,
+// longitude 0; nothing found or no field chosen leaves the entry.
+TEST(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
+{
+    const int32_t program = mnw_program;
+    mnw_program = MNW_METEOFORGE;
+    char names[5][40] = {"Quenmark Valley Regional", "Cedar Flats Municipal", "Bravo Strip", "Echo Bay",
+                         "Quenmark Dry Lake"};
+    const char* ids[5] = {"KSBD", "QM01", "KSBD", "QM03", "KEDW"};
+    const float lat[5] = {34.1f, 34.5f, 10.0f, 35.0f, 34.9f};
+    apt_wrl_max = rwy_wrl_max = 4;
+    for (int a = 0; a < 5; ++a) {
+        std::memcpy(apt_id[a], ids[a], 5);
+        apt_lo_ind[a] = apt_hi_ind[a] = a;
+        rwy_lat[a] = lat[a];
+        rwy_lon[a] = -117.0f;
+    }
+    struct c { int32_t lo, hi, field; const char* typed; int32_t current, lands; } cases[] = {
+        {0, 4, 0, "c", 3, 0},                     // the list is not sorted: the first not below
+        {0, 4, 0, "quenmark valley regional", 3, 0},
+        {0, 4, 0, "QUENMARK W", 3, 4},            // none: the last
+        {1, 3, 0, "cedar", 0, 1},
+        {1, 3, 0, "cedar g", 0, 3},               // "Cedar F", "Bravo" below; "Echo Bay" not
+        {2, 3, 0, "z", 0, 3},
+        {0, 4, 0, "", 3, 0},
+        {0, 4, 1, "QM03", 0, 3},
+        {0, 4, 1, "KSBD", 4, 2},                  // the one nearer 0, 0
+        {0, 1, 1, "KSBD", 1, 1},                  // found outside the list: stays
+        {0, 4, 1, "QM0", 4, 4},                   // the whole identifier only
+        {0, 4, 1, "qm03", 4, 4},                  // the field upper-cases, the lookup does not
+        {0, 4, -1, "cedar", 4, 4},                // no field chosen
+        {3, 2, 0, "cedar", 4, 4},                 // an empty list
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(BTN_name_list_jump(names, k.lo, k.hi, k.field, k.typed, k.current), k.lands)
+            << k.field << " '" << k.typed << "' over " << k.lo << ".." << k.hi;
+    mnw_program = program;
 }
 
 TEST(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)

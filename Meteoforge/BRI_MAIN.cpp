@@ -37,8 +37,9 @@ char req[BRI_TEXT], dep[BRI_TEXT], enr[BRI_TEXT], arr[BRI_TEXT];
 
 namespace {
 
-// The airport lists' typed search, kept from frame to frame (the lists of
-// this program have none, but the typing follows the list clicked last).
+// The airport lists' typed search, kept from frame to frame: the typing
+// follows the list clicked last; each list keeps its own search text and
+// field (0 name, 1 identifier).
 int32_t typing_list = 0;
 char    search_text[2][MNW_PATH_LEN];
 int32_t search_flag[2];
@@ -253,11 +254,21 @@ void APPLICATION_update()
     int32_t* which[2] = {&set.dep, &set.arr};
     const float xs[2] = {54.0f, 449.0f};
     for (int l = 0; l < 2; ++l) {
-        if (typing_list == l) C_to_C(search_text[l], g_cs_input);
-        char* input = typing_list == l ? g_cs_input : search_text[l];
-        if (BTN_big_name_list(xs[l], 524.0f, apt_name, apt_id, which[l], 0, last, 0, input, &search_flag[l]))
+        // the list holding the typing searches in the key handler's buffer
+        // (the keys of this frame are already in it) and keeps a copy; the
+        // other list shows no field and does not follow the keys
+        const bool held = typing_list == l;
+        char* input = held ? g_cs_input : search_text[l];
+        int32_t field = held ? search_flag[l] : -1;
+        int32_t hit = BTN_name_list_search(xs[l], 524.0f, apt_name, which[l], 0, last, input, &field);
+        if (field == 0 || field == 1) search_flag[l] = field;
+        hit |= BTN_big_name_list(xs[l], 524.0f, apt_name, apt_id, which[l], 0, last, 0, input, &search_flag[l]);
+        if (held) C_to_C(g_cs_input, search_text[l]);
+        // a click on a list gives it the typing, with its own search text
+        if (hit && !held) {
             typing_list = l;
-        if (typing_list == l) C_to_C(g_cs_input, search_text[l]);
+            C_to_C(search_text[l], g_cs_input);
+        }
     }
 
     if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 3,

@@ -1,5 +1,6 @@
-// The briefing tool's screen with a briefing shown: no label, read-out or
-// number field overlaps another or leaves the window.
+// The briefing tool's screen with a briefing shown and a name typed into an
+// airport list's search: no label, read-out or number field overlaps
+// another or leaves the window.
 #include "BRI_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
@@ -43,7 +44,21 @@ TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     MACIBM_startwind(0, "test");
     meteoforge::make_the_report();
     APPLICATION_update();
+    // a name typed into the departure list's search, longer than its field
+    const std::string typed(60, 'W');
+    std::snprintf(g_cs_input, sizeof g_cs_input, "%s", typed.c_str());
+    mnw.key_hit = 1;
     layoutkit::record_frame(APPLICATION_update);
+    mnw.key_hit = 0;
     const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
     EXPECT_TRUE(all.empty()) << all;
+    // the search text stays inside its field (54 + 2 to 54 + 234)
+    bool shown = false;
+    for (const layoutkit::text_box& b : layoutkit::g_boxes) {
+        if (b.text.find("WWW") != 0) continue;
+        shown = true;
+        EXPECT_GE(b.x1, 56.0f);
+        EXPECT_LE(b.x2, 288.0f) << b.text.size() << " characters";
+    }
+    EXPECT_TRUE(shown) << "the typed name";
 }

@@ -201,6 +201,55 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
     EXPECT_EQ(shot_changes(a, w, 45, 55, 755, 335), 0) << "the briefing was made anew for the file";
 }
 
+// Typed searches in the two airport lists, as a user types them: the
+// departure's identifier field (typed in lower case), a row clicked after
+// it, then the arrival's name field. Keys typed into one list leave the
+// other where the user put it; the briefing follows both.
+TEST(BriefingRuns, TypingInAnAirportListPicksTheAirport)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string title, item;
+    ASSERT_TRUE(menu_item_at(100, &title, &item)) << testkit::window_failure();
+    const std::string dir = make_folder("briefing_typed", true);
+    write_text(dir + "/prog/metar.rwx",
+               "QM03 140925Z 27012KT 5SM OVC020 15/12 A2990\n"
+               "KEDW 140930Z 00000KT 10SM SKC 25/05 A3001\n");
+    const std::string before = dir + "/before.bmp", shot = dir + "/typed.bmp";
+    // the departure list at x 54: identifier field at (309, 377); a row
+    // above the centre at y 536; the arrival list's name field at (567, 377)
+    std::string script = "2 shot " + before + "\n3 click 309 377\n";
+    int f = 5;
+    for (const char c : std::string("qm04")) script += std::to_string(f++) + " char " + c + "\n";
+    script += std::to_string(++f) + " click 150 536\n";
+    f += 2;
+    script += std::to_string(f) + " click 567 377\n";
+    f += 2;
+    for (const char c : std::string("quenmark w")) script += std::to_string(f++) + " char " + c + "\n";
+    script += std::to_string(++f) + " click 691 684\n";
+    f += 3;
+    script += std::to_string(f) + " shot " + shot + "\n" + std::to_string(f + 2) + " " + title + "\n" +
+              std::to_string(f + 4) + " " + item + "\n" + quit_from(f + 7);
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, script));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> p = paragraphs(get_file(dir + "/work/Meteoforge.txt"));
+    ASSERT_EQ(p.size(), 4u) << get_file(dir + "/work/Meteoforge.txt");
+    // "QM04" (Lakeview Airpark) found, then the row above it: QM03; the
+    // arrival's "quenmark w" lies above every name, so the last airport
+    EXPECT_TRUE(has(p[0], "planning a flight from Juniper Meadow Glider Field to Quenmark Dry Lake Test Centre. "))
+        << p[0];
+    EXPECT_TRUE(has(p[1], "Juniper Meadow Glider Field is reporting skies 2000 overcast")) << p[1];
+    EXPECT_TRUE(has(p[3], "Quenmark Dry Lake Test Centre is reporting clear skies")) << p[3];
+    // the arrival's search text in its name field; the departure's
+    // identifier field shows nothing while the arrival list holds the typing
+    shot_image b, a;
+    ASSERT_TRUE(read_shot(before, &b));
+    ASSERT_TRUE(read_shot(shot, &a));
+    ASSERT_EQ(a.w, 1024);
+    EXPECT_GT(shot_changes(b, a, 457, 372, 515, 383), 40) << "the typed name";
+    EXPECT_EQ(shot_changes(b, a, 292, 370, 327, 384), 0) << "the departure's identifier field";
+}
+
 TEST(BriefingRuns, WithoutTheWeatherFileThePreferenceFileGivesTheFlight)
 {
     if (!have_display()) GTEST_SKIP() << "no display";

@@ -360,6 +360,25 @@ void get_rway_strings(int rwy_wrl, char* str1, char* str2)
     str2[5] = 0;
 }
 
+namespace {
+// An airport identifier as typed ("QM2") against one as stored, blank-filled
+// to four characters ("QM2 "): the blanks after the last letter match the
+// typed text's end.
+bool apt_id_match(const char* typed, const char* stored)
+{
+    for (int k = 0; k < 4; ++k) {
+        const char t = typed[k], s = stored[k];
+        if (t == 0) {
+            for (int j = k; j < 4 && stored[j]; ++j)
+                if (stored[j] != ' ') return false;
+            return k > 0;
+        }
+        if (t != s) return false;
+    }
+    return true;
+}
+}  // namespace
+
 int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use)
 {
     // the editors search airports only, nearest to latitude 0, longitude 0
@@ -382,7 +401,7 @@ int get_index_from_id(const char* id_req, int type_req, int* navapt_wrl_use)
     if (type_req == 1) {
         const int last = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
         for (int a = 0; a <= last; ++a) {
-            if (std::strncmp(id_req, apt_id[a], 4) != 0) continue;
+            if (!apt_id_match(id_req, apt_id[a])) continue;
             const int r = apt_lo_ind[a];
             if (r < 0 || r >= RWY_WRL_DIM) continue;
             consider(a, rwy_lat[r], rwy_lon[r]);

@@ -327,7 +327,7 @@ TEST(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
     mnw_program = MNW_METEOFORGE;
     char names[5][40] = {"Quenmark Valley Regional", "Cedar Flats Municipal", "Bravo Strip", "Echo Bay",
                          "Quenmark Dry Lake"};
-    const char* ids[5] = {"KSBD", "QM01", "KSBD", "QM03", "KEDW"};
+    const char* ids[5] = {"KSBD", "QM01", "KSBD", "QM3 ", "KEDW"};  // "QM3 " as a list stores it
     const float lat[5] = {34.1f, 34.5f, 10.0f, 35.0f, 34.9f};
     apt_wrl_max = rwy_wrl_max = 4;
     for (int a = 0; a < 5; ++a) {
@@ -344,11 +344,15 @@ TEST(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
         {1, 3, 0, "cedar g", 0, 3},               // "Cedar F", "Bravo" below; "Echo Bay" not
         {2, 3, 0, "z", 0, 3},
         {0, 4, 0, "", 3, 0},
-        {0, 4, 1, "QM03", 0, 3},
+        {0, 4, 1, "QM3", 0, 3},                   // a short identifier as typed
+        {0, 4, 1, "QM3 ", 0, 3},
+        {0, 4, 1, "QM01", 0, 1},
         {0, 4, 1, "KSBD", 4, 2},                  // the one nearer 0, 0
         {0, 1, 1, "KSBD", 1, 1},                  // found outside the list: stays
         {0, 4, 1, "QM0", 4, 4},                   // the whole identifier only
-        {0, 4, 1, "qm03", 4, 4},                  // the field upper-cases, the lookup does not
+        {0, 4, 1, "QM", 4, 4},
+        {0, 4, 1, "", 4, 4},
+        {0, 4, 1, "qm01", 4, 4},                  // the field upper-cases, the lookup does not
         {0, 4, -1, "cedar", 4, 4},                // no field chosen
         {3, 2, 0, "cedar", 4, 4},                 // an empty list
     };

@@ -30,10 +30,11 @@ namespace {
 const design_case k_designs[] = {
     {"trainer", k_trainer_acf, cruise_by::power, 8000.0f, 120.0f, 150.0f},
     {"twin", k_twin_acf, cruise_by::power, 8000.0f, 160.0f, 150.0f, &class_figures::k_twin_stall},
-    // (the airliner's stall is flown from a trimmed entry: trimmed_stall)
+    // (the jets' stalls are flown from a trimmed entry: trimmed_stall)
     {"airliner", k_airliner_acf, cruise_by::speed, 31000.0f, 450.0f, 240.0f, &class_figures::k_airliner_stall, 0.5f,
      true},
-    {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f, 240.0f, &class_figures::k_bizjet_stall},
+    {"business jet", k_bizjet_acf, cruise_by::speed, 35000.0f, 400.0f, 240.0f, &class_figures::k_bizjet_stall, 0.5f,
+     true},
 };
 
 class DesignTrim : public ::testing::TestWithParam<design_case> {

@@ -164,16 +164,19 @@ void standard_air_at_field(float field_m)
 struct takeoff_result {
     float roll_ft = std::nanf(""), liftoff_kcas = std::nanf(""), liftoff_kias = std::nanf("");
     float ground_pitch = std::nanf(""), sigma = 0.0f;
+    float thrust_start = 0.0f, rpm_start = 0.0f, thrust_liftoff = 0.0f, rpm_liftoff = 0.0f;  // N, rpm
+    float accel_mean = 0.0f;  // the mean acceleration over the roll, m/s2
 };
 
-// The take-off from the runway start at KSBD: maximum mass, flaps 10,
-// sea-level standard air at the field, full throttle with best-power
-// mixture from a standstill, the brakes off, the heading hold on the
-// runway's heading; the yoke neutral until the indicator reads the class's
-// lift-off speed less 2 kt, then the hand raises the nose to 8 degrees, so
-// that the wheels leave at about the class's lift-off speed (its ground roll
-// is measured to a lift-off at that speed). The ground roll runs from the start of the run to the
-// moment no wheel touches.
+// The take-off from the runway start at KSBD as the class's figure is
+// flown: maximum mass, flaps 10, sea-level standard air at the field, full
+// throttle with best-power mixture set against the brakes, then the brakes
+// released, the heading hold on the runway's heading; the yoke neutral
+// until the indicator reads the class's lift-off speed less 2 kt, then the
+// hand raises the nose to 8 degrees, so that the wheels leave at about the
+// class's lift-off speed (its ground roll is measured to a lift-off at that
+// speed). The ground roll runs from the brake release to the moment no
+// wheel touches.
 takeoff_result takeoff(float dt)
 {
     takeoff_result r;
@@ -217,10 +220,20 @@ takeoff_result takeoff(float dt)
     }
     r.ground_pitch = f.the;
     r.sigma = atm.sigma;
-    f.parkbrake = 0.0f;
+    // full throttle against the brakes until the engine has run up
     for (float& t : f.ENGN_thro) t = a.throtmax_FWD;
+    for (int k = 0; k < int(5.0f / dt); ++k) {
+        best_power_mixture();
+        g_clock += g_dt;
+        MACIBM_frame_clock(g_clock);
+        mnw.prd = g_dt;
+        APPLICATION_update();
+    }
+    r.thrust_start = f.POINT_thrust[0];
+    r.rpm_start = f.POINT_tacrad[0] * con.rsctorpm;
+    f.parkbrake = 0.0f;
     const double x0 = f.x, z0 = f.z;
-    float integral = 0.0f;
+    float integral = 0.0f, t_roll = 0.0f;
     for (int k = 0; k < int(60.0f / dt); ++k) {
         best_power_mixture();
         if (f.v_ind > k_trainer_liftoff_kias - 2.0f) {
@@ -233,7 +246,11 @@ takeoff_result takeoff(float dt)
         mnw.prd = g_dt;
         APPLICATION_update();
         if (!state_finite(f)) return r;
+        t_roll += dt;
         if (!f.onground_any) {
+            r.thrust_liftoff = f.POINT_thrust[0];
+            r.rpm_liftoff = f.POINT_tacrad[0] * con.rsctorpm;
+            r.accel_mean = f.av / t_roll;
             r.roll_ft = float(std::hypot(f.x - x0, f.z - z0)) / k_ft;
             r.liftoff_kcas = kcas();
             r.liftoff_kias = f.v_ind;
@@ -259,6 +276,10 @@ trainer_figures fly_the_figures()
     std::printf("take-off, flaps 10: ground roll %.0f ft, lift-off at %.1f KCAS (the indicator reading %.1f kt); standing pitch %.1f degrees, density "
                 "ratio %.3f (class %.0f ft)\n",
                 t.takeoff.roll_ft, t.takeoff.liftoff_kcas, t.takeoff.liftoff_kias, t.takeoff.ground_pitch, t.takeoff.sigma, k_trainer_takeoff.value);
+    std::printf("take-off: propeller thrust %.0f N at %.0f rpm standing at full throttle, %.0f N at %.0f rpm at "
+                "lift-off; mean acceleration %.2f m/s2\n",
+                t.takeoff.thrust_start, t.takeoff.rpm_start, t.takeoff.thrust_liftoff, t.takeoff.rpm_liftoff,
+                t.takeoff.accel_mean);
     // the stalls at the most forward centre of gravity, as the class's figures
     const float fwd = pln[0].cgZ_fwd;
     t.clean = stall_flight(5000.0f, k_trainer_glide_kcas, 0.0f, k_trainer_glide_kcas, 60.0f, k_dt, k_stall_lon, fwd);
@@ -360,12 +381,15 @@ TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
     const trainer_figures& t = figures();
     // The take-off and the glide are flown and printed beside their class
     // figures but not yet held to them: the blade-element propeller gives
-    // the class's blade (turning about 2400 rpm standing, as the class's)
-    // 3000 N standing and 2740 N at lift-off, about 1.45 times the thrust
-    // the class's roll implies (the roll comes out near 580 ft); the engine
+    // the class's 76 x 60 in blade (turning about 2480 rpm standing, as the
+    // class's) 3260 N standing and 2740 N at lift-off, so the roll
+    // accelerates at 2.1 m/s2 where the class's 960 ft to 51 kt implies
+    // 1.17 (about 1.55 times the mean thrust; the roll comes out near
+    // 575 ft). A coarser, smaller or narrower blade lengthens it to 770 ft
+    // at most, with the climb and the cruise out of their bands. The engine
     // windmilled at idle in the glide takes about 75 N of drag, and the
-    // airframe drag that would bring the glide to 9.9 (fuselage drag 0.24)
-    // takes the cruise down to 110 kt.
+    // airframe drag that brings the glide to 10.1 (fuselage drag 0.23 to
+    // 0.25) takes the cruise down to 113 kt.
     ASSERT_TRUE(std::isfinite(t.takeoff.roll_ft));
     EXPECT_NEAR(t.takeoff.sigma, 1.0f, 0.01f) << "sea-level standard air at the field";
     EXPECT_NEAR(t.takeoff.liftoff_kias, k_trainer_liftoff_kias, 2.0f) << "the class's lift-off speed";

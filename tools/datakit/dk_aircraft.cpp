@@ -558,7 +558,9 @@ void dk_business_jet()
     a.max_mach_eff = 0.82f;
     a.throtmax_REV = 0.7f;
 
-    dk_pair(a, 8, {2.6f, 1.8f, 25.0f, 23.0f, 9.0f, 3.4f, 24, 3, 2.5f, -1.5f});
+    // the wing of the class: 330 ft2 (30.7 m2) on a 50.9 ft span (aspect
+    // ratio 7.8), the quarter-chord line swept 24 degrees, tapered to 0.38
+    dk_pair(a, 8, {2.6f, 1.8f, 25.0f, 25.0f, 9.6f, 3.6f, 24, 3, 2.5f, -1.5f});
     dk_pair(a, 16, {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, 0, 0});
     dk_half(a, 18, {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
@@ -637,7 +639,7 @@ void dk_business_jet()
     a.m_fuel_tot = 5400;
     // the centre of gravity between 29.73 and 30.64 ft, the fuel in the wing
     // box behind it: at every loading of that range the static margin in
-    // cruise lies between about 8 and 27 % of the mean chord; the main gear
+    // cruise lies between about 9 and 24 % of the mean chord; the main gear
     // stands 1.4 ft behind the aft limit
     a.cgY = 2.0f;
     a.cgZ = 30.2f;

@@ -7,9 +7,11 @@
 // scenario starts: a tow plane, a tanker, a drop carrier and an orbiter.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "KQ_FILE_acf.h"
+#include "KQ_FILE_check.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 
@@ -943,6 +945,24 @@ void dk_panel_fit()
     if (hsi && !dk_panel_has(24, 25)) dk_panel_add(24, 960, 60, 48, 48);
 }
 
+// What the aircraft editor fills in whenever it opens and saves a design,
+// so that a design saved unchanged is the same file: the reader's stand-ins
+// for values left at 0, the equipment and cockpit kind the design check
+// takes from the panel, and no weapon under edit (the editor's own slot,
+// body part 32, which an opened aircraft does not bring along).
+void dk_as_the_editor_saves()
+{
+    acft_struct& a = pln[0];
+    acf_read_fixups(&a);
+    ck_cockpit_type(a);
+    ck_equipment(a);
+    const int part = ACF_WPN_BODY_PART + ACF_WPN_DIM - 1;
+    a.body_r[part] = 0.0f;
+    std::memset(a.body_X[part], 0, sizeof a.body_X[part]);
+    std::memset(a.body_Y[part], 0, sizeof a.body_Y[part]);
+    std::memset(a.body_Z[part], 0, sizeof a.body_Z[part]);
+}
+
 // Writes pln[0] with its stock panel fitted to it.
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
@@ -953,6 +973,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
     dk_panel_fit();
+    dk_as_the_editor_saves();
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;

@@ -69,6 +69,8 @@ namespace {
 inline float deg_sin(float d) { return std::sin(d * con.degtorad); }
 inline float deg_cos(float d) { return std::cos(d * con.degtorad); }
 inline bool other_side(const acft_struct& a, int k) { return a.Xarm[k] * a.Xarm[0] < 0.0f; }
+constexpr float k_rest_step = 1e-4f;  // [ft], [deg]
+
 inline bool has(int part) { return have_this_part(0, part, 4) != 0; }
 
 }  // namespace
@@ -201,8 +203,13 @@ void design_derive_values()
         }
     }
     a.is_taildragger = fastfabs(m_hi) > fastfabs(m_lo) ? 1 : 0;
-    a.h_eqlbm += fltlim((F - W) / W * 0.05f, -0.05f, 0.05f);
-    a.the_eqlbm -= fltlim(M / W * 0.05f, -0.05f, 0.05f);
+    // a step below a ten-thousandth of a foot or a degree is not taken: the
+    // craft comes to rest there, and a design opened and saved unchanged
+    // keeps its resting height and pitch to the last digit
+    const float step_h = fltlim((F - W) / W * 0.05f, -0.05f, 0.05f);
+    const float step_the = fltlim(M / W * 0.05f, -0.05f, 0.05f);
+    if (fastfabs(step_h) >= k_rest_step) a.h_eqlbm += step_h;
+    if (fastfabs(step_the) >= k_rest_step) a.the_eqlbm -= step_the;
     a.the_eqlbm = fltlim(a.the_eqlbm, -30.0f, 30.0f);
     if (fastfabs(a.the_eqlbm) > 29.9f) a.the_eqlbm = 0.0f;
     if (!(a.h_eqlbm >= -100.0f && a.h_eqlbm <= 100.0f)) a.h_eqlbm = 0.0f;

@@ -11,7 +11,11 @@
 #include <string>
 
 #include "KQ_FILE_acf.h"
+#include "KQ_DESIGN.h"
+#include "KQ_DRPLANE.h"
 #include "KQ_FILE_check.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 
@@ -869,8 +873,10 @@ void dk_orbiter()
     a.fuse_cd = 0.12f;
 
     dk_gear(a, {52, 0, -9.0f, 20, 6.0f, 1.5f, 200000, 20000});
-    dk_gear(a, {53, -11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
-    dk_gear(a, {54, 11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
+    // the main gear behind the centre of gravity (80 ft): on the ground the
+    // orbiter stands on its three wheels, not on its tail
+    dk_gear(a, {53, -11.0f, -9.0f, 84, 6.5f, 2.2f, 500000, 50000});
+    dk_gear(a, {54, 11.0f, -9.0f, 84, 6.5f, 2.2f, 500000, 50000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 4;
     a.nw_steerdeg1 = 20;
@@ -963,6 +969,36 @@ void dk_as_the_editor_saves()
     std::memset(a.body_Z[part], 0, sizeof a.body_Z[part]);
 }
 
+// The values the editor derives on its frames, taken to where a further
+// frame changes nothing (the resting height and pitch and the blade sweep
+// move a step a frame): false when they do not settle.
+bool dk_derived_as_the_editor()
+{
+    init_con_constants();
+    mnw.prd = 0.05f;  // the editor's frame before it has timed one
+    // the editor hangs the wheels on their undeflected legs
+    const int32_t program = mnw_program;
+    mnw_program = MNW_FRAMEFORGE;
+    struct restore {
+        int32_t was;
+        ~restore() { mnw_program = was; }
+    } restore_program{program};
+    static acft_struct last;
+    for (int frame = 0; frame < 20000; ++frame) {
+        last = pln[0];
+        // a frame of the editor: the design derived, its drawing built and
+        // posed
+        design_derive_parts();
+        design_derive_values();
+        load_plane_geo(0, 0, 0, 0);
+        update_def_angles(0);
+        if (std::memcmp(&last, &pln[0], sizeof last) == 0) return true;
+    }
+    std::fprintf(stderr, "datakit: the derived values of %s do not settle (resting height %g ft, pitch %g deg)\n",
+                 pln[0].tailnum, double(pln[0].h_eqlbm), double(pln[0].the_eqlbm));
+    return false;
+}
+
 // Writes pln[0] with its stock panel fitted to it.
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
@@ -973,6 +1009,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
     dk_panel_fit();
+    if (!dk_derived_as_the_editor()) return false;
     dk_as_the_editor_saves();
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
@@ -986,6 +1023,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
 bool dk_aircraft(const std::string& root)
 {
     dk_trainer();
+    pln[0].has_litemap_tex = 1;  // its lit paint stands beside it (dk_paint)
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Trainer", "Trainer.acf")) return false;
     dk_airliner();
     if (!dk_write(root, "Aircraft/Heavy Metal/Quenmark Airliner", "Airliner.acf")) return false;

@@ -163,24 +163,20 @@ void dk_trainer()
     a.SFC[0] = 0.45f;
     a.rotor_mi_rat = 1;
     a.des_rpm_prp[0] = 2400;
-    a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
     // the propeller: the class's two blades of 76 in diameter ahead of the
     // nose with a geometric pitch of 60 in, 7.2 in wide at the hub and 4.2 in
     // at the tip (about 5 in at three quarters of the radius, as the class's
     // blade): full throttle standing turns it about 2400 rpm, and at 75 %
-    // power at 8000 ft the engine turns under its red line; the set pitch is
-    // the blade angle at three quarters of the radius and each element's
-    // twist takes the blade to the helix of that pitch at its own radius
+    // power at 8000 ft the engine turns under its red line. A fixed blade
+    // has its angle all in its twist: the editor twists each
+    // element to the helix its radius follows at the design speed, so that
+    // speed is the one at which the blade advances its geometric pitch a
+    // turn (200 ft/s at 2400 rpm, 118.5 kt)
     const float prop_r = 76.0f / 24.0f, prop_pitch = 60.0f / 12.0f;
-    const float pi = 3.14159265f, r2d = 180.0f / pi;
-    const float beta_75 = std::atan(prop_pitch / (2.0f * pi * 0.75f * prop_r)) * r2d;
-    a.minpitch[0] = a.maxpitch[0] = beta_75;
+    const float ft_s_to_kt = 0.3048f / 0.514444f;
+    a.des_kts_acf[0] = prop_pitch * a.des_rpm_prp[0] / 60.0f * ft_s_to_kt;
     dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
-    for (int j = 0; j < a.els[0]; ++j) {
-        const float r = prop_r * (float(j) + 0.5f) / float(a.els[0]);
-        a.anginc[0][j] = std::atan(prop_pitch / (2.0f * pi * r)) * r2d - beta_75;
-    }
 
     // wing: halves of 16.25 ft from the cabin's sides, chords 6.0 and 4.71 ft
     // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
@@ -448,9 +444,10 @@ void dk_twin()
         a.des_rpm_prp[e] = 2500;
         a.des_kts_acf[e] = 180;
     }
-    // propellers ahead of the nacelles on the wing, 6.3 ft out, twisted
-    // from root to tip about the pitch the governor sets
-    dk_pair(a, 0, {6.3f, 2.9f, 5.0f, 3.2f, 0.55f, 0.35f, 0, 0, 8.0f, -8.0f});
+    // propellers ahead of the nacelles on the wing, 6.3 ft out, twisted by
+    // the editor to the helix of the design speed about the pitch the
+    // governor sets
+    dk_pair(a, 0, {6.3f, 2.9f, 5.0f, 3.2f, 0.55f, 0.35f, 0, 0, 0, 0});
     a.feathered_pitch = 82;
     a.auto_featherEQ = 1;
 
@@ -715,15 +712,17 @@ void dk_helicopter()
     a.minpitch[0] = 0;
     a.maxpitch[0] = 16;
     a.des_rpm_prp[0] = 400;
-    a.des_kts_acf[0] = 110;
+    // the rotors' blades untwisted: the editor twists a blade to the helix
+    // of the design speed along its axis, which a rotor does not fly
+    a.des_kts_acf[0] = 0;
     a.vertcant[0] = 90;
-    dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 4.0f, -4.0f}, 1.0f);
+    dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 0, 0}, 1.0f);
     // tail rotor on the left of the fin, thrust to the right, on the pedals
     a.prop_type[1] = 5;
     a.minpitch[1] = -8;
     a.maxpitch[1] = 20;
     a.des_rpm_prp[1] = 2400;
-    a.des_kts_acf[1] = 110;
+    a.des_kts_acf[1] = 0;
     a.sidecant[1] = 90;
     a.Xarm[1] = -1.0f;
     a.Yarm[1] = 5.5f;

@@ -968,6 +968,27 @@ void dk_as_the_editor_saves()
     std::memset(a.body_Z[part], 0, sizeof a.body_Z[part]);
 }
 
+// The editor hangs each nacelle (37 + k) on its engine's reference point:
+// the nacelles are moved there with their shapes kept where they were drawn.
+void dk_nacelles_on_engines()
+{
+    acft_struct& a = pln[0];
+    for (int k = 0; k < ACF_ENGN_DIM; ++k) {
+        const int n = 37 + k;
+        const float dx = a.Xarm[n] - a.Xarm[k], dy = a.Yarm[n] - a.Yarm[k], dz = a.Zarm[n] - a.Zarm[k];
+        if (!a.part_eq[n] || (dx == 0.0f && dy == 0.0f && dz == 0.0f)) continue;
+        for (int s = 0; s < ACF_STATION_DIM; ++s)
+            for (int p = 0; p < ACF_POINT_DIM; ++p) {
+                a.body_X[n][s][p] += dx;
+                a.body_Y[n][s][p] += dy;
+                a.body_Z[n][s][p] += dz;
+            }
+        a.Xarm[n] = a.Xarm[k];
+        a.Yarm[n] = a.Yarm[k];
+        a.Zarm[n] = a.Zarm[k];
+    }
+}
+
 // The values the editor derives on its frames, taken to where a further
 // frame changes nothing (the resting height and pitch and the blade sweep
 // move a step a frame): false when they do not settle.
@@ -1008,6 +1029,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
     dk_panel_fit();
+    dk_nacelles_on_engines();
     if (!dk_derived_as_the_editor()) return false;
     dk_as_the_editor_saves();
     if (!write_acf_file(C_path)) {

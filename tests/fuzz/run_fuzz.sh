@@ -44,7 +44,7 @@ run_one() {
     execs=$((execs + ${n:-0}))
     grep -q 'stat::number_of_executed_units' "$work/last.log" && ! grep -q '^==[0-9]*==ERROR\|runtime error\|deadly signal\|fuzz target exited' "$work/last.log" && break
   done
-  printf '%-16s %8s %12s %7s\n' "$name" "$secs" "$execs" "$(find "$faults" -type f | wc -l)" >"$work/row"
+  printf '%-24s %8s %12s %7s\n' "$name" "$secs" "$execs" "$(find "$faults" -type f | wc -l)" >"$work/row"
 }
 
 harnesses=()
@@ -56,5 +56,5 @@ for h in "${harnesses[@]}"; do
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
-printf '%-16s %8s %12s %7s\n' harness seconds executions faults
+printf '%-24s %8s %12s %7s\n' harness seconds executions faults
 for h in "${harnesses[@]}"; do cat "$build/fuzz/work/$(basename "$h")/row"; done

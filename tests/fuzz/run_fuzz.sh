@@ -24,6 +24,7 @@ run_one() {
     fuzz_design)  find_args=("$data/Aircraft" -name '*.acf') ;;
     fuzz_airfoil) find_args=("$data/Airfoils" -type f) ;;
     fuzz_navaids) find_args=("$data/Resources/Earth nav data" "$data/Resources/Mars nav data" \( -name 'nav.dat' -o -name 'fix.dat' \)) ;;
+    fuzz_bitmap)  find_args=("$data/Custom Scenery" -name '*.bmp') ;;
     fuzz_scatter) find_args=("$data/Resources/bitmaps/terrain" -name '*.txt') ;;
   esac
   if [ ${#find_args[@]} -gt 0 ]; then

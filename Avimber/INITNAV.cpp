@@ -29,9 +29,11 @@ void nav_log(const char* what, const char* detail)
     xer.flush();
 }
 
+// A table full: the end of the program for its own lists; a list from
+// outside is refused (the caller stops reading it).
 void limit_alert(const char* what)
 {
-    MACIBM_alert(0, what, "", "", "", 16);
+    inf_alert(what, "", "", "");
 }
 
 // A runway line with a width or length under 1 foot: the end of the program
@@ -205,7 +207,10 @@ void read_apt_dat()
         if (rec == 1) {
             if (file_apt >= 0) finish_apt();
             const int n = apt_wrl_max + 1;
-            if (n >= APT_WRL_DIM) limit_alert("Too many airports in apt.dat file!");
+            if (n >= APT_WRL_DIM) {
+                limit_alert("Too many airports in apt.dat file!");
+                break;
+            }
             apt_wrl_max = n;
             file_apt = n;
             if (n % 2000 == 0) MACIBM_showinit("Scanning airports.");
@@ -236,7 +241,10 @@ void read_apt_dat()
             (tower ? apt_twr_dy : apt_sta_psi)[a] = v;
         } else if (rec == 10) {
             const int r = rwy_wrl_max + 1;
-            if (r >= RWY_WRL_DIM) limit_alert("Too many runways in apt.dat file!");
+            if (r >= RWY_WRL_DIM) {
+                limit_alert("Too many runways in apt.dat file!");
+                break;
+            }
             float lat, lon, hdng, len, disp, blast, width;
             char num[RWY_NUM_LEN];
             int code;
@@ -277,7 +285,10 @@ void finish_apt()
             int tex, vasi[2], lights[2], appr[2];
             code_to_lgts(&tex, vasi, lights, appr, rwy_code[r]);
             if (tex != RWY_TEX_ASPHALT && tex != RWY_TEX_CONCRETE) continue;
-            if (rwy_wrl_max + 5 >= RWY_WRL_DIM) limit_alert("Too many runways in apt.dat file!");
+            if (rwy_wrl_max + 5 >= RWY_WRL_DIM) {
+                limit_alert("Too many runways in apt.dat file!");
+                return;
+            }
 
             env.lat_ref = rwy_lat[r] - lat_secs_os[p];
             env.lon_ref = rwy_lon[r] - lon_secs_os[p];
@@ -319,6 +330,42 @@ void finish_apt()
     }
 }
 
+void read_nav_dat()
+{
+    for (;;) {
+        int type = intscan("nav.dat");
+        if (type == 99 || inf_refused()) break;
+        const int n = nav_wrl_max + 1;
+        if (n >= NAV_WRL_DIM) {
+            limit_alert("Too many navaids in world database!");
+            break;
+        }
+        nav_wrl_max = n;
+        if (n % 2000 == 0) MACIBM_showinit("Scanning navaids.");
+        nav_type[n] = type;
+        fio_nav_line(&type, &nav_lat[n], &nav_lon[n], &nav_h[n], &nav_frq[n], &nav_hdng[n], nav_id[n], nav_name[n], 1);
+        nav_h[n] *= con.fttomtrs;
+    }
+}
+
+void read_fix_dat()
+{
+    float lat = fltscan("fix.dat");
+    while (std::lround(lat) != 99 && !inf_refused()) {
+        const int n = fix_wrl_max + 1;
+        if (n >= FIX_WRL_DIM) {
+            limit_alert("Too many fixes in world database!");
+            break;
+        }
+        fix_wrl_max = n;
+        if (n % 4000 == 0) MACIBM_showinit("Scanning fixes.");
+        fix_lat[n] = lat;
+        fix_lon[n] = fltscan("fix.dat");
+        wrdscan(fix_name[n], FIX_NAME_LEN, 0);
+        lat = fltscan("fix.dat");
+    }
+}
+
 void read_aptnavfix_dat()
 {
     plat_zero_fill(apt_id, sizeof apt_id);
@@ -354,32 +401,12 @@ void read_aptnavfix_dat()
 
     C_to_C("nav.dat", name);
     open_aptnavfix_dat(name);
-    for (;;) {
-        int type = intscan("nav.dat");
-        if (type == 99) break;
-        const int n = nav_wrl_max + 1;
-        if (n >= NAV_WRL_DIM) limit_alert("Too many navaids in world database!");
-        nav_wrl_max = n;
-        if (n % 2000 == 0) MACIBM_showinit("Scanning navaids.");
-        nav_type[n] = type;
-        fio_nav_line(&type, &nav_lat[n], &nav_lon[n], &nav_h[n], &nav_frq[n], &nav_hdng[n], nav_id[n], nav_name[n], 1);
-        nav_h[n] *= con.fttomtrs;
-    }
+    read_nav_dat();
     inf_close();
 
     C_to_C("fix.dat", name);
     open_aptnavfix_dat(name);
-    float lat = fltscan("fix.dat");
-    while (std::lround(lat) != 99) {
-        const int n = fix_wrl_max + 1;
-        if (n >= FIX_WRL_DIM) limit_alert("Too many fixes in world database!");
-        fix_wrl_max = n;
-        if (n % 4000 == 0) MACIBM_showinit("Scanning fixes.");
-        fix_lat[n] = lat;
-        fix_lon[n] = fltscan("fix.dat");
-        wrdscan(fix_name[n], FIX_NAME_LEN, 0);
-        lat = fltscan("fix.dat");
-    }
+    read_fix_dat();
     inf_close();
 
     read_custom_airports();

@@ -20,7 +20,17 @@ void open_aptnavfix_dat(char* name);
 // Reads airport records from the open file up to record 99 and appends them
 // to the tables. A runway, tower or ramp record before the file's first
 // airport record is skipped with a line in "Error.out".
+// These readers stop at a full table (the end of the program for its own
+// lists) and at a list from outside that was refused (KQ_FILE.h).
 void read_apt_dat();
+
+// Reads navaid records ("nav.dat": the type, then the line) from the open
+// file up to type 99 and appends them to the navaid table.
+void read_nav_dat();
+
+// Reads fixes ("fix.dat": latitude, longitude, name) from the open file up
+// to a latitude of 99 and appends them to the fix table.
+void read_fix_dat();
 
 // Completes the airport apt_wrl_max: five generated taxiway and apron
 // records for each paved runway over 600 m when it has no taxiway of its

@@ -16,6 +16,7 @@
 #include "KQ_GRAPH.h"
 #include "Kq_MNW.h"
 #include "SCN_CARS.h"
+#include "platform.h"
 
 #ifndef GL_TEXTURE0_ARB
 #define GL_TEXTURE0_ARB 0x84C0
@@ -82,19 +83,39 @@ bool name_ok(const char* name)
     return std::strstr(name, "..") == nullptr;
 }
 
-// Builds the generated object `name`; a refused name is answered like a
-// missing object file.
+// The file of generated object `name` into path; false when the name is
+// refused (too long, or it would leave the generated objects' folder) or
+// there is no such object file.
+bool generated_path(const char* name, bool too_long, char (&path)[str_dim])
+{
+    if (too_long || !name_ok(name)) return false;
+    if (std::snprintf(path, sizeof path, "%s%s.obj", aut_obj_path, name) >= int(sizeof path)) return false;
+    return plat_exists(path) != 0;
+}
+
+// Every object entry's object and alternative must exist before any is
+// built; else the file's alert (the end of the program for its own files)
+// and false.
+bool objects_found(int t)
+{
+    char path[str_dim];
+    for (int n = 0; n < spe.obj_max[t]; ++n) {
+        const pending_obj& p = pending[n];
+        const char* bad = nullptr;
+        if (!generated_path(p.name, p.name_long, path)) bad = p.name;
+        else if (p.has_alt && !generated_path(p.alt, p.alt_long, path)) bad = p.alt;
+        if (!bad) continue;
+        inf_alert("Auto-Gen object not found!", bad, "", "");
+        return false;
+    }
+    return true;
+}
+
+// Builds the generated object `name` (found by objects_found).
 int build_generated(const char* name, bool too_long)
 {
-    if (too_long || !name_ok(name)) {
-        MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
-        return -1;
-    }
     char path[str_dim];
-    if (std::snprintf(path, sizeof path, "%s%s.obj", aut_obj_path, name) >= int(sizeof path)) {
-        MACIBM_alert(0, "Auto-Gen object not found!", name, "", "", 16);
-        return -1;
-    }
+    if (!generated_path(name, too_long, path)) return -1;
     return build_obs(0.0f, 0.0f, 0.0f, 0.0f, path, 8, 0, 1);
 }
 
@@ -112,7 +133,7 @@ bool four_ratios(const char* path, float* x, float* z, float* disp, float* chanc
     else if (!ratio_ok(*disp)) what = "Out of range ran disp  in custom texture spec file!";
     else if (!ratio_ok(*chance)) what = "Out of range ran chanc in custom texture spec file!";
     if (!what) return true;
-    MACIBM_alert(0, what, "Ratio must be 0 to 1!", "", path, 16);
+    inf_alert(what, "Ratio must be 0 to 1!", "", path);
     return false;
 }
 
@@ -120,7 +141,7 @@ bool four_ratios(const char* path, float* x, float* z, float* disp, float* chanc
 bool room(int count, int dim, const char* l1, const char* path)
 {
     if (count < dim) return true;
-    MACIBM_alert(0, l1, "Call Corvane Research for increased RAM allocation!", "", path, 16);
+    inf_alert(l1, "Call Corvane Research for increased RAM allocation!", "", path);
     return false;
 }
 
@@ -261,8 +282,11 @@ void grab_tex_specs(char* path, int t)
         inf_use = keep_use;
         return;
     }
-    const bool ok = read_scatter_records(path, t);
+    // a failed scan of a file from outside reads as its end: refused too
+    bool ok = read_scatter_records(path, t) && !inf_refused();
     inf_close();
+    // the names are checked on the file's stream (a refusal names the file)
+    ok = ok && objects_found(t);
     inf_use = keep_use;
 
     // a chain left open (its last point a roa, or the list full) closes

@@ -449,6 +449,31 @@ fms_image fms_from_nav()
 
 }  // namespace
 
+int32_t fms_plan_read(char* path)
+{
+    if (!inf_open(path, k_fms_use, k_fms_version, 1)) {
+        inf_close();
+        return 0;
+    }
+    static fms_image m;  // 17 kB: kept off the stack
+    bool whole = true;
+    fms_fields(m, [&](const fms_field& f) {
+        if (inf_read_bytes(f.at, f.bytes) != f.bytes) whole = false;
+        if (rev_inf_bin && f.unit == 4) {
+            auto* b = static_cast<unsigned char*>(f.at);
+            for (int32_t k = 0; k < f.bytes; k += 4) rev_byte_order4(b + k);
+        }
+    });
+    inf_close();
+    if (!whole) {
+        xer << "save_load_fms_plan: " << path << " is cut short\n";
+        return 0;
+    }
+    fms_mend(m, path);
+    fms_to_nav(m);
+    return 1;
+}
+
 void save_load_fms_plan(int32_t which)
 {
     if (which != 998 && which != 999) return;
@@ -457,28 +482,7 @@ void save_load_fms_plan(int32_t which)
     if (!MACIBM_opensave(which, k_fms_use, name, path)) return;
 
     if (which == 998) {
-        if (!inf_open(path, k_fms_use, k_fms_version, 1)) {
-            inf_close();
-            fms_notice();
-            return;
-        }
-        static fms_image m;  // 17 kB: kept off the stack
-        bool whole = true;
-        fms_fields(m, [&](const fms_field& f) {
-            if (inf_read_bytes(f.at, f.bytes) != f.bytes) whole = false;
-            if (rev_inf_bin && f.unit == 4) {
-                auto* b = static_cast<unsigned char*>(f.at);
-                for (int32_t k = 0; k < f.bytes; k += 4) rev_byte_order4(b + k);
-            }
-        });
-        inf_close();
-        if (!whole) {
-            xer << "save_load_fms_plan: " << path << " is cut short\n";
-            fms_notice();
-            return;
-        }
-        fms_mend(m, path);
-        fms_to_nav(m);
+        if (!fms_plan_read(path)) fms_notice();
         return;
     }
 

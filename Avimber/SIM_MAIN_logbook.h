@@ -30,5 +30,8 @@ void logbook_set_date_source(int32_t (*today)());
 // browser over the flight-plan folder. A file read is checked and mended
 // before it replaces the plan; a short or unreadable file leaves the plan.
 void save_load_fms_plan(int32_t which);
+// Reads the flight-plan file at path (converted in place) into nav, checked
+// and mended; 0 when it could not be read (the plan is then left as it was).
+int32_t fms_plan_read(char* path);
 
 #endif

@@ -197,6 +197,8 @@ float texture_scale(int index, int width, int height)
     return scale;
 }
 
+bool power_of_two(int n) { return n >= 1 && (n & (n - 1)) == 0; }
+
 bool power_fraction(float scale)
 {
     for (int k = 0; k <= 6; ++k)
@@ -538,12 +540,8 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
         }
     }
 
-    if (missing) {
-        if (damaged) log_damaged(full);
-        if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
-        if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
-        if (texture && index == 300) atlas_missing(full, damaged);
-        // the 16 x 16 grey checkerboard
+    // a missing or refused picture: the 16 x 16 grey checkerboard in its place
+    auto checkerboard = [&]() {
         for (int j = 0; j < 16; ++j) {
             for (int i = 0; i < 16; ++i) {
                 unsigned char* px = scratch_array + size_t(j * 16 + i) * size_t(bytes);
@@ -563,6 +561,14 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
             else set_filters(GL_LINEAR, GL_LINEAR);
         }
         return 0;
+    };
+
+    if (missing) {
+        if (damaged) log_damaged(full);
+        if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
+        if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
+        if (texture && index == 300) atlas_missing(full, damaged);
+        return checkerboard();
     }
 
     // 7, 8. destination row length and scale
@@ -602,6 +608,16 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
         sh = height;
         full_width = tot_x;
         std::memset(scratch_array, 0, size_t(tot_x) * size_t(tot_y) * size_t(bytes));
+    }
+    // a texture of the custom scenery whose size is no power of two is
+    // skipped, drawn as a missing one (the program's own ends the program
+    // when it is loaded)
+    if (texture && custom_scenery_file(full)) {
+        const int fw = sized ? tot_x : int(sw), fh = sized ? tot_y : int(sh);
+        if (!power_of_two(fw) || !power_of_two(fh)) {
+            log_skipped_texture(full, "OGL_load_tex: Trying to read a texture that is not a power of 2!");
+            return checkerboard();
+        }
     }
     const bool enlarge = scale > 1.01f;
     const int step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);

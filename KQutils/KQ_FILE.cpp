@@ -167,6 +167,10 @@ void rev_byte_order4(unsigned char* four)
     four[2] = t;
 }
 
+namespace {
+bool reading_outside();
+}  // namespace
+
 int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad_version)
 {
     std::ifstream& s = cur_inf();
@@ -198,7 +202,9 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
         int32_t file_version = intscan(C_path);
         if (file_version != version) {
             if (!alert_bad_version) return 0;
-            wrong_version_alert(ftype, C_path);
+            // a file from outside is refused, never the end of the program
+            if (reading_outside()) inf_alert("The following file is the wrong version:", C_path, "", "");
+            else wrong_version_alert(ftype, C_path);
             return 0;
         }
         if (!bin) strscan(C_s, str_dim);
@@ -596,6 +602,8 @@ char outside_label[2][str_dim];
 int stream_index() { return inf_use == 1 ? 1 : 0; }
 
 bool refused_now() { return outside_file[stream_index()] && outside_refused[stream_index()]; }
+
+bool reading_outside() { return outside_file[stream_index()]; }
 
 }  // namespace
 

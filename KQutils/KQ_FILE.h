@@ -35,7 +35,7 @@ int32_t file_is_binary(int32_t ftype);
 // Opens C_path on input stream inf_use and checks its header; 1 when the
 // file is open and positioned after its header. A version above 0 must
 // match the file's: a mismatch answers 0 (alert_bad_version 0) or ends the
-// program with the wrong-version alert. C_path is converted in place.
+// program with the wrong-version alert (a file from outside, below: refused). C_path is converted in place.
 int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad_version);
 // Tries the versions in order, quietly; answers the version that opened
 // the file (it is then open), or 0 when none did. A header cut short or

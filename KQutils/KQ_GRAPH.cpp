@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -925,7 +926,9 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
 
     if (sign) OGL_char(x0 - p + 1.0f, y, (neg && fnum > 0.1) ? '-' : ' ', charset);
 
-    if (needed <= dig) {
+    // a plugin's count of decimals can carry the scaled value past a double:
+    // too many digits, shown in the exponent form
+    if (needed <= dig && std::isfinite(fnum)) {
         const int cells = intmin2(dig, 11);
         const double inum = fnum + 0.5;
         for (int k = cells - 1; k >= 0; --k) {
@@ -933,11 +936,11 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
             OGL_char(x0 + float(cells - 1 - k) * p, y, '0' + int(digit), charset);
         }
         // the cell of the digit worth 10 to the k
-        auto cell_x = [&](int k) { return x0 + float(cells - 1 - k) * p; };
+        auto cell_x = [&](int64_t k) { return x0 + float(int64_t(cells) - 1 - k) * p; };
         if (dec >= 1 && dec <= 10) OGL_char(cell_x(dec) + 0.5f * p, y - 1.0f, '.', charset);
         if (charset == 105) {
             for (int g = 1; g <= 3; ++g)
-                if (dig - dec >= 3 * g + 1) OGL_char(cell_x(dec + 3 * g) + 5.0f, y, ',', charset);
+                if (int64_t(dig) - dec >= 3 * g + 1) OGL_char(cell_x(int64_t(dec) + 3 * g) + 5.0f, y, ',', charset);
         }
     } else {
         int e = 2;

@@ -272,6 +272,14 @@ TEST_F(Text, NumberLayout)
         {std::nanf(""), 2, 0, 0, 100, {{0, 0, '0'}, {6, 0, '0'}}},
         {std::numeric_limits<float>::infinity(), 2, 0, 0, 100, {{0, 0, '0'}, {6, 0, '0'}}},
         {-std::numeric_limits<float>::infinity(), 2, 0, 1, 100, {{-5, 0, ' '}, {0, 0, '0'}, {6, 0, '0'}}},
+        // a plugin's count of decimals past a double's range: 1 shown in the
+        // exponent form as 0.01 x 10^2, not digits of a scaled value that is
+        // no number
+        {1, 11, 400, 0, 100, {{3, -1, '.'}, {0, 0, '0'}, {6, 0, '0'}, {12, 0, '1'}, {18, 0, 'x'}, {24, 0, '2'}}},
+        // the lowest count of decimals scales any value to 0; the commas of
+        // font 105 then lie far outside the window
+        {7, 5, std::numeric_limits<int>::min(), 0, 105,
+         {{0, 0, '0'}, {10, 0, '0'}, {20, 0, '0'}, {30, 0, '0'}, {40, 0, '0'}}},
     };
     for (const row& r : rows) {
         auto q = capture([&] { OGL_number(0, 100, 300, r.value, r.dig, r.dec, r.sign, r.font); });

@@ -250,7 +250,7 @@ TEST_F(NavLoad, ACustomRunwayUnderOneFootIsLeftOutAndTheLoadGoesOn)
 }
 
 // A damaged custom airport list (a field that does not parse, a list cut
-// short) is left out whole with one line in "Error.out"; the program's own
+// short, a list that overfills the airport table) is left out whole with one line in "Error.out"; the program's own
 // list and the other custom lists are read and the flight goes on.
 TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
 {
@@ -263,6 +263,11 @@ TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
         {"a height that does not parse", "1 high 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\n", false},
         {"a runway that does not parse", "1 300 0 0 QBAD Bad\n10 36.0 x 27x 270 1900 0 0 80 1111111\n", false},
         {"cut short", "1 300 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\n", true},
+        {"more airports than the table holds", [] {
+             std::string body;
+             for (int a = 0; a < APT_WRL_DIM; ++a) body += "1 300 0 0 Q" + std::to_string(a) + " Many\n";
+             return body;
+         }(), false},
     };
     for (const bad& b : cases) {
         world w("custom_damaged");

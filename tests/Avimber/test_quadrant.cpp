@@ -827,6 +827,7 @@ TEST(Quadrant, DamagedCustomTextureIsSkipped)
         {"compressed", [put32](std::vector<unsigned char>& b) { put32(b, 30, 1); }},
         {"no width", [put32](std::vector<unsigned char>& b) { put32(b, 18, 0); }},
         {"width -2^31", [put32](std::vector<unsigned char>& b) { put32(b, 18, 0x80000000u); }},
+        {"a width of no power of two", [put32](std::vector<unsigned char>& b) { put32(b, 18, 12); }},
     };
     for (const bad& b : cases) {
         region(0, 0);

@@ -38,6 +38,16 @@ inline void start()
     if (!xer.is_open()) MACIBM_open_streams();
 }
 
+// "Error.out" begun afresh once it passes 1 MB: a long run refuses
+// millions of inputs, each with its line. Call once per input.
+inline void trim_log()
+{
+    static unsigned calls = 0;
+    if (++calls % 1024 != 0 || !xer.is_open() || xer.tellp() < std::streamoff(1) << 20) return;
+    xer.close();
+    xer.open("Error.out", std::ios::out | std::ios::trunc);
+}
+
 // The working folder with a closing separator.
 inline std::string here()
 {

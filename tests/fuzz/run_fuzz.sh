@@ -20,9 +20,12 @@ run_one() {
   local data="$build/Quenmark" find_args=()
   case $name in
     fuzz_object)  find_args=("$data/Custom Scenery" "$data/Resources/AutoGen objects" -name '*.obj') ;;
-    fuzz_square)  find_args=("$data/Custom Scenery" -name '*.env') ;;
+    fuzz_square|fuzz_wrl_square) find_args=("$data/Custom Scenery" -name '*.env') ;;
     fuzz_design)  find_args=("$data/Aircraft" -name '*.acf') ;;
     fuzz_airfoil) find_args=("$data/Airfoils" -type f) ;;
+    fuzz_navaids) find_args=("$data/Resources/Earth nav data" "$data/Resources/Mars nav data" \( -name 'nav.dat' -o -name 'fix.dat' \)) ;;
+    fuzz_bitmap)  find_args=("$data/Custom Scenery" -name '*.bmp') ;;
+    fuzz_scatter) find_args=("$data/Resources/bitmaps/terrain" -name '*.txt') ;;
   esac
   if [ ${#find_args[@]} -gt 0 ]; then
     find "${find_args[@]}" -size -2M 2>/dev/null | while read -r f; do
@@ -35,14 +38,14 @@ run_one() {
   : >"$work/fuzz.log"
   while left=$((end - SECONDS)); [ "$left" -gt 0 ]; do
     (cd "$work" && QUENMARK_AUTO_OK=1 QUENMARK_PREFS="$work/prefs" ASAN_OPTIONS=detect_leaks=0 \
-       "$h" -max_total_time="$left" -artifact_prefix="$faults/" -print_final_stats=1 "$corpus" \
+       "$h" -max_total_time="$left" -artifact_prefix="$faults/" -print_final_stats=1 -close_fd_mask=2 "$corpus" \
        >"$work/last.log" 2>&1)
     cat "$work/last.log" >>"$work/fuzz.log"
     n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/last.log" | grep -o '[0-9]*$' | tail -1)
     execs=$((execs + ${n:-0}))
     grep -q 'stat::number_of_executed_units' "$work/last.log" && ! grep -q '^==[0-9]*==ERROR\|runtime error\|deadly signal\|fuzz target exited' "$work/last.log" && break
   done
-  printf '%-16s %8s %12s %7s\n' "$name" "$secs" "$execs" "$(find "$faults" -type f | wc -l)" >"$work/row"
+  printf '%-24s %8s %12s %7s\n' "$name" "$secs" "$execs" "$(find "$faults" -type f | wc -l)" >"$work/row"
 }
 
 harnesses=()
@@ -54,5 +57,5 @@ for h in "${harnesses[@]}"; do
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
-printf '%-16s %8s %12s %7s\n' harness seconds executions faults
+printf '%-24s %8s %12s %7s\n' harness seconds executions faults
 for h in "${harnesses[@]}"; do cat "$build/fuzz/work/$(basename "$h")/row"; done

@@ -1,0 +1,19 @@
+// Fuzzing harness of Terraforge's preference file reader: the input is its general
+// preference file, read into its state record and mended as the program
+// reads it at start.
+#include "WRL_MAIN.h"
+#include "KQ_FILE.h"
+#include "Kq_MNW.h"
+#include "fuzzkit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzkit::start();
+    fuzzkit::trim_log();
+    if (!fuzzkit::write("fuzz_prefs.prf", data, size)) return 0;
+    mnw_program = MNW_TERRAFORGE;
+    terraforge::prefs_record();
+    char path[] = "fuzz_prefs.prf";
+    handle_prefs(0, FILE_OPR_READ, path);
+    return 0;
+}

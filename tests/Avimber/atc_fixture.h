@@ -96,7 +96,7 @@ protected:
                 float hdng, float len_m)
     {
         const int a = ++apt_wrl_max;
-        std::snprintf(apt_id[a], sizeof apt_id[a], "%s", id);
+        std::snprintf(apt_id[a], sizeof apt_id[a], "%.4s", id);
         std::memset(apt_name[a], 0, sizeof apt_name[a]);
         std::strncpy(apt_name[a], name, sizeof apt_name[a]);
         apt_h[a] = elev_m;

@@ -111,15 +111,6 @@ inline void propel_hold_on_ground(float rest)
     flight_refresh();
 }
 
-// Where an aircraft heading north stands on level ground: open terrain is
-// rough (its bumps are odd in x, so the two main wheels of a jet stand some
-// centimetres apart in height), a paved runway carries only its fine
-// texture, 0.003 (cos 5z + sin 5x) m, and at x = pi/10 that texture is the
-// same at x +- d for every d, so both wheels of a pair stand alike.
-inline const float k_level_x = 0.31415927f;
-
-inline void propel_on_runway() { env.surf_type = 112; }
-
 // Attitude held level (the harness's hand on the controls), position free.
 inline void propel_hold_attitude()
 {

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "INITPLN.h"
-#include "KQ_DRPLANE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -125,7 +124,6 @@ inline void propel_hold_attitude()
 inline void propel_frame()
 {
     propel_inputs();
-    update_def_angles(0);  // the gear's contact points posed, as the step does
     flight_height_above_ground();
     update_with_fullsim2(0);
     for (float& t : set.starter_time) t = t > mnw.prd ? t - mnw.prd : 0.0f;

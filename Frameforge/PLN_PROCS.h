@@ -3,6 +3,8 @@
 #ifndef PLN_PROCS_H
 #define PLN_PROCS_H
 
+#include "KQ_DESIGN.h"
+
 // Mode 998 reads weapon file wpn_path + name into wpn[p][slot] and its shape
 // into body part 8 + slot of pln[p] (slot 0..24; 24 is the weapon under
 // edit). Mode 999 writes slot `slot` of aircraft p to that file, then reads
@@ -41,12 +43,10 @@ void read_acf_failed();
 // shown as information and the check ends. It never stops the save.
 void check_acf(int p);
 
-// Derives every field of pln[0] that the designer does not enter: the parts
-// it has, element lengths, control flags, airfoils, gear springs, the resting
-// height and pitch (one relaxation step per call), skids, blade sweep and
-// twist, mirrored and repeated parts and the positions of nacelles, pylons
-// and wheel fairings. File units throughout. An airfoil name that cannot be
-// read is reported once (information) and leaves the tables as they were.
+// Derives every field of pln[0] that the designer does not enter
+// (design_derive_parts, then the airfoils of the parts it has, then
+// design_derive_values). File units throughout. An airfoil name that cannot
+// be read is reported once (information) and leaves the tables as they were.
 void update_plane_specs();
 
 // Body smoothing of part q of pln[0] (w 1: a weapon shape of 12 x 18):
@@ -59,11 +59,7 @@ float smoothit_ret_y_center(int q, int j, int n);
 // Mean distance of the points from their station centre over stations 1 to
 // S - 2, limited to 0.01 .. 9.9e9.
 float smoothit_ret_ave_rad(int q, int S, int n);
-// Part `to` takes the lifting-surface design of part `from` (Xarm negated
-// when mirror is non-zero).
-void copy_foil(int from, int to, int mirror);
-// Part `to` takes the body shape of part `from`.
-void copy_body(int from, int to);
+// copy_foil and copy_body: KQ_DESIGN.h
 
 // ---------------------------------------------------------------- the program
 // The save questions before the aircraft or the weapon under edit is left:

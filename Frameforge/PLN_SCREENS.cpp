@@ -371,12 +371,6 @@ void APPLICATION_update()
     pln_screens_more(win);
 
     // 4. the aircraft re-derived from what the screens left
-    acft_struct& a = pln[0];
-    for (int p = 0; p < 57; ++p) {
-        if (!have_this_part(0, p, 4)) continue;
-        a.sweepnow[p] = a.sweep1[p];
-        a.dihednow[p] = a.dihed1[p];
-    }
     update_plane_specs();
     load_plane_geo(0, 0, 0, 0);
     // 5. the main view

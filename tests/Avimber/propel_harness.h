@@ -17,6 +17,7 @@
 #include <string>
 
 #include "INITPLN.h"
+#include "KQ_DRPLANE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -110,6 +111,15 @@ inline void propel_hold_on_ground(float rest)
     flight_refresh();
 }
 
+// Where an aircraft heading north stands on level ground: open terrain is
+// rough (its bumps are odd in x, so the two main wheels of a jet stand some
+// centimetres apart in height), a paved runway carries only its fine
+// texture, 0.003 (cos 5z + sin 5x) m, and at x = pi/10 that texture is the
+// same at x +- d for every d, so both wheels of a pair stand alike.
+inline const float k_level_x = 0.31415927f;
+
+inline void propel_on_runway() { env.surf_type = 112; }
+
 // Attitude held level (the harness's hand on the controls), position free.
 inline void propel_hold_attitude()
 {
@@ -124,6 +134,7 @@ inline void propel_hold_attitude()
 inline void propel_frame()
 {
     propel_inputs();
+    update_def_angles(0);  // the gear's contact points posed, as the step does
     flight_height_above_ground();
     update_with_fullsim2(0);
     for (float& t : set.starter_time) t = t > mnw.prd ? t - mnw.prd : 0.0f;

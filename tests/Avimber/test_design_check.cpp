@@ -360,6 +360,7 @@ TEST_F(DesignCheck, EquipmentFlagsFromThePanel)
     }
     good(6, k_trainer);
     pln[6].ins_type[0] = 339;
+    pln[6].has_stallwarn = 0;  // the trainer's file carries its own flags
     check_acf(6);
     EXPECT_EQ(pln[6].has_stallwarn, 0) << "other aircraft get no flags";
 }

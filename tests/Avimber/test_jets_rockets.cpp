@@ -269,7 +269,10 @@ TEST_F(Jets, BusinessJetPullsAtTakeOffPower)
     propel_start(true, 0.0f);
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
-    flight_place(0, a.h_eqlbm, 0, 0, 0, 0, 0, 0, 0);
+    // on level ground: the wheels carry the jet, so uneven ground under the
+    // two main wheels would turn it through their rolling friction
+    propel_on_runway();
+    flight_place(k_level_x, a.h_eqlbm, 0, 0, 0, 0, 0, 0, 0);
     for (int e = 0; e < 2; ++e) {
         f.ENGN_N1_[e] = 22.0f;
         f.ENGN_thro[e] = 1.0f;
@@ -283,6 +286,8 @@ TEST_F(Jets, BusinessJetPullsAtTakeOffPower)
         EXPECT_NEAR(f.POINT_thrust[e], a.tmax * f.ENGN_sigma[e], 0.1f * a.tmax) << e;
     }
     EXPECT_LT(f.vz, -10.0f);  // rolling north
+    ASSERT_GT(f.nrml_force[53], 0.0f);  // on its wheels, alike on both sides
+    EXPECT_NEAR(f.nrml_force[54], f.nrml_force[53], 0.01f * f.nrml_force[53]);
     EXPECT_NEAR(f.N, 0.0f, 50.0f);  // symmetric engines, no yaw
 }
 

@@ -7,9 +7,15 @@
 // scenario starts: a tow plane, a tanker, a drop carrier and an orbiter.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "KQ_FILE_acf.h"
+#include "KQ_DESIGN.h"
+#include "KQ_DRPLANE.h"
+#include "KQ_FILE_check.h"
+#include "KQ_TYPES_shell.h"
+#include "Kq_MNW.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 
@@ -157,24 +163,20 @@ void dk_trainer()
     a.SFC[0] = 0.45f;
     a.rotor_mi_rat = 1;
     a.des_rpm_prp[0] = 2400;
-    a.des_kts_acf[0] = 110;
     a.spooltime_prop = 2;
     // the propeller: the class's two blades of 76 in diameter ahead of the
     // nose with a geometric pitch of 60 in, 7.2 in wide at the hub and 4.2 in
     // at the tip (about 5 in at three quarters of the radius, as the class's
     // blade): full throttle standing turns it about 2400 rpm, and at 75 %
-    // power at 8000 ft the engine turns under its red line; the set pitch is
-    // the blade angle at three quarters of the radius and each element's
-    // twist takes the blade to the helix of that pitch at its own radius
+    // power at 8000 ft the engine turns under its red line. A fixed blade
+    // has its angle all in its twist: the editor twists each
+    // element to the helix its radius follows at the design speed, so that
+    // speed is the one at which the blade advances its geometric pitch a
+    // turn (200 ft/s at 2400 rpm, 118.5 kt)
     const float prop_r = 76.0f / 24.0f, prop_pitch = 60.0f / 12.0f;
-    const float pi = 3.14159265f, r2d = 180.0f / pi;
-    const float beta_75 = std::atan(prop_pitch / (2.0f * pi * 0.75f * prop_r)) * r2d;
-    a.minpitch[0] = a.maxpitch[0] = beta_75;
+    const float ft_s_to_kt = 0.3048f / 0.514444f;
+    a.des_kts_acf[0] = prop_pitch * a.des_rpm_prp[0] / 60.0f * ft_s_to_kt;
     dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
-    for (int j = 0; j < a.els[0]; ++j) {
-        const float r = prop_r * (float(j) + 0.5f) / float(a.els[0]);
-        a.anginc[0][j] = std::atan(prop_pitch / (2.0f * pi * r)) * r2d - beta_75;
-    }
 
     // wing: halves of 16.25 ft from the cabin's sides, chords 6.0 and 4.71 ft
     // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
@@ -442,9 +444,10 @@ void dk_twin()
         a.des_rpm_prp[e] = 2500;
         a.des_kts_acf[e] = 180;
     }
-    // propellers ahead of the nacelles on the wing, 6.3 ft out, twisted
-    // from root to tip about the pitch the governor sets
-    dk_pair(a, 0, {6.3f, 2.9f, 5.0f, 3.2f, 0.55f, 0.35f, 0, 0, 8.0f, -8.0f});
+    // propellers ahead of the nacelles on the wing, 6.3 ft out, twisted by
+    // the editor to the helix of the design speed about the pitch the
+    // governor sets
+    dk_pair(a, 0, {6.3f, 2.9f, 5.0f, 3.2f, 0.55f, 0.35f, 0, 0, 0, 0});
     a.feathered_pitch = 82;
     a.auto_featherEQ = 1;
 
@@ -711,15 +714,17 @@ void dk_helicopter()
     a.minpitch[0] = 0;
     a.maxpitch[0] = 16;
     a.des_rpm_prp[0] = 400;
-    a.des_kts_acf[0] = 110;
+    // the rotors' blades untwisted: the editor twists a blade to the helix
+    // of the design speed along its axis, which a rotor does not fly
+    a.des_kts_acf[0] = 0;
     a.vertcant[0] = 90;
-    dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 4.0f, -4.0f}, 1.0f);
+    dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 0, 0}, 1.0f);
     // tail rotor on the left of the fin, thrust to the right, on the pedals
     a.prop_type[1] = 5;
     a.minpitch[1] = -8;
     a.maxpitch[1] = 20;
     a.des_rpm_prp[1] = 2400;
-    a.des_kts_acf[1] = 110;
+    a.des_kts_acf[1] = 0;
     a.sidecant[1] = 90;
     a.Xarm[1] = -1.0f;
     a.Yarm[1] = 5.5f;
@@ -869,8 +874,10 @@ void dk_orbiter()
     a.fuse_cd = 0.12f;
 
     dk_gear(a, {52, 0, -9.0f, 20, 6.0f, 1.5f, 200000, 20000});
-    dk_gear(a, {53, -11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
-    dk_gear(a, {54, 11.0f, -9.0f, 78, 6.5f, 2.2f, 500000, 50000});
+    // the main gear behind the centre of gravity (80 ft): on the ground the
+    // orbiter stands on its three wheels, not on its tail
+    dk_gear(a, {53, -11.0f, -9.0f, 84, 6.5f, 2.2f, 500000, 50000});
+    dk_gear(a, {54, 11.0f, -9.0f, 84, 6.5f, 2.2f, 500000, 50000});
     a.gear_retract = 1;
     for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 4;
     a.nw_steerdeg1 = 20;
@@ -945,6 +952,75 @@ void dk_panel_fit()
     if (hsi && !dk_panel_has(24, 25)) dk_panel_add(24, 960, 60, 48, 48);
 }
 
+// What the aircraft editor fills in whenever it opens and saves a design,
+// so that a design saved unchanged is the same file: the reader's stand-ins
+// for values left at 0, the equipment and cockpit kind the design check
+// takes from the panel, and no weapon under edit (the editor's own slot,
+// body part 32, which an opened aircraft does not bring along).
+void dk_as_the_editor_saves()
+{
+    acft_struct& a = pln[0];
+    acf_read_fixups(&a);
+    ck_cockpit_type(a);
+    ck_equipment(a);
+    const int part = ACF_WPN_BODY_PART + ACF_WPN_DIM - 1;
+    a.body_r[part] = 0.0f;
+    std::memset(a.body_X[part], 0, sizeof a.body_X[part]);
+    std::memset(a.body_Y[part], 0, sizeof a.body_Y[part]);
+    std::memset(a.body_Z[part], 0, sizeof a.body_Z[part]);
+}
+
+// The editor hangs each nacelle (37 + k) on its engine's reference point:
+// the nacelles are moved there with their shapes kept where they were drawn.
+void dk_nacelles_on_engines()
+{
+    acft_struct& a = pln[0];
+    for (int k = 0; k < ACF_ENGN_DIM; ++k) {
+        const int n = 37 + k;
+        const float dx = a.Xarm[n] - a.Xarm[k], dy = a.Yarm[n] - a.Yarm[k], dz = a.Zarm[n] - a.Zarm[k];
+        if (!a.part_eq[n] || (dx == 0.0f && dy == 0.0f && dz == 0.0f)) continue;
+        for (int s = 0; s < ACF_STATION_DIM; ++s)
+            for (int p = 0; p < ACF_POINT_DIM; ++p) {
+                a.body_X[n][s][p] += dx;
+                a.body_Y[n][s][p] += dy;
+                a.body_Z[n][s][p] += dz;
+            }
+        a.Xarm[n] = a.Xarm[k];
+        a.Yarm[n] = a.Yarm[k];
+        a.Zarm[n] = a.Zarm[k];
+    }
+}
+
+// The values the editor derives on its frames, taken to where a further
+// frame changes nothing (the resting height and pitch and the blade sweep
+// move a step a frame): false when they do not settle.
+bool dk_derived_as_the_editor()
+{
+    init_con_constants();
+    mnw.prd = 0.05f;  // the editor's frame before it has timed one
+    // the editor hangs the wheels on their undeflected legs
+    const int32_t program = mnw_program;
+    mnw_program = MNW_FRAMEFORGE;
+    struct restore {
+        int32_t was;
+        ~restore() { mnw_program = was; }
+    } restore_program{program};
+    static acft_struct last;
+    for (int frame = 0; frame < 20000; ++frame) {
+        last = pln[0];
+        // a frame of the editor: the design derived, its drawing built and
+        // posed
+        design_derive_parts();
+        design_derive_values();
+        load_plane_geo(0, 0, 0, 0);
+        update_def_angles(0);
+        if (std::memcmp(&last, &pln[0], sizeof last) == 0) return true;
+    }
+    std::fprintf(stderr, "datakit: the derived values of %s do not settle (resting height %g ft, pitch %g deg)\n",
+                 pln[0].tailnum, double(pln[0].h_eqlbm), double(pln[0].the_eqlbm));
+    return false;
+}
+
 // Writes pln[0] with its stock panel fitted to it.
 bool dk_write(const std::string& root, const char* folder, const char* file)
 {
@@ -955,6 +1031,9 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
     dk_panel_fit();
+    dk_nacelles_on_engines();
+    if (!dk_derived_as_the_editor()) return false;
+    dk_as_the_editor_saves();
     if (!write_acf_file(C_path)) {
         std::fprintf(stderr, "datakit: cannot write %s\n", path.c_str());
         return false;
@@ -967,6 +1046,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
 bool dk_aircraft(const std::string& root)
 {
     dk_trainer();
+    pln[0].has_litemap_tex = 1;  // its lit paint stands beside it (dk_paint)
     if (!dk_write(root, "Aircraft/General Aviation/Quenmark Trainer", "Trainer.acf")) return false;
     dk_airliner();
     if (!dk_write(root, "Aircraft/Heavy Metal/Quenmark Airliner", "Airliner.acf")) return false;

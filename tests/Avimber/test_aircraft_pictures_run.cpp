@@ -546,13 +546,18 @@ TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselag
                                   << ") is far darker than the day light makes white paint facing up";
 
     // the fuselage's right side between the wing and the tail, its white
-    // paint where the ring's normals lie within 11.25 degrees of level (ring
-    // points 3.5 to 5): the sun stands at 90 - 34.1 + 3.3 = 59 degrees, so
-    // such a normal meets it at 48 degrees at least and a top at 31
+    // paint around and below the registration, which covers the middle of
+    // the side, looked for on a fine grid: where the ring's normals lie at
+    // most 5.6 degrees above level (ring points 3.75 down to 5.75; the tail
+    // cone's taper tilts them further up behind 80 % of the length, and the
+    // wing's trailing edge hides the side before 60 %): the sun stands at
+    // 90 - 34.1 + 3.3 = 59 degrees, so such a normal meets it at 48 degrees
+    // at least and a top at 31
     ASSERT_GT(up, std::cos(48.0 * k_d2r));
     int side = -1, seen = 0;
-    for (double zf : {0.6, 0.65, 0.7, 0.75, 0.8})
-        for (double j = 3.5; j <= 5.0; j += 0.25) {
+    for (int zi = 0; zi <= 8; ++zi)
+        for (int ji = 0; ji <= 16; ++ji) {
+            const double zf = 0.6 + 0.025 * zi, j = 3.75 + 0.125 * ji;
             double x, y;
             cam.project(fuselage_at(zf, j), &x, &y);
             bool all_white = true;

@@ -196,6 +196,28 @@ namespace {
 // screen draws; until it is loaded, alerts are system message boxes.
 bool interface_atlas_loaded() { return ram.vram[300] > 0; }
 
+uint64_t events_handled = 0;  // the window's events taken so far
+void still_frame();
+
+// An alert shows nothing new while no input comes: once this many frames
+// have passed without an event (the tool tip's second of rest and a press
+// shown are inside it), its frames are still frames, nothing drawn and the
+// display left as it is, until the next event. Only when paced: unpaced
+// runs draw every frame. A script's picture due on a frame is drawn.
+constexpr int32_t still_after_frames = 90;
+
+struct still_screen {
+    int32_t quiet = 0;  // frames since the last event
+    bool draws() const { return quiet < still_after_frames || !plat_paced() || plat_script_shot_due(); }
+    void end_frame(bool drew)
+    {
+        const uint64_t before = events_handled;
+        if (drew) MACIBM_event_proc();
+        else still_frame();
+        quiet = events_handled != before ? 0 : quiet + 1;
+    }
+};
+
 // The alert as screen 996 of the interface: it runs the frame itself until
 // its button or Return is pressed, then opens close_to (kind 16 leaves the
 // loop for the shut-down with the screen still open). A quit request (the
@@ -209,18 +231,23 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
     MACIBM_startwind(996, "from alert open");
     char title[str_dim];
     C_to_C(mnw.wind_name, title);
+    still_screen still;
     for (int frame = 0; mnw.top_win == 996; ++frame) {
-        OGL_plot_background();
-        BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, (type == 12 && frame > 0) ? "Language:" : title);
-        const char* button = mnw.text[602];
-        if (type == 12) {
-            for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
-            button = "Accept";
-        } else {
-            const float ys[4] = {180, 140, 100, 60};
-            for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
+        const bool draw = still.draws();
+        int32_t ok = 0;
+        if (draw) {
+            OGL_plot_background();
+            BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, (type == 12 && frame > 0) ? "Language:" : title);
+            const char* button = mnw.text[602];
+            if (type == 12) {
+                for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
+                button = "Accept";
+            } else {
+                const float ys[4] = {180, 140, 100, 60};
+                for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
+            }
+            ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
         }
-        int32_t ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
         if (MACIBM_auto_answer(1) || gdone) ok = 1;
         if (ok || return_hit) {
             return_hit = 0;
@@ -229,7 +256,7 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
             mnw.mx = keep_mx;
             mnw.my = keep_my;
         }
-        if (mnw.top_win == 996) MACIBM_event_proc();
+        if (mnw.top_win == 996) still.end_frame(draw);
     }
 }
 
@@ -288,21 +315,25 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
     else C_to_C(name, shown);
 
     MACIBM_startwind(997, "from MACIBM_nuke_alert");
+    // at most 476 + 22 characters
+    const std::string question = std::string("Save changes to ") + shown + " first?";
+    still_screen still;
     while (mnw.top_win == 997 && !gdone) {
-        // at most 476 + 22 characters
-        const std::string question = std::string("Save changes to ") + shown + " first?";
-        OGL_plot_background();
-        BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
-        OGL_string(0, 20, 85, question.c_str(), mnw.win_dx - 40.0f, 100);
+        const bool draw = still.draws();
         int32_t answer = 0;
-        if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
-        if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
-        if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;
+        if (draw) {
+            OGL_plot_background();
+            BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
+            OGL_string(0, 20, 85, question.c_str(), mnw.win_dx - 40.0f, 100);
+            if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
+            if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
+            if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;
+        }
         if (answer) {
             MACIBM_startwind(0, "from MACIBM_nuke_alert");
             return answer;
         }
-        MACIBM_event_proc();
+        still.end_frame(draw);
     }
     return 3;
 }
@@ -1977,10 +2008,28 @@ bool modal_screen(int32_t w) { return w == 996 || w == 997 || w == 998 || w == 9
 void pump_messages()
 {
     plat_event ev;
-    while (plat_poll_event(&ev)) IBM_handlewin(ev);
+    while (plat_poll_event(&ev)) {
+        ++events_handled;
+        IBM_handlewin(ev);
+    }
     // the socket's datagrams into the receive ring, until none waits (a
     // flood is cut off after a bound and read on in the next frame)
     for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
+}
+
+// A still frame of a modal screen: the frame's events, the network and the
+// clock as in a drawn frame, then nothing drawn.
+void still_frame()
+{
+    return_hit = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_lifted = 0;
+    mnw.key_hit = 0;
+    plat_script_frame();
+    pump_messages();
+    if (!MACIBM_is_editor()) net_listen();
+    if (have_done_first_update) MACIBM_frame_clock(time_sec());
+    plat_still_frame();
 }
 
 }  // namespace

@@ -475,16 +475,14 @@ void apply_swap_interval()
     if (!g_vsync_accepted) SDL_GL_SetSwapInterval(0);
 }
 
-// After a paced swap: a frame that came sooner than the display could show
-// it waits out the rest of the period. A swap that waits for the display
-// spaces the frames by a whole period already, so the wait is kept a little
-// shorter than the period and never adds to that.
-void pace_frame(std::chrono::steady_clock::time_point before_swap)
+// A frame that came sooner than the display could show it waits out the
+// rest of the period. A swap that waits for the display spaces the frames by
+// a whole period already, so the wait is kept a little shorter than the
+// period and never adds to that.
+void wait_out_period()
 {
     using clock = std::chrono::steady_clock;
     clock::time_point now = clock::now();
-    const double in_swap = std::chrono::duration<double>(now - before_swap).count();
-    g_swap_wait += (in_swap - g_swap_wait) * 0.05;
     const auto gap = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(0.95 * g_refresh_period));
     if (g_have_last_frame && now - g_last_frame < gap) {
         std::this_thread::sleep_until(g_last_frame + gap);
@@ -492,6 +490,14 @@ void pace_frame(std::chrono::steady_clock::time_point before_swap)
     }
     g_last_frame = now;
     g_have_last_frame = true;
+}
+
+// After a paced swap: the time it spent in the driver, then the wait.
+void pace_frame(std::chrono::steady_clock::time_point before_swap)
+{
+    const double in_swap = std::chrono::duration<double>(std::chrono::steady_clock::now() - before_swap).count();
+    g_swap_wait += (in_swap - g_swap_wait) * 0.05;
+    wait_out_period();
 }
 
 // Video drivers that draw nowhere: SDL falls back on them when there is no
@@ -673,6 +679,13 @@ void plat_swap()
     if (g_frame >= 0) ++g_frame;
 }
 
+void plat_still_frame()
+{
+    if (g_win && g_paced) wait_out_period();
+    ++g_frames_swapped;
+    if (g_frame >= 0) ++g_frame;
+}
+
 void plat_set_paced(int on)
 {
     const bool paced = on && plat_fixed_step() <= 0.0;
@@ -784,6 +797,14 @@ void plat_script_after_draw()
 }
 
 int plat_script_frame_number() { return g_frame; }
+
+int plat_script_shot_due()
+{
+    if (g_frame < 0) return 0;
+    for (const script_line& s : g_script)
+        if (s.frame == g_frame && s.kind == SC_SHOT) return 1;
+    return 0;
+}
 
 int plat_auto_ok()
 {

@@ -30,6 +30,10 @@ void plat_restore_display_mode();
 int  plat_window_is_open();
 void plat_window_size(int* w, int* h);
 void plat_swap();               // swaps the buffers; one call is one frame
+// A frame that shows nothing new: no drawing and no swap, the display keeps
+// the last picture. It counts as a frame (scripts, the fixed-step clock) and,
+// paced, takes a display period as a paced swap does.
+void plat_still_frame();
 // Frame pacing, off until asked for: the programs ask for it, tests and
 // benchmarks run unpaced, and QUENMARK_FIXED_STEP keeps it off. Paced, the
 // swap asks the driver to wait for the display's vertical blank, and a
@@ -165,6 +169,7 @@ void plat_zero_fill(void* p, size_t n);
 void plat_script_frame();
 void plat_script_after_draw();
 int  plat_script_frame_number();  // -1 until the first paint
+int  plat_script_shot_due();      // 1 when a shot line is due this frame
 int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
 double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
 

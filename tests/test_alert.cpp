@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +68,61 @@ TEST(AlertDeathTest, WithTheInterfaceReadyTheSeriousProblemIsAScreenAndStillEnds
         testing::ExitedWithCode(1), "^$|^[^Q]*$");
     auto l = log_tail(4);
     EXPECT_EQ(l, (std::vector<std::string>{"During flight", "b", "c", "d"}));
+}
+
+// Every buffer swap of this program, drawn frames of the alert screen
+// among them (the linker sends the program's plat_swap calls here).
+int g_swaps = 0;
+extern "C" void __real__Z9plat_swapv();
+extern "C" void __wrap__Z9plat_swapv()
+{
+    ++g_swaps;
+    __real__Z9plat_swapv();
+}
+
+TEST(AlertDeathTest, APacedAlertAtRestStopsDrawingAndStillAnswersTheNextInput)
+{
+    if (!testkit::have_display()) GTEST_SKIP() << "no display";
+    // the language picker, paced as a user sees it: a picture at frame 2,
+    // one at 150 (long at rest), a click on "French" at 200, a picture of
+    // it, and Return at 240
+    {
+        std::ofstream script("still_alert.txt");
+        script << "2 shot still_a.bmp\n150 shot still_b.bmp\n200 click 487 428\n"
+                  "204 shot still_c.bmp\n240 key RETURN\n";
+    }
+    std::remove("still_result.txt");
+    EXPECT_EXIT(
+        {
+            unsetenv("QUENMARK_AUTO_OK");
+            setenv("QUENMARK_SCRIPT", "still_alert.txt", 1);
+            if (!open_english_shell()) {
+                std::fprintf(stderr, "%s\n", window_failure().c_str());
+                plat_exit(3);
+            }
+            plat_set_paced(1);
+            if (!plat_paced()) plat_exit(4);
+            g_swaps = 0;
+            mnw.lang = 0;
+            MACIBM_alert(0, "", "", "", "", 12);
+            std::ofstream("still_result.txt") << plat_script_frame_number() << ' ' << g_swaps << ' ' << mnw.lang;
+            plat_exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    int frames = 0, swaps = 0, lang = -1;
+    std::istringstream(get_file("still_result.txt")) >> frames >> swaps >> lang;
+    // Return at frame 240 closes it within a frame or two
+    EXPECT_GE(frames, 240);
+    EXPECT_LE(frames, 243);
+    // at rest from frame 90 to the click at 200 but for the picture at 150:
+    // over a hundred frames not drawn
+    EXPECT_LE(swaps, frames - 100) << frames << " frames";
+    EXPECT_GE(swaps, 90) << "the first 90 frames are drawn";
+    EXPECT_EQ(lang, 1) << "the click while at rest picked French";
+    const std::string a = get_file("still_a.bmp"), b = get_file("still_b.bmp"), c = get_file("still_c.bmp");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b) << "a picture asked for at rest is the screen as shown";
+    EXPECT_NE(a, c) << "the tick moved to French";
 }
 
 TEST(AlertDeathTest, WithoutTheInterfaceAtlasTheSeriousProblemIsASystemBox)

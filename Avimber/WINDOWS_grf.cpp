@@ -166,11 +166,14 @@ void spring(float off, float* value, float* rate)
 void manage_thr()
 {
     win_thr_state& c = win_thr;
-    win_frame_and_panel();
-    BTN_frame2(5, 38, 48, mnw.win_dx - 76.0f, mnw.win_dy - 113.0f, "");
+    // the frames around the sky, which covers their middles
+    const float x1 = 45.0f, y1 = 57.0f, x2 = mnw.win_dx - 40.0f, y2 = mnw.win_dy - 67.0f;
+    win_draw_around(x1, y1, x2, y2, [] {
+        win_frame_and_panel();
+        BTN_frame2(5, 38, 48, mnw.win_dx - 76.0f, mnw.win_dy - 113.0f, "");
+    });
 
     // the sky behind, dimmed by the light of the hour
-    const float x1 = 45.0f, y1 = 57.0f, x2 = mnw.win_dx - 40.0f, y2 = mnw.win_dy - 67.0f;
     const float light = fltlim(1.0f - scn.lite_rat_on, 0.1f, 1.0f);
     const float sky[2][3] = {{0.45f, 0.62f, 0.85f}, {0.78f, 0.60f, 0.45f}};
     const int pl = mnw.planet == 1 ? 1 : 0;

@@ -55,7 +55,11 @@ float t_of_x(float x) { return interp(k_x_lo, 0.0f, k_x_hi, k_d_t, x, 0); }
 void manage_grf()
 {
     win_grf_state& g = win_grf;
-    win_frame_and_panel();
+    // the frame and panel around the plot box's opaque middle (inside its
+    // 30-unit borders), which covers theirs
+    win_draw_around(68.0f, k_y_lo + 17.0f, mnw.win_dx - 62.0f, k_y_hi - 25.0f, [] {
+        win_frame_and_panel();
+    });
     BTN_frame2(5, 38, k_y_lo - 5.0f, mnw.win_dx - 78.0f, k_y_hi - k_y_lo + 10.0f, "");
 
     // the history's time span and each value's largest magnitude

@@ -4,8 +4,9 @@
 // KSBD at zoom 5, plot_2d_map alone, finished; milliseconds per frame (the
 // simulation is frozen while a map screen is open, so the ground is put back
 // from the last frame), and the same with every cell drawn (the first frame
-// after a pan, a zoom or a new kind). Each fails when the screen is not the
-// map of the kind it names. Needs a display.
+// after a pan, a zoom or a new kind), and the textured terrain map of the
+// whole region, which draws every cell every frame. Each fails when the
+// screen is not the map of the kind it names. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -65,6 +66,20 @@ void BM_map_bands_zoom1(benchmark::State& state)
     if (mnw.map_type != MAP_BANDS || mnw.map_zoom != 1.0f) state.SkipWithError("not the bands map at zoom 1");
 }
 
+// The textured terrain map keeps nothing between frames (its sea moves):
+// every frame draws every cell.
+void BM_map_terrain_zoom1(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    open_map(MAP_TERRAIN);
+    draw(state, false);
+    state.SetLabel("kind 405, zoom 1, the whole region textured, every frame every cell; goal under 16 ms");
+    if (mnw.map_type != MAP_TERRAIN || mnw.map_zoom != 1.0f) state.SkipWithError("not the terrain map at zoom 1");
+}
+
 void BM_map_airport_zoom5(benchmark::State& state)
 {
     if (!started()) {
@@ -92,4 +107,5 @@ void BM_map_airport_zoom5(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_map_bands_zoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_map_terrain_zoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_map_airport_zoom5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -48,6 +48,26 @@ void win_frame_and_panel()
     BTN_frame2(2, 26, 36, mnw.win_dx - 52.0f, mnw.win_dy - 89.0f, "");
 }
 
+void win_draw_around(float x1, float y1, float x2, float y2, void (*draw)())
+{
+    auto px = [](float v, float os) { return GLint((v + os) * mnw.xy_scale); };
+    const GLint X1 = px(x1, mnw.win_x + mnw.xoff) + 2, X2 = px(x2, mnw.win_x + mnw.xoff) - 2;
+    const GLint Y1 = px(y1, mnw.win_y) + 2, Y2 = px(y2, mnw.win_y) - 2;
+    if (glIsEnabled(GL_SCISSOR_TEST) || X2 <= X1 || Y2 <= Y1 || X1 < 0 || Y1 < 0) {
+        draw();
+        return;
+    }
+    // four bands that tile the window around the box: below, above, left, right
+    constexpr GLint big = 1 << 15;
+    const GLint band[4][4] = {{0, 0, big, Y1}, {0, Y2, big, big}, {0, Y1, X1, Y2 - Y1}, {X2, Y1, big, Y2 - Y1}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& b : band) {
+        glScissor(b[0], b[1], b[2], b[3]);
+        draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 float util_hours_fuel()
 {
     const acft_struct& a = pln[0];

@@ -11,6 +11,13 @@
 void win_frame();
 // The frame and the one inner panel most screens draw.
 void win_frame_and_panel();
+// Runs draw with its pixels kept outside the box x1..x2, y1..y2 (screen
+// units), which the caller then covers with an opaque fill: the frames under
+// a screen's full picture are not drawn three deep where nothing of them
+// shows. The kept-out box is two pixels inside the given one, so the fill's
+// edges cover what rounding leaves; with a scissor already set, draw runs
+// once as it is.
+void win_draw_around(float x1, float y1, float x2, float y2, void (*draw)());
 
 // ret_ff_max (the full-power fuel flow) comes with the engine gauges.
 #include "P_UPDATE_engine.h"

@@ -55,7 +55,11 @@ float t_of_x(float x) { return interp(k_x_lo, 0.0f, k_x_hi, k_d_t, x, 0); }
 void manage_grf()
 {
     win_grf_state& g = win_grf;
-    win_frame_and_panel();
+    // the frame and panel around the plot box's opaque middle (inside its
+    // 30-unit borders), which covers theirs
+    win_draw_around(68.0f, k_y_lo + 17.0f, mnw.win_dx - 62.0f, k_y_hi - 25.0f, [] {
+        win_frame_and_panel();
+    });
     BTN_frame2(5, 38, k_y_lo - 5.0f, mnw.win_dx - 78.0f, k_y_hi - k_y_lo + 10.0f, "");
 
     // the history's time span and each value's largest magnitude
@@ -166,11 +170,14 @@ void spring(float off, float* value, float* rate)
 void manage_thr()
 {
     win_thr_state& c = win_thr;
-    win_frame_and_panel();
-    BTN_frame2(5, 38, 48, mnw.win_dx - 76.0f, mnw.win_dy - 113.0f, "");
+    // the frames around the sky, which covers their middles
+    const float x1 = 45.0f, y1 = 57.0f, x2 = mnw.win_dx - 40.0f, y2 = mnw.win_dy - 67.0f;
+    win_draw_around(x1, y1, x2, y2, [] {
+        win_frame_and_panel();
+        BTN_frame2(5, 38, 48, mnw.win_dx - 76.0f, mnw.win_dy - 113.0f, "");
+    });
 
     // the sky behind, dimmed by the light of the hour
-    const float x1 = 45.0f, y1 = 57.0f, x2 = mnw.win_dx - 40.0f, y2 = mnw.win_dy - 67.0f;
     const float light = fltlim(1.0f - scn.lite_rat_on, 0.1f, 1.0f);
     const float sky[2][3] = {{0.45f, 0.62f, 0.85f}, {0.78f, 0.60f, 0.45f}};
     const int pl = mnw.planet == 1 ? 1 : 0;

@@ -248,8 +248,12 @@ void manage_wrl()
         g.lat_ang = fltrand(-90.0f, 90.0f);
     }
     const int pl = mnw.planet == 1 ? 1 : 0;
-    win_frame();
-    BTN_frame2(2, 26, 36, mnw.win_dx - 52.0f, mnw.win_dy - 89.0f, "");
+    // the frame and panel around the globe's box, whose opaque middle
+    // (inside its 30-unit borders) covers theirs
+    win_draw_around(66.0f, 70.0f, mnw.win_dx - 60.0f, mnw.win_dy - 93.0f, [] {
+        win_frame();
+        BTN_frame2(2, 26, 36, mnw.win_dx - 52.0f, mnw.win_dy - 89.0f, "");
+    });
     BTN_frame2(5, 36, 48, mnw.win_dx - 74.0f, mnw.win_dy - 111.0f, "");
 
     // the globe eases toward the asked angles, 4 per second

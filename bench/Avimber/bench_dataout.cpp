@@ -1,8 +1,10 @@
 // Data output with the data kit's trainer: the data-output part of a world
 // step with all 103 items selected for the network records, the file line
-// and the graph history (microseconds per world step), and one frame of the
-// sixteen cockpit rows and the three element reports in the shell's window
-// (microseconds per frame, against a 16 ms frame).
+// and the graph history (microseconds per world step, goal under 1 ms: a
+// small share of the 16 ms frame that also runs the flight model), and one
+// frame of the sixteen cockpit rows and the three element reports in the
+// shell's window (microseconds per frame, goal under 16 ms). Each fails when
+// the trainer is not loaded or what it names was not done.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -49,6 +51,8 @@ void BM_data_output_step(benchmark::State& state)
         n = 0;
         for (int32_t i = 0; i < DAT_ITEM_DIM; ++i) in_out_dat(3, i, n++);
     }
+    state.SetLabel("103 items to the network, the file and the graph; goal under 1 ms");
+    if (!dat.good()) state.SkipWithError("the data file line was not written");
 }
 BENCHMARK(BM_data_output_step)->Unit(benchmark::kMicrosecond);
 
@@ -67,6 +71,8 @@ void BM_cockpit_rows_and_reports(benchmark::State& state)
         for (int g = 0; g < 3; ++g) part_rep(g);
         glFinish();
     }
+    state.SetLabel("16 cockpit rows and 3 element reports; goal under 16 ms");
+    if (glGetError() != GL_NO_ERROR) state.SkipWithError("the rows left a GL error");
 }
 BENCHMARK(BM_cockpit_rows_and_reports)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,10 @@
 // at zoom 1 (the whole region, vector lines and all) and the airport map of
 // KSBD at zoom 5, plot_2d_map alone, finished; milliseconds per frame (the
 // simulation is frozen while a map screen is open, so the ground is put back
-// from the last frame), and the same with every cell drawn. Needs a display.
+// from the last frame), and the same with every cell drawn (the first frame
+// after a pan, a zoom or a new kind), and the textured terrain map of the
+// whole region, which draws every cell every frame. Each fails when the
+// screen is not the map of the kind it names. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -58,8 +61,23 @@ void BM_map_bands_zoom1(benchmark::State& state)
     open_map(MAP_BANDS);
     const bool every_cell = state.range(0) != 0;
     draw(state, every_cell);
-    state.SetLabel(every_cell ? "kind 403, zoom 1, the whole region, every cell drawn"
+    state.SetLabel(every_cell ? "kind 403, zoom 1, the whole region, every cell drawn; goal under 16 ms"
                               : "kind 403, zoom 1, the whole region, frozen; goal under 33 ms");
+    if (mnw.map_type != MAP_BANDS || mnw.map_zoom != 1.0f) state.SkipWithError("not the bands map at zoom 1");
+}
+
+// The textured terrain map keeps nothing between frames (its sea moves):
+// every frame draws every cell.
+void BM_map_terrain_zoom1(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    open_map(MAP_TERRAIN);
+    draw(state, false);
+    state.SetLabel("kind 405, zoom 1, the whole region textured, every frame every cell; goal under 16 ms");
+    if (mnw.map_type != MAP_TERRAIN || mnw.map_zoom != 1.0f) state.SkipWithError("not the terrain map at zoom 1");
 }
 
 void BM_map_airport_zoom5(benchmark::State& state)
@@ -80,11 +98,14 @@ void BM_map_airport_zoom5(benchmark::State& state)
     mnw.map_bound_y1 = 263.0f;
     const bool every_cell = state.range(0) != 0;
     draw(state, every_cell);
-    state.SetLabel(every_cell ? "kind 500 (KSBD), zoom 5, every cell drawn"
+    state.SetLabel(every_cell ? "kind 500 (KSBD), zoom 5, every cell drawn; goal under 16 ms"
                               : "kind 500 (KSBD), zoom 5, frozen; goal under 10 ms");
+    if (mnw.map_type != MAP_AIRPORT || msc.map_apt_wrl != msc.loc_apt_wrl || mnw.map_zoom != 5.0f)
+        state.SkipWithError("not the airport map of KSBD at zoom 5");
 }
 
 }  // namespace
 
 BENCHMARK(BM_map_bands_zoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_map_terrain_zoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_map_airport_zoom5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

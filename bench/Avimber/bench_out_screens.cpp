@@ -3,7 +3,9 @@
 // full history (1800 samples of 5 items of 8 values, every curve in the
 // window), and one frame of manage_thr over the region around KSBD with a
 // full replay ring, each finished; milliseconds per frame, goal well under
-// 16 ms. Needs a display.
+// 16 ms. Each fails when its screen did not draw what it names (the curves
+// of the five items, the whole ring over the region's terrain). Needs a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -14,6 +16,7 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_TYPES_world.h"
 #include "WINDOWS_out.h"
 
 namespace {
@@ -57,7 +60,11 @@ void BM_manage_grf_full_history(benchmark::State& state)
         glFinish();
     }
     state.SetLabel("1800 x 5 x 8 history, 5 s shown; goal well under 16 ms");
+    // 0.05 s samples: about a hundred pieces of each of the 40 curves in 5 s
+    const int curves = win_grf.curves;
+    state.counters["curves"] = float(curves);
     MACIBM_startwind(0, "bench");
+    if (curves < 40 * 95 || curves > 40 * 101) state.SkipWithError("the graph did not draw its 40 curves over 5 s");
 }
 
 void BM_manage_thr_region(benchmark::State& state)
@@ -87,7 +94,14 @@ void BM_manage_thr_region(benchmark::State& state)
         glFinish();
     }
     state.SetLabel("KSBD region, 9000-snapshot ring; goal well under 16 ms");
+    const int segments = win_thr.segments;
+    const bool region = regn_imax[0] > 1 && regn_jmax[0] > 1;
+    const bool aimed = std::isfinite(win_thr.the) && std::isfinite(win_thr.psi) && std::isfinite(win_thr.dis);
+    state.counters["segments"] = float(segments);
     MACIBM_startwind(0, "bench");
+    if (segments != PAT_SNAP_DIM - 1) state.SkipWithError("the path view did not draw the whole ring");
+    else if (!region) state.SkipWithError("no region terrain under the path");
+    else if (!aimed) state.SkipWithError("the path view's camera is not finite");
 }
 
 }  // namespace

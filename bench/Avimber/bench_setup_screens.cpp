@@ -2,7 +2,8 @@
 // trainer start: one frame of manage_wrl (the one-degree globe in its two
 // planet textures, every airport of the world table and a full replay ring
 // as points), finished; milliseconds per frame, goal well under 16 ms.
-// Needs a display.
+// Fails when the frame did not draw the whole ring and an airport. Needs a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -61,9 +62,11 @@ void BM_manage_wrl_globe(benchmark::State& state)
         manage_wrl();
         glFinish();
     }
-    state.counters["points"] = float(win_wrl.points);
+    const int points = win_wrl.points;
+    state.counters["points"] = float(points);
     state.SetLabel("one-degree globe, every airport, 9000-snapshot ring; goal well under 16 ms");
     MACIBM_startwind(0, "bench");
+    if (points <= PAT_SNAP_DIM) state.SkipWithError("the globe did not draw the whole ring and the airports");
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // limits, the graph's time mapping, scan, scrolling, zoom and curves, the
 // weight screen's fuel split, limits, warning colour and optional rows, the
 // weapons screen's pylon buttons and its 3-D view, the failure pages'
-// placement, repair and mode checks, and a failure counted down by the
-// world step. Screenshots are kept beside the test.
+// placement, repair and mode checks, a failure counted down by the world
+// step, and the frames drawn around a screen's full picture. Screenshots
+// are kept beside the test.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -400,6 +401,50 @@ TEST_F(OutScreens, PathViewDrawsTheRingAndReaimsEveryTenSeconds)
     EXPECT_NEAR(win_thr.dis, 1.0f, 0.05f);
     EXPECT_NEAR(win_thr.the, con.circ_the_rad, 0.01f);
     std::memset(static_cast<void*>(&pat), 0, sizeof pat);
+}
+
+// The frames under a screen's full picture go through four scissor bands:
+// everything outside the box is drawn, nothing more than two pixels inside
+// it, and the scissor is off again afterwards.
+TEST_F(OutScreens, DrawingAroundABoxCoversTheWindowOutsideItAndNotItsMiddle)
+{
+    MACIBM_startwind(25, "test");
+    const float x1 = 45.0f, y1 = 57.0f, x2 = mnw.win_dx - 40.0f, y2 = mnw.win_dy - 67.0f;
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    static int runs;
+    runs = 0;
+    auto red = [] {
+        ++runs;
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    win_draw_around(x1, y1, x2, y2, red);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(runs, 4);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    picture pic;
+    pic.grab();
+    int outside_missed = 0, inside_drawn = 0;
+    for (float y = 0.0f; y < mnw.win_dy; y += 1.0f)
+        for (float x = 0.0f; x < mnw.win_dx; x += 1.0f) {
+            const bool out = x < x1 || x >= x2 || y < y1 || y >= y2;
+            const bool deep = x >= x1 + 3.0f && x < x2 - 3.0f && y >= y1 + 3.0f && y < y2 - 3.0f;
+            if (out && pic.is_clear(x, y)) ++outside_missed;
+            if (deep && !pic.is_clear(x, y)) ++inside_drawn;
+        }
+    EXPECT_EQ(outside_missed, 0) << "a seam between the bands";
+    EXPECT_EQ(inside_drawn, 0);
+
+    // with a scissor already set, one run under it
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 10, 10);
+    runs = 0;
+    win_draw_around(x1, y1, x2, y2, red);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // ---------------------------------------------------------------- weight (screen 14)

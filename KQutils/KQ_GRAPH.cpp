@@ -191,6 +191,9 @@ void OGL_frame_clip_end()
     if (!frame_clip_on) return;
     frame_clip_on = false;
     glDisable(GL_SCISSOR_TEST);
+    // the box back to the whole window, as drawing that turns the test on
+    // without a box of its own expects
+    glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
 }
 
 void OGL_sbuf()

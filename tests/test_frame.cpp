@@ -434,6 +434,12 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
     EXPECT_FALSE(g_scissor_in_scene);
     con.view_type = 600;
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the clip outlives the scene";
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], GLint(mnw.xres)) << "the clip's box outlives the scene";
+    EXPECT_EQ(box[3], GLint(mnw.yres));
 
     g_read_back = g_paint_scene = false;
     std::copy(keep.begin(), keep.end(), cockpit_array[0]);

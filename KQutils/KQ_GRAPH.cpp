@@ -640,9 +640,9 @@ void background_quads()
     }
 }
 
-// Draws the opaque background from the kept buffer, filling it first when
-// needed; false when it cannot (the caller draws the quads).
-bool background_from_cache()
+// The kept buffer made and filled for the background as drawn now; false
+// when it cannot be had.
+bool back_cache_ready()
 {
     back_cache_struct& c = back_cache;
     if (!c.tried) {
@@ -687,9 +687,52 @@ bool background_from_cache()
         c.env_mode = env_mode;
         std::memcpy(c.colour, colour, sizeof colour);
     }
+    return true;
+}
+
+// Draws the opaque background from the kept buffer, filling it first when
+// needed; false when it cannot (the caller draws the quads).
+bool background_from_cache()
+{
+    if (!back_cache_ready()) return false;
+    const back_cache_struct& c = back_cache;
     fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
-    fbo_blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_blit(0, 0, c.w, c.h, 0, 0, c.w, c.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     fbo_bind_framebuffer(k_read_framebuffer, 0);
+    return true;
+}
+
+// The background drawn whole over a scene that shows through its
+// see-through texels: outside their box (and the pixels its texels' filter
+// reaches) every texel is opaque, so the kept buffer gives those pixels; the
+// quads are drawn over the box alone. False when it cannot (the caller
+// draws the quads over the whole window).
+bool background_around_see_box()
+{
+    const int* b = back_tex_see_box;
+    if (b[0] >= b[2] || b[1] >= b[3]) return false;
+    if (!back_cache_ready()) return false;
+    const back_cache_struct& c = back_cache;
+    // the box in window pixels, and the pixels the filter reaches beside it
+    const float sx = float(c.w) / 1024.0f, sy = float(c.h) / 768.0f;
+    const int pad = 1 + int(std::ceil(std::fmax(sx, sy)));
+    const int x1 = intmax2(int(std::floor(float(b[0]) * sx)) - pad, 0);
+    const int y1 = intmax2(int(std::floor(float(b[1]) * sy)) - pad, 0);
+    const int x2 = intmin2(int(std::ceil(float(b[2]) * sx)) + pad, c.w);
+    const int y2 = intmin2(int(std::ceil(float(b[3]) * sy)) + pad, c.h);
+    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
+    const int part[4][4] = {{0, 0, c.w, y1}, {0, y2, c.w, c.h}, {0, y1, x1, y2}, {x2, y1, c.w, y2}};
+    for (const auto& r : part)
+        if (r[2] > r[0] && r[3] > r[1])
+            fbo_blit(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    if (x2 > x1 && y2 > y1) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x1, y1, x2 - x1, y2 - y1);
+        background_quads();
+        glScissor(0, 0, c.w, c.h);
+        glDisable(GL_SCISSOR_TEST);
+    }
     return true;
 }
 
@@ -742,6 +785,7 @@ void OGL_plot_background()
     bool opaque = alpha >= 0.99f;
     for (int k = 0; k < 12; ++k) opaque = opaque && back_tex_opaque[k];
     if (opaque && background_from_cache()) return;
+    if (alpha >= 0.99f && background_around_see_box()) return;
     background_quads();
 }
 

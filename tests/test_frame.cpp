@@ -441,6 +441,48 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
     EXPECT_EQ(box[2], GLint(mnw.xres)) << "the clip's box outlives the scene";
     EXPECT_EQ(box[3], GLint(mnw.yres));
 
+    // the background over the scene: the kept copy of its opaque part and
+    // the quads over the see-through box give the very pixels the quads
+    // give over the whole window (a scissor box of the whole window keeps
+    // the background to its quads)
+    // (in the cockpit lights' tint too, which the kept copy follows)
+    auto background_over_scene = [](bool whole_quads) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+        glBegin(GL_QUADS);
+        glColor3f(1.0f, 0.0f, 0.2f);
+        glVertex2f(-mnw.xoff, 0.0f);
+        glColor3f(0.0f, 1.0f, 0.4f);
+        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+        glColor3f(0.3f, 0.2f, 1.0f);
+        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glEnd();
+        if (whole_quads) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
+        }
+        OGL_plot_background();
+        glDisable(GL_SCISSOR_TEST);
+        std::vector<unsigned char> px(size_t(mnw.xres) * size_t(mnw.yres) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const float keep_red = r_manual_lighting;
+    for (float red : {1.0f, 0.6f}) {
+        SCOPED_TRACE(red);
+        r_manual_lighting = red;
+        const std::vector<unsigned char> by_quads = background_over_scene(true);
+        const std::vector<unsigned char> kept = background_over_scene(false);
+        ASSERT_EQ(kept.size(), by_quads.size());
+        long background_differs = 0;
+        for (size_t k = 0; k < kept.size(); k += 4) background_differs += std::memcmp(&kept[k], &by_quads[k], 3) != 0;
+        EXPECT_EQ(background_differs, 0);
+    }
+    r_manual_lighting = keep_red;
+
     g_read_back = g_paint_scene = false;
     std::copy(keep.begin(), keep.end(), cockpit_array[0]);
     MACIBM_update_back_texes();

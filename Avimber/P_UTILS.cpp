@@ -143,7 +143,7 @@ void compose_panel_pictures()
         std::snprintf(name, sizeof name, "%s%s", base, k_panel_suffix[v]);
         std::memset(scratch_array, 0, scratch_array_dim);
         int dx = 0, dy = 0;
-        set.has_panel[v] = OGL_texbmp(BMP_OWN_PANEL, 0, BMP_KEY_LINEAR, name, &dx, &dy) ? 1 : 0;
+        set.has_panel[v] = OGL_texbmp_file(BMP_OWN_PANEL, 0, BMP_KEY_LINEAR, name, &dx, &dy) ? 1 : 0;
         if (v == 0) {
             if (!set.has_panel[0] && a.cockpit_type >= 0 && a.cockpit_type <= 6)
                 OGL_texbmp(BMP_STOCK_PANEL, 0, BMP_KEY_LINEAR, stock_panel_name[a.cockpit_type], &dx, &dy);

@@ -554,6 +554,8 @@ void update_scene_3d()
     // 5. nearest airport, 6. sun, moon, colours and light
     scn_nearest_airport();
     sky_sun_and_colors(f.vis_stars);
+    // the part of the window the cockpit picture leaves visible
+    MACIBM_scene_clip();
     // 7. rectangles, 8. projection
     scn_rects r;
     scn_rectangles(&r);

@@ -174,7 +174,7 @@ void APPLICATION_screen_picture(int32_t nw)
     if (len >= 5) {
         char name[PLN_SET_TEXT + 8];
         std::snprintf(name, sizeof name, "%.*s_panel", int(len - 4), s.plane_path[0]);
-        if (OGL_texbmp(BMP_OWN_PANEL, 0, BMP_KEY_LINEAR, name, &dx, &dy)) return;
+        if (OGL_texbmp_file(BMP_OWN_PANEL, 0, BMP_KEY_LINEAR, name, &dx, &dy)) return;
     }
     const int kind = pln[0].cockpit_type;
     if (kind >= 0 && kind < COCKPIT_TYPE_DIM) OGL_texbmp(BMP_STOCK_PANEL, 0, BMP_KEY_LINEAR, stock_panel_name[kind], &dx, &dy);

@@ -370,7 +370,7 @@ void pln_load_reference_bitmap(int32_t tex, int32_t* loaded)
     if (len <= 4) return;
     path[len - 4] = 0;  // the loader adds the extension
     int dx = 0, dy = 0;
-    *loaded = OGL_texbmp(BMP_MAKE_TEXTURE, tex, BMP_KEY_LINEAR, path, &dx, &dy) ? 1 : 0;
+    *loaded = OGL_texbmp_file(BMP_MAKE_TEXTURE, tex, BMP_KEY_LINEAR, path, &dx, &dy) ? 1 : 0;
     OGL_texbmp_sizes(s.dx_use, s.dy_use, s.dx_tot, s.dy_tot, PLN_SET_TEXTURES);
 }
 

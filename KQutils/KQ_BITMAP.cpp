@@ -414,14 +414,18 @@ namespace {
 
 // The file a bitmap name stands for: a path under the program folder as it
 // is, any other name under the bitmap folder; ".BMP" added when missing.
-// Answers the part of the name shown in progress lines.
-const char* texbmp_path(const char* hard_path, char* full)
+// With as_given a full path is taken as it is wherever it lies (the bitmaps
+// of a file the user chose, beside it). Answers the part of the name shown
+// in progress lines.
+const char* texbmp_path(const char* hard_path, char* full, bool as_given)
 {
     const char* shown = hard_path;
     const size_t app_len = strnlen(app_path, str_dim);
     if (app_len > 0 && std::strncmp(hard_path, app_path, app_len) == 0) {
         C_to_C(hard_path, full);
         shown = hard_path + app_len;
+    } else if (as_given && hard_path[0] == '/') {
+        C_to_C(hard_path, full);
     } else {
         C_plus_C(bmp_path, hard_path, full);
     }
@@ -436,7 +440,7 @@ int OGL_bmp_size(const char* hard_path, int* dx, int* dy)
 {
     *dx = *dy = 0;
     char full[str_dim];
-    texbmp_path(hard_path, full);
+    texbmp_path(hard_path, full, true);
     xstream in;
     in.open(full);
     if (in.fail()) return 0;
@@ -448,11 +452,13 @@ int OGL_bmp_size(const char* hard_path, int* dx, int* dy)
     return 1;
 }
 
-int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
+namespace {
+
+int texbmp_load(int type, int index, int filter_type, const char* hard_path, bool as_given, int* dx, int* dy)
 {
     // 1. the path
     char full[str_dim];
-    const char* shown = texbmp_path(hard_path, full);
+    const char* shown = texbmp_path(hard_path, full, as_given);
 
     const bool texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 
@@ -795,6 +801,18 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int*
         else set_filters(GL_LINEAR, GL_LINEAR);
     }
     return 1;
+}
+
+}  // namespace
+
+int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy)
+{
+    return texbmp_load(type, index, filter_type, hard_path, false, dx, dy);
+}
+
+int OGL_texbmp_file(int type, int index, int filter_type, const char* path, int* dx, int* dy)
+{
+    return texbmp_load(type, index, filter_type, path, true, dx, dy);
 }
 
 // ---------------------------------------------------------------- writing

@@ -78,8 +78,13 @@ void FILE_close(FILE* file);
 // without its ".bmp". Answers 1 when the file was read, 0 when it was missing
 // (or damaged); dx, dy get the final size.
 int OGL_texbmp(int type, int index, int filter_type, const char* hard_path, int* dx, int* dy);
+// OGL_texbmp of a bitmap that belongs to a file the user chose (an
+// aircraft's paint, instrument textures and panels, beside the aircraft
+// file): a full path is read where it lies, inside the program folder or
+// not; any other name as for OGL_texbmp.
+int OGL_texbmp_file(int type, int index, int filter_type, const char* path, int* dx, int* dy);
 // The width and height a bitmap file's header gives (named as for
-// OGL_texbmp), before any scaling; 0 when there is no such bitmap.
+// OGL_texbmp_file), before any scaling; 0 when there is no such bitmap.
 int OGL_bmp_size(const char* hard_path, int* dx, int* dy);
 // The aircraft editor and the world editor record, per texture slot, the
 // size of the bitmap loaded (use) and of the power-of-two texture holding it

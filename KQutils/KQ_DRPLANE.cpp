@@ -390,7 +390,7 @@ void plane_name(int p, const char* tail, char* out, size_t dim)
 int load_named(int index, int filter, const char* name)
 {
     int dx = 0, dy = 0;
-    return OGL_texbmp(BMP_MAKE_TEXTURE, index, filter, name, &dx, &dy);
+    return OGL_texbmp_file(BMP_MAKE_TEXTURE, index, filter, name, &dx, &dy);
 }
 
 void load_textures_of(int p)
@@ -746,7 +746,7 @@ void write_template(int p, bool outline)
     // the touch-up draws over the paint's own pixels: read at full size
     const int32_t tres = mnw.tres;
     if (!outline) mnw.tres = 4;
-    const int had = OGL_texbmp(BMP_MAKE_TEXTURE, 250 + 2 * p, BMP_RGB_LINEAR, name, &dx, &dy);
+    const int had = OGL_texbmp_file(BMP_MAKE_TEXTURE, 250 + 2 * p, BMP_RGB_LINEAR, name, &dx, &dy);
     mnw.tres = tres;
     if (!outline && had && (dx != 1024 || dy != 1024)) {
         MACIBM_alert(0, "Aircraft texture not 1024x1024!", "It must be!", "", "", 0);

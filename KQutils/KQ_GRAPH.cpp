@@ -32,6 +32,7 @@ int   add_env_avail = 0;
 int   is_3dfx = 0;
 int   back_tex_opaque[12] = {};
 int   back_tex_generation = 0;
+int   back_tex_see_box[4] = {};
 
 namespace arb {
 active_texture_fn     glActiveTextureARB = nullptr;
@@ -132,14 +133,68 @@ void OGL_setspec(float spec)
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 128.0f);
 }
 
+namespace {
+
+// The frame clip: the part of the window the frame's later layers leave
+// visible (window pixels, x, y, w, h); every scissor box lies within it
+// while it is on.
+bool frame_clip_on = false;
+GLint frame_clip[4] = {};
+
+}  // namespace
+
 void OGL_scissors(float x1, float y1, float dx, float dy)
 {
+    GLint x = GLint((mnw.win_x + x1 + mnw.xoff) * mnw.xy_scale), y = GLint((mnw.win_y + y1) * mnw.xy_scale);
+    GLint w = GLsizei(dx * mnw.xy_scale), h = GLsizei(dy * mnw.xy_scale);
+    if (frame_clip_on) {
+        const GLint x2 = intmin2(x + w, frame_clip[0] + frame_clip[2]);
+        const GLint y2 = intmin2(y + h, frame_clip[1] + frame_clip[3]);
+        x = intmax2(x, frame_clip[0]);
+        y = intmax2(y, frame_clip[1]);
+        w = intmax2(x2 - x, 0);
+        h = intmax2(y2 - y, 0);
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint((mnw.win_x + x1 + mnw.xoff) * mnw.xy_scale), GLint((mnw.win_y + y1) * mnw.xy_scale),
-              GLsizei(dx * mnw.xy_scale), GLsizei(dy * mnw.xy_scale));
+    glScissor(x, y, w, h);
 }
 
-void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
+void OGL_scissors_end()
+{
+    if (!frame_clip_on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glScissor(frame_clip[0], frame_clip[1], frame_clip[2], frame_clip[3]);
+}
+
+void OGL_frame_clip(float x1, float y1, float x2, float y2)
+{
+    // whole window pixels that hold every pixel the box touches, one more
+    // on each side for the rounding of the rasteriser
+    const float s = mnw.xy_scale;
+    const GLint px1 = GLint(std::floor((x1 + mnw.xoff) * s)) - 1;
+    const GLint py1 = GLint(std::floor(y1 * s)) - 1;
+    const GLint px2 = GLint(std::ceil((x2 + mnw.xoff) * s)) + 1;
+    const GLint py2 = GLint(std::ceil(y2 * s)) + 1;
+    frame_clip[0] = px1;
+    frame_clip[1] = py1;
+    frame_clip[2] = intmax2(px2 - px1, 0);
+    frame_clip[3] = intmax2(py2 - py1, 0);
+    frame_clip_on = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frame_clip[0], frame_clip[1], frame_clip[2], frame_clip[3]);
+}
+
+void OGL_frame_clip_end()
+{
+    if (!frame_clip_on) return;
+    frame_clip_on = false;
+    glDisable(GL_SCISSOR_TEST);
+    // the box back to the whole window, as drawing that turns the test on
+    // without a box of its own expects
+    glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
+}
 
 void OGL_sbuf()
 {
@@ -585,9 +640,9 @@ void background_quads()
     }
 }
 
-// Draws the opaque background from the kept buffer, filling it first when
-// needed; false when it cannot (the caller draws the quads).
-bool background_from_cache()
+// The kept buffer made and filled for the background as drawn now; false
+// when it cannot be had.
+bool back_cache_ready()
 {
     back_cache_struct& c = back_cache;
     if (!c.tried) {
@@ -632,26 +687,105 @@ bool background_from_cache()
         c.env_mode = env_mode;
         std::memcpy(c.colour, colour, sizeof colour);
     }
+    return true;
+}
+
+// Draws the opaque background from the kept buffer, filling it first when
+// needed; false when it cannot (the caller draws the quads).
+bool background_from_cache()
+{
+    if (!back_cache_ready()) return false;
+    const back_cache_struct& c = back_cache;
     fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
-    fbo_blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_blit(0, 0, c.w, c.h, 0, 0, c.w, c.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     fbo_bind_framebuffer(k_read_framebuffer, 0);
     return true;
 }
 
+// The background drawn whole over a scene that shows through its
+// see-through texels: outside their box (and the pixels its texels' filter
+// reaches) every texel is opaque, so the kept buffer gives those pixels; the
+// quads are drawn over the box alone. False when it cannot (the caller
+// draws the quads over the whole window).
+bool background_around_see_box()
+{
+    const int* b = back_tex_see_box;
+    if (b[0] >= b[2] || b[1] >= b[3]) return false;
+    if (!back_cache_ready()) return false;
+    const back_cache_struct& c = back_cache;
+    // the box in window pixels, and the pixels the filter reaches beside it
+    const float sx = float(c.w) / 1024.0f, sy = float(c.h) / 768.0f;
+    const int pad = 1 + int(std::ceil(std::fmax(sx, sy)));
+    const int x1 = intmax2(int(std::floor(float(b[0]) * sx)) - pad, 0);
+    const int y1 = intmax2(int(std::floor(float(b[1]) * sy)) - pad, 0);
+    const int x2 = intmin2(int(std::ceil(float(b[2]) * sx)) + pad, c.w);
+    const int y2 = intmin2(int(std::ceil(float(b[3]) * sy)) + pad, c.h);
+    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
+    const int part[4][4] = {{0, 0, c.w, y1}, {0, y2, c.w, c.h}, {0, y1, x1, y2}, {x2, y1, c.w, y2}};
+    for (const auto& r : part)
+        if (r[2] > r[0] && r[3] > r[1])
+            fbo_blit(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    if (x2 > x1 && y2 > y1) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x1, y1, x2 - x1, y2 - y1);
+        background_quads();
+        glScissor(0, 0, c.w, c.h);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return true;
+}
+
 }  // namespace
+
+namespace {
+
+// The strength the background is drawn with: a see-through panel while
+// flying, else whole.
+float background_alpha() { return (mnw.top_win == 0 && set.panel_see_thru && !MACIBM_is_editor()) ? 0.4f : 1.0f; }
+
+}  // namespace
+
+bool OGL_background_see_box(float* x1, float* y1, float* x2, float* y2)
+{
+    // drawn whole, every texel but the see-through ones (alpha 0, which the
+    // alpha test drops) replaces what lies beneath
+    if (background_alpha() < 0.99f) return false;
+    float bx1 = float(back_tex_see_box[0]), by1 = float(back_tex_see_box[1]);
+    float bx2 = float(back_tex_see_box[2]), by2 = float(back_tex_see_box[3]);
+    if (bx1 >= bx2 || by1 >= by2) bx1 = by1 = bx2 = by2 = 0.0f;
+    // the margins beside and above the design space, where the textures
+    // do not reach
+    if (mnw.xoff > 0.0f) {
+        bx1 = -mnw.xoff;
+        bx2 = 1024.0f + mnw.xoff;
+        if (by1 >= by2) by1 = 0.0f, by2 = 768.0f;
+    }
+    if (mnw.yoff > 0.0f) {
+        by2 = 768.0f + mnw.yoff;
+        if (bx1 >= bx2) bx1 = 0.0f, bx2 = 1024.0f;
+        if (by1 >= by2) by1 = 768.0f;
+    }
+    *x1 = bx1;
+    *y1 = by1;
+    *x2 = bx2;
+    *y2 = by2;
+    return true;
+}
 
 void OGL_plot_background()
 {
     // a companion program's background is always whole and opaque
     const bool editor = MACIBM_is_editor();
     if ((mnw.xoff > 0.5f || mnw.yoff > 0.5f) && (mnw.top_win != 0 || editor)) OGL_plot_back_colour(0);
-    const float alpha = (mnw.top_win == 0 && set.panel_see_thru && !editor) ? 0.4f : 1.0f;
+    const float alpha = background_alpha();
     if (alpha >= 0.99f) OGL_setstate(3, 1, 5, 6, 9, 11, 13);
     else OGL_setstate(3, 1, 5, 7, 8, 11, 13);
     OGL_setcolorINDEX(0, alpha);
     bool opaque = alpha >= 0.99f;
     for (int k = 0; k < 12; ++k) opaque = opaque && back_tex_opaque[k];
     if (opaque && background_from_cache()) return;
+    if (alpha >= 0.99f && background_around_see_box()) return;
     background_quads();
 }
 

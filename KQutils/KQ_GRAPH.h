@@ -22,6 +22,10 @@ extern int   is_3dfx;
 // that changes whenever the background textures are loaded again.
 extern int   back_tex_opaque[12];
 extern int   back_tex_generation;
+// The box (design pixels x1, y1, x2, y2, the far edges outside it, row 0 at
+// the bottom) holding every see-through texel of the background textures;
+// empty (x1 >= x2) when they have none.
+extern int   back_tex_see_box[4];
 
 // The multitexture entry points of the driver, null when it lacks them.
 namespace arb {
@@ -42,6 +46,12 @@ void OGL_poly_offset(int amount);
 void OGL_setspec(float spec);
 void OGL_scissors(float x1, float y1, float dx, float dy);
 void OGL_scissors_end();
+// The frame clip: until OGL_frame_clip_end, drawing reaches only the window
+// pixels of the box (x1, y1) to (x2, y2) of the design space (not relative
+// to the open screen) and a pixel around it, and
+// OGL_scissors boxes are cut to it.
+void OGL_frame_clip(float x1, float y1, float x2, float y2);
+void OGL_frame_clip_end();
 void OGL_sbuf();
 
 void OGL_setcolorINDEX(int index, float a);
@@ -60,6 +70,10 @@ int  lin_tex();
 
 // The interface background of the open screen.
 void OGL_plot_background();
+// Whether the background, drawn as things stand, replaces every pixel of the
+// window outside the box it gives (design units; an empty box when it hides
+// the whole window); false when it lets everything beneath show through.
+bool OGL_background_see_box(float* x1, float* y1, float* x2, float* y2);
 // The whole window, margins beside the design space included, in the
 // interface background colour; is_light 0 lets the cockpit-light tint in.
 void OGL_plot_back_colour(int is_light);

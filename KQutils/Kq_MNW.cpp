@@ -1602,6 +1602,22 @@ void MACIBM_update_back_texes()
     }
     static unsigned char tile[256 * 256 * 4];
     ++back_tex_generation;
+    // the box of the see-through texels
+    int bx1 = 1024, by1 = 768, bx2 = 0, by2 = 0;
+    for (int r = 0; r < 768; ++r) {
+        const unsigned char* row = scratch_array + size_t(r) * 1024 * 4;
+        for (int c = 0; c < 1024; ++c) {
+            if (row[4 * c + 3] != 0) continue;
+            bx1 = intmin2(bx1, c);
+            bx2 = intmax2(bx2, c + 1);
+            by1 = intmin2(by1, r);
+            by2 = intmax2(by2, r + 1);
+        }
+    }
+    back_tex_see_box[0] = bx1;
+    back_tex_see_box[1] = by1;
+    back_tex_see_box[2] = bx2;
+    back_tex_see_box[3] = by2;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 4; ++i) {
             for (int r = 0; r < 256; ++r)
@@ -2000,8 +2016,12 @@ struct frame_state {
     float  last_time = 0;
     float  old_mx = 999, old_my = 999;
     int32_t o_lit_cus_panel = 0;
+    bool    back_follows_scene = false;  // the scene now drawn gets the background over it
 };
 frame_state fs;
+
+// Whether the forward cockpit picture wanted is the lit one.
+int32_t lit_cockpit_picture() { return (set.cockpit_lights_on && set.has_panel[8]) ? 1 : 0; }
 
 bool modal_screen(int32_t w) { return w == 996 || w == 997 || w == 998 || w == 999; }
 
@@ -2092,6 +2112,16 @@ int32_t MACIBM_draws_back_buff(int32_t view_type)
     default:
         return 0;
     }
+}
+
+void MACIBM_scene_clip()
+{
+    if (!fs.back_follows_scene) return;
+    // the cockpit picture is loaded anew after the scene when the cockpit
+    // lights have just come on or gone off
+    if (lit_cockpit_picture() != fs.o_lit_cus_panel) return;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (OGL_background_see_box(&x1, &y1, &x2, &y2)) OGL_frame_clip(x1, y1, x2, y2);
 }
 
 int32_t MACIBM_draws_instruments(int32_t view_type)
@@ -2195,8 +2225,13 @@ void MACIBM_event_proc()
 
         // 18. the scene, and the lit cockpit picture when it changes
         if (flying) {
+            // with no plugin to take the background away, the scene is drawn
+            // only where the background lets it show
+            fs.back_follows_scene = draw_back_buff && !ZQPHasDrawingHook();
             update_scene_3d();
-            const int32_t n_lit_cus_panel = (set.cockpit_lights_on && set.has_panel[8]) ? 1 : 0;
+            fs.back_follows_scene = false;
+            OGL_frame_clip_end();
+            const int32_t n_lit_cus_panel = lit_cockpit_picture();
             if (n_lit_cus_panel != fs.o_lit_cus_panel) MACIBM_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
             fs.o_lit_cus_panel = n_lit_cus_panel;
         }
@@ -2303,6 +2338,7 @@ __attribute__((weak)) int32_t ZQPDoDrawingHook(int32_t phase)
     (void)phase;
     return 1;
 }
+__attribute__((weak)) int32_t ZQPHasDrawingHook() { return 0; }
 __attribute__((weak)) void ZQPInitializePlugins(const char* path) { (void)path; }
 __attribute__((weak)) void ZQPShutdownPlugins() {}
 __attribute__((weak)) int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down)

@@ -133,6 +133,11 @@ void MACIBM_frame_clock(double now);
 void MACIBM_draw_tool_tip();
 void MACIBM_frame_reset();
 int32_t MACIBM_draws_back_buff(int32_t view_type);
+// Called by the scene once the frame's lighting is known, before it draws:
+// in a frame whose background goes over the scene, the scene is clipped to
+// the part of the window the background leaves visible (the frame ends the
+// clip after the scene).
+void MACIBM_scene_clip();
 int32_t MACIBM_draws_instruments(int32_t view_type);
 
 // ---------------------------------------------------------------- menus
@@ -186,6 +191,8 @@ void update_panel();
 // plugin suppressing it): what the panel keeps running stops.
 void update_panel_hidden();
 int32_t ZQPDoDrawingHook(int32_t phase);
+// Whether a plugin takes part in the drawing (and may suppress a layer).
+int32_t ZQPHasDrawingHook();
 // Starts the plugin manager with the program folder.
 void ZQPInitializePlugins(const char* path);
 void ZQPShutdownPlugins();

@@ -3,12 +3,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
@@ -20,14 +23,57 @@ std::vector<int> g_calls;
 int g_hook_answer[16];
 }  // namespace
 
+namespace {
+// the scene stand-in's picture and what it saw; the window read back when
+// the panel's turn comes (scene and background drawn)
+bool g_read_back = false, g_paint_scene = false, g_plugin_draws = false;
+bool g_scissor_in_scene = false;
+GLint g_scissor_box[4] = {};
+std::vector<unsigned char> g_after_back;
+}  // namespace
+
 int32_t ZQPDoDrawingHook(int32_t phase)
 {
     g_calls.push_back(phase);
     return (phase >= 0 && phase < 16) ? g_hook_answer[phase] : 1;
 }
-void update_panel() { g_calls.push_back(112); }
+int32_t ZQPHasDrawingHook() { return g_plugin_draws ? 1 : 0; }
+void update_panel()
+{
+    g_calls.push_back(112);
+    if (!g_read_back) return;
+    g_after_back.assign(size_t(mnw.xres) * size_t(mnw.yres) * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres), GL_RGBA, GL_UNSIGNED_BYTE, g_after_back.data());
+}
 void update_scene_2d() { g_calls.push_back(114); }
-void update_scene_3d() { g_calls.push_back(103); }
+void update_scene_3d()
+{
+    g_calls.push_back(103);
+    if (!g_paint_scene) return;
+    // as the real scene does once its lighting is known
+    MACIBM_scene_clip();
+    g_scissor_in_scene = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, g_scissor_box);
+    // a picture different at every pixel over the whole window, margins too
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 0.0f, 0.2f);
+    glVertex2f(-mnw.xoff, 0.0f);
+    glColor3f(0.0f, 1.0f, 0.4f);
+    glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+    glColor3f(0.3f, 0.2f, 1.0f);
+    glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glVertex2f(1024.0f + mnw.xoff, 0.0f);
+    glEnd();
+    // a scissored part inside it keeps to the clip, and the clip holds after
+    OGL_scissors(-mnw.win_x, -mnw.win_y, 1024.0f, 768.0f);
+    OGL_fillrect(15, 1.0f, 480.0f - mnw.win_x, 0.0f - mnw.win_y, 64.0f, 768.0f);
+    OGL_scissors_end();
+    OGL_fillrect(15, 1.0f, 0.0f - mnw.win_x, 600.0f - mnw.win_y, 1024.0f, 16.0f);
+}
 void APPLICATION_update() { g_calls.push_back(200); }
 
 namespace {
@@ -303,4 +349,141 @@ TEST_F(FrameWindow, FollowingStationWaitsBrieflyForItsMaster)
     MACIBM_event_proc();
     net.use_ip[7] = 0;
     EXPECT_EQ(set.snap_rcvd, 0);
+}
+
+// The forward view's cockpit picture goes over the scene: the scene is drawn
+// only within the box of the picture's see-through texels (and a pixel
+// around it), and the frame's picture is the very one the whole scene would
+// give. A see-through panel, a plugin that may take the picture away, or a
+// view without the picture leave the scene whole.
+TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
+{
+    // opaque grey, see-through (alpha 0) at x 100..899, y 500..699 and at
+    // the one texel (40, 520); half-transparent texels elsewhere are opaque
+    // to the alpha test
+    constexpr int bx1 = 40, by1 = 500, bx2 = 900, by2 = 700;
+    std::vector<unsigned char> keep(cockpit_array[0], cockpit_array[0] + COCKPIT_IMAGE_BYTES);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            unsigned char* p = cockpit_array[0] + (size_t(y) * 1024 + size_t(x)) * 4;
+            p[0] = (unsigned char)(x & 255);
+            p[1] = 90;
+            p[2] = (unsigned char)(y & 255);
+            p[3] = (y < 200) ? 1 : 255;
+            if ((x >= 100 && x < bx2 && y >= by1 && y < by2) || (x == bx1 && y == 520)) p[3] = 0;
+        }
+    mnw.top_win = 0;
+    con.view_type = 600;
+    set.cockpit_lights_on = 0;
+    set.panel_see_thru = 0;
+    MACIBM_update_back_texes();
+    EXPECT_EQ(back_tex_see_box[0], bx1);
+    EXPECT_EQ(back_tex_see_box[1], by1);
+    EXPECT_EQ(back_tex_see_box[2], bx2);
+    EXPECT_EQ(back_tex_see_box[3], by2);
+
+    g_read_back = true;
+    auto frame = [](bool plugin, bool scene = true) {
+        g_plugin_draws = plugin;
+        g_paint_scene = scene;
+        g_after_back.clear();
+        g_scissor_in_scene = false;
+        MACIBM_event_proc();
+        g_plugin_draws = false;
+        return g_after_back;
+    };
+    MACIBM_event_proc();  // the lit picture's state settles
+    const std::vector<unsigned char> whole = frame(true);
+    EXPECT_FALSE(g_scissor_in_scene) << "a plugin drawing hook may take the cockpit picture away";
+    const std::vector<unsigned char> clipped = frame(false);
+    EXPECT_TRUE(g_scissor_in_scene);
+    if (mnw.xoff == 0.0f && mnw.yoff == 0.0f && mnw.xy_scale == 1.0f) {
+        EXPECT_EQ(g_scissor_box[0], bx1 - 1);
+        EXPECT_EQ(g_scissor_box[1], by1 - 1);
+        EXPECT_EQ(g_scissor_box[2], bx2 - bx1 + 2);
+        EXPECT_EQ(g_scissor_box[3], by2 - by1 + 2);
+    }
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(whole.size(), clipped.size());
+    long differ = 0;
+    for (size_t k = 0; k < whole.size(); ++k) differ += whole[k] != clipped[k];
+    EXPECT_EQ(differ, 0);
+    // the scene shows through the see-through texels alone
+    const std::vector<unsigned char> bare = frame(false, false);
+    ASSERT_EQ(bare.size(), whole.size());
+    long shows = 0, shows_outside = 0;
+    const size_t w = size_t(mnw.xres);
+    for (size_t k = 0; k < whole.size(); k += 4) {
+        if (std::memcmp(&whole[k], &bare[k], 4) == 0) continue;
+        ++shows;
+        const int x = int((k / 4) % w), y = int((k / 4) / w);
+        if (x < bx1 || x >= bx2 || y < by1 || y >= by2) ++shows_outside;
+    }
+    EXPECT_GT(shows, 800 * 200 * 8 / 10);
+    if (mnw.xoff == 0.0f && mnw.yoff == 0.0f && mnw.xy_scale == 1.0f) {
+        EXPECT_EQ(shows_outside, 0);
+    }
+
+    // the see-through panel, and a view with no cockpit picture
+    set.panel_see_thru = 1;
+    frame(false);
+    EXPECT_FALSE(g_scissor_in_scene);
+    set.panel_see_thru = 0;
+    con.view_type = 620;
+    frame(false);
+    EXPECT_FALSE(g_scissor_in_scene);
+    con.view_type = 600;
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the clip outlives the scene";
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], GLint(mnw.xres)) << "the clip's box outlives the scene";
+    EXPECT_EQ(box[3], GLint(mnw.yres));
+
+    // the background over the scene: the kept copy of its opaque part and
+    // the quads over the see-through box give the very pixels the quads
+    // give over the whole window (a scissor box of the whole window keeps
+    // the background to its quads)
+    // (in the cockpit lights' tint too, which the kept copy follows)
+    auto background_over_scene = [](bool whole_quads) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+        glBegin(GL_QUADS);
+        glColor3f(1.0f, 0.0f, 0.2f);
+        glVertex2f(-mnw.xoff, 0.0f);
+        glColor3f(0.0f, 1.0f, 0.4f);
+        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+        glColor3f(0.3f, 0.2f, 1.0f);
+        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        glVertex2f(1024.0f + mnw.xoff, 0.0f);
+        glEnd();
+        if (whole_quads) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
+        }
+        OGL_plot_background();
+        glDisable(GL_SCISSOR_TEST);
+        std::vector<unsigned char> px(size_t(mnw.xres) * size_t(mnw.yres) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const float keep_red = r_manual_lighting;
+    for (float red : {1.0f, 0.6f}) {
+        SCOPED_TRACE(red);
+        r_manual_lighting = red;
+        const std::vector<unsigned char> by_quads = background_over_scene(true);
+        const std::vector<unsigned char> kept = background_over_scene(false);
+        ASSERT_EQ(kept.size(), by_quads.size());
+        long background_differs = 0;
+        for (size_t k = 0; k < kept.size(); k += 4) background_differs += std::memcmp(&kept[k], &by_quads[k], 3) != 0;
+        EXPECT_EQ(background_differs, 0);
+    }
+    r_manual_lighting = keep_red;
+
+    g_read_back = g_paint_scene = false;
+    std::copy(keep.begin(), keep.end(), cockpit_array[0]);
+    MACIBM_update_back_texes();
 }

@@ -2,12 +2,16 @@
 // coordinates in the fixed layout for designs of any size, the fuselage's
 // two sides 252 pixels apart; under the test display the lit-paint flag,
 // the shadow mask's resolution and widened half-extents, and the editor's
-// outline template written beside an existing paint and read back.
+// outline template written beside an existing paint and read back; an
+// aircraft whose file lies outside the program folder wears the paint that
+// lies beside it (drawn and read back texel for texel).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -21,6 +25,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "glkit.h"
 #include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
@@ -179,6 +184,64 @@ TEST_F(PlanePaintGL, OutlineTemplateWithoutAPaintTakesThePaintName)
     load_plane_geo(0, 1, 0, 0);
     EXPECT_TRUE(fs::exists(dir + "Airliner_paint.BMP"));
     EXPECT_FALSE(fs::exists(dir + "Airliner_paint2.BMP"));
+}
+
+TEST_F(PlanePaintGL, AircraftOutsideTheProgramFolderWearsThePaintBesideIt)
+{
+    // the trainer's file and paints copied to a folder of the test's own,
+    // which lies outside the program folder
+    const std::string from = std::string(QUENMARK_PROGRAM_FOLDER) + k_trainer;
+    for (const char* tail : {"_paint.BMP", "_paint_LIT.BMP"}) fs::copy_file(from + tail, dir + "Trainer" + tail);
+    ASSERT_NE(dir.rfind(QUENMARK_PROGRAM_FOLDER, 0), 0u);
+    ASSERT_TRUE(load(k_trainer, dir));
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    mnw.tres = 4;  // the paint at its full 1024 x 1024
+    load_plane_geo(1, 0, 0, 0);
+    mnw.tres = 0;
+    EXPECT_EQ(pln[0].has_litemap_tex, 1);
+
+    // the paint drawn one texel to a window pixel over the window
+    const int w = 1024, h = 768;
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, double(w), 0.0, double(h), -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_setstate(3, 1, 3, 5, 7, 9, 11);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    OGL_bindtex(0, 1);
+    OGL_bindtex(250, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1024.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1024.0f, 1024.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, 1024.0f);
+    glEnd();
+    const glkit::picture pic = glkit::grab(w, h);
+    pic.save("outside_paint.BMP");
+
+    testkit::shot_image paint;
+    ASSERT_TRUE(testkit::read_shot(dir + "Trainer_paint.BMP", &paint));
+    ASSERT_EQ(paint.w, 1024);
+    long off = 0, coloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::vector<int> want = paint.at(x, y);
+            const unsigned char* got = pic.pixel(x, y);
+            if (std::abs(want[0] - want[1]) + std::abs(want[1] - want[2]) > 30) ++coloured;
+            if (std::abs(want[0] - got[0]) + std::abs(want[1] - got[1]) + std::abs(want[2] - got[2]) > 6) ++off;
+        }
+    // the drawn part of the paint has its colours (the trim), and the
+    // picture is the paint's, not the grey checkerboard of a missing bitmap
+    EXPECT_GT(coloured, 1000);
+    EXPECT_LT(off, 100) << "of " << w * h << " pixels";
 }
 
 }  // namespace

@@ -41,11 +41,13 @@ std::string work_folder()
     return dir;
 }
 
-std::string prefs_folder()
+// The trainer start of the simulator in program folder `folder` (ending in
+// '/'): each program flies the trainer of its own folder, so that the
+// pictures compared come from the same files.
+std::string prefs_folder(const std::string& folder, const char* tag)
 {
-    static std::string prefs;
-    if (prefs.empty()) prefs = trainer_start::write(work_folder() + "/prefs", k_noon_zulu);
-    return prefs;
+    const std::string acf = folder + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    return trainer_start::write(work_folder() + "/prefs_" + tag, k_noon_zulu, acf.c_str());
 }
 
 // The script of a run of n frames in the view (0 forward, 1 chase), the
@@ -65,13 +67,15 @@ frame_figures measure(const std::string& folder, const char* tag, int view, int 
     frame_figures r;
     const std::string dir = work_folder() + "/" + tag + "_" + std::to_string(view) + "_" + std::to_string(threads);
     std::filesystem::create_directories(dir);
-    const std::string exe = folder + "/Avimber";
+    const std::string exe = folder + "Avimber";
+    const std::string prefs = prefs_folder(folder, tag);
+    if (prefs.empty()) return r;
     std::vector<program_runs::timing> shorts, longs;
     for (int k = 0; k < reps; ++k) {
         for (int n : {k_short, k_long}) {
             const program_runs::env_list env = {{"QUENMARK_SCRIPT", write_script(dir, n, view)},
                                                 {"QUENMARK_FIXED_STEP", "0.0166667"},
-                                                {"QUENMARK_PREFS", prefs_folder()},
+                                                {"QUENMARK_PREFS", prefs},
                                                 {"QUENMARK_AUTO_OK", "1"},
                                                 {"ALSOFT_DRIVERS", "null"},
                                                 {"LP_NUM_THREADS", std::to_string(threads - 1)}};
@@ -103,12 +107,10 @@ void BM_cockpit_frame(benchmark::State& state, int view, int threads, double goa
         state.SkipWithError("no display");
         return;
     }
-    if (prefs_folder().empty()) {
-        state.SkipWithError("the trainer start was not written");
-        return;
-    }
-    const char* base = std::getenv("QUENMARK_BASELINE");
-    const bool with_base = base && base[0];
+    const char* base_env = std::getenv("QUENMARK_BASELINE");
+    std::string base = base_env ? base_env : "";
+    const bool with_base = !base.empty();
+    if (with_base && base.back() != '/') base += '/';
     const double load_before = program_runs::load();
     frame_figures now, then;
     for (auto _ : state) {

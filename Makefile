@@ -44,10 +44,10 @@ bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@mkdir -p build/bench/bench/prefs
-	@cd build/bench/bench && for b in bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  QUENMARK_PREFS=$$PWD/prefs QUENMARK_AUTO_OK=1 LP_NUM_THREADS=0 $(XVFB) ./"$$b" || exit 1; \
-	done
+	@# every benchmark program, then the table of every benchmark against the
+	@# goal its label carries
+	QUENMARK_PREFS=$$PWD/build/bench/bench/prefs QUENMARK_AUTO_OK=1 LP_NUM_THREADS=0 \
+	  $(XVFB) cmake --build build/bench --target bench
 
 CLANGXX := $(shell command -v clang++-14 || command -v clang++)
 CLANGC  := $(shell command -v clang-14 || command -v clang)

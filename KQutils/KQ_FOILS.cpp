@@ -251,6 +251,106 @@ int write_out_foil(char* path, int p, int part, int i, int j)
 
 namespace {
 
+// Airfoils read before, by the very bytes of their files. Loading aircraft
+// reads the same few airfoil files again and again (four per flying surface,
+// every surface of every aircraft with one or two airfoils), and parsing the
+// 2884 numbers of a table is most of a read: a file whose bytes match a file
+// read before takes that file's numbers without parsing. Only whole files up
+// to k_memo_bytes are kept (every file the editor writes is about 25 KB), a
+// few at a time, the oldest giving way.
+constexpr int    k_memo_dim = 8;
+constexpr size_t k_memo_bytes = 32 * 1024;
+
+struct foil_memo {
+    size_t size = 0;  // 0: an empty entry
+    unsigned char bytes[k_memo_bytes];
+    int32_t version = 0;
+    foil_read r{};
+    float cl[AFL_ALPHA_DIM], cd[AFL_ALPHA_DIM], cm[AFL_ALPHA_DIM];
+};
+foil_memo g_memo[k_memo_dim];
+int g_memo_next = 0;  // the entry the next new file takes
+
+// The bytes of the file read for the lookup; size 0 when the file is
+// missing, empty or too long to keep.
+unsigned char g_file_bytes[k_memo_bytes];
+size_t g_file_size = 0;
+
+// Reads the file whole into g_file_bytes; the entry with the same bytes, or
+// null.
+const foil_memo* memo_lookup(const char* path)
+{
+    g_file_size = 0;
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return nullptr;
+    const size_t n = std::fread(g_file_bytes, 1, sizeof g_file_bytes, f);
+    const bool whole = n < sizeof g_file_bytes || std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (!whole || n == 0) return nullptr;
+    g_file_size = n;
+    for (const foil_memo& m : g_memo)
+        if (m.size == n && std::memcmp(m.bytes, g_file_bytes, n) == 0) return &m;
+    return nullptr;
+}
+
+// Keeps the numbers just parsed under the bytes memo_lookup read.
+void memo_keep(int32_t version, const foil_read& r, const float* cl, const float* cd, const float* cm)
+{
+    if (g_file_size == 0) return;
+    foil_memo& m = g_memo[g_memo_next];
+    g_memo_next = (g_memo_next + 1) % k_memo_dim;
+    m.size = g_file_size;
+    std::memcpy(m.bytes, g_file_bytes, g_file_size);
+    m.version = version;
+    m.r = r;
+    std::memcpy(m.cl, cl, sizeof m.cl);
+    std::memcpy(m.cd, cd, sizeof m.cd);
+    std::memcpy(m.cm, cm, sizeof m.cm);
+}
+
+// An airfoil's numbers into slot [part][i][j] of aircraft p and the
+// aircraft-wide fields; the tables of the old versions come from the curves.
+void foil_store(int p, int part, int i, int j, int32_t version, const foil_read& r, const float* cl,
+                const float* cd, const float* cm, float* alpha_max)
+{
+    airf_struct& a = afl[p];
+    a.re_num[part][i][j] = r.re_num;
+    a.t_rat[part][i][j] = r.t_rat;
+    a.mach_div[part][i][j] = r.mach_div;
+    a.clM[part][i][j] = r.clM;
+    a.clB[part][i][j] = r.clB;
+    a.Lpow = r.Lpow;
+    a.Lstall = r.Lstall;
+    a.Ldrop1 = r.Ldrop1;
+    a.Lpowstl = r.Lpowstl;
+    a.Ldrop2 = r.Ldrop2;
+    a.Dmin = r.Dmin;
+    a.DminCL = r.DminCL;
+    a.Dal10 = r.Dal10;
+    a.Dpow = r.Dpow;
+    a.Bloc = r.Bloc;
+    a.Bwidth = r.Bwidth;
+    a.Bdepth = r.Bdepth;
+    a.Bpower = r.Bpower;
+    a.cmal2 = r.cmal2;
+    a.cmal3 = r.cmal3;
+    a.cm1 = r.cm1;
+    a.cm2 = r.cm2;
+    a.cm3 = r.cm3;
+    a.cm4 = r.cm4;
+    a.almin = r.almin;
+    a.almax = r.almax;
+    if (version == 650 || version == 641) {
+        std::memcpy(a.cl[part][i][j], cl, sizeof a.cl[part][i][j]);
+        std::memcpy(a.cd[part][i][j], cd, sizeof a.cd[part][i][j]);
+        std::memcpy(a.cm[part][i][j], cm, sizeof a.cm[part][i][j]);
+    } else {
+        generate_cl_cd_cm(p, part, i, j);
+    }
+    if (alpha_max) *alpha_max = a.almax;
+    APPLICATION_foil_read();
+}
+
 // The reading itself; quiet leaves a file that is not an airfoil to the
 // caller (no alert, no log line) instead of ending the program.
 int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha_max, bool quiet)
@@ -259,6 +359,10 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
     char C_path[str_dim];
     if (std::strlen(path) >= sizeof C_path) return 0;
     std::snprintf(C_path, sizeof C_path, "%s", path);
+    if (const foil_memo* m = memo_lookup(C_path)) {
+        foil_store(p, part, i, j, m->version, m->r, m->cl, m->cd, m->cm, alpha_max);
+        return 1;
+    }
     static const int32_t versions[] = {650, 641, 363, 613};
     const int32_t version = inf_open_versions(C_path, 1, versions, 4);
     if (version == 0) {
@@ -321,42 +425,8 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
         return 0;
     }
 
-    airf_struct& a = afl[p];
-    a.re_num[part][i][j] = r.re_num;
-    a.t_rat[part][i][j] = r.t_rat;
-    a.mach_div[part][i][j] = r.mach_div;
-    a.clM[part][i][j] = r.clM;
-    a.clB[part][i][j] = r.clB;
-    a.Lpow = r.Lpow;
-    a.Lstall = r.Lstall;
-    a.Ldrop1 = r.Ldrop1;
-    a.Lpowstl = r.Lpowstl;
-    a.Ldrop2 = r.Ldrop2;
-    a.Dmin = r.Dmin;
-    a.DminCL = r.DminCL;
-    a.Dal10 = r.Dal10;
-    a.Dpow = r.Dpow;
-    a.Bloc = r.Bloc;
-    a.Bwidth = r.Bwidth;
-    a.Bdepth = r.Bdepth;
-    a.Bpower = r.Bpower;
-    a.cmal2 = r.cmal2;
-    a.cmal3 = r.cmal3;
-    a.cm1 = r.cm1;
-    a.cm2 = r.cm2;
-    a.cm3 = r.cm3;
-    a.cm4 = r.cm4;
-    a.almin = r.almin;
-    a.almax = r.almax;
-    if (version == 650 || version == 641) {
-        std::memcpy(a.cl[part][i][j], cl, sizeof cl);
-        std::memcpy(a.cd[part][i][j], cd, sizeof cd);
-        std::memcpy(a.cm[part][i][j], cm, sizeof cm);
-    } else {
-        generate_cl_cd_cm(p, part, i, j);
-    }
-    if (alpha_max) *alpha_max = a.almax;
-    APPLICATION_foil_read();
+    memo_keep(version, r, cl, cd, cm);
+    foil_store(p, part, i, j, version, r, cl, cd, cm, alpha_max);
     return 1;
 }
 

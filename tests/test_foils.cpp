@@ -362,6 +362,54 @@ TEST(FoilFile, FilesThatDoNotParseAreFailedReads)
     EXPECT_EQ(read_in_foil(path, 0, 57, 0, 0, nullptr), 0) << "slot out of range";
 }
 
+// A file read again is read as it is now: rewritten in place to the same
+// length with other numbers, then back to its first bytes, each read gives
+// that file's own numbers (a read may take an earlier read's numbers only
+// for the same bytes), the first and third read alike and into any slot.
+TEST(FoilFile, ReadAgainAfterTheFileChangedInPlace)
+{
+    busy_foil();
+    const auto want = params_of(0, 0, 0, 0);
+    char path[500];
+    std::snprintf(path, sizeof path, "%s", here("again.afl").c_str());
+    ASSERT_EQ(write_out_foil(path, 0, 0, 0, 0), 1);
+    const std::string first = get_file(path);
+    // Lstall on the parameter line and cl at 0 degrees (row 360), each to
+    // another number of the same length
+    std::string changed = first;
+    const size_t params = changed.find('\n', changed.find("1234 device type code")) + 1;
+    const std::string lstall = " 1.600000 ";
+    const size_t at = changed.find(lstall, params);
+    ASSERT_NE(at, std::string::npos) << "the default Lstall of 1.6";
+    changed.replace(at, lstall.size(), " 1.234500 ");
+    const size_t row = changed.find("\n   0.0 ") + 1;
+    ASSERT_NE(row, std::string::npos + 1);
+    changed.replace(row + 7, 8, "-0.98765");
+    ASSERT_EQ(changed.size(), first.size());
+
+    const std::string texts[3] = {first, changed, first};
+    const int slots[3] = {2, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        std::filesystem::resize_file(path, 0);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);  // the same file, in place
+        f << texts[k];
+        f.close();
+        std::memset(&afl[slots[k]], 0, sizeof afl[slots[k]]);
+        float alpha_max = 0;
+        ASSERT_EQ(read_in_foil(path, slots[k], 7, 0, 1, &alpha_max), 1) << "read " << k;
+        EXPECT_FLOAT_EQ(alpha_max, afl[0].almax);
+        auto got = params_of(slots[k], 7, 0, 1);
+        for (size_t n = 0; n < want.size(); ++n) {
+            const float w = (k == 1 && n == 6) ? 1.2345f : want[n];
+            EXPECT_NEAR(got[n], w, 1e-6f) << "read " << k << " parameter " << n;
+        }
+        const float cl0 = afl[slots[k]].cl[7][0][1][360];
+        if (k == 1) EXPECT_FLOAT_EQ(cl0, -0.98765f);
+        else EXPECT_NEAR(cl0, afl[0].cl[0][0][0][360], 0.51e-5f);
+    }
+    expect_tables_near(2, 7, 0, 1, 4, 7, 0, 1, 0.0f);
+}
+
 TEST(FoilFileDeathTest, NotAnAirfoilEndsTheProgram)
 {
     write_text(here("device.afl"), "I\n650 version\n4321 device type code\n");

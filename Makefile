@@ -7,7 +7,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
          libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
-         libgtest-dev libgmock-dev libbenchmark-dev mold
+         libgtest-dev libgmock-dev libbenchmark-dev mold ninja-build
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS    ?= 1
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -32,8 +32,14 @@ run: setup
 	cmake --build build/run -j $(JOBS)
 	cd build/run/Quenmark && ./Avimber
 
+# The test build uses Ninja: with its few hundred test and fuzz programs, the
+# Makefile generator's own work (recursive make, dependency scans) costs
+# about 5 CPU-minutes more. A test folder made by another generator is remade.
 test: setup
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON
+	@if [ -f build/test/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/test/CMakeCache.txt; then \
+	  echo "build/test was made by another generator: remaking it"; rm -rf build/test; \
+	fi
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	# every test runs once, with no retry; tests/run_test.sh passes only the
 	# leak checker's rare tracer crash that follows a program whose tests all

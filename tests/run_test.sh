@@ -5,7 +5,15 @@
 # passed. That exact case -- the tracer's fatal-error lines, gtest's summary
 # with every test passed and none failed -- counts as a pass and says so;
 # anything else keeps its status.
+#
+# QUENMARK_TEST_LOCK names a machine-wide resource (a fixed UDP port) that
+# the test holds alone: the test waits for the lock file of that name, so
+# test runs of several builds on one machine take turns on it.
 set -u
+if [ -n "${QUENMARK_TEST_LOCK:-}" ]; then
+  exec 9>"${TMPDIR:-/tmp}/quenmark-test-${QUENMARK_TEST_LOCK}.lock"
+  flock 9
+fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$@" 2>&1 | tee "$out"

@@ -60,6 +60,7 @@ const std::vector<kept_default> k_companion_defaults = {
     {"ZQPInitializePlugins", "the shell starts the plugins; no plugins"},
     {"ZQPShutdownPlugins", "the shell stops the plugins; no plugins"},
     {"ZQPDoDrawingHook", "the shell's frame lets the plugins draw; no plugins"},
+    {"ZQPHasDrawingHook", "the shell's frame asks whether a plugin draws; no plugins"},
     {"ZQPMouseClickHook", "the shell offers the plugins each click; no plugins"},
     {"ZQPKeyPressHook", "the shell offers the plugins each key; no plugins"},
     {"ZQPHandleMenu", "the shell offers the plugins each menu command; no plugins"},

@@ -104,6 +104,7 @@ void BM_language_picker_cpu_share(benchmark::State& state)
     }
     state.counters["cpu_share"] = share;
     state.counters["load_1min"] = load;
+    state.SetLabel(unpaced ? "unpaced, for comparison" : "paced as a user runs it; goal under 0.1 cpu_share");
 }
 
 // Paced frames of an empty window in this process.

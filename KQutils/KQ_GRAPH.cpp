@@ -36,6 +36,7 @@ int   back_tex_see_box[4] = {};
 
 namespace arb {
 active_texture_fn     glActiveTextureARB = nullptr;
+active_texture_fn     glClientActiveTextureARB = nullptr;
 multi_tex_coord2f_fn  glMultiTexCoord2fARB = nullptr;
 multi_tex_coord2fv_fn glMultiTexCoord2fvARB = nullptr;
 }  // namespace arb
@@ -60,6 +61,7 @@ void set_enable(GLenum cap, bool on)
 void OGL_get_multitex_entry_points()
 {
     arb::glActiveTextureARB = reinterpret_cast<arb::active_texture_fn>(plat_gl_proc("glActiveTextureARB"));
+    arb::glClientActiveTextureARB = reinterpret_cast<arb::active_texture_fn>(plat_gl_proc("glClientActiveTextureARB"));
     arb::glMultiTexCoord2fARB = reinterpret_cast<arb::multi_tex_coord2f_fn>(plat_gl_proc("glMultiTexCoord2fARB"));
     arb::glMultiTexCoord2fvARB = reinterpret_cast<arb::multi_tex_coord2fv_fn>(plat_gl_proc("glMultiTexCoord2fvARB"));
 }

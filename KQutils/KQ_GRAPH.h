@@ -33,6 +33,7 @@ typedef void (*active_texture_fn)(unsigned int unit);
 typedef void (*multi_tex_coord2f_fn)(unsigned int unit, float s, float t);
 typedef void (*multi_tex_coord2fv_fn)(unsigned int unit, const float* st);
 extern active_texture_fn     glActiveTextureARB;
+extern active_texture_fn     glClientActiveTextureARB;  // the unit of texture coordinate arrays
 extern multi_tex_coord2f_fn  glMultiTexCoord2fARB;
 extern multi_tex_coord2fv_fn glMultiTexCoord2fvARB;
 }  // namespace arb

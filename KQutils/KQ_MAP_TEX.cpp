@@ -516,6 +516,144 @@ void terrain_multi_poly_2d_3d(float* node, float* normal, float st_base[8], floa
     glEnd();
 }
 
+namespace {
+
+// The grid's vertices gathered for client-side arrays, in runs of one
+// primitive each, and drawn as one list of triangles: a pass draws the same
+// triangles in the same order as vertex-by-vertex calls would, at a small
+// part of the calls. What is gathered between flushes shares one texture
+// and state.
+struct grid_vertex {
+    float xyz[3];
+    float nrm[3];
+    float st[2];
+    float st_mask[2];
+};
+struct grid_run {
+    GLenum mode;
+    int    first, count;
+};
+constexpr int k_grid_verts = 65536, k_grid_runs = 16384;
+grid_vertex g_verts[k_grid_verts];
+grid_run    g_runs[k_grid_runs];
+GLuint      g_index[3 * k_grid_verts];  // a run of c vertices gives at most 3 c
+int         g_nverts = 0, g_nruns = 0;
+
+// Whether n more vertices in as many runs fit before the next flush.
+bool grid_room(int n) { return g_nverts + n <= k_grid_verts && g_nruns + n <= k_grid_runs; }
+
+// A new run of the mode; independent triangles join the run before them.
+void grid_begin(GLenum mode)
+{
+    if (mode == GL_TRIANGLES && g_nruns > 0 && g_runs[g_nruns - 1].mode == GL_TRIANGLES) return;
+    g_runs[g_nruns++] = {mode, g_nverts, 0};
+}
+
+void grid_vertex_add(const float* node, const float* normal, const float* st, const float* st_mask)
+{
+    grid_vertex& v = g_verts[g_nverts++];
+    std::memcpy(v.xyz, node, sizeof v.xyz);
+    std::memcpy(v.nrm, normal, sizeof v.nrm);
+    v.st[0] = st[0];
+    v.st[1] = st[1];
+    if (st_mask) {
+        v.st_mask[0] = st_mask[0];
+        v.st_mask[1] = st_mask[1];
+    }
+    ++g_runs[g_nruns - 1].count;
+}
+
+// Draws what was gathered (the mask coordinates on the second unit when
+// masked) and leaves the current normal and texture coordinates at the
+// last vertex's, as the vertex-by-vertex calls did.
+void grid_flush(bool masked)
+{
+    if (g_nverts == 0) {
+        g_nruns = 0;
+        return;
+    }
+    const GLsizei stride = sizeof(grid_vertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(map_dimensions == 2 ? 2 : 3, GL_FLOAT, stride, g_verts[0].xyz);
+    glNormalPointer(GL_FLOAT, stride, g_verts[0].nrm);
+    glTexCoordPointer(2, GL_FLOAT, stride, g_verts[0].st);
+    if (masked) {
+        arb::glClientActiveTextureARB(GL_TEXTURE1_ARB);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, g_verts[0].st_mask);
+        arb::glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    // one draw of independent triangles: a strip's triangle k is (k, k+1,
+    // k+2), every odd one turned to (k+1, k, k+2), as the renderer takes
+    // strips apart, so the triangles and their order stay those of the runs
+    int n = 0;
+    for (int r = 0; r < g_nruns; ++r) {
+        const int f = g_runs[r].first, c = g_runs[r].count;
+        if (g_runs[r].mode == GL_TRIANGLES) {
+            for (int k = 0; k + 2 < c; k += 3) {
+                g_index[n++] = GLuint(f + k);
+                g_index[n++] = GLuint(f + k + 1);
+                g_index[n++] = GLuint(f + k + 2);
+            }
+            continue;
+        }
+        for (int k = 0; k + 2 < c; ++k) {
+            const int odd = k & 1;
+            g_index[n++] = GLuint(f + k + odd);
+            g_index[n++] = GLuint(f + k + 1 - odd);
+            g_index[n++] = GLuint(f + k + 2);
+        }
+    }
+    if (n > 0) glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, g_index);
+    if (masked) {
+        arb::glClientActiveTextureARB(GL_TEXTURE1_ARB);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        arb::glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const grid_vertex& last = g_verts[g_nverts - 1];
+    glNormal3fv(last.nrm);
+    if (masked) {
+        arb::glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, last.st);
+        arb::glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, last.st_mask);
+    } else {
+        glTexCoord2fv(last.st);
+    }
+    g_nverts = g_nruns = 0;
+}
+
+// The strip pair of terrain_strip_2d_3d, gathered.
+void grid_strip(const float* node, const float* normal, float s, int water)
+{
+    if (water) {
+        ret_water_st(node[0], node[map_dimensions - 1], st_lo);
+        ret_water_st(node[3], node[map_dimensions + 2], st_hi);
+    } else {
+        st_lo[0] = s;
+        st_lo[1] = 0.0f;
+        st_hi[0] = s;
+        st_hi[1] = 1.0f;
+    }
+    grid_vertex_add(node, normal, st_lo, nullptr);
+    grid_vertex_add(node + 3, normal + 3, st_hi, nullptr);
+}
+
+// The two triangles of terrain_poly_2d_3d (with st_mask, of
+// terrain_multi_poly_2d_3d), gathered.
+void grid_cell(float* node, float* normal, const float st[8], const float* st_mask)
+{
+    float *nd[4], *nr[4];
+    cell_corners(node, normal, nd, nr);
+    grid_begin(GL_TRIANGLES);
+    for (int k : tri_order) grid_vertex_add(nd[k], nr[k], st + 2 * k, st_mask ? st_mask + 2 * k : nullptr);
+}
+
+}  // namespace
+
 void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
                         float cone_buf, int borders)
 {
@@ -581,6 +719,8 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
             OGL_bindtex(sea_frame_tex + intround(phase * 15.0f), 1);
         }
         for (int j = j1; j < j2; ++j) {
+            // a row gives at most eight vertices a node; no strip is open between rows
+            if (!grid_room(8 * (i2 - i1 + 2))) grid_flush(false);
             const int seed = int_seedrand(0, n, j % 401);
             bool open = false;
             for (int i = i1; i <= i2; ++i) {
@@ -594,8 +734,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
                 float* normal = planenrml[i][j];
                 if (drawn && intbox(i, j, ic - 1, jc - 1, ic + 2, jc + 2)) {
                     if (open) {
-                        terrain_strip_2d_3d(node, normal, s, water);
-                        glEnd();
+                        grid_strip(node, normal, s, water);
                         open = false;
                     }
                     float s0 = s;
@@ -607,31 +746,37 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
                         cell_corners(node, normal, nd, nr);
                         for (int c = 0; c < 4; ++c) ret_water_st(nd[c][0], nd[c][map_dimensions - 1], st + 2 * c);
                     }
-                    terrain_poly_2d_3d(node, normal, st);
+                    grid_cell(node, normal, st, nullptr);
                 } else if (drawn) {
                     if (!open) {
-                        glBegin(GL_TRIANGLE_STRIP);
+                        grid_begin(GL_TRIANGLE_STRIP);
                         open = true;
                     }
-                    terrain_strip_2d_3d(node, normal, s, water);
+                    grid_strip(node, normal, s, water);
                 } else if (open) {
-                    terrain_strip_2d_3d(node, normal, s, water);
-                    glEnd();
+                    grid_strip(node, normal, s, water);
                     open = false;
                 }
             }
         }
+        grid_flush(false);
     }
 
     // pass B: cells of a custom texture
     ret_water_land_color_state(0, 0, 1, fog, dep_t, dep_w);
+    int bound = -1;
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             const int code = PLOT_planetex[i][j];
             if (code < 1000 || code >= BORD_MIXED || !visible(i, j)) continue;
-            OGL_bindtex(code, 1);
-            terrain_poly_2d_3d(xyz[i][j], planenrml[i][j], &planest[i][j][0][0]);
+            if (code != bound || !grid_room(6)) {
+                grid_flush(false);
+                OGL_bindtex(code, 1);
+                bound = code;
+            }
+            grid_cell(xyz[i][j], planenrml[i][j], &planest[i][j][0][0], nullptr);
         }
+    grid_flush(false);
 
     // pass C: border layers, the layer's texture masked by its alpha piece
     if (!borders || !arb::glActiveTextureARB || !arb::glMultiTexCoord2fvARB) return;
@@ -642,6 +787,8 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     OGL_poly_offset(1);
     glDepthMask(GL_FALSE);
     float st_mask[8] = {0, 0, 0, 1, 1, 1, 1, 0};
+    const bool arrays = arb::glClientActiveTextureARB != nullptr;
+    int bound_tex = -1, bound_mask = -1;
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             if (PLOT_planetex[i][j] < BORD_MIXED || !visible(i, j)) continue;
@@ -652,14 +799,27 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
                     if (layer == 1) continue;
                     break;
                 }
-                OGL_bindtex(tex, 1);
-                OGL_bindtex(mask, 2);
                 const float tiles = con.tex_tiles[tex] >= 1.0f && std::isfinite(con.tex_tiles[tex]) ? con.tex_tiles[tex] : 1.0f;
                 const float w = 1.0f / tiles;
                 float st_base[8] = {0, 0, 0, 1, w, 1, w, 0};
-                terrain_multi_poly_2d_3d(xyz[i][j], planenrml[i][j], st_base, st_mask);
+                if (!arrays) {
+                    OGL_bindtex(tex, 1);
+                    OGL_bindtex(mask, 2);
+                    terrain_multi_poly_2d_3d(xyz[i][j], planenrml[i][j], st_base, st_mask);
+                    continue;
+                }
+                // cells in a row with the same pair of textures go in one draw
+                if (tex != bound_tex || mask != bound_mask || !grid_room(6)) {
+                    grid_flush(true);
+                    OGL_bindtex(tex, 1);
+                    OGL_bindtex(mask, 2);
+                    bound_tex = tex;
+                    bound_mask = mask;
+                }
+                grid_cell(xyz[i][j], planenrml[i][j], st_base, st_mask);
             }
         }
+    grid_flush(true);
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }

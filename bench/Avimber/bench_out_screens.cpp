@@ -84,6 +84,10 @@ void BM_manage_thr_region(benchmark::State& state)
     con.circ_psi_rad = 1.0f;
     scn.win_zoom = 1.0f;
     MACIBM_startwind(25, "bench");
+    // a few untimed frames first: the renderer builds its programs for a
+    // way of drawing at the first draw made that way
+    for (int k = 0; k < 3; ++k) manage_thr();
+    glFinish();
     win_thr = {};
     win_thr.the = con.circ_the_rad;
     win_thr.psi = con.circ_psi_rad;

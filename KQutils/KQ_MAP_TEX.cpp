@@ -448,7 +448,11 @@ void ret_water_land_color_state(int water, char blend, int units, int fog, int d
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
 }
 
-void terrain_strip_2d_3d(float* node, float* normal, float s, int water)
+namespace {
+
+// The texture coordinates of a strip pair whose lower node is node, into
+// st_lo and st_hi: the water's from the positions, else s along the strip.
+void strip_st(const float* node, float s, int water)
 {
     if (water) {
         ret_water_st(node[0], node[map_dimensions - 1], st_lo);
@@ -459,6 +463,13 @@ void terrain_strip_2d_3d(float* node, float* normal, float s, int water)
         st_hi[0] = s;
         st_hi[1] = 1.0f;
     }
+}
+
+}  // namespace
+
+void terrain_strip_2d_3d(float* node, float* normal, float s, int water)
+{
+    strip_st(node, s, water);
     glNormal3fv(normal);
     glTexCoord2fv(st_lo);
     send_vertex(node);
@@ -629,15 +640,7 @@ void grid_flush(bool masked)
 // The strip pair of terrain_strip_2d_3d, gathered.
 void grid_strip(const float* node, const float* normal, float s, int water)
 {
-    if (water) {
-        ret_water_st(node[0], node[map_dimensions - 1], st_lo);
-        ret_water_st(node[3], node[map_dimensions + 2], st_hi);
-    } else {
-        st_lo[0] = s;
-        st_lo[1] = 0.0f;
-        st_hi[0] = s;
-        st_hi[1] = 1.0f;
-    }
+    strip_st(node, s, water);
     grid_vertex_add(node, normal, st_lo, nullptr);
     grid_vertex_add(node + 3, normal + 3, st_hi, nullptr);
 }

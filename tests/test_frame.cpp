@@ -30,6 +30,22 @@ bool g_read_back = false, g_paint_scene = false, g_plugin_draws = false;
 bool g_scissor_in_scene = false;
 GLint g_scissor_box[4] = {};
 std::vector<unsigned char> g_after_back;
+// A picture different at every pixel over the whole window, margins too.
+void paint_whole_window()
+{
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
+    glBegin(GL_QUADS);
+    glColor3f(1.0f, 0.0f, 0.2f);
+    glVertex2f(-mnw.xoff, 0.0f);
+    glColor3f(0.0f, 1.0f, 0.4f);
+    glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
+    glColor3f(0.3f, 0.2f, 1.0f);
+    glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glVertex2f(1024.0f + mnw.xoff, 0.0f);
+    glEnd();
+}
 }  // namespace
 
 int32_t ZQPDoDrawingHook(int32_t phase)
@@ -56,18 +72,7 @@ void update_scene_3d()
     g_scissor_in_scene = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, g_scissor_box);
     // a picture different at every pixel over the whole window, margins too
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    OGL_setstate(3, 0, 5, 7, 9, 11, 13);
-    glBegin(GL_QUADS);
-    glColor3f(1.0f, 0.0f, 0.2f);
-    glVertex2f(-mnw.xoff, 0.0f);
-    glColor3f(0.0f, 1.0f, 0.4f);
-    glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
-    glColor3f(0.3f, 0.2f, 1.0f);
-    glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
-    glColor3f(1.0f, 1.0f, 0.0f);
-    glVertex2f(1024.0f + mnw.xoff, 0.0f);
-    glEnd();
+    paint_whole_window();
     // a scissored part inside it keeps to the clip, and the clip holds after
     OGL_scissors(-mnw.win_x, -mnw.win_y, 1024.0f, 768.0f);
     OGL_fillrect(15, 1.0f, 480.0f - mnw.win_x, 0.0f - mnw.win_y, 64.0f, 768.0f);
@@ -447,18 +452,7 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
     // the background to its quads)
     // (in the cockpit lights' tint too, which the kept copy follows)
     auto background_over_scene = [](bool whole_quads) {
-        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-        OGL_setstate(3, 0, 5, 7, 9, 11, 13);
-        glBegin(GL_QUADS);
-        glColor3f(1.0f, 0.0f, 0.2f);
-        glVertex2f(-mnw.xoff, 0.0f);
-        glColor3f(0.0f, 1.0f, 0.4f);
-        glVertex2f(-mnw.xoff, 768.0f + mnw.yoff);
-        glColor3f(0.3f, 0.2f, 1.0f);
-        glVertex2f(1024.0f + mnw.xoff, 768.0f + mnw.yoff);
-        glColor3f(1.0f, 1.0f, 0.0f);
-        glVertex2f(1024.0f + mnw.xoff, 0.0f);
-        glEnd();
+        paint_whole_window();
         if (whole_quads) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));

@@ -2039,15 +2039,28 @@ void pump_messages()
 
 // A still frame of a modal screen: the frame's events, the network and the
 // clock as in a drawn frame, then nothing drawn.
-void still_frame()
+// The events of a frame: the last frame's flags cleared, then the script's
+// lines of this frame, the window's messages and the network (the companion
+// programs have none).
+void clear_frame_flags()
 {
     return_hit = 0;
     mnw.mouse_clicked = 0;
     mnw.mouse_lifted = 0;
     mnw.key_hit = 0;
+}
+
+void take_frame_events()
+{
     plat_script_frame();
     pump_messages();
     if (!MACIBM_is_editor()) net_listen();
+}
+
+void still_frame()
+{
+    clear_frame_flags();
+    take_frame_events();
     if (have_done_first_update) MACIBM_frame_clock(time_sec());
     plat_still_frame();
 }
@@ -2144,19 +2157,14 @@ void MACIBM_draw_tool_tip()
 void MACIBM_event_proc()
 {
     // 1. events of this frame
-    return_hit = 0;
-    mnw.mouse_clicked = 0;
-    mnw.mouse_lifted = 0;
-    mnw.key_hit = 0;
+    clear_frame_flags();
     if (mnw.top_win == -1) mnw.top_win = 0;
 
     // 2. sliding along the menu bar with a menu open switches menus
     menu_tracking();
 
-    // 3, 4. messages and the network (the companion programs have none)
-    plat_script_frame();
-    pump_messages();
-    if (!MACIBM_is_editor()) net_listen();
+    // 3, 4. messages and the network
+    take_frame_events();
 
     // 5. nothing is timed or drawn before the first paint
     if (!have_done_first_update) return;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../program_runs.h"
+#include "../../program_runs.h"
 #include "Avimber/trainer_start.h"
 #include "runkit.h"
 

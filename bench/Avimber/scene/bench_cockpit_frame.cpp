@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "../program_runs.h"
+#include "../../program_runs.h"
 #include "Avimber/trainer_start.h"
 #include "runkit.h"
 

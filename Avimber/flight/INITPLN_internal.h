@@ -8,4 +8,7 @@
 // An aircraft slot 0..7.
 inline bool ip_aircraft(int p) { return (unsigned)p < (unsigned)ACF_PLN_DIM; }
 
+// The design check's alert for failed design test n (INITPLN.cpp).
+void bu_test_fail(int p, int n);
+
 #endif

@@ -1,5 +1,5 @@
 // Flight starts: an aircraft put into the world (init_flt_p) and the user's
-// flight started (init_flt_0); the scenario parts are in INITPLN.cpp.
+// flight started (init_flt_0); the scenario parts are in INITPLN_scenario.cpp.
 #include "INITPLN.h"
 
 #include <cctype>

@@ -1,17 +1,16 @@
+// The application shell: the running program and its quit, the output
+// streams and the program's folders, the start-up, the shut-down, and the
+// do-nothing defaults of the hooks a program may lack.
 #include "Kq_MNW.h"
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
-#include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
 #include "KQ_HARDWARE.h"
 #include "KQ_MAP_TEX.h"
@@ -24,7 +23,6 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
 #include "Kq_MNW_internal.h"
-#include "plat_net.h"
 #include "platform.h"
 
 int32_t gdone = 0;

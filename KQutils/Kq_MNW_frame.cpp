@@ -1,0 +1,515 @@
+// The frame: the window's events, the keys, and one frame of the program
+// (its clock, the scene and the layers drawn over it, the menus and the tool
+// tip).
+#include "Kq_MNW.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW_internal.h"
+#include "plat_net.h"
+
+// ---------------------------------------------------------------- window procedure
+
+void IBM_handlewin(const plat_event& ev)
+{
+    switch (ev.type) {
+    case PLAT_EV_QUIT:
+        MACIBM_quit_request();
+        break;
+    case PLAT_EV_PAINT:
+        if (!mnw.paused) {
+            MACIBM_startwind(mnw.top_win, "from update event");
+            have_done_first_update = 1;
+        }
+        break;
+    case PLAT_EV_MOUSEMOVE:
+    case PLAT_EV_MOUSEDOWN:
+    case PLAT_EV_MOUSEUP:
+        // the mouse in design units relative to the open screen; scripted
+        // clicks come in design units already
+        if (ev.design) {
+            mnw.mx = float(ev.x) - mnw.win_x;
+            mnw.my = float(ev.y) - mnw.win_y;
+        } else if (mnw.xy_scale > 0) {
+            mnw.mx = float(ev.x) / mnw.xy_scale - mnw.win_x - mnw.xoff;
+            mnw.my = (mnw.yres - float(ev.y)) / mnw.xy_scale - mnw.win_y;
+        }
+        if (ev.type == PLAT_EV_MOUSEDOWN) {
+            if (MACIBM_is_editor() || ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 1)) {
+                mnw.mouse_clicked = 1;
+                mnw.now_dragging = 1;
+                mnw.m_move_time = mnw.elapsed_time;
+                mnw.m_down_time = mnw.elapsed_time;
+                MACIBM_handleclick(0);
+            }
+        } else if (ev.type == PLAT_EV_MOUSEUP) {
+            if (MACIBM_is_editor() || ZQPMouseClickHook(int32_t(mnw.mx), int32_t(mnw.my), 0)) {
+                mnw.mouse_lifted = 1;
+                mnw.now_dragging = 0;
+                mnw.delay_dragging = 0;
+            }
+        }
+        break;
+    case PLAT_EV_KEYDOWN:
+        if (MACIBM_is_editor() || ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+            MACIBM_handlekey(ev.vk);
+            mnw.key_hit = 1;
+            mnw.any_key_is_down = 1;
+        }
+        break;
+    case PLAT_EV_KEYUP:
+        if (MACIBM_is_editor() || ZQPKeyPressHook(ev.type, ev.vk, 0)) {
+            mnw.fire_key_is_down = 0;
+            mnw.any_key_is_down = 0;
+        }
+        break;
+    default:
+        // characters come from the key-down messages themselves
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+// Windows virtual-key codes of the keys with a special meaning.
+enum : int32_t {
+    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
+    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
+    VK_NUMPAD1 = 0x61, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8,
+    VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
+};
+
+constexpr int32_t k_no_code = -9999, k_shift_code = -999, k_delete_code = 29999;
+
+int32_t key_code_of(int32_t vk)
+{
+    switch (vk) {
+    case VK_LEFT: return 0x7B00;
+    case VK_UP: return 0x7E00;
+    case VK_RIGHT: return 0x7C00;
+    case VK_DOWN: return 0x7D00;
+    case VK_NUMPAD1: return 0x5300;
+    case VK_NUMPAD2: return 0x5400;
+    case VK_NUMPAD3: return 0x5500;
+    case VK_NUMPAD4: return 0x5600;
+    case VK_NUMPAD5: return 0x5700;
+    case VK_NUMPAD6: return 0x5800;
+    case VK_NUMPAD8: return 0x5B00;
+    case VK_RETURN: return 0x2400;
+    case VK_TAB: return 0x3000;
+    case VK_DELETE:
+    case VK_BACK: return k_delete_code;
+    case VK_F1: return 0x7A00;
+    case VK_F2: return 0x7800;
+    case VK_F3: return 0x6300;
+    case VK_F4: return 0x7600;
+    case VK_F5: return 0x6000;
+    case VK_F6: return 0x6100;
+    case VK_F7: return 0x6200;
+    case VK_F8: return 0x6400;
+    case VK_F9: return 0x6500;
+    case VK_INSERT: return 0x6D00;
+    case VK_F11: return 0x6700;
+    case VK_F12: return 0x6F00;
+    case VK_SHIFT: return k_shift_code;
+    default: return k_no_code;
+    }
+}
+
+// Function keys 0..11 in the order F1..F9, Insert, F11, F12; -1 for others.
+int32_t function_key_index(int32_t vk)
+{
+    if (vk >= VK_F1 && vk <= VK_F9) return vk - VK_F1;
+    if (vk == VK_INSERT) return 9;
+    if (vk == VK_F11) return 10;
+    if (vk == VK_F12) return 11;
+    return -1;
+}
+
+char key_char_of(int32_t vk, bool shift)
+{
+    char c = char(vk & 0xFF);
+    switch (vk) {
+    case 0xBD: c = '_'; break;
+    case 0xBB: c = '+'; break;
+    case 0xDB: c = '{'; break;
+    case 0xDD: c = '}'; break;
+    case 0xBA: c = ':'; break;
+    case 0xBC: c = '<'; break;
+    case 0xBE: c = '>'; break;
+    case 0xBF: c = '?'; break;
+    case 0xDC: c = '\\'; break;
+    case 0xC0: c = '`'; break;
+    // the quote key: the key map puts commands on both of its characters,
+    // and typed names and paths take an apostrophe
+    case 0xDE: c = '"'; break;
+    default: break;
+    }
+    if (mnw.lang == 1 && c == '6') c = '_';
+    if (shift) {
+        static const char above[] = ")!@#$%^&*(";
+        if (c >= '0' && c <= '9') c = above[c - '0'];
+        else if (c == '`') c = '~';
+        else if (c == '\\') c = '|';
+    } else {
+        static const char from[] = "_+{}:<>?|~\"", to[] = "-=[];,./\\`'";
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        else if (const char* p = c ? std::strchr(from, c) : nullptr) c = to[p - from];
+    }
+    return c;
+}
+
+}  // namespace
+
+void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
+{
+    const int32_t code = key_code_of(vk);
+    const char c = key_char_of(vk, shift != 0);
+
+    const int32_t fk = function_key_index(vk);
+    if (mnw.top_win == 0 && fk >= 0 && (mnw_program == MNW_AVIMBER || mnw_program == MNW_FRAMEFORGE)) {
+        function_key(50 + fk + (shift ? 12 : 0));
+        return;
+    }
+    // the world editor, the briefing tool and the airfoil editor give the
+    // function keys no meaning
+    if (vk >= VK_F1 && vk <= VK_F12 &&
+        (mnw_program == MNW_TERRAFORGE || mnw_program == MNW_METEOFORGE || mnw_program == MNW_CAMBERFORGE))
+        return;
+
+    const bool arrow = vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
+    int32_t kind = control ? 3 : 0;
+    int32_t key = code;
+    if (vk == VK_TAB || arrow || (vk >= VK_NUMPAD1 && vk <= VK_NUMPAD8 && vk != VK_NUMPAD7)) kind = 1;
+    if (shift && arrow) key = vk == VK_UP ? 50000 : vk == VK_LEFT ? 50001 : vk == VK_DOWN ? 50002 : 50003;
+    if (vk == VK_RETURN) return_hit = 1;
+
+    if (mnw.top_win != 999) APPLICATION_handlekey(kind, kind == 1 ? key : int32_t((unsigned char)c));
+
+    // the typed-text buffer
+    if (c == '+' || c == '=' || c == '-' || c == '_' || arrow || vk == VK_TAB) return;
+    const int32_t n = intlim(int32_t(strnlen(g_cs_input, MNW_PATH_LEN)), 0, MNW_PATH_LEN - 2);
+    if (code == 0x3300 || code == 0x6D00 || code == k_delete_code) {
+        if (n > 0) g_cs_input[n - 1] = 0;
+    } else if (code != k_shift_code && code != 0x2400) {
+        g_cs_input[n] = c;
+        g_cs_input[n + 1] = 0;
+    }
+    if (vk == VK_RETURN) MACIBM_handleclick(1);
+}
+
+void MACIBM_handlekey(int32_t vk)
+{
+    MACIBM_handlekey_with(vk, plat_key_down(VK_SHIFT), plat_key_down(VK_CONTROL));
+}
+
+// ---------------------------------------------------------------- the frame
+
+namespace {
+
+struct tick { int32_t menu_struct::*flag; float period; };
+const tick k_ticks[] = {
+    {&menu_struct::puff01, 10.0f}, {&menu_struct::puff02, 5.0f}, {&menu_struct::puff05, 2.0f},
+    {&menu_struct::puff1, 1.0f},   {&menu_struct::puff2, 0.5f},  {&menu_struct::puff5, 0.2f},
+    {&menu_struct::puff10, 0.1f},  {&menu_struct::puff20, 0.05f}, {&menu_struct::puff25, 0.04f},
+};
+constexpr int k_tick_dim = int(sizeof k_ticks / sizeof k_ticks[0]);
+
+struct frame_state {
+    bool   clock_started = false;
+    double clock_start = 0;
+    float  last_raise[k_tick_dim] = {};
+    float  time1 = 0, time2 = 0;
+    bool   last_time_set = false;
+    float  last_time = 0;
+    float  old_mx = 999, old_my = 999;
+    int32_t o_lit_cus_panel = 0;
+    bool    back_follows_scene = false;  // the scene now drawn gets the background over it
+};
+frame_state fs;
+
+// Whether the forward cockpit picture wanted is the lit one.
+int32_t lit_cockpit_picture() { return (set.cockpit_lights_on && set.has_panel[8]) ? 1 : 0; }
+
+bool modal_screen(int32_t w) { return w == 996 || w == 997 || w == 998 || w == 999; }
+
+void pump_messages()
+{
+    plat_event ev;
+    while (plat_poll_event(&ev)) {
+        ++events_handled;
+        IBM_handlewin(ev);
+    }
+    // the socket's datagrams into the receive ring, until none waits (a
+    // flood is cut off after a bound and read on in the next frame)
+    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
+}
+
+// A still frame of a modal screen: the frame's events, the network and the
+// clock as in a drawn frame, then nothing drawn.
+// The events of a frame: the last frame's flags cleared, then the script's
+// lines of this frame, the window's messages and the network (the companion
+// programs have none).
+void clear_frame_flags()
+{
+    return_hit = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_lifted = 0;
+    mnw.key_hit = 0;
+}
+
+void take_frame_events()
+{
+    plat_script_frame();
+    pump_messages();
+    if (!MACIBM_is_editor()) net_listen();
+}
+
+}  // namespace
+
+void still_frame()
+{
+    clear_frame_flags();
+    take_frame_events();
+    if (have_done_first_update) MACIBM_frame_clock(time_sec());
+    plat_still_frame();
+}
+
+void MACIBM_frame_reset()
+{
+    fs = frame_state();
+    have_done_first_update = 0;
+}
+
+void MACIBM_frame_clock(double now)
+{
+    if (!fs.clock_started) {
+        fs.clock_started = true;
+        fs.clock_start = now;
+    }
+    mnw.elapsed_time = float(now - fs.clock_start);
+
+    // tick flags: raised once their period has passed since the last raise;
+    // a late frame delays the later ticks, missed ones are not made up
+    for (int k = 0; k < k_tick_dim; ++k) {
+        int32_t& flag = mnw.*(k_ticks[k].flag);
+        flag = 0;
+        if (mnw.elapsed_time > fs.last_raise[k] + k_ticks[k].period) {
+            flag = 1;
+            fs.last_raise[k] = mnw.elapsed_time;
+        }
+    }
+
+    if (mnw.top_win == 0) mnw.cntr++;
+    if (mnw.cntr == 5) fs.time1 = mnw.elapsed_time;
+    if (mnw.cntr == 6) {
+        fs.time2 = mnw.elapsed_time;
+        if (fs.time2 - fs.time1 < 0.4f) mnw.framerateOK = 1;
+    }
+
+    // the time step follows the frame period, by the fourth root of the
+    // measured ratio every ten frames flown
+    if (!fs.last_time_set) {
+        fs.last_time_set = true;
+        fs.last_time = mnw.elapsed_time - 10.0f * mnw.prd;
+    }
+    if (mnw.top_win == 0) {
+        if (mnw.cntr % 10 == 0 && mnw.prd > 0) {
+            mnw.rtrat = fltlim((mnw.elapsed_time - fs.last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+            mnw.prd = fltlim(mnw.prd * std::pow(mnw.rtrat, 0.25f), 0.001f, 0.08f);
+            fs.last_time = mnw.elapsed_time;
+        }
+    } else {
+        fs.last_time = mnw.elapsed_time;
+    }
+}
+
+int32_t MACIBM_draws_back_buff(int32_t view_type)
+{
+    switch (view_type) {
+    case 600: case 601: case 602: case 604: case 605: case 606:
+    case 607: case 608: case 609: case 610: case 619:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void MACIBM_scene_clip()
+{
+    if (!fs.back_follows_scene) return;
+    // the cockpit picture is loaded anew after the scene when the cockpit
+    // lights have just come on or gone off
+    if (lit_cockpit_picture() != fs.o_lit_cus_panel) return;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (OGL_background_see_box(&x1, &y1, &x2, &y2)) OGL_frame_clip(x1, y1, x2, y2);
+}
+
+int32_t MACIBM_draws_instruments(int32_t view_type)
+{
+    return (view_type == 600 || view_type == 601 || view_type == 602 || view_type == 619) ? 1 : 0;
+}
+
+void MACIBM_draw_tool_tip()
+{
+    // a box 400 wide whose height grows with the text, left of the mouse,
+    // kept inside the design space
+    const float w = 400.0f;
+    const float h = fltlim(float(int32_t(strnlen(mnw.help_message, MNW_STR_LEN)) / 50) * 10.0f + 20.0f, 60.0f, 200.0f);
+    const float x = fltlim(mnw.mx - 400.0f, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - 400.0f);
+    const float y = fltlim(mnw.my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - h);
+    BTN_frame2(6, x - 10.0f, y - 10.0f, w + 20.0f, h + 20.0f, "");
+    OGL_string(66, x + 3.0f, y + h - 10.0f, mnw.help_message, w - 6.0f, 104);
+}
+
+void MACIBM_event_proc()
+{
+    // 1. events of this frame
+    clear_frame_flags();
+    if (mnw.top_win == -1) mnw.top_win = 0;
+
+    // 2. sliding along the menu bar with a menu open switches menus
+    menu_tracking();
+
+    // 3, 4. messages and the network
+    take_frame_events();
+
+    // 5. nothing is timed or drawn before the first paint
+    if (!have_done_first_update) return;
+
+    // 6 to 9. wall clock, tick flags, frame count and time step
+    MACIBM_frame_clock(time_sec());
+
+    // 10. mouse idle
+    if (std::fabs(mnw.mx - fs.old_mx) > 0.5f || std::fabs(mnw.my - fs.old_my) > 0.5f) mnw.m_move_time = mnw.elapsed_time;
+    fs.old_mx = mnw.mx;
+    fs.old_my = mnw.my;
+
+    // 11, 12. tool tip text and dragging
+    mnw.help_message[0] = 0;
+    if (mnw.now_dragging) mnw.delay_dragging = (mnw.elapsed_time - mnw.m_down_time > 0.5f) ? 1 : 0;
+
+    // 13. palette animation
+    {
+        const float t = mnw.elapsed_time;
+        const float a = 0.8f + 0.2f * std::sin(10.0f * t);
+        const float b = 0.7f + 0.3f * std::sin(25.0f * t);
+        const float c = 0.6f + 0.4f * std::sin(10.0f * t);
+        OGL_assigncolor(54, 0.2f * a, a, 0.2f * a);
+        OGL_assigncolor(55, 0.2f * b, b, 0.2f * b);
+        OGL_assigncolor(56, a, 0.2f * a, 0.2f * a);
+        OGL_assigncolor(57, b, 0.2f * b, 0.2f * b);
+        OGL_assigncolor(58, c, c, c);
+        OGL_assigncolor(59, c, 0.9f * c, 0.5f * c);
+    }
+
+    const bool flying = mnw.top_win == 0 && !MACIBM_is_editor();
+    int32_t draw_back_buff = 0;
+    if (MACIBM_is_editor()) {
+        // a companion program: its background and its screen, nothing else
+        if (!modal_screen(mnw.top_win)) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            OGL_plot_background();
+            APPLICATION_update();
+        }
+    } else if (!modal_screen(mnw.top_win)) {
+        // 15. scene textures
+        if (mnw.top_win == 0 || mnw.top_win == 23) texture_update();
+
+        // 16. layer flags
+        draw_back_buff = (flying && MACIBM_draws_back_buff(con.view_type)) ? 1 : 0;
+        const int32_t draw_instruments = (flying && MACIBM_draws_instruments(con.view_type)) ? 1 : 0;
+
+        // 17. a following station waits briefly for its master's snapshot
+        if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
+            // on the real clock: a fixed frame step would never let it end
+            const double t0 = plat_net_clock();
+            bool timed_out = false;
+            while (!set.snap_rcvd && !timed_out) {
+                pump_messages();
+                net_listen();
+                if (plat_net_clock() > t0 + 0.05) timed_out = true;
+            }
+            set.snap_rcvd = 0;
+        }
+
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);  // a clear leaves the depth buffer alone while depth writes are off
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        // 18. the scene, and the lit cockpit picture when it changes
+        if (flying) {
+            // with no plugin to take the background away, the scene is drawn
+            // only where the background lets it show
+            fs.back_follows_scene = draw_back_buff && !ZQPHasDrawingHook();
+            update_scene_3d();
+            fs.back_follows_scene = false;
+            OGL_frame_clip_end();
+            const int32_t n_lit_cus_panel = lit_cockpit_picture();
+            if (n_lit_cus_panel != fs.o_lit_cus_panel) MACIBM_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
+            fs.o_lit_cus_panel = n_lit_cus_panel;
+        }
+
+        // 19. cockpit light tint
+        const float lit = set.cockpit_lights_on ? set.cockpit_lights : 0.0f;
+        r_manual_lighting = fltmax2(r_manual_lighting, 0.8f * lit);
+        g_manual_lighting = fltmax2(g_manual_lighting, 0.25f * lit);
+        b_manual_lighting = fltmax2(b_manual_lighting, 0.25f * lit);
+        const float r_keep = r_manual_lighting, g_keep = g_manual_lighting, b_keep = b_manual_lighting;
+        if (set.cockpit_lights_on && set.has_panel[8] && draw_instruments) {
+            r_manual_lighting = fltmax2(r_manual_lighting, lit);
+            g_manual_lighting = fltmax2(g_manual_lighting, lit);
+            b_manual_lighting = fltmax2(b_manual_lighting, lit);
+        }
+
+        // 20. the layers, each between the plugin drawing hooks; a zero
+        // answer before a layer suppresses it
+        if (!flying || draw_back_buff) {
+            if (ZQPDoDrawingHook(10)) OGL_plot_background();
+            ZQPDoDrawingHook(11);
+        }
+        if (draw_instruments) {
+            if (ZQPDoDrawingHook(12)) update_panel();
+            else update_panel_hidden();
+            ZQPDoDrawingHook(13);
+        } else {
+            update_panel_hidden();
+        }
+        if (flying) {
+            if (ZQPDoDrawingHook(14)) update_scene_2d();
+            ZQPDoDrawingHook(15);
+        }
+        r_manual_lighting = r_keep;
+        g_manual_lighting = g_keep;
+        b_manual_lighting = b_keep;
+        APPLICATION_update();
+    }
+
+    // 21. the menu bar and the open menu
+    // (a companion program shows its menu bar on its main screen always)
+    const int32_t draw_menus =
+        (mnw.top_win == 0 && (MACIBM_is_editor() || draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
+    if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
+
+    // 22. the cursor as a sprite where the system's is not shown
+    if (is_3dfx) BTN_atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
+
+    // 23. the tool tip: the help text of the widget under the mouse, once
+    // the mouse has rested on it for a second
+    if (mnw.help_message[0] && mnw.elapsed_time - mnw.m_move_time > 1.0f) MACIBM_draw_tool_tip();
+
+    // 24.
+    OGL_sbuf();
+}

@@ -1,0 +1,38 @@
+// The shell's own helpers that its files share; the programs use Kq_MNW.h.
+#ifndef KQ_MNW_INTERNAL_H
+#define KQ_MNW_INTERNAL_H
+
+#include <cstdint>
+#include <fstream>
+
+// Opens one output stream of the working folder: afresh the first time in a
+// run, appending after a close. xer_created is the log's flag.
+void open_stream(std::ofstream& s, const char* name, bool& created);
+extern bool xer_created;
+
+// The about box's text, also shown by the progress screen.
+extern const char* const about_text[3];
+
+// The window's events taken so far; an alert's quiet frames count from it.
+extern uint64_t events_handled;
+// A frame of a modal screen in which nothing is drawn.
+void still_frame();
+
+// The menu bar and the open menu, drawn; sliding along the bar with a menu
+// open switches to the title under the mouse.
+void draw_menu_bar();
+void menu_tracking();
+
+// The language files' names and lines, shared by the menu reader and the
+// language check: the file of a language (base folder + language folder +
+// name), the Korean interface, a whole number with an optional sign, and a
+// menu line split into its number and its text.
+void lang_file(const char* base, int32_t lang, const char* name, char* path);
+bool is_korean_lang();
+bool parse_int(const char* t, int32_t* out);
+bool split_menu_line(char* line, int32_t* number, const char** text);
+
+// An interface text by its index; empty outside the table.
+const char* interface_text(int32_t n);
+
+#endif

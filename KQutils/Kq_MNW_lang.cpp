@@ -12,6 +12,7 @@
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW_internal.h"
@@ -279,6 +280,15 @@ const char* const init_home = "The home version of Avimber is the same simulator
 int32_t counter_active = 0;    // the lamp that is lit
 float   prev_call_time = 0.0f;  // elapsed_time of the previous call
 
+// What the last progress picture was drawn from, and the frame count after
+// it: a call that would draw the same picture again as the very next frame
+// (the whole row lit, the same lines and background) shows it still.
+struct progress_picture {
+    long long frames_after = -1;
+    char      key[1024] = {};
+};
+progress_picture last_progress;
+
 }  // namespace
 
 void MACIBM_showinit(const char* init_string)
@@ -289,14 +299,6 @@ void MACIBM_showinit(const char* init_string)
     // positions are absolute: the screen origin that every call adds is
     // taken off first
     const float ox = mnw.win_x, oy = mnw.win_y;
-
-    if (mnw.top_win == -1) {
-        OGL_plot_background();
-    } else {
-        OGL_plot_back_colour(1);
-    }
-
-    BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
 
     struct line { int col; float y; const char* text; };
     line head[4];
@@ -317,13 +319,41 @@ void MACIBM_showinit(const char* init_string)
         head[2] = {62, 165, init_joystick};
         head[3] = {62, 115, init_card};
     }
-    for (const line& l : head) {
-        if (l.text) OGL_string(l.col, 22.0f - ox, l.y - oy, l.text, 280.0f, 104);
-    }
 
     // the lamp row: calls in quick succession light one lamp after another
     if (mnw.elapsed_time - prev_call_time > 0.1f) counter_active = 0;
     prev_call_time = mnw.elapsed_time;
+    const char* message = init_string ? init_string : "";
+
+    // the same picture as the frame on show: a still frame, unless a script
+    // wants this frame's picture
+    char key[sizeof last_progress.key];
+    const int key_len =
+        std::snprintf(key, sizeof key, "%d %d %g %g %g %g %g %g %g %d\n%s\n%s\n%s\n%s\n%s",
+                      int(intmin2(counter_active, 100)), int(mnw.top_win), double(ox), double(oy), double(mnw.xoff),
+                      double(mnw.yoff), double(r_back), double(g_back), double(b_back), back_tex_generation, message,
+                      head[0].text ? head[0].text : "", head[1].text ? head[1].text : "",
+                      head[2].text ? head[2].text : "", head[3].text ? head[3].text : "");
+    const bool comparable = key_len > 0 && size_t(key_len) < sizeof key;  // a cut key never matches
+    if (!comparable) key[0] = 0;
+    if (comparable && counter_active >= 100 && last_progress.frames_after == plat_frame_count() &&
+        std::strcmp(key, last_progress.key) == 0 && !plat_script_shot_due()) {
+        if (counter_active < 1000) ++counter_active;
+        plat_still_frame();
+        last_progress.frames_after = plat_frame_count();
+        to_array = keep_to_array;
+        return;
+    }
+
+    if (mnw.top_win == -1) {
+        OGL_plot_background();
+    } else {
+        OGL_plot_back_colour(1);
+    }
+    BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
+    for (const line& l : head) {
+        if (l.text) OGL_string(l.col, 22.0f - ox, l.y - oy, l.text, 280.0f, 104);
+    }
     // every unlit lamp first, then the lit ones over them: two drawing
     // states for the row instead of two per lit lamp. The picture is the
     // same, since a lamp sprite's outer six columns are see-through and a
@@ -347,7 +377,9 @@ void MACIBM_showinit(const char* init_string)
     }
     if (counter_active < 1000) ++counter_active;
 
-    OGL_string(66, 22.0f - ox, 65.0f - oy, init_string ? init_string : "", 280.0f, 104);
+    OGL_string(66, 22.0f - ox, 65.0f - oy, message, 280.0f, 104);
     OGL_sbuf();
+    std::memcpy(last_progress.key, key, sizeof key);
+    last_progress.frames_after = plat_frame_count();
     to_array = keep_to_array;
 }

@@ -686,6 +686,8 @@ void plat_still_frame()
     if (g_frame >= 0) ++g_frame;
 }
 
+long long plat_frame_count() { return g_frames_swapped; }
+
 void plat_set_paced(int on)
 {
     const bool paced = on && plat_fixed_step() <= 0.0;

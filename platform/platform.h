@@ -34,6 +34,8 @@ void plat_swap();               // swaps the buffers; one call is one frame
 // the last picture. It counts as a frame (scripts, the fixed-step clock) and,
 // paced, takes a display period as a paced swap does.
 void plat_still_frame();
+// The frames so far, swapped or still.
+long long plat_frame_count();
 // Frame pacing, off until asked for: the programs ask for it, tests and
 // benchmarks run unpaced, and QUENMARK_FIXED_STEP keeps it off. Paced, the
 // swap asks the driver to wait for the display's vertical blank, and a

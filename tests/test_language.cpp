@@ -394,6 +394,29 @@ TEST(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
     const picture next = shot("progress_next.bmp");
     EXPECT_FALSE(next.same(first, lamp_x(1), 15)) << "the skipped call did not move the lamp on";
     EXPECT_TRUE(next.same(first, lamp_x(2), 15));
+
+    // with the whole row lit, a call that would draw the picture on show
+    // again is a frame that draws nothing; a new message draws again
+    for (int k = 0; k < 100; ++k) MACIBM_showinit("Will load the scenery.");
+    auto back_pixel = [](unsigned char* px) {
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(900, 600, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+    };
+    const unsigned char red[3] = {255, 0, 0};
+    unsigned char px[3] = {};
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const long long frames = plat_frame_count();
+    MACIBM_showinit("Will load the scenery.");
+    EXPECT_EQ(plat_frame_count(), frames + 1) << "the call still counts as a frame";
+    back_pixel(px);
+    EXPECT_EQ(std::memcmp(px, red, 3), 0) << "the same picture was drawn again";
+    glClear(GL_COLOR_BUFFER_BIT);
+    MACIBM_showinit("Will open plane.");
+    back_pixel(px);
+    EXPECT_EQ(std::memcmp(px, back, 3), 0) << "a new message was not drawn";
     MACIBM_finishup();
 }
 

@@ -18,6 +18,15 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$@" 2>&1 | tee "$out"
 status=${PIPESTATUS[0]}
+# a file that shares its program with others runs its own suites (a filter):
+# a run in which the filter found no test is no pass
+if [ "$status" -eq 0 ] && grep -q '^\[  PASSED  \] 0 tests\.' "$out"; then
+  for arg in "$@"; do
+    case "$arg" in
+      --gtest_filter=*) echo "run_test: no test of this file ran ($arg matched none)"; exit 1 ;;
+    esac
+  done
+fi
 if [ "$status" -ne 0 ] &&
    grep -q 'Tracer caught signal' "$out" &&
    grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&

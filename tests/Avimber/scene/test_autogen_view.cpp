@@ -24,7 +24,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "SCN_CARS.h"
-#include "SCN_CUS-SPEC.h"
+#include "SCN_CUS-SCATTER.h"
 #include "glkit.h"
 #include "sim_harness.h"
 

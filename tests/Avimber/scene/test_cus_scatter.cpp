@@ -16,7 +16,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
-#include "SCN_CUS-SPEC.h"
+#include "SCN_CUS-SCATTER.h"
 #include "scenery_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
-#include "SCN_CUS-SPEC.h"
+#include "SCN_CUS-SCATTER.h"
 #include "scenery_fixture.h"
 #include "testkit.h"
 

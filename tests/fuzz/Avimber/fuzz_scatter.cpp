@@ -9,7 +9,7 @@
 #include "KQ_FILE.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
-#include "SCN_CUS-SPEC.h"
+#include "SCN_CUS-SCATTER.h"
 #include "fuzzkit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

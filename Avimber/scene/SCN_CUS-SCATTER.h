@@ -4,8 +4,8 @@
 // the generated objects, lights, trees, vehicles and forests of each cell's
 // texture scatter file, and moves the vehicles along the scatter files' roads
 // (plot_cus_spec is declared with the scene's layers in KQ_TYPES_scene.h).
-#ifndef SCN_CUS_SPEC_H
-#define SCN_CUS_SPEC_H
+#ifndef SCN_CUS_SCATTER_H
+#define SCN_CUS_SCATTER_H
 
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_scene.h"

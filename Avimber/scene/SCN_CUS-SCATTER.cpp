@@ -2,7 +2,7 @@
 // scatter files, scattering their items over the cells around the view, and
 // drawing objects (polygons, lines, light points), trees, forests and the
 // vehicles offered to the car list.
-#include "SCN_CUS-SPEC.h"
+#include "SCN_CUS-SCATTER.h"
 
 #include <GL/gl.h>
 #include <cmath>

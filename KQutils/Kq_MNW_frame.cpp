@@ -255,11 +255,7 @@ void pump_messages()
     for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
 }
 
-// A still frame of a modal screen: the frame's events, the network and the
-// clock as in a drawn frame, then nothing drawn.
-// The events of a frame: the last frame's flags cleared, then the script's
-// lines of this frame, the window's messages and the network (the companion
-// programs have none).
+// The last frame's event flags, cleared before a frame takes its events.
 void clear_frame_flags()
 {
     return_hit = 0;
@@ -268,6 +264,8 @@ void clear_frame_flags()
     mnw.key_hit = 0;
 }
 
+// The events of a frame: the script's lines of this frame, the window's
+// messages and the network (the companion programs have none).
 void take_frame_events()
 {
     plat_script_frame();
@@ -277,6 +275,8 @@ void take_frame_events()
 
 }  // namespace
 
+// A still frame of a modal screen: the frame's events, the network and the
+// clock as in a drawn frame, then nothing drawn.
 void still_frame()
 {
     clear_frame_flags();

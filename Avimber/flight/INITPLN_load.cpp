@@ -147,8 +147,8 @@ void lp_empty(int p)
     load_plane_geo(1, 0, 0, p);
 }
 
-// The default aircraft into slot p's settings; a path that does not fit
-// stays empty (and then reads as missing).
+// The head of the build-up report: the aircraft simulated and the signs of
+// the axes, forces and control surfaces the report's figures use.
 void lp_report_header()
 {
     rep_rule();

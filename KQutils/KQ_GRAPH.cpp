@@ -582,7 +582,7 @@ blit_fn      fbo_blit = nullptr;
 
 constexpr GLenum k_framebuffer = 0x8D40, k_read_framebuffer = 0x8CA8, k_draw_framebuffer = 0x8CA9;
 constexpr GLenum k_renderbuffer = 0x8D41, k_colour_attachment0 = 0x8CE0, k_framebuffer_complete = 0x8CD5;
-constexpr GLenum k_rgba8 = 0x8058;
+constexpr GLenum k_rgba8 = 0x8058, k_draw_framebuffer_binding = 0x8CA6;
 
 bool back_cache_entry_points()
 {
@@ -657,6 +657,10 @@ bool back_cache_ready()
     GLint env_mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
     const int w = int(mnw.xres), h = int(mnw.yres);
+    // the background may be drawn into a kept picture: drawing goes back
+    // to the buffer it went to
+    GLint draw_fb = 0;
+    glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
     // new textures (a new window and context among other causes) or a new
     // size: a new buffer
     if (c.generation != back_tex_generation || c.w != w || c.h != h) {
@@ -669,10 +673,10 @@ bool back_cache_ready()
         fbo_bind_renderbuffer(k_renderbuffer, c.rb);
         fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
         fbo_bind_renderbuffer(k_renderbuffer, 0);
-        fbo_bind_framebuffer(k_framebuffer, c.fbo);
-        fbo_framebuffer_renderbuffer(k_framebuffer, k_colour_attachment0, k_renderbuffer, c.rb);
-        const bool complete = fbo_check_status(k_framebuffer) == k_framebuffer_complete;
-        fbo_bind_framebuffer(k_framebuffer, 0);
+        fbo_bind_framebuffer(k_draw_framebuffer, c.fbo);
+        fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, c.rb);
+        const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
+        fbo_bind_framebuffer(k_draw_framebuffer, GLuint(draw_fb));
         if (!complete) {
             c.usable = false;
             return false;
@@ -684,7 +688,7 @@ bool back_cache_ready()
     if (!c.valid || c.env_mode != env_mode || std::memcmp(c.colour, colour, sizeof colour) != 0) {
         fbo_bind_framebuffer(k_draw_framebuffer, c.fbo);
         background_quads();
-        fbo_bind_framebuffer(k_draw_framebuffer, 0);
+        fbo_bind_framebuffer(k_draw_framebuffer, GLuint(draw_fb));
         c.valid = true;
         c.env_mode = env_mode;
         std::memcpy(c.colour, colour, sizeof colour);
@@ -790,6 +794,106 @@ void OGL_plot_background()
     if (alpha >= 0.99f && background_around_see_box()) return;
     background_quads();
 }
+
+namespace {
+
+// A picture kept off screen at the window's size (the still part of a
+// picture that is shown many times over with small changes drawn on top),
+// and the view it was drawn with: it is shown again only with the same
+// window, textures and view.
+struct kept_picture_struct {
+    bool valid = false, drawing = false;
+    GLuint fbo = 0, rb = 0;
+    int w = 0, h = 0, generation = -1;
+    GLint viewport[4] = {};
+    GLfloat modelview[16] = {}, projection[16] = {};
+};
+kept_picture_struct kept_picture;
+
+struct view_now {
+    GLint viewport[4];
+    GLfloat modelview[16], projection[16];
+};
+
+view_now current_view()
+{
+    view_now v;
+    glGetIntegerv(GL_VIEWPORT, v.viewport);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
+    return v;
+}
+
+}  // namespace
+
+bool OGL_kept_picture_begin()
+{
+    kept_picture_struct& k = kept_picture;
+    k.valid = false;
+    // a scissor box would cut the picture kept and the copy shown differently
+    if (!ogl_ready || mnw.xres < 1 || mnw.yres < 1 || glIsEnabled(GL_SCISSOR_TEST)) return false;
+    back_cache_struct& c = back_cache;
+    if (!c.tried) {
+        c.tried = true;
+        c.usable = back_cache_entry_points();
+    }
+    if (!c.usable) return false;
+    const int w = int(mnw.xres), h = int(mnw.yres);
+    if (k.generation != back_tex_generation || k.w != w || k.h != h || !k.fbo) {
+        if (k.fbo) fbo_delete_framebuffers(1, &k.fbo);
+        if (k.rb) fbo_delete_renderbuffers(1, &k.rb);
+        k.fbo = k.rb = 0;
+        k.generation = -1;
+        fbo_gen_framebuffers(1, &k.fbo);
+        fbo_gen_renderbuffers(1, &k.rb);
+        fbo_bind_renderbuffer(k_renderbuffer, k.rb);
+        fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
+        fbo_bind_renderbuffer(k_renderbuffer, 0);
+        fbo_bind_framebuffer(k_draw_framebuffer, k.fbo);
+        fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, k.rb);
+        const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
+        fbo_bind_framebuffer(k_draw_framebuffer, 0);
+        if (!complete) return false;
+        k.generation = back_tex_generation;
+        k.w = w;
+        k.h = h;
+    }
+    const view_now v = current_view();
+    std::memcpy(k.viewport, v.viewport, sizeof k.viewport);
+    std::memcpy(k.modelview, v.modelview, sizeof k.modelview);
+    std::memcpy(k.projection, v.projection, sizeof k.projection);
+    fbo_bind_framebuffer(k_draw_framebuffer, k.fbo);
+    k.drawing = true;
+    return true;
+}
+
+void OGL_kept_picture_end()
+{
+    kept_picture_struct& k = kept_picture;
+    if (!k.drawing) return;
+    fbo_bind_framebuffer(k_draw_framebuffer, 0);
+    k.drawing = false;
+    k.valid = true;
+}
+
+bool OGL_kept_picture_show()
+{
+    const kept_picture_struct& k = kept_picture;
+    if (!k.valid || k.drawing || !ogl_ready) return false;
+    if (k.generation != back_tex_generation || k.w != int(mnw.xres) || k.h != int(mnw.yres)) return false;
+    if (glIsEnabled(GL_SCISSOR_TEST)) return false;
+    const view_now v = current_view();
+    if (std::memcmp(v.viewport, k.viewport, sizeof k.viewport) != 0 ||
+        std::memcmp(v.modelview, k.modelview, sizeof k.modelview) != 0 ||
+        std::memcmp(v.projection, k.projection, sizeof k.projection) != 0)
+        return false;
+    fbo_bind_framebuffer(k_read_framebuffer, k.fbo);
+    fbo_blit(0, 0, k.w, k.h, 0, 0, k.w, k.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    return true;
+}
+
+void OGL_kept_picture_forget() { kept_picture.valid = false; }
 
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
               float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)

@@ -79,6 +79,16 @@ bool OGL_background_see_box(float* x1, float* y1, float* x2, float* y2);
 // interface background colour; is_light 0 lets the cockpit-light tint in.
 void OGL_plot_back_colour(int is_light);
 
+// A picture kept off screen at the window's size, for a picture shown many
+// times over with small changes drawn on top. Between begin (false when no
+// such buffer can be had: draw to the window) and end, drawing goes to the
+// kept picture; show copies it to the window, false when there is none
+// that fits the window and the view as they are now.
+bool OGL_kept_picture_begin();
+void OGL_kept_picture_end();
+bool OGL_kept_picture_show();
+void OGL_kept_picture_forget();
+
 // Fills the palette with its start-up colours.
 void OGL_init_palette();
 

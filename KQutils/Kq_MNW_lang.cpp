@@ -283,9 +283,13 @@ float   prev_call_time = 0.0f;  // elapsed_time of the previous call
 // What the last progress picture was drawn from, and the frame count after
 // it: a call that would draw the same picture again as the very next frame
 // (the whole row lit, the same lines and background) shows it still.
+// The picture but for the lit lamps and the message is kept off screen
+// while it stays the same (still_key): a run of calls copies it and draws
+// only the lamp row's light and the message over it.
 struct progress_picture {
     long long frames_after = -1;
     char      key[1024] = {};
+    char      still_key[1024] = {};
 };
 progress_picture last_progress;
 
@@ -345,22 +349,48 @@ void MACIBM_showinit(const char* init_string)
         return;
     }
 
-    if (mnw.top_win == -1) {
-        OGL_plot_background();
-    } else {
-        OGL_plot_back_colour(1);
-    }
-    BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
-    for (const line& l : head) {
-        if (l.text) OGL_string(l.col, 22.0f - ox, l.y - oy, l.text, 280.0f, 104);
-    }
-    // every unlit lamp first, then the lit ones over them: two drawing
+    // the picture but for the lit lamps and the message: background, frame,
+    // header and every unlit lamp (drawn before the lit ones: two drawing
     // states for the row instead of two per lit lamp. The picture is the
     // same, since a lamp sprite's outer six columns are see-through and a
     // lit lamp's light stays within 4 pixels of its middle, 10 pixels from
-    // the next lamp's.
+    // the next lamp's)
     const float y = 15.0f - oy;
-    for (int k = 0; k <= 100; ++k) BTN_atlas_sprite(499, 302, 0, 12.0f + 10.0f * float(k) - ox, y);
+    auto draw_still_part = [&]() {
+        if (mnw.top_win == -1) {
+            OGL_plot_background();
+        } else {
+            OGL_plot_back_colour(1);
+        }
+        BTN_frame2(6, 8.0f - ox, 30.0f - oy, 310.0f, 206.0f, "");
+        for (const line& l : head) {
+            if (l.text) OGL_string(l.col, 22.0f - ox, l.y - oy, l.text, 280.0f, 104);
+        }
+        for (int k = 0; k <= 100; ++k) BTN_atlas_sprite(499, 302, 0, 12.0f + 10.0f * float(k) - ox, y);
+    };
+    // the key above without the lamp and the message; kept from the frame
+    // before only, so nothing drawn since can have changed what it shows
+    char still_key[sizeof last_progress.still_key];
+    const char* still = comparable ? std::strchr(key, ' ') : nullptr;
+    const char* still_end = comparable ? std::strchr(key, '\n') : nullptr;
+    const char* head_text = still_end ? std::strchr(still_end + 1, '\n') : nullptr;
+    still_key[0] = 0;
+    if (still && still_end && head_text)
+        std::snprintf(still_key, sizeof still_key, "%.*s%s", int(still_end - still), still, head_text);
+    const bool same_still = still_key[0] && last_progress.frames_after == plat_frame_count() &&
+                            std::strcmp(still_key, last_progress.still_key) == 0;
+    if (!same_still || !OGL_kept_picture_show()) {
+        OGL_kept_picture_forget();
+        last_progress.still_key[0] = 0;
+        bool drawn = false;
+        if (still_key[0] && OGL_kept_picture_begin()) {
+            draw_still_part();
+            OGL_kept_picture_end();
+            drawn = OGL_kept_picture_show();
+            if (drawn) std::memcpy(last_progress.still_key, still_key, sizeof still_key);
+        }
+        if (!drawn) draw_still_part();
+    }
     for (int k = 0; k <= 100; ++k) {
         if (k != counter_active && counter_active < 100) continue;
         const float x = 12.0f + 10.0f * float(k) - ox;

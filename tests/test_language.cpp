@@ -417,6 +417,43 @@ TEST(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
     MACIBM_showinit("Will open plane.");
     back_pixel(px);
     EXPECT_EQ(std::memcmp(px, back, 3), 0) << "a new message was not drawn";
+
+    // a run of calls copies the picture but for the lit lamp and the
+    // message from the call before: the copy gives the very picture drawn
+    // whole, and what changed since is drawn anew
+    auto back_buffer = [] {
+        std::vector<unsigned char> rgb(size_t(1024) * 768 * 3);
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    plat_still_frame();  // a frame between: the next call draws whole
+    mnw.elapsed_time += 5.0f;
+    MACIBM_showinit("Will init joy.");
+    const std::vector<unsigned char> whole = back_buffer();
+    glClear(GL_COLOR_BUFFER_BIT);
+    mnw.elapsed_time += 5.0f;  // lamp 0 again, from the copy
+    MACIBM_showinit("Will init joy.");
+    EXPECT_TRUE(back_buffer() == whole) << "the copied picture differs from the one drawn whole";
+    r_back = 90;
+    MACIBM_showinit("Will init joy.");
+    back_pixel(px);
+    const unsigned char new_back[3] = {90, 60, 80};
+    EXPECT_EQ(std::memcmp(px, new_back, 3), 0) << "a new background colour was not drawn";
+
+    // on the intro screen the background pictures are drawn, their kept
+    // buffer made anew (for the screen's new pictures) while the picture is
+    // kept: the copy shows them
+    MACIBM_startwind(-1, "test");
+    ASSERT_EQ(mnw.top_win, -1);
+    MACIBM_showinit("Will init joy.");
+    unsigned char intro[3] = {};
+    back_pixel(intro);
+    OGL_plot_background();
+    back_pixel(px);
+    EXPECT_EQ(std::memcmp(px, intro, 3), 0) << "the intro background was not in the picture";
     MACIBM_finishup();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,20 +33,51 @@ bool path_exists(const std::string& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// Calls fn(name, type, fd) for every entry of a folder, "." and ".."
+// among them: type is the entry's d_type, fd the open folder. The entries
+// come from the kernel straight into a buffer on the stack, so a listing
+// takes nothing from the heap (opendir takes a fresh 32 KB buffer each
+// time, and the case-insensitive lookup lists a folder for every name that
+// misses). False when the folder cannot be opened.
+template <class F>
+bool each_entry(const char* dir, F&& fn)
+{
+    const int fd = ::open(dir[0] ? dir : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    alignas(dirent64) char buf[8192];
+    const size_t head = offsetof(dirent64, d_name);
+    bool more = true;
+    while (more) {
+        const ssize_t got = ::getdents64(fd, buf, sizeof buf);
+        if (got <= 0) break;
+        const size_t n = size_t(got);
+        for (size_t at = 0; at < n;) {
+            const dirent64* e = reinterpret_cast<const dirent64*>(buf + at);
+            // a record is its header and a name ended within it
+            if (n - at <= head || e->d_reclen <= head || e->d_reclen > n - at ||
+                !std::memchr(e->d_name, 0, e->d_reclen - head)) {
+                more = false;
+                break;
+            }
+            fn(e->d_name, e->d_type, fd);
+            at += e->d_reclen;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
 // Finds the entry of folder `dir` whose name equals `name` ignoring ASCII
 // case; among several, the smallest in byte order wins so the choice is
 // stable. Empty when none.
 std::string find_nocase(const std::string& dir, const std::string& name)
 {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return std::string();
     std::string best;
-    while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            if (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
+    each_entry(dir.c_str(), [&](const char* entry, unsigned char, int) {
+        if (::strcasecmp(entry, name.c_str()) == 0) {
+            if (best.empty() || std::strcmp(entry, best.c_str()) < 0) best = entry;
         }
-    }
-    ::closedir(d);
+    });
     return best;
 }
 
@@ -186,23 +218,20 @@ int plat_list_dir(const char* path, plat_dir_fn fn, void* user)
 {
     char real[4096];
     if (!plat_resolve(path, real, sizeof real)) return -1;
-    DIR* d = ::opendir(real[0] ? real : ".");
-    if (!d) return -1;
-    const int fd = ::dirfd(d);
     int count = 0;
-    while (dirent* e = ::readdir(d)) {
-        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    const bool opened = each_entry(real, [&](const char* name, unsigned char type, int fd) {
+        if (!std::strcmp(name, ".") || !std::strcmp(name, "..")) return;
         // the entry's own type when the file system gives it; links (to
         // folders too) and unknown types are looked up
-        int is_dir = e->d_type == DT_DIR ? 1 : 0;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        int is_dir = type == DT_DIR ? 1 : 0;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat st;
-            is_dir = (::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+            is_dir = (::fstatat(fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
         }
-        if (fn) fn(e->d_name, is_dir, user);
+        if (fn) fn(name, is_dir, user);
         ++count;
-    }
-    ::closedir(d);
+    });
+    if (!opened) return -1;
     return count;
 }
 
@@ -258,15 +287,12 @@ long temporary_pid(const char* entry, const std::string& base)
 // a process still running (ours included).
 void remove_stale_temporaries(const std::string& folder, const std::string& base)
 {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return;
-    while (const dirent* e = ::readdir(d)) {
-        const long pid = temporary_pid(e->d_name, base);
-        if (pid <= 0 || pid == long(::getpid())) continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-        ::unlink((folder + e->d_name).c_str());
-    }
-    ::closedir(d);
+    each_entry(folder.c_str(), [&](const char* name, unsigned char, int) {
+        const long pid = temporary_pid(name, base);
+        if (pid <= 0 || pid == long(::getpid())) return;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return;
+        ::unlink((folder + name).c_str());
+    });
 }
 
 }  // namespace

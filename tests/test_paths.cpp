@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -85,6 +86,41 @@ TEST(Paths, ResolverFindsNamesWhateverTheirCase)
     EXPECT_EQ(n, 3);
     EXPECT_EQ(names, (std::set<std::string>{"Foo.BMP", "foo.bmp", "New Folder/"}));
     EXPECT_EQ(plat_list_dir((root + "nowhere").c_str(), nullptr, nullptr), -1);
+}
+
+// A folder whose entries take many reads of the system's listing: every
+// entry is listed once, and a name in another case is found wherever it
+// comes in the listing.
+TEST(Paths, ABigFolderIsListedWholeAndSearchedWhole)
+{
+    const std::string root = make_temp_dir();
+    ASSERT_FALSE(root.empty());
+    const int count = 700;  // names of 60 characters: about 56 KB of records
+    std::set<std::string> made;
+    for (int k = 0; k < count; ++k) {
+        char name[80];
+        std::snprintf(name, sizeof name, "Texture_of_a_very_long_descriptive_name_number_%04d.BMP_pad", k);
+        write_file(root + name, "x");
+        made.insert(name);
+    }
+    std::set<std::string> listed;
+    const int n = plat_list_dir(root.c_str(),
+                                [](const char* name, int is_dir, void* u) {
+                                    EXPECT_EQ(is_dir, 0) << name;
+                                    static_cast<std::set<std::string>*>(u)->insert(name);
+                                },
+                                &listed);
+    EXPECT_EQ(n, count);
+    EXPECT_EQ(listed, made);
+    char out[1024];
+    for (int k : {0, count / 2, count - 1}) {
+        char upper[80], exact[80];
+        std::snprintf(exact, sizeof exact, "Texture_of_a_very_long_descriptive_name_number_%04d.BMP_pad", k);
+        std::snprintf(upper, sizeof upper, "TEXTURE_OF_A_VERY_LONG_DESCRIPTIVE_NAME_NUMBER_%04d.bmp_PAD", k);
+        ASSERT_EQ(plat_resolve((root + upper).c_str(), out, sizeof out), 1);
+        EXPECT_EQ(std::string(out), root + exact);
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(Paths, NamesFromOutsideMayNotClimbOutOfTheirFolder)

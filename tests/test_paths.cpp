@@ -22,6 +22,16 @@ std::string make_temp_dir()
     return d ? std::string(d) + "/" : std::string();
 }
 
+// Removes a test's temporary folder when the test ends, failed or not.
+struct folder_removed_at_end {
+    std::string path;
+    ~folder_removed_at_end()
+    {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 void write_file(const std::string& p, const char* text)
 {
     FILE* f = std::fopen(p.c_str(), "w");
@@ -49,6 +59,7 @@ TEST(Paths, ConvertTurnsColonsAndBackslashesIntoSlashes)
 TEST(Paths, ResolverFindsNamesWhateverTheirCase)
 {
     std::string root = make_temp_dir();
+    const folder_removed_at_end cleanup{root};
     ASSERT_FALSE(root.empty());
     ASSERT_EQ(mkdir((root + "Resources").c_str(), 0755), 0);
     write_file(root + "Resources/Foo.BMP", "bmp");
@@ -94,6 +105,7 @@ TEST(Paths, ResolverFindsNamesWhateverTheirCase)
 TEST(Paths, ABigFolderIsListedWholeAndSearchedWhole)
 {
     const std::string root = make_temp_dir();
+    const folder_removed_at_end cleanup{root};
     ASSERT_FALSE(root.empty());
     const int count = 700;  // names of 60 characters: about 56 KB of records
     std::set<std::string> made;
@@ -120,7 +132,6 @@ TEST(Paths, ABigFolderIsListedWholeAndSearchedWhole)
         ASSERT_EQ(plat_resolve((root + upper).c_str(), out, sizeof out), 1);
         EXPECT_EQ(std::string(out), root + exact);
     }
-    std::filesystem::remove_all(root);
 }
 
 TEST(Paths, NamesFromOutsideMayNotClimbOutOfTheirFolder)
@@ -177,6 +188,7 @@ TEST(Folders, ProgramAndPreferenceFolders)
 TEST(Bmp, WriterPadsRowsAndStoresBlueGreenRed)
 {
     std::string root = make_temp_dir();
+    const folder_removed_at_end cleanup{root};
     const unsigned char px[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30};
     std::string p = root + "t.bmp";
     ASSERT_EQ(plat_write_bmp24(p.c_str(), 2, 2, px), 1);

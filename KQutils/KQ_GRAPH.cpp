@@ -601,6 +601,26 @@ bool back_cache_entry_points()
            fbo_renderbuffer_storage && fbo_framebuffer_renderbuffer && fbo_check_status && fbo_blit;
 }
 
+// A window-sized colour buffer made anew in *fbo and *rb (the old ones, if
+// any, deleted); drawing then goes to `restore`. False when the driver
+// cannot draw into it.
+bool colour_buffer_anew(GLuint* fbo, GLuint* rb, int w, int h, GLuint restore)
+{
+    if (*fbo) fbo_delete_framebuffers(1, fbo);
+    if (*rb) fbo_delete_renderbuffers(1, rb);
+    *fbo = *rb = 0;
+    fbo_gen_framebuffers(1, fbo);
+    fbo_gen_renderbuffers(1, rb);
+    fbo_bind_renderbuffer(k_renderbuffer, *rb);
+    fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
+    fbo_bind_renderbuffer(k_renderbuffer, 0);
+    fbo_bind_framebuffer(k_draw_framebuffer, *fbo);
+    fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, *rb);
+    const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
+    fbo_bind_framebuffer(k_draw_framebuffer, restore);
+    return complete;
+}
+
 // Whether the twelve quads cover exactly the whole window as drawn now: the
 // design space fills the window (no side bands), with the plain 2-D
 // projection, no transform and no scissor.
@@ -664,20 +684,8 @@ bool back_cache_ready()
     // new textures (a new window and context among other causes) or a new
     // size: a new buffer
     if (c.generation != back_tex_generation || c.w != w || c.h != h) {
-        if (c.fbo) fbo_delete_framebuffers(1, &c.fbo);
-        if (c.rb) fbo_delete_renderbuffers(1, &c.rb);
-        c.fbo = c.rb = 0;
         c.valid = false;
-        fbo_gen_framebuffers(1, &c.fbo);
-        fbo_gen_renderbuffers(1, &c.rb);
-        fbo_bind_renderbuffer(k_renderbuffer, c.rb);
-        fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
-        fbo_bind_renderbuffer(k_renderbuffer, 0);
-        fbo_bind_framebuffer(k_draw_framebuffer, c.fbo);
-        fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, c.rb);
-        const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
-        fbo_bind_framebuffer(k_draw_framebuffer, GLuint(draw_fb));
-        if (!complete) {
+        if (!colour_buffer_anew(&c.fbo, &c.rb, w, h, GLuint(draw_fb))) {
             c.usable = false;
             return false;
         }
@@ -840,20 +848,8 @@ bool OGL_kept_picture_begin()
     if (!c.usable) return false;
     const int w = int(mnw.xres), h = int(mnw.yres);
     if (k.generation != back_tex_generation || k.w != w || k.h != h || !k.fbo) {
-        if (k.fbo) fbo_delete_framebuffers(1, &k.fbo);
-        if (k.rb) fbo_delete_renderbuffers(1, &k.rb);
-        k.fbo = k.rb = 0;
         k.generation = -1;
-        fbo_gen_framebuffers(1, &k.fbo);
-        fbo_gen_renderbuffers(1, &k.rb);
-        fbo_bind_renderbuffer(k_renderbuffer, k.rb);
-        fbo_renderbuffer_storage(k_renderbuffer, k_rgba8, w, h);
-        fbo_bind_renderbuffer(k_renderbuffer, 0);
-        fbo_bind_framebuffer(k_draw_framebuffer, k.fbo);
-        fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, k.rb);
-        const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
-        fbo_bind_framebuffer(k_draw_framebuffer, 0);
-        if (!complete) return false;
+        if (!colour_buffer_anew(&k.fbo, &k.rb, w, h, 0)) return false;
         k.generation = back_tex_generation;
         k.w = w;
         k.h = h;

@@ -299,9 +299,11 @@ struct shot_image {
     int w = 0, h = 0;
     std::vector<unsigned char> bytes;
     size_t off = 0;
-    // (r, g, b) at x, y counted from the bottom left, as the design space
+    // (r, g, b) at x, y counted from the bottom left, as the design space;
+    // (-1, -1, -1), which no check accepts, outside the picture
     std::vector<int> at(int x, int y) const
     {
+        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
         const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
         const size_t i = off + size_t(y) * row + size_t(x) * 3;
         return {bytes[i + 2], bytes[i + 1], bytes[i]};

@@ -171,7 +171,7 @@ TEST_F(PlanePaintGL, OutlineTemplateBesideAPaintTakesTheNameWithTwo)
     for (int g : {255, 200, 0}) EXPECT_TRUE(wing.count(g)) << g;
     // fuselage, both sides: skin and the quad grid
     for (int t0 : {774, 522}) {
-        const auto fuse = greys_in(0, t0, 772, t0 + 250);
+        const auto fuse = greys_in(0, t0, 772, std::min(t0 + 250, 1023));
         for (int g : {255, 220}) EXPECT_TRUE(fuse.count(g)) << g;
     }
     // outside every box: the grey ground

@@ -7,10 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "testkit.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ struct bmp {
 
 bmp load(const std::string& rel)
 {
-    std::ifstream f(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/bitmaps/" + rel, std::ios::binary);
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> d = testkit::read_file(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/bitmaps/" + rel);
     bmp b;
     if (d.size() < 54) return b;
     auto u32 = [&](size_t o) { return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24; };

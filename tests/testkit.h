@@ -27,10 +27,19 @@ inline std::string get_file(const std::string& path)
     return ss.str();
 }
 
+// The whole file in one read (byte by byte through a stream iterator it cost
+// whole CPU-seconds per picture in the sanitized test build); empty when it
+// cannot be read.
 inline std::vector<unsigned char> read_file(const std::string& path)
 {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) return {};
+    const std::streamoff size = f.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    f.seekg(0);
+    if (!f.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 inline void write_file(const std::string& path, const std::vector<unsigned char>& bytes)

@@ -658,25 +658,32 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             log_damaged(full);
             return 0;
         }
-        const size_t count = size_t(width) * size_t(height);
+        // in place, row by row: RGBA from the last pixel back (a wider
+        // pixel lands at or after the one it is read from), RGB from the
+        // first on (it lands at or before)
+        const size_t w = size_t(width);
         if (bytes == 4) {
-            for (size_t p = count; p-- > 0;) {
-                const size_t src = (p / size_t(width)) * size_t(file_row) + (p % size_t(width)) * 3;
-                const unsigned char b = scratch_array[src], g = scratch_array[src + 1], r = scratch_array[src + 2];
-                unsigned char* d = scratch_array + p * 4;
-                d[0] = r;
-                d[1] = g;
-                d[2] = b;
-                d[3] = 255;
+            for (size_t y = size_t(height); y-- > 0;) {
+                const unsigned char* s = scratch_array + y * size_t(file_row);
+                unsigned char* d = scratch_array + y * w * 4;
+                for (size_t x = w; x-- > 0;) {
+                    const unsigned char b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
+                    d[4 * x] = r;
+                    d[4 * x + 1] = g;
+                    d[4 * x + 2] = b;
+                    d[4 * x + 3] = 255;
+                }
             }
         } else {
-            for (size_t p = 0; p < count; ++p) {
-                const size_t src = (p / size_t(width)) * size_t(file_row) + (p % size_t(width)) * 3;
-                const unsigned char b = scratch_array[src], g = scratch_array[src + 1], r = scratch_array[src + 2];
-                unsigned char* d = scratch_array + p * 3;
-                d[0] = r;
-                d[1] = g;
-                d[2] = b;
+            for (size_t y = 0; y < size_t(height); ++y) {
+                const unsigned char* s = scratch_array + y * size_t(file_row);
+                unsigned char* d = scratch_array + y * w * 3;
+                for (size_t x = 0; x < w; ++x) {
+                    const unsigned char b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
+                    d[3 * x] = r;
+                    d[3 * x + 1] = g;
+                    d[3 * x + 2] = b;
+                }
             }
         }
         if (scale < 1.0f) {

@@ -668,6 +668,43 @@ TEST_F(Texture, ScaleByIndexAndSetting)
     }
 }
 
+// Every texel where the file has it, for rows with and without the file's
+// padding (a 1- or 2-pixel row is padded to 4 or 8 bytes), into RGB and RGBA.
+TEST_F(Texture, EveryPixelLandsInItsTexel)
+{
+    mnw.tres = 0;
+    // rows of texels packed tight, as the programs' window set-up leaves
+    // the unpacking (this test's bare window keeps GL's 4-byte rows)
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    struct row { int w, h, filter; };
+    const row rows[] = {
+        {1, 4, BMP_RGB_LINEAR}, {2, 2, BMP_RGB_LINEAR}, {8, 4, BMP_RGB_LINEAR},
+        {1, 4, BMP_KEY_LINEAR}, {2, 2, BMP_KEY_LINEAR}, {8, 4, BMP_KEY_LINEAR},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.w) + " x " + std::to_string(r.h) + (r.filter == BMP_KEY_LINEAR ? " RGBA" : " RGB"));
+        bmp_spec s;
+        s.w = r.w;
+        s.h = r.h;
+        s.px = [](int i, int j) { return rgb8{(unsigned char)(10 + 20 * i), (unsigned char)(100 + 30 * j), 7}; };
+        put_bmp("texels.BMP", s);
+        int dx = 0, dy = 0;
+        ASSERT_EQ(load(BMP_MAKE_TEXTURE, 140, r.filter, "texels", &dx, &dy), 1);
+        ASSERT_EQ(dx, r.w);
+        ASSERT_EQ(dy, r.h);
+        int w = 0, h = 0;
+        const auto t = texels(140, 0, &w, &h);
+        ASSERT_EQ(w, r.w);
+        ASSERT_EQ(h, r.h);
+        for (int j = 0; j < r.h; ++j)
+            for (int i = 0; i < r.w; ++i) {
+                const unsigned char* px = &t[(size_t(j) * size_t(w) + size_t(i)) * 4];
+                EXPECT_EQ(std::vector<int>(px, px + 4), (std::vector<int>{10 + 20 * i, 100 + 30 * j, 7, 255}))
+                    << i << ", " << j;
+            }
+    }
+}
+
 TEST_F(Texture, ColourKeyAndBrightnessGiveAlpha)
 {
     bmp_spec s;

@@ -510,6 +510,9 @@ void MACIBM_init()
         plat_pref_folder(1);
         if (ouf_open(res_path, 20, -999)) ouf_close();
         res_file_invalid = 1;
+        MACIBM_open_streams();
+        xer << "The window could not be opened (" << plat_window_failure() << ")\n";
+        xer.flush();
         MACIBM_alert(0, "I could not set up the graphics for Avimber! I hope your monitor is at 1024x768 or higher! It must be!",
                      "You do not meet the system requirements or you do not have OpenGL drivers or you entered a bad resolution in Avimber!",
                      "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D accelerator card!",

@@ -512,16 +512,29 @@ bool headless_driver(const char* name)
     return false;
 }
 
+// Why the last window could not be opened: the step and SDL's reason.
+char g_window_failure[256] = "";
+
+bool window_failed(const char* step, const char* why)
+{
+    std::snprintf(g_window_failure, sizeof g_window_failure, "%s: %s", step, why && why[0] ? why : "no reason given");
+    return false;
+}
+
 bool video_init()
 {
     if (g_video) return true;
     // the platform handles the termination signals itself
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_ClearError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return window_failed("no display to draw on", SDL_GetError());
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!(asked && asked[0]) && headless_driver(SDL_GetCurrentVideoDriver())) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!(asked && asked[0]) && headless_driver(driver)) {
+        char why[96];
+        std::snprintf(why, sizeof why, "only the video driver \"%s\", which draws nowhere", driver ? driver : "none");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return window_failed("no display to draw on", why);
     }
     g_video = true;
     return true;
@@ -608,10 +621,13 @@ void plat_restore_display_mode()
     if (g_win && (SDL_GetWindowFlags(g_win) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(g_win, 0);
 }
 
+const char* plat_window_failure() { return g_window_failure; }
+
 int plat_window_open(const char* title, int xres, int yres, int full_screen)
 {
     script_load();
     if (g_win) return 1;
+    g_window_failure[0] = '\0';
     if (!video_init()) return 0;
     install_quit_signals();
     static bool gl_library_held = false;
@@ -629,7 +645,10 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
         SDL_DestroyWindow(g_win);
         g_win = nullptr;
     }
-    if (!g_win) return 0;
+    if (!g_win) {
+        window_failed("no window with an OpenGL context", SDL_GetError());
+        return 0;
+    }
     SDL_GL_MakeCurrent(g_win, g_ctx);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(g_win, &mode) == 0 && mode.refresh_rate >= 20 && mode.refresh_rate <= 500)

@@ -21,6 +21,8 @@ void plat_process_start();
 // SIGINT arrives as one PLAT_EV_QUIT, and the next one ends the process at
 // once.
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
+// Why the last plat_window_open failed, in a line ("" when it did not).
+const char* plat_window_failure();
 // Releases the window and its context; the display connection stays open.
 void plat_window_close();
 // 1 when the primary display lists a mode of w x h pixels and bpp bits.

@@ -160,6 +160,10 @@ TEST(Programs, WithNoDisplayEachProgramSaysSoAndEndsWithOne)
         EXPECT_NE(err.find("I could not set up the graphics for Avimber!"), std::string::npos) << prog << "\n" << err;
         EXPECT_EQ(err.find("I could not save the file!"), std::string::npos) << prog << "\n" << err;
         EXPECT_TRUE(std::filesystem::exists(prefs + "/Quenmark 6 Language & Res.prf")) << prog;
+        // the log says which step failed, with the platform's reason
+        EXPECT_NE(get_file(dir + "/Error.out").find("The window could not be opened (no display to draw on: "),
+                  std::string::npos)
+            << prog << "\n" << get_file(dir + "/Error.out");
     }
 }
 

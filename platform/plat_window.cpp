@@ -636,6 +636,7 @@ int plat_window_open(const char* title, int xres, int yres, int full_screen)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (full_screen) flags |= SDL_WINDOW_FULLSCREEN;
     const int depths[2] = {32, 24};
+    SDL_ClearError();
     for (int d : depths) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, d);
         g_win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, xres, yres, flags);

@@ -36,6 +36,7 @@ bmp load(const std::string& rel)
     const uint32_t off = u32(10);
     b.w = int(u32(18));
     b.h = int(u32(22));
+    if (b.w <= 0 || b.h <= 0 || b.w > 8192 || b.h > 8192) return bmp{};
     b.row = (b.w * 3 + 3) & ~3;
     if (d.size() < off + size_t(b.row) * size_t(b.h)) return bmp{};
     b.px.assign(d.begin() + off, d.begin() + off + size_t(b.row) * size_t(b.h));

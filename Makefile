@@ -10,7 +10,10 @@ PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopen
          libgtest-dev libgmock-dev libbenchmark-dev mold ninja-build
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS    ?= 1
-XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: by default the X server resets itself whenever its last client
+# leaves, and a program that connects during that reset is refused (a test
+# that starts a program in that moment would fail to open its window)
+XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 .PHONY: setup run test bench fuzz clean
 

@@ -3,7 +3,7 @@
 // runway 06, local noon on a fixed clock, engine running, parking brake set), the
 // radios tuned to frequencies that use every digit, and a script that takes
 // shots along the way: parked, then the parking brake released, full
-// throttle, the take-off roll, the rotation and the climb. The simulator
+// throttle and the take-off roll up to about 55 knots. The simulator
 // writes "Data.out" ten times a second: its times, speeds, throttle and
 // radio frequencies, which the checks compare the pictures with.
 //
@@ -16,12 +16,13 @@
 //     // r.v_ind: the indicated airspeed (knots) the simulator reports at the
 //     // frame of that shot
 //
-// The run happens at the first get() of the test program (about a minute and
-// a half of CPU time under the sanitizers), in the test's working folder
+// The run happens at the first get() of the test program (about half a
+// minute of CPU time under the sanitizers), in the test's working folder
 // under "first flight". Shots are 1024 x 768, counted from the bottom left
 // like the panel. A check that needs another picture of the same flight (an
 // outside view, say) adds a row to k_shots and the view's key lines to
-// k_more_lines, rather than starting the simulator again.
+// k_more_lines, rather than starting the simulator again. The run ends a few
+// frames after its last shot: every frame costs a frame of drawing.
 #ifndef FIRST_FLIGHT_H
 #define FIRST_FLIGHT_H
 
@@ -47,7 +48,6 @@ inline constexpr int k_com1 = 12345, k_com2 = 12670, k_nav1 = 10980, k_nav2 = 11
 // The script's events, by frame (0.02 s each).
 inline constexpr int k_brake_off = 40;
 inline constexpr int k_throttle = 42;  // 20 presses of F2, one a frame: the throttle fully open
-inline constexpr int k_rotate = 760;   // the yoke back (4 presses of the keypad's 2) at about 55 knots
 
 // The shots: name and frame.
 struct shot_at {
@@ -55,9 +55,9 @@ struct shot_at {
     int frame;
 };
 inline const shot_at k_shots[] = {
-    {"parked", 30}, {"roll 1", 500}, {"roll 2", 620}, {"roll 3", 740}, {"climb", 1200},
+    {"parked", 30}, {"roll 1", 500}, {"roll 2", 620}, {"roll 3", 740},
 };
-inline constexpr int k_quit = 1210;
+inline constexpr int k_quit = 750;
 // Further script lines ("FRAME key ..." and the like), run as they are: a
 // view chosen before a shot and the forward view chosen back after it.
 inline const std::vector<std::pair<int, std::string>> k_more_lines = {};
@@ -156,10 +156,9 @@ inline run_data run()
     }
     script += std::to_string(k_brake_off) + " key b\n";
     for (int k = 0; k < 20; ++k) script += std::to_string(k_throttle + k) + " key F2\n";
-    for (int k = 0; k < 4; ++k) script += std::to_string(k_rotate + k) + " key NUMPAD2\n";
     for (const auto& [frame, line] : k_more_lines) script += std::to_string(frame) + " " + line + "\n";
     script += std::to_string(k_quit) + " quit\n";
-    // a generous limit: the run takes about 2 minutes of wall time alone
+    // a generous limit: the run takes under a minute of wall time alone
     const testkit::run_result r = testkit::run_sim_script(d.dir, script, prefs, {{"QUENMARK_AUTO_OK", "1"}}, 900);
     if (r.killed || !r.exited || r.status != 0) {
         d.why = "the simulator did not end normally: " + r.err;

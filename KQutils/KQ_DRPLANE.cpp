@@ -694,9 +694,21 @@ void template_airfoil(int p, int part, bool outline, tmpl_pic& pic)
     }
 }
 
+// A body's strips in its layout box; shift moves the rows (and the box with
+// them) to the body's second side. Everything drawn stays inside that box:
+// the trim greys only the box's rows beyond the body's own outline, so the
+// paint of the other side and of every other part is left as it was.
 void template_body(int p, int part, bool outline, tmpl_pic& pic, float shift)
 {
     const int s = f_body_s_DIM(p, part, 0), r = f_body_r_DIM(part, 0), half = r / 2;
+    float la, lb, lc, ld;
+    layout(part, &la, &lb, &lc, &ld);
+    const int x_lo = int(la), x_hi = int(lb), y_lo = int(lc + shift), y_hi = int(ld + shift);
+    // a box whose start lies past its end takes nothing (the wheel fairings)
+    if (x_lo > x_hi || y_lo > y_hi) return;
+    auto put = [&](int x, int y, int g) {
+        if (x >= x_lo && x <= x_hi && y >= y_lo && y <= y_hi) pic.put(x, y, g);
+    };
     for (int i = 0; i < s - 1; ++i)
         for (int j = 0; j < half - 1; ++j) {
             const float* a0 = st[p][part][i][j];
@@ -714,13 +726,13 @@ void template_body(int p, int part, bool outline, tmpl_pic& pic, float shift)
                 if (outline) {
                     for (int y = int(bot); y <= int(top); ++y) {
                         const bool grid = y == int(ya) || y == int(yb) || x == x1 || x == x2;
-                        pic.put(x, y, grid ? 220 : 255);
+                        put(x, y, grid ? 220 : 255);
                     }
                 } else {
                     if (j == 0)
-                        for (int y = int(top) + 1; y <= 1023; ++y) pic.put(x, y, 100);
+                        for (int y = intmax2(int(top) + 1, y_lo); y <= y_hi; ++y) put(x, y, 100);
                     if (j == half - 2)
-                        for (int y = 0; y < int(bot); ++y) pic.put(x, y, 100);
+                        for (int y = y_lo; y < intmin2(int(bot), y_hi + 1); ++y) put(x, y, 100);
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,21 @@ inline std::string here(const std::string& name)
 {
     return (std::filesystem::current_path() / name).string();
 }
+
+#ifdef QUENMARK_PROGRAM_FOLDER
+// Every aircraft file the program folder's "Aircraft" holds (the data kit's
+// stock designs), at any depth, full paths in name order.
+inline std::vector<std::string> stock_designs()
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft", ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".acf") out.push_back(it->path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+#endif
 
 }  // namespace testkit
 

@@ -119,15 +119,16 @@ protected:
 
 }  // namespace
 
+// Every design the program folder ships, as the editor opens it: the
+// check before its save finds nothing to report.
 TEST_F(PlnCheck, TheDataKitsDesignsPass)
 {
-    for (const char* rel : {"General Aviation/Quenmark Trainer/Trainer.acf", "General Aviation/Quenmark Twin/Twin.acf",
-                            "Heavy Metal/Quenmark Airliner/Airliner.acf",
-                            "Business Jets/Quenmark Business Jet/BusinessJet.acf",
-                            "Helicopters/Quenmark Helicopter/Helicopter.acf"}) {
-        open_design(design(rel));
+    const std::vector<std::string> designs = stock_designs();
+    ASSERT_GE(designs.size(), 9u) << "the data kit's designs";
+    for (const std::string& path : designs) {
+        open_design(path);
         const auto lines = check_lines();
-        EXPECT_TRUE(lines.empty()) << rel << ": " << (lines.empty() ? "" : lines[0]);
+        EXPECT_TRUE(lines.empty()) << path << ": " << (lines.empty() ? "" : lines[0]);
     }
 }
 

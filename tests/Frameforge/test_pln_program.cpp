@@ -11,6 +11,7 @@
 #include "Kq_MNW.h"
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
+#include "Frameforge/editor_prefs.h"
 #include "platform.h"
 #include "runkit.h"
 #include "shellkit.h"
@@ -285,23 +286,7 @@ TEST(PlnProgram, MainViewShowsTheTrainerAndSpaceTurnsToWireFrame)
     if (!have_display()) GTEST_SKIP() << "no display";
     const std::string root = make_program_folder("prog_main_view");
     // the preference file names the trainer as the aircraft under edit
-    {
-        std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
-        b[0] = 'i';
-        const int32_t version = 640;
-        std::memcpy(&b[1], &version, 4);
-        pln_set_struct s{};
-        std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", "Trainer.acf");
-        std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", trainer_path().c_str());
-        s.fuse_zoom = 1.0f;
-        s.rotate_code = 427;
-        s.psi = 270.0f;
-        std::memcpy(&b[5], &s, sizeof s);
-        const float prd = 0.05f;
-        std::memcpy(&b[5 + sizeof s], &prd, 4);
-        std::ofstream f(root + "/prefs/Quenmark 6 Frameforge.prf", std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    }
+    write_editor_prefs(root + "/prefs", trainer_path(), "Trainer.acf");
     const run_result r = start(root, "10 shot paint.bmp\n11 key SPACE\n14 shot wire.bmp\n15 quit\n");
     EXPECT_TRUE(r.exited) << r.err;
     shot_image paint, wire;

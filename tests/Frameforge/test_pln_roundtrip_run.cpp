@@ -1,8 +1,9 @@
 // Every aircraft of the data kit opened and saved by the aircraft editor with
-// no change comes back byte for byte: one start re-saves them all through
-// File > Re-save Old Aircraft, which opens each file, lets the editor derive
-// what it derives over its frames, and saves it. A difference is told by the
-// design record's field names and both values.
+// no change comes back byte for byte, and passes the design check of the
+// save: one start re-saves them all through File > Re-save Old Aircraft,
+// which opens each file, lets the editor derive what it derives over its
+// frames, and saves it. A difference is told by the design record's field
+// names and both values.
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
@@ -178,6 +179,9 @@ TEST(PlnRoundTripRun, EveryDataKitAircraftSavedUnchangedIsTheSameFile)
                              600);
     ASSERT_FALSE(r.killed) << r.waited_on;
     EXPECT_EQ(r.status, 0) << r.err;
+    // the design check before each save found nothing to report
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_EQ(log.find("you must fix this before you can fly"), std::string::npos) << log;
     for (const fs::path& d : designs) {
         SCOPED_TRACE(d.string());
         EXPECT_GT(fs::last_write_time(old / d), before) << "not saved\n" << get_file(root + "/Error.out");

@@ -937,14 +937,21 @@ void dk_panel_add(int t, float x, float y, float w, float h)
 }
 
 // Fits the stock panel to the design: no flap handles without flaps, no
-// gear handle on fixed gear; a gear handle for retractable gear where the
-// stock panel has none (in the free space right of the engine gauges); an
-// HSI on Nav 1 or 2 takes its nav selector (on the turbine helicopter's
-// panel, where its gear and flap handles were).
+// speed-brake handles without speed brakes (a brake area or a speed-brake
+// element), no landing-light switch without landing lights, no autobrake
+// button without autobrakes, no gear handle on fixed gear; a gear handle
+// for retractable gear where the stock panel has none (in the free space
+// right of the engine gauges); an HSI on Nav 1 or 2 takes its nav selector
+// (on the turbine helicopter's panel, where its gear and flap handles were).
 void dk_panel_fit()
 {
     const acft_struct& a = pln[0];
     if (!a.flapEQ) dk_panel_remove(62, 65);
+    bool sbrk = a.brake_area > 0.0f;
+    for (int en = 0; en < ACF_PART_DIM; ++en) sbrk = sbrk || ck_any_element(a, en, a.sbrk);
+    if (!sbrk) dk_panel_remove(56, 57);
+    if (!a.has_lanlite1 && !a.has_lanlite2 && !a.has_lanlite3) dk_panel_remove(1, 1);
+    if (!a.autofbrkEQ) dk_panel_remove(5, 5);
     if (!a.gear_retract) dk_panel_remove(20, 21);
     if (a.gear_retract && !dk_panel_has(20, 21)) dk_panel_add(20, 900, 156, 32, 64);
     const bool hsi = dk_panel_has(116, 121) || dk_panel_has(167, 169) || dk_panel_has(188, 188) ||

@@ -215,14 +215,28 @@ const row k_rows[] = {
 
 }  // namespace
 
+// Every design the program folder ships passes, as another station's
+// aircraft (a failure would empty its slot) and as the user's (a failure
+// would end the program: checked in a child process).
 TEST_F(DesignCheck, GoodDesignsPass)
 {
-    for (const char* path : {k_trainer, k_airliner})
-        for (int p : {0, 3}) {
-            good(p, path);
-            check_acf(p);
-        }
-    EXPECT_FALSE(std::filesystem::exists("Error.out")) << "no alert";
+    const std::vector<std::string> designs = testkit::stock_designs();
+    ASSERT_GE(designs.size(), 9u) << "the data kit's designs";
+    for (const std::string& path : designs) {
+        good(3, path.c_str());
+        check_acf(3);
+        EXPECT_FALSE(acf_slot_empty(3)) << path;
+        good(0, path.c_str());
+        EXPECT_EXIT(
+            {
+                check_acf(0);
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), "")
+            << path;
+        EXPECT_FALSE(std::filesystem::exists("Error.out")) << path << ": " << testkit::get_file("Error.out");
+        std::filesystem::remove("Error.out");
+    }
 }
 
 TEST_F(DesignCheck, EachTestFailsAloneWithItsAlert)

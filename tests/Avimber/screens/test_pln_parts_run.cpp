@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../../Frameforge/PLN_MAIN.h"
+#include "Frameforge/editor_prefs.h"
 #include "INITPLN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
@@ -65,25 +66,6 @@ std::string make_program_folder(const std::string& name, const std::string& extr
     return root.string();
 }
 
-// The editor's preference file naming the aircraft under edit.
-void write_editor_prefs(const std::string& root, const std::string& acf)
-{
-    std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
-    b[0] = 'i';
-    const int32_t version = 640;
-    std::memcpy(&b[1], &version, 4);
-    pln_set_struct s{};
-    std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", "Trainer.acf");
-    std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", acf.c_str());
-    s.fuse_zoom = 1.0f;
-    s.rotate_code = 427;
-    s.psi = 270.0f;
-    std::memcpy(&b[5], &s, sizeof s);
-    const float prd = 0.05f;
-    std::memcpy(&b[5 + sizeof s], &prd, 4);
-    write_file(root + "/prefs/Quenmark 6 Frameforge.prf", b);
-}
-
 std::streamoff size_of(const std::string& file)
 {
     std::error_code ec;
@@ -106,7 +88,7 @@ TEST(PlnPartsRun, DraggedBodyPointAndEditedWingAreSavedAndFly)
 
     const std::string root = make_program_folder("pln_parts_run");
     const std::string acf = root + "/Aircraft/Trainer/Trainer.acf";
-    write_editor_prefs(root, acf);
+    write_editor_prefs(root + "/prefs", acf, "Trainer.acf");
     ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
     const acft_struct before = pln[0];
 
@@ -214,7 +196,7 @@ TEST(PlnPartsRun, AnAirfoilNameTooLongForTheFileIsRefused)
     ASSERT_GE(long_name.size(), size_t(ACF_NAME_LEN));
     const std::string root = make_program_folder("pln_airfoil_run", long_name);
     const std::string acf = root + "/Aircraft/Trainer/Trainer.acf";
-    write_editor_prefs(root, acf);
+    write_editor_prefs(root + "/prefs", acf, "Trainer.acf");
     ASSERT_EQ(read_acf_struct(0, acf.c_str()), 1);
     const std::string root_foil = pln[0].Rafl0[9];
     ASSERT_FALSE(root_foil.empty());

@@ -84,6 +84,7 @@ namespace {
 // Windows virtual-key codes of the keys with a special meaning.
 enum : int32_t {
     VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
     VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
     VK_NUMPAD1 = 0x61, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8,
     VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
@@ -173,6 +174,13 @@ char key_char_of(int32_t vk, bool shift)
 
 void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
 {
+    // Escape closes an open menu, as a desktop menu closes, and is used up
+    // by it: the flight, the screen and the typed text never see it
+    if (vk == VK_ESCAPE && mnw.menu_up >= 0) {
+        mnw.menu_up = -1;
+        return;
+    }
+
     const int32_t code = key_code_of(vk);
     const char c = key_char_of(vk, shift != 0);
 

@@ -174,3 +174,35 @@ TEST_F(Keys, KeyMessagesGoThroughTheWindowProcedure)
     IBM_handlewin(ev);
     EXPECT_EQ(g_keys, (std::vector<handed>{{1, 0x7E00}})) << "a character message adds nothing";
 }
+
+// Escape with a menu open closes the menu and goes no further: the
+// application gets no key and nothing is typed, whichever program and
+// screen. With no menu open it is an ordinary character, typed like
+// Control characters are.
+TEST_F(Keys, EscapeClosesAnOpenMenuAndGoesNoFurther)
+{
+    for (int32_t top_win : {0, 201}) {
+        SCOPED_TRACE(top_win);
+        SetUp();
+        mnw.top_win = top_win;
+        std::strcpy(g_cs_input, "ab");
+        mnw.menu_up = 3;
+        MACIBM_handlekey_with(0x1B, 0, 0);
+        EXPECT_EQ(mnw.menu_up, -1);
+        EXPECT_TRUE(g_keys.empty());
+        EXPECT_TRUE(g_fkeys.empty());
+        EXPECT_STREQ(g_cs_input, "ab");
+        EXPECT_EQ(return_hit, 0);
+
+        MACIBM_handlekey_with(0x1B, 0, 0);
+        EXPECT_EQ(mnw.menu_up, -1);
+        EXPECT_EQ(g_keys, (std::vector<handed>{{0, 27}}));
+        EXPECT_STREQ(g_cs_input, "ab\x1b");
+    }
+    // another key with a menu open is handled as ever and leaves it open
+    SetUp();
+    mnw.menu_up = 2;
+    MACIBM_handlekey_with('B', 0, 0);
+    EXPECT_EQ(mnw.menu_up, 2);
+    EXPECT_EQ(g_keys, (std::vector<handed>{{0, 'b'}}));
+}

@@ -1,7 +1,7 @@
 // The programs started as a user starts them, under the test display and
 // driven by a script: the language picker and a language whose files are
-// missing, a quit request while an alert is open, and a program folder
-// without its Resources folder.
+// missing, a quit request while an alert is open, a program folder without
+// its Resources folder, and Escape closing an open menu.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -361,4 +361,60 @@ TEST(EditorRuns, ASmallStoredResolutionIsWrittenBackAs1024By768)
     std::memcpy(&h, &res[9], 4);
     EXPECT_EQ(w, 1024.0f);
     EXPECT_EQ(h, 768.0f);
+}
+
+// ---------------------------------------------------------------- Escape in an open menu
+
+// The simulator (in flight), the aircraft editor and the world editor, side
+// by side: the mouse on the menu bar, a click on the first title opens its
+// menu, Escape closes it again. Where the File menu hangs (x 20 to 150, y
+// 650 to 745 from the bottom) the picture after Escape is the one before
+// the click; in the editors, whose screens stand still, nothing else on the
+// screen changed either (the blinking cursor of a text field aside).
+TEST(MenuRuns, EscapeClosesTheOpenMenuInEachProgram)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    struct prog_run {
+        const char* name;
+        int first;  // the frame the program's menu bar is up and at rest
+    };
+    // the simulator flies from its first screen by that screen's close box;
+    // the world editor reads its scenery square before its first frames
+    const prog_run progs[] = {{"Avimber", 40}, {"Frameforge", 3}, {"Terraforge", 24}};
+    std::vector<pid_t> pids;
+    std::vector<std::string> dirs;
+    for (const prog_run& p : progs) {
+        const std::string dir = fresh_dir(std::string("menu_escape_") + p.name);
+        write_res_file(res_file(dir));
+        const int f = p.first;
+        std::string script = std::string(p.name) == "Avimber" ? "30 click 1007 759\n" : "";
+        script += std::to_string(f) + " move 20 760\n" + std::to_string(f + 2) + " shot " + dir + "/before.bmp\n" +
+                  std::to_string(f + 4) + " click 20 759\n" + std::to_string(f + 8) + " shot " + dir + "/open.bmp\n" +
+                  std::to_string(f + 10) + " key ESCAPE\n" + std::to_string(f + 14) + " shot " + dir + "/after.bmp\n" +
+                  quit_from(f + 16);
+        env_list env = scripted(dir, script, true);
+        env.push_back({"ALSOFT_DRIVERS", "null"});
+        // the leak check at exit is not what these runs test: its thread
+        // tracer trips over the driver's thread-local storage now and then
+        env.push_back({"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"});
+        pids.push_back(start(program(p.name), dir, env));
+        dirs.push_back(dir);
+    }
+    const std::vector<run_result> runs = wait_for(pids, dirs, 240);
+    for (size_t k = 0; k < dirs.size(); ++k) {
+        const std::string prog = progs[k].name;
+        SCOPED_TRACE(prog);
+        ASSERT_FALSE(runs[k].killed) << runs[k].waited_on;
+        ASSERT_EQ(runs[k].status, 0) << runs[k].err;
+        shot_image before, open, after;
+        ASSERT_TRUE(read_shot(dirs[k] + "/before.bmp", &before));
+        ASSERT_TRUE(read_shot(dirs[k] + "/open.bmp", &open));
+        ASSERT_TRUE(read_shot(dirs[k] + "/after.bmp", &after));
+        const int box = 131 * 96;
+        EXPECT_GT(shot_changes(open, before, 20, 650, 150, 745), box * 4 / 10) << "the click opened the menu";
+        EXPECT_LT(shot_changes(after, before, 20, 650, 150, 745), box / 50) << "Escape closed the menu";
+        if (prog != "Avimber") {
+            EXPECT_LT(shot_changes(after, before, 0, 0, 1023, 767), 500) << "nothing else changed";
+        }
+    }
 }

@@ -477,7 +477,7 @@ int32_t report_duplicate_navs(int32_t n)
 }
 
 // The navaids 0 .. nav_wrl_max sorted by type, then name (byte order), equal
-// keys in table order.
+// keys in table order; the selection moves with its navaid.
 void sort_navaids(int32_t n)
 {
     std::vector<int32_t> order(static_cast<size_t>(n));
@@ -498,7 +498,13 @@ void sort_navaids(int32_t n)
         std::memcpy(r.id, nav_id[k], NAV_WRL_ID_LEN);
         std::memcpy(r.name, nav_name[k], NAV_NAME_LEN);
     }
+    // the selected navaid stays selected in its new place: the panel's
+    // name and identifier fields being typed write into it, not into the
+    // navaid the sort moved under them
+    wrl_set_struct& s = terraforge::set;
+    const int32_t sel = s.nav_index;
     for (int32_t k = 0; k < n; ++k) {
+        if (order[size_t(k)] == sel) s.nav_index = k;
         const nav_rec& r = recs[size_t(order[size_t(k)])];
         nav_type[k] = r.type;
         nav_frq[k] = r.frq;

@@ -360,6 +360,18 @@ int32_t inf_read_bytes(void* to, int32_t bytes)
     return int32_t(got);
 }
 
+long long inf_bytes_left()
+{
+    std::ifstream& s = cur_inf();
+    const std::streampos here = s.tellg();
+    if (here < 0) return -1;
+    s.seekg(0, std::ios::end);
+    const std::streampos end = s.tellg();
+    s.seekg(here);
+    if (end < 0) return -1;
+    return static_cast<long long>(end - here);
+}
+
 int32_t ouf_write_bytes(const void* from, int32_t bytes)
 {
     if (bytes <= 0) return bytes == 0 ? 1 : 0;
@@ -1051,19 +1063,6 @@ void prefs_log(const char* what, const char* path, const char* detail)
     if (detail && detail[0]) xer << detail << "\n";
     xer.flush();
     xer.clear();
-}
-
-// Bytes left in the input stream in use from where it stands.
-long long inf_bytes_left()
-{
-    std::ifstream& s = cur_inf();
-    const std::streampos here = s.tellg();
-    if (here < 0) return -1;
-    s.seekg(0, std::ios::end);
-    const std::streampos end = s.tellg();
-    s.seekg(here);
-    if (end < 0) return -1;
-    return static_cast<long long>(end - here);
 }
 
 // What a general, situation or replay file may carry is checked before it

@@ -369,3 +369,92 @@ TEST(WrlListsRun, SavingWithAnEditUnderWayChangesOnlyTheEditedRecord)
     EXPECT_EQ(edited, 1);
     fs::remove_all(root);
 }
+
+// Names longer than the lists keep (38 characters): those of the files are
+// named in the log and an alert at the start says they are kept cut, before
+// any save writes them so; the navaid's name field takes no more than the
+// list keeps, so what was typed is what is saved.
+TEST(WrlListsRun, NamesLongerThanTheListsKeepAreReportedAndTheFieldStopsThere)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_nav{}, mode_title{}, nav_mode{};
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 102, &file_title, &save_nav))
+        << "no Save Navaid List " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 205, &mode_title, &nav_mode)) << "no navaid mode";
+
+    const std::string root = make_program_folder("wrl_lists_long_names_run");
+    const std::string earth = root + "/Resources/Earth nav data/";
+    const std::string long_nav = "QUENMARK HILLTOP BEACON NUMBER TWO WITH A TAIL";
+    const std::string long_apt = "Quenmark Hilltop Strip Of The Far Mountain Range";
+    // a beacon and an airport of long names, added to the lists as a file
+    // from elsewhere would hold them
+    auto add_before_end = [](const std::string& path, const std::string& lines) {
+        std::string text = get_file(path);
+        const size_t at = text.rfind("99\n");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at, lines);
+        write_file(path, std::vector<unsigned char>(text.begin(), text.end()));
+    };
+    add_before_end(earth + "nav.dat", "2  34.2000000 -117.2000000   1000.0      400    0.00 QLB  " + long_nav + "\n");
+    add_before_end(earth + "apt.dat", "1   1000 0 0 QLNG " + long_apt +
+                                          "\n10  34.2000000 -117.2000000 09x  90.00  3000    0.0000    0.0000   75 1111111\n");
+
+    std::string script;
+    auto line = [&script](int frame, const std::string& s) { script += std::to_string(frame) + " " + s + "\n"; };
+    auto click = [&line](int frame, point p) {
+        line(frame, "click " + std::to_string(p.x) + " " + std::to_string(p.y));
+    };
+    click(10, mode_title);
+    click(12, nav_mode);
+    line(20, "click 110 690");  // Add: an NDB "Untitled"
+    line(30, "click 100 373");  // its name
+    for (int k = 0; k < 8; ++k) line(32, "key BACK");
+    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHI";  // 45 characters
+    for (char c : typed) line(34, std::string("char ") + c);
+    line(40, "click 310 373");  // its identifier
+    for (int k = 0; k < 4; ++k) line(42, "key BACK");
+    line(44, "char L");
+    line(44, "char N");
+    line(50, "shot typed.bmp");
+    click(52, file_title);
+    click(54, save_nav);
+    line(60, "quit");
+    line(70, "click 442 347");  // the save questions, if asked: Don't Save
+    line(80, "click 442 347");
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run(root + "/Terraforge", root,
+                             {{"QUENMARK_PREFS", root + "/prefs"},
+                              {"QUENMARK_SCRIPT", root + "/script.txt"},
+                              {"QUENMARK_AUTO_OK", "1"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"}},
+                             90);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    // the start said it, each name in the log with what is kept of it
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("Some names in the airport or navaid list are longer than 38 characters!\n"
+                       "They are kept cut, and saving the list writes them so.\n"
+                       "See the file error.out for a list of them!\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("This airport name is longer than 38 characters and is kept as: QLNG " + long_apt.substr(0, 38) +
+                       "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("This navaid name is longer than 38 characters and is kept as: QLB  " + long_nav.substr(0, 38) +
+                       "\n"),
+              std::string::npos)
+        << log;
+
+    // the saved list: the typed name as the field took it, the file's long
+    // name as the start said
+    std::vector<std::string> names;
+    for (const std::string& l : split_list(earth + "nav.dat").body) names.push_back(navaid_name(l));
+    EXPECT_NE(std::find(names.begin(), names.end(), typed.substr(0, 38)), names.end())
+        << ::testing::PrintToString(names);
+    EXPECT_NE(std::find(names.begin(), names.end(), long_nav.substr(0, 38)), names.end())
+        << ::testing::PrintToString(names);
+    fs::remove_all(root);
+}

@@ -8,7 +8,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
-#include "PLN_MAIN.h"
+#include "editor_prefs.h"
 #include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
@@ -102,25 +102,6 @@ namespace {
 const std::string k_trainer =
     std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
 
-// The editor's preference file in root's preference folder, naming the
-// aircraft file at path (named name) as the one under edit.
-void prefs_naming(const std::string& root, const std::string& path, const std::string& name)
-{
-    std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
-    b[0] = 'i';
-    const int32_t version = 640;
-    std::memcpy(&b[1], &version, 4);
-    static pln_set_struct s;
-    s = pln_set_struct{};
-    std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", name.c_str());
-    std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", path.c_str());
-    s.fuse_zoom = 1.0f;
-    std::memcpy(&b[5], &s, sizeof s);
-    const float prd = 0.05f;
-    std::memcpy(&b[5 + sizeof s], &prd, 4);
-    write_file(root + "/prefs/Quenmark 6 Frameforge.prf", b);
-}
-
 std::set<std::string> names_in(const std::string& dir)
 {
     std::set<std::string> out;
@@ -153,7 +134,7 @@ TEST(PlnSaveRun, SaveAsOffersALongNameWhole)
     ASSERT_EQ(name.size(), 40u);
     const std::string path = root + "/Aircraft/" + name;
     fs::copy_file(k_trainer, path);
-    prefs_naming(root, path, name);
+    write_editor_prefs(root + "/prefs", path, name);
     const std::string script = "10 click " + std::to_string(save_title.x) + " " + std::to_string(save_title.y) +
                                "\n12 click " + std::to_string(save_as_item.x) + " " + std::to_string(save_as_item.y) +
                                "\n20 key RETURN\n40 quit\n50 click 442 347\n";
@@ -186,7 +167,7 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
     const std::string path = root + "/Aircraft/Trainer.acf";
     fs::copy_file(k_trainer, path);
     const std::vector<unsigned char> before = read_file(path);
-    prefs_naming(root, path, "Trainer.acf");
+    write_editor_prefs(root + "/prefs", path, "Trainer.acf");
     const std::string script = "10 click " + std::to_string(file_title.x) + " " + std::to_string(file_title.y) +
                                "\n12 click " + std::to_string(save_item.x) + " " + std::to_string(save_item.y) +
                                "\n30 quit\n40 click 442 347\n";

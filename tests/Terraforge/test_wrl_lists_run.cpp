@@ -53,6 +53,18 @@ std::string make_program_folder(const std::string& name)
     return root.string();
 }
 
+// The editor of the folder root run on root + "/script.txt", its alerts
+// answered OK.
+run_result run_editor(const std::string& root)
+{
+    return run(root + "/Terraforge", root,
+               {{"QUENMARK_PREFS", root + "/prefs"},
+                {"QUENMARK_SCRIPT", root + "/script.txt"},
+                {"QUENMARK_AUTO_OK", "1"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+               90);
+}
+
 // The identifiers of a list's airport lines ("1 ...", the fifth field), in
 // file order.
 std::vector<std::string> airport_ids(const std::string& path)
@@ -122,12 +134,7 @@ TEST(WrlListsRun, SavedListsKeepTheSelectionAndEveryIdentifierAndABlankOneIsRefu
     line("70 click 442 347");  // the save question about the navaids: Don't Save
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Terraforge", root,
-                             {{"QUENMARK_PREFS", root + "/prefs"},
-                              {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_AUTO_OK", "1"},
-                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                             90);
+    const run_result r = run_editor(root);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -327,12 +334,7 @@ TEST(WrlListsRun, SavingWithAnEditUnderWayChangesOnlyTheEditedRecord)
     line(150, "click 442 347");
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Terraforge", root,
-                             {{"QUENMARK_PREFS", root + "/prefs"},
-                              {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_AUTO_OK", "1"},
-                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                             90);
+    const run_result r = run_editor(root);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -423,12 +425,7 @@ TEST(WrlListsRun, NamesLongerThanTheListsKeepAreReportedAndTheFieldStopsThere)
     line(80, "click 442 347");
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Terraforge", root,
-                             {{"QUENMARK_PREFS", root + "/prefs"},
-                              {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_AUTO_OK", "1"},
-                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                             90);
+    const run_result r = run_editor(root);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
     EXPECT_EQ(r.status, 0) << r.err;
 

@@ -323,6 +323,7 @@ TEST(WrlListsRun, SavingWithAnEditUnderWayChangesOnlyTheEditedRecord)
     click(82, apt_mode);
     line(90, "click 100 373");  // the selected airport's name
     type(92, " X");
+    line(98, "shot apt_before.bmp");
     click(100, file_title);
     click(102, save_apt);
     line(110, "shot apt_after.bmp");
@@ -355,6 +356,12 @@ TEST(WrlListsRun, SavingWithAnEditUnderWayChangesOnlyTheEditedRecord)
     ASSERT_TRUE(read_shot(root + "/nav_after.bmp", &after));
     EXPECT_EQ(shot_changes(before, after, 54, 467, 324, 677), 0) << "the list shows another navaid";
     EXPECT_EQ(shot_changes(before, after, 48, 366, 292, 380), 0) << "the name field shows another navaid";
+
+    // the panel shows the same airport before and after the save: the list
+    // (only the airport under edit; its name field holds the cursor)
+    ASSERT_TRUE(read_shot(root + "/apt_before.bmp", &before));
+    ASSERT_TRUE(read_shot(root + "/apt_after.bmp", &after));
+    EXPECT_EQ(shot_changes(before, after, 54, 467, 324, 677), 0) << "the list shows another airport";
 
     // the airport list: only the edited airport differs, its name with
     // what was typed (showing it, the panel placed its tower viewpoint and

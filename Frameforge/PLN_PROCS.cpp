@@ -448,7 +448,8 @@ void ups_airfoil(int part, int tip)
     loaded[ACF_NAME_LEN - 1] = 0;
     char first[str_dim], second[str_dim];
     float alpha_max = 0.0f;
-    if (find_foil_for_part(name, frameforge::set.plane_path[0], 0, part, tip, 0, &alpha_max, 1, first, second)) return;
+    if (find_foil_for_part(name, frameforge::set.plane_path[0], 0, part, tip, 0, &alpha_max, 1, first, second, nullptr))
+        return;
     char shown[ACF_NAME_LEN + 64];
     std::snprintf(shown, sizeof shown, "%.*s (%.*s)", ACF_NAME_LEN, loaded, ACF_NAME_LEN, partname[part]);
     MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", first, second, shown, 15);

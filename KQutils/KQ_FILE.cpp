@@ -233,6 +233,7 @@ struct ouf_save_state {
     char final_path[path_max];
     char shown[str_dim];  // the caller's path, for the save alert
     bool quiet;           // the caller reports a failure itself
+    int err;              // the system's error number of the last save that failed, 0 none known
 };
 ouf_save_state g_save;
 
@@ -240,13 +241,24 @@ ouf_save_state g_save;
 
 void save_alert(const char* C_path)
 {
-    MACIBM_alert(0,
-                 "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
-                 "READ-ONLY by the operating system? (Windows machines typically do this).",
-                 C_path, "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-                 "Try putting this app in the background and then flag the file as NOT read-only, or creating the "
-                 "folder listed in the path above.",
-                 15);
+    // a missing folder or a file that may not be written: the alert that
+    // names those; any other cause the system gave (a full disk, a file
+    // too large) is named as it is
+    const int err = g_save.err;
+    if (err == 0 || plat_error_is_access(err)) {
+        MACIBM_alert(0,
+                     "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
+                     "READ-ONLY by the operating system? (Windows machines typically do this).",
+                     C_path, "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
+                     "Try putting this app in the background and then flag the file as NOT read-only, or creating the "
+                     "folder listed in the path above.",
+                     15);
+        return;
+    }
+    char why[200], line[str_dim];
+    plat_error_text(err, why, sizeof why);
+    std::snprintf(line, sizeof line, "I could not save the file! The system says: %s.", why);
+    MACIBM_alert(0, line, C_path, "The file on disk was left as it was.", "", 15);
 }
 
 namespace {
@@ -271,13 +283,17 @@ bool ouf_begin(const char* C_path, bool quiet)
     std::memcpy(g_save.shown, C_path, n);
     g_save.shown[n] = 0;
     g_save.quiet = quiet;
+    g_save.err = 0;
     if (!plat_save_begin(C_path, g_save.tmp, sizeof g_save.tmp, g_save.final_path, sizeof g_save.final_path)) {
+        g_save.err = plat_save_error();
         g_save.tmp[0] = 0;
         ouf.setstate(std::ios::failbit);
         return false;
     }
+    plat_errno_clear();
     ouf.open(g_save.tmp, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!ouf.is_open()) {
+        g_save.err = plat_errno();
         ouf_give_up();
         ouf.setstate(std::ios::failbit);
         return false;
@@ -334,16 +350,32 @@ void inf_close()
 
 int32_t ouf_close()
 {
+    // a write the system refused leaves the stream bad and the system's
+    // reason in its error number (the writers make no other system calls
+    // after it); a stream failed by its writer has no such reason
+    int err = 0;
     bool ok = ouf.is_open() && ouf.good();
-    if (ok) ok = bool(ouf.flush());
+    if (!ok && ouf.bad()) err = plat_errno();
+    if (ok && !ouf.flush()) {
+        ok = false;
+        err = plat_errno();
+    }
     ouf.close();
-    if (ouf.fail()) ok = false;
+    if (ouf.fail() && ok) {
+        ok = false;
+        err = plat_errno();
+    }
     ouf.clear();
     if (!g_save.tmp[0]) return ok ? 1 : 0;
 
     // the file is replaced only by a copy written whole
-    if (ok) ok = plat_save_commit(g_save.tmp, g_save.final_path) != 0;
-    else plat_save_abort(g_save.tmp);
+    g_save.err = err;
+    if (ok) {
+        ok = plat_save_commit(g_save.tmp, g_save.final_path) != 0;
+        if (!ok) g_save.err = plat_save_error();
+    } else {
+        plat_save_abort(g_save.tmp);
+    }
     g_save.tmp[0] = 0;
     g_save.final_path[0] = 0;
     if (!ok && !g_save.quiet) save_alert(g_save.shown);
@@ -358,6 +390,18 @@ int32_t inf_read_bytes(void* to, int32_t bytes)
     std::streamsize got = s.gcount();
     if (got < bytes) std::memset(static_cast<char*>(to) + got, 0, size_t(bytes - got));
     return int32_t(got);
+}
+
+long long inf_bytes_left()
+{
+    std::ifstream& s = cur_inf();
+    const std::streampos here = s.tellg();
+    if (here < 0) return -1;
+    s.seekg(0, std::ios::end);
+    const std::streampos end = s.tellg();
+    s.seekg(here);
+    if (end < 0) return -1;
+    return static_cast<long long>(end - here);
 }
 
 int32_t ouf_write_bytes(const void* from, int32_t bytes)
@@ -1051,19 +1095,6 @@ void prefs_log(const char* what, const char* path, const char* detail)
     if (detail && detail[0]) xer << detail << "\n";
     xer.flush();
     xer.clear();
-}
-
-// Bytes left in the input stream in use from where it stands.
-long long inf_bytes_left()
-{
-    std::ifstream& s = cur_inf();
-    const std::streampos here = s.tellg();
-    if (here < 0) return -1;
-    s.seekg(0, std::ios::end);
-    const std::streampos end = s.tellg();
-    s.seekg(here);
-    if (end < 0) return -1;
-    return static_cast<long long>(end - here);
 }
 
 // What a general, situation or replay file may carry is checked before it

@@ -66,6 +66,9 @@ int32_t ouf_close();
 int32_t inf_read_bytes(void* to, int32_t bytes);
 // ... and 1 when all bytes were written.
 int32_t ouf_write_bytes(const void* from, int32_t bytes);
+// The bytes of the file open on inf_use after the read position; -1 when
+// that cannot be told.
+long long inf_bytes_left();
 
 // One raw field: opr 7 reads it from inf_use (stored only when apply is
 // non-zero), opr 8 writes it to ouf, any other opr does nothing. 1 when the

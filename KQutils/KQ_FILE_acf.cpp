@@ -191,8 +191,28 @@ void acf_build_fail(int p, const char* s1, const char* s2, const char* s3, const
     std::memset(&pln[p], 0, sizeof pln[p]);
 }
 
+namespace {
+
+// The user's design was given up by acf_build_refuse since it was read.
+bool g_user_refused = false;
+
+}  // namespace
+
+void acf_build_refuse(int p, const char* s1, const char* s2, const char* s3, const char* s4)
+{
+    if (p != 0) {
+        acf_build_fail(p, s1, s2, s3, s4);
+        return;
+    }
+    MACIBM_alert(0, s1, s2, s3, s4, 15);
+    std::memset(wpn[0], 0, sizeof wpn[0]);
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    g_user_refused = true;
+}
+
 int acf_slot_empty(int p)
 {
+    if (p == 0) return g_user_refused ? 1 : 0;
     return p >= 1 && p < ACF_PLN_DIM && pln[p].flap_detents == 0;
 }
 
@@ -202,6 +222,7 @@ int read_acf_struct(int p, const char* path)
     if (p < 0 || p >= ACF_PLN_DIM) return 0;
     std::memset(wpn[p], 0, sizeof wpn[p]);
     std::memset(&pln[p], 0, sizeof pln[p]);
+    if (p == 0) g_user_refused = false;
 
     char C_path[str_dim];
     if (!take_path(C_path, path)) return 0;
@@ -213,11 +234,20 @@ int read_acf_struct(int p, const char* path)
     }
     const int32_t want = (version == ACF_VERSION_OLD) ? ACF_REC_SIZE_600 : ACF_REC_SIZE_626;
     const int32_t got = inf_read_bytes(&pln[p], want);
+    const long long extra = got == want ? inf_bytes_left() : 0;
     inf_close();
     if (got != want) {
         std::memset(&pln[p], 0, sizeof pln[p]);
         acf_log("This aircraft file is shorter than its record:", C_path);
         return 0;
+    }
+    // a longer file opens with its record, the rest passed over: said in
+    // the log, since a save writes the record alone
+    if (extra > 0) {
+        char line[str_dim];
+        std::snprintf(line, sizeof line, "This aircraft file is %lld bytes longer than its record (they are not read):",
+                      extra);
+        acf_log(line, C_path);
     }
 
     // the record's own flag tells a big-endian record, not the header letter

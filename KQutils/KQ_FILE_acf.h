@@ -32,8 +32,9 @@ inline constexpr int WPN_BODY_BYTES  = WPN_REC_SIZE + 4 + 3 * WPN_SHAPE_DIM * 4;
 // field, every count and index is checked against its table, and the
 // corrections of older files are applied. Returns 1 when a record was read;
 // 0, with pln[p] and wpn[p] left cleared, when the file is missing, of another
-// version, shorter than its record or holds a value out of its table (that
-// last case is logged to "Error.out"). No alert.
+// version, shorter than its record or holds a value out of its table (the
+// last two cases are logged to "Error.out"). A file longer than its record
+// is read, and the bytes after the record are counted in the log. No alert.
 int read_acf_struct(int p, const char* path);
 
 // The weapon file's raw reading and writing, shared by the programs; each
@@ -115,9 +116,16 @@ int acf_name_is_file(const char* name, int dim);
 // outside (traffic or a network peer): one line in "Error.out", and its
 // records are cleared, which leaves the slot empty (acf_slot_empty).
 void acf_build_fail(int p, const char* s1, const char* s2, const char* s3, const char* s4);
+// A design that cannot be built because of a file of the user's own (an
+// airfoil that does not parse): the user's aircraft shows the four lines in
+// an information alert and is given up, its records cleared, so that the
+// caller can fly the default aircraft instead (acf_slot_empty(0) says so
+// until aircraft 0 is read again). Any other aircraft as acf_build_fail.
+void acf_build_refuse(int p, const char* s1, const char* s2, const char* s3, const char* s4);
 // 1 when slot p (1 and above) holds no aircraft: its record is cleared. A
 // record read from a file always has a flap detent (the table check refuses
-// 0), so a record without one was never read or was given up.
+// 0), so a record without one was never read or was given up. The user's
+// slot (0) is empty only after acf_build_refuse, until it is read again.
 int acf_slot_empty(int p);
 
 #endif

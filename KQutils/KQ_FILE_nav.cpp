@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
@@ -198,13 +199,22 @@ float wrap_once(float h)
     return h;
 }
 
+// The last line read had a name longer than the characters kept.
+bool g_name_cut = false;
+
 // Identifier: four characters, blanks included, after the blanks and line
 // ends before it; the character after it is dropped. Name: the rest of the
-// line, 38 characters kept.
+// line, FIO_NAME_KEPT characters kept (name is char[40]).
 void read_id_name(char* id, char* name)
 {
     wrdscan(id, 5, 1);
-    strscan(name, 40);
+    char line[str_dim];
+    strscan(line, str_dim);
+    const size_t n = strnlen(line, str_dim - 1);
+    const size_t kept = n < size_t(FIO_NAME_KEPT) ? n : size_t(FIO_NAME_KEPT);
+    std::memcpy(name, line, kept);
+    name[kept] = 0;
+    g_name_cut = n > kept;
 }
 
 // Identifier as the reader takes it: its characters from the start of the
@@ -220,6 +230,8 @@ void write_id_name(const char* id, const char* name)
 }
 
 }  // namespace
+
+int fio_name_cut() { return g_name_cut ? 1 : 0; }
 
 void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag)
 {

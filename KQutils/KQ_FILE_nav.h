@@ -51,8 +51,12 @@ int landuse_to_tex(int use);
 
 // Airport (record 1), runway (10), tower viewpoint (14), ramp start (15)
 // and navaid lines. Identifiers are char[5] (4 characters), names char[40]
-// (38 kept), runway numbers char[4].
+// (FIO_NAME_KEPT kept), runway numbers char[4].
+inline constexpr int FIO_NAME_KEPT = 38;
 void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag);
+// 1 when the last airport or navaid line read had a longer name than the
+// FIO_NAME_KEPT characters kept of it.
+int fio_name_cut();
 void fio_rwy_line(float* lat, float* lon, char* num, float* hdng, float* len, float* disp, float* overrun,
                   float* width, int* code, int flag);
 // Stores a runway or taxiway record as read into slot r of the world's

@@ -351,8 +351,9 @@ void foil_store(int p, int part, int i, int j, int32_t version, const foil_read&
     APPLICATION_foil_read();
 }
 
-// The reading itself; quiet leaves a file that is not an airfoil to the
-// caller (no alert, no log line) instead of ending the program.
+// The reading itself: 1 read; 0 not opened (missing, another version);
+// -1 opened but not read, its numbers or rows not parsing (logged unless
+// quiet) or, quiet, not an airfoil at all (unquiet, that ends the program).
 int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha_max, bool quiet)
 {
     if (!path || !path[0] || !slot_ok(p, part, i, j)) return 0;
@@ -374,7 +375,7 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
     long code = 0;
     if (!(in >> code) || code != AFL_DEVICE_CODE) {
         inf_close();
-        if (quiet) return 0;
+        if (quiet) return -1;
         MACIBM_alert(0, "This does not appear to be a valid Airfoil for Camberforge!", "", "", "", 16);
         return 0;
     }
@@ -422,7 +423,7 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
             xer << "This airfoil file does not parse:\n" << C_path << "\n";
             xer.flush();
         }
-        return 0;
+        return -1;
     }
 
     memo_keep(version, r, cl, cd, cm);
@@ -434,21 +435,27 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
 
 int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
 {
-    return read_foil_file(path, p, part, i, j, alpha_max, false);
+    return read_foil_file(path, p, part, i, j, alpha_max, false) > 0 ? 1 : 0;
 }
 
 int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* alpha_max)
 {
-    return read_foil_file(path, p, part, i, j, alpha_max, true);
+    return read_foil_file(path, p, part, i, j, alpha_max, true) > 0 ? 1 : 0;
 }
 
 int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
-                       int quiet, char* first, char* second)
+                       int quiet, char* first, char* second, char* bad)
 {
     first[0] = second[0] = 0;
+    if (bad) bad[0] = 0;
     if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return 0;
-    // a file that is not an airfoil fails like a missing one when quiet
-    auto read = quiet ? read_in_foil_quiet : read_in_foil;
+    // a file that is not an airfoil fails like a missing one when quiet;
+    // the first file found but not read is named in bad
+    auto read = [&](const char* path) {
+        const int got = read_foil_file(path, p, part, i, j, alpha_max, quiet != 0);
+        if (got < 0 && bad && !bad[0]) std::snprintf(bad, str_dim, "%s", path);
+        return got > 0;
+    };
     // the folder of the aircraft file: its path up to the last separator
     char folder[str_dim] = "";
     const char* path = acf_path ? acf_path : "";
@@ -459,16 +466,27 @@ int find_foil_for_part(const char* name, const char* acf_path, int p, int part, 
     std::snprintf(folder, sizeof folder, "%.*sairfoils:", (int)cut, path);
 
     if (!acf_name_is_file(name, ACF_NAME_LEN)) return 0;
-    if (cut > 0 && plat_join_name(folder, name, first, str_dim) && read(first, p, part, i, j, alpha_max)) return 1;
-    return plat_join_name(afl_path, name, second, str_dim) && read(second, p, part, i, j, alpha_max);
+    if (cut > 0 && plat_join_name(folder, name, first, str_dim) && read(first)) return 1;
+    return plat_join_name(afl_path, name, second, str_dim) && read(second) ? 1 : 0;
 }
 
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max)
 {
     if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
-    char first[str_dim], second[str_dim];
+    char first[str_dim], second[str_dim], bad[str_dim];
     // another aircraft's file that is not an airfoil fails like a missing one
-    if (find_foil_for_part(name, set.plane_path[p], p, part, i, j, alpha_max, p != 0, first, second)) return;
+    if (find_foil_for_part(name, set.plane_path[p], p, part, i, j, alpha_max, p != 0, first, second, bad)) return;
+    if (p == 0 && bad[0]) {
+        // the user's design names an airfoil that is there but does not
+        // parse: said as it is, and the design given up for the default
+        // one (a fatal alert would come back at every start, the
+        // preference file keeping the design)
+        char which[str_dim];
+        std::snprintf(which, sizeof which, "The plane in question is: %.*s", str_dim - 40, set.plane_path[0]);
+        acf_build_refuse(0, "This airfoil file does not parse:", bad, which,
+                         "I will try the default plane now to see if I can get you flying instead.");
+        return;
+    }
     acf_build_fail(p, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
                    partname[part]);
 }

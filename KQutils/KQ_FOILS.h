@@ -47,17 +47,22 @@ int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_m
 // Finds the airfoil file `name` (a bare file name) of part `part` of aircraft
 // p, first in the "airfoils" folder beside the aircraft file, then in the
 // program's airfoil folder, and reads it into slot [part][i][j]. When neither
-// holds a readable file, or the name is not a single file name, the program
-// ends with an alert.
+// holds a readable file, or the name is not a single file name, the design
+// cannot be built (acf_build_fail: the user's aircraft ends the program,
+// another's slot is left empty); an airfoil of the user's aircraft that is
+// there but does not parse is named in an information alert and the design
+// given up (acf_build_refuse), so that the default aircraft can fly.
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max);
 
 // The search of load_foil_for_part for an aircraft file at acf_path, with no
 // alert: 1 when the airfoil was read; 0 leaves the tables as they were (a
 // name that is not a single file name, no readable file; with quiet also a
 // file that is not an airfoil). first and second (str_dim bytes each)
-// receive the paths tried, empty when not tried.
+// receive the paths tried, empty when not tried; bad (str_dim bytes, or
+// null) the first of them that was there but did not parse (with quiet, or
+// was no airfoil at all), empty when none.
 int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
-                       int quiet, char* first, char* second);
+                       int quiet, char* first, char* second, char* bad);
 
 // The airfoil editor keeps the name and change flag of the airfoil under edit
 // in its own state record and supplies these; elsewhere they do nothing.

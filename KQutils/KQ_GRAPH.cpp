@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1206,13 +1207,19 @@ void gray_string(int color, float x, float y, const char* cs)
 
 void OGL_screenshot()
 {
+    // the number after the last one taken, passing over the numbers whose
+    // files are in the folder already (an earlier run's screenshots stay)
     static int shot = -1;
-    ++shot;
-    char number[16];
-    int_to_str(shot, number, 1);
-    char path[str_dim];
-    C_plus_C(app_path, "screenshot_", path);
-    app_C(path, number);
+    char path[str_dim], file[str_dim];
+    do {
+        if (shot == INT_MAX) return;
+        ++shot;
+        char number[16];
+        int_to_str(shot, number, 1);
+        C_plus_C(app_path, "screenshot_", path);
+        app_C(path, number);
+        C_plus_C(path, ".BMP", file);
+    } while (plat_exists(file));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
     OGL_make_bmp(path, 1024, 768);

@@ -144,7 +144,8 @@ void gray_string(int color, float x, float y, const char* cs);
 
 // ------------------------------------------------------------ screenshots
 // Saves the lower-left 1024 x 768 pixels of the window as
-// "screenshot_<n>.BMP" in the program folder, n counting from 0 each run.
+// "screenshot_<n>.BMP" in the program folder, n counting from 0 each run
+// and passing over the numbers whose files the folder holds already.
 void OGL_screenshot();
 
 // ------------------------------------------------------------ point lights

@@ -2,6 +2,7 @@
 // each file use, run as a modal screen until it is answered.
 #include "Kq_MNW.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "KQ_FILE.h"
@@ -13,6 +14,8 @@
 namespace {
 
 int32_t g_entry_field = 0;  // the name list's text-field selector, kept between dialogs
+
+constexpr size_t k_save_name_len = 30;  // characters the save dialog's name field takes
 
 bool browser_sep(char c) { return c == '/' || c == ':' || c == '\\'; }
 
@@ -114,9 +117,12 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
     int32_t count = GetDirItems(use);
     int32_t selected = count / 2;
 
-    // 2. the dialog, offering the caller's name
+    // 2. the dialog, offering the caller's name; the name field takes 30
+    // typed characters, and an offered name longer than that whole (cut
+    // down it would save under another name than the one the user opened)
     MACIBM_startwind(mode, "from opensave");
     browser_copy(name, g_cs_input);
+    const size_t field = std::max<size_t>(k_save_name_len, std::strlen(g_cs_input));
 
     // 3. one pass per frame while the dialog is open
     while (mnw.top_win == mode && !gdone) {
@@ -131,7 +137,7 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
 
         BTN_frame1(3, 164, 20, 305);
         if (saving) {
-            g_cs_input[30] = 0;
+            g_cs_input[field] = 0;
             OGL_string(66, 20, 17, g_cs_input, 9999.0f, 104);
             const float cx = 20.0f + 6.0f * float(std::strlen(g_cs_input));
             OGL_line(55, 1.0f, cx, 16.0f, cx + 5.0f, 16.0f);

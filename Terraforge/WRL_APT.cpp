@@ -200,7 +200,9 @@ void handle_apt()
                           editing ? a : intmin2(apt_wrl_max, APT_WRL_DIM - 2), 0, g_cs_input, &entry_field);
         a = set.apt_index;
         OGL_string(0, 60, 395, "Click above to SEARCH, click below to EDIT.", 9999.0f, 104);
-        BTN_enterstring(50, 370, apt_name[a], APT_NAME_LEN, 66, 2, &entry_field, "");
+        // the name takes what the list keeps of it, so a save writes what
+        // was typed and reads back the same
+        BTN_enterstring(50, 370, apt_name[a], FIO_NAME_KEPT + 1, 66, 2, &entry_field, "");
         BTN_enterstring(300, 370, apt_id[a], APT_ID_LEN, 66, 3, &entry_field, "");
     }
 

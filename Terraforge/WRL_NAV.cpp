@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "KQ_BTN.h"
+#include "KQ_FILE_nav.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
@@ -147,7 +148,9 @@ void handle_nav()
                           &entry_field);
         n = set.nav_index;
         OGL_string(0, 60, 395, "Click above to SEARCH, click below to EDIT.", 9999.0f, 104);
-        BTN_enterstring(50, 370, nav_name[n], NAV_NAME_LEN, 66, 2, &entry_field, "");
+        // the name takes what the list keeps of it, so a save writes what
+        // was typed and reads back the same
+        BTN_enterstring(50, 370, nav_name[n], FIO_NAME_KEPT + 1, 66, 2, &entry_field, "");
         BTN_enterstring(300, 370, nav_id[n], NAV_WRL_ID_LEN, 66, 3, &entry_field, "");
         nav_id[n][4] = 0;
     }

@@ -477,7 +477,7 @@ int32_t report_duplicate_navs(int32_t n)
 }
 
 // The navaids 0 .. nav_wrl_max sorted by type, then name (byte order), equal
-// keys in table order.
+// keys in table order; the selection moves with its navaid.
 void sort_navaids(int32_t n)
 {
     std::vector<int32_t> order(static_cast<size_t>(n));
@@ -498,7 +498,13 @@ void sort_navaids(int32_t n)
         std::memcpy(r.id, nav_id[k], NAV_WRL_ID_LEN);
         std::memcpy(r.name, nav_name[k], NAV_NAME_LEN);
     }
+    // the selected navaid stays selected in its new place: the panel's
+    // name and identifier fields being typed write into it, not into the
+    // navaid the sort moved under them
+    wrl_set_struct& s = terraforge::set;
+    const int32_t sel = s.nav_index;
     for (int32_t k = 0; k < n; ++k) {
+        if (order[size_t(k)] == sel) s.nav_index = k;
         const nav_rec& r = recs[size_t(order[size_t(k)])];
         nav_type[k] = r.type;
         nav_frq[k] = r.frq;
@@ -559,6 +565,21 @@ void list_log(const char* what, const char* path)
     log_line(path);
 }
 
+// Names of the lists longer than the characters a list keeps, read since the
+// planet's lists were last read.
+int32_t g_names_cut = 0;
+
+// A name the line just read has cut: logged with its record's identifier.
+void note_cut_name(const char* what, const char* id, const char* name)
+{
+    if (!fio_name_cut()) return;
+    ++g_names_cut;
+    char line[str_dim];
+    std::snprintf(line, sizeof line, "This %s name is longer than %d characters and is kept as: %.4s %.*s", what,
+                  FIO_NAME_KEPT, id, FIO_NAME_KEPT, name);
+    log_line(line);
+}
+
 void open_list(char* path, int32_t use, const char* what)
 {
     char shown[str_dim];
@@ -599,6 +620,7 @@ void read_airports()
             if (a % 4000 == 0) MACIBM_showinit("Scanning airports.");
             apt_wrl_max = cur = a;
             fio_apt_line(&apt_h[a], &apt_twr[a], &apt_bld[a], apt_id[a], apt_name[a], 1);
+            note_cut_name("airport", apt_id[a], apt_name[a]);
             apt_lo_ind[a] = rwy_wrl_max + 1;
             apt_hi_ind[a] = rwy_wrl_max;
         } else if (code == 10) {
@@ -664,6 +686,7 @@ void read_navaids()
         nav_type[n] = type;
         fio_nav_line(&type, &nav_lat[n], &nav_lon[n], &nav_h[n], &nav_frq[n], &nav_hdng[n], nav_id[n], nav_name[n],
                      1);
+        note_cut_name("navaid", nav_id[n], nav_name[n]);
     }
     inf_close();
 }
@@ -673,8 +696,18 @@ void read_navaids()
 void init_planet()
 {
     read_terrain(1);
+    g_names_cut = 0;
     read_airports();
     read_navaids();
+    // the lists keep what they can of a longer name, and a save writes that:
+    // said before it happens
+    if (g_names_cut > 0) {
+        char first[str_dim];
+        std::snprintf(first, sizeof first, "Some names in the airport or navaid list are longer than %d characters!",
+                      FIO_NAME_KEPT);
+        MACIBM_alert(0, first, "They are kept cut, and saving the list writes them so.",
+                     "See the file error.out for a list of them!", "", 15);
+    }
 }
 
 int32_t handle_save(int32_t what, int32_t dirty, int32_t allow_cancel)

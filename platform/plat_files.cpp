@@ -297,15 +297,49 @@ void remove_stale_temporaries(const std::string& folder, const std::string& base
 
 }  // namespace
 
+namespace {
+
+// The system's error number of the last save step that failed (0: refused
+// by the platform itself, without one).
+int g_save_error = 0;
+
+// Notes why a save step failed; answers 0 for the caller to pass on.
+int save_failed(int err)
+{
+    g_save_error = err;
+    return 0;
+}
+
+}  // namespace
+
+int plat_save_error() { return g_save_error; }
+
+int plat_errno() { return errno; }
+
+void plat_errno_clear() { errno = 0; }
+
+int plat_error_is_access(int err)
+{
+    return err == EACCES || err == EPERM || err == EROFS || err == ENOENT || err == ENOTDIR;
+}
+
+void plat_error_text(int err, char* out, size_t outsz)
+{
+    if (!out || outsz == 0) return;
+    std::snprintf(out, outsz, "%s", std::strerror(err));
+}
+
 int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path, size_t finalsz)
 {
+    g_save_error = 0;
     if (!tmp || tmpsz == 0 || !final_path || finalsz == 0) return 0;
     tmp[0] = 0;
     final_path[0] = 0;
     char real[4096];
-    if (!path || !plat_resolve(path, real, sizeof real) || !real[0]) return 0;
+    if (!path || !path[0]) return save_failed(ENOENT);
+    if (!plat_resolve(path, real, sizeof real) || !real[0]) return save_failed(ENAMETOOLONG);
     std::string target(real);
-    if (target.back() == '/') return 0;
+    if (target.back() == '/') return save_failed(EISDIR);
 
     // saving through a link replaces the file it points to, as writing
     // into it would, and keeps the link
@@ -317,9 +351,10 @@ int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path,
         exists = ::stat(target.c_str(), &st) == 0;
     }
     // only a regular file is replaced: a folder, a device or a pipe never
-    if (exists && !S_ISREG(st.st_mode)) return 0;
+    if (exists && S_ISDIR(st.st_mode)) return save_failed(EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) return save_failed(0);
     // a file that may not be written is not replaced either
-    if (exists && ::access(target.c_str(), W_OK) != 0) return 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0) return save_failed(errno);
 
     const std::string folder = folder_of(target);
     std::string base = target.substr(folder.size());
@@ -329,11 +364,11 @@ int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path,
     static unsigned serial = 0;
     for (int tries = 0; tries < 100; ++tries) {
         const std::string name = folder + "." + base + "." + std::to_string(pid) + "_" + std::to_string(serial++) + ".tmp";
-        if (name.size() + 1 > tmpsz || target.size() + 1 > finalsz) return 0;
+        if (name.size() + 1 > tmpsz || target.size() + 1 > finalsz) return save_failed(ENAMETOOLONG);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return 0;
+            return save_failed(errno);
         }
         // the new file keeps the old one's permissions and, where allowed,
         // its owner
@@ -342,31 +377,33 @@ int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path,
             if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* only a privileged process may */ }
         }
         if (::close(fd) != 0) {
+            const int err = errno;
             ::unlink(name.c_str());
-            return 0;
+            return save_failed(err);
         }
         copy_out(name, tmp, tmpsz);
         copy_out(target, final_path, finalsz);
         return 1;
     }
-    return 0;
+    return save_failed(EEXIST);
 }
 
 int plat_save_commit(const char* tmp, const char* final_path)
 {
+    g_save_error = 0;
     if (!tmp || !tmp[0]) return 0;
-    bool ok = final_path && final_path[0];
+    int err = final_path && final_path[0] ? 0 : ENOENT;
     // the bytes reach the disk before the name does
     const int fd = ::open(tmp, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) ok = false;
+    if (fd < 0 && !err) err = errno;
     if (fd >= 0) {
-        if (::fsync(fd) != 0) ok = false;
-        if (::close(fd) != 0) ok = false;
+        if (::fsync(fd) != 0 && !err) err = errno;
+        if (::close(fd) != 0 && !err) err = errno;
     }
-    if (ok && ::rename(tmp, final_path) != 0) ok = false;
-    if (!ok) {
+    if (!err && ::rename(tmp, final_path) != 0) err = errno;
+    if (err) {
         ::unlink(tmp);
-        return 0;
+        return save_failed(err);
     }
     sync_folder(folder_of(final_path));
     return 1;

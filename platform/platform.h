@@ -148,6 +148,19 @@ int  plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path
 int  plat_save_commit(const char* tmp, const char* final_path);
 // Removes the temporary file of a save given up.
 void plat_save_abort(const char* tmp);
+// Why the last plat_save_begin or plat_save_commit that failed did: the
+// system's error number, 0 when the platform refused without one (a name
+// that is a device or a pipe).
+int  plat_save_error();
+// The calling thread's system error number as it stands, and clearing it:
+// a writer clears it before its writes and takes it when one has failed.
+int  plat_errno();
+void plat_errno_clear();
+// 1 when the error is a folder that is missing or a file or folder that may
+// not be written (the causes the save alert names), else 0.
+int  plat_error_is_access(int err);
+// The system's words for an error number ("No space left on device").
+void plat_error_text(int err, char* out, size_t outsz);
 
 // ---------------------------------------------------------------- memory
 // Keeps the heap's memory between frames instead of handing it back to the

@@ -1,6 +1,8 @@
 // Airfoils: the curve functions and the tables built from them, the airfoil
 // file written and read back in every accepted version, and the refusals of
-// files that do not parse or cannot be found.
+// files that cannot be found, and the user's design given up (not the
+// program ended) for one that is there but does not parse.
+#include "KQ_FILE_acf.h"
 #include "KQ_FOILS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_MATH_FUN.h"
@@ -457,19 +459,35 @@ TEST(FoilFileDeathTest, FindingThePartsAirfoil)
     load_foil_for_part("garbled.afl", 0, 10, 0, 1, &alpha_max);
     EXPECT_FLOAT_EQ(alpha_max, 13.5f) << "a copy whose version does not read is passed over";
 
-    struct { const char* name; bool parse_fails; } fatal[] = {
-        {"nowhere.afl", false}, {"unreadable.afl", true}, {"../foils/shared.afl", false}};
+    // an airfoil that is there but does not parse is named with that
+    // reason, and the design is given up (the simulator then flies the
+    // default aircraft: the load returns, here with exit status 3)
     write_text(here("plane/airfoils/unreadable.afl"), "I\n650 version\n1234 device type code\nx\n");
     write_text(here("foils/unreadable.afl"), "I\n650 version\n1234 device type code\n1 2\n");
-    for (auto& f : fatal) {
+    std::remove("Error.out");
+    EXPECT_EXIT(
+        {
+            load_foil_for_part("unreadable.afl", 0, 8, 1, 0, &alpha_max);
+            std::exit(acf_slot_empty(0) ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
+    const std::vector<std::string> refused = read_lines("Error.out");
+    EXPECT_EQ(refused, (std::vector<std::string>{"This airfoil file does not parse:",
+                                                 here("plane/airfoils/unreadable.afl"),
+                                                 "The plane in question is: " + here("plane/test.acf"),
+                                                 "I will try the default plane now to see if I can get you flying "
+                                                 "instead."}));
+
+    const char* fatal[] = {"nowhere.afl", "../foils/shared.afl"};
+    for (const char* name : fatal) {
         std::remove("Error.out");
-        EXPECT_EXIT(load_foil_for_part(f.name, 0, 8, 1, 0, &alpha_max), testing::ExitedWithCode(1), "") << f.name;
+        EXPECT_EXIT(load_foil_for_part(name, 0, 8, 1, 0, &alpha_max), testing::ExitedWithCode(1), "") << name;
         auto log = read_lines("Error.out");
-        ASSERT_EQ(log.size(), 4u) << f.name;
+        ASSERT_EQ(log.size(), 4u) << name;
         EXPECT_EQ(log[0], "An airfoil file could not be found! The airfoil paths I checked are:");
-        if (std::string(f.name).find('/') == std::string::npos) {
-            EXPECT_EQ(log[1], here("plane/airfoils/") + f.name);
-            EXPECT_EQ(log[2], here("foils/") + f.name);
+        if (std::string(name).find('/') == std::string::npos) {
+            EXPECT_EQ(log[1], here("plane/airfoils/") + name);
+            EXPECT_EQ(log[2], here("foils/") + name);
         } else {
             EXPECT_EQ(log[1], "") << "a name that leaves its folder is not tried";
             EXPECT_EQ(log[2], "");

@@ -1,6 +1,7 @@
 // Saving over a file: every writer replaces the old file only with a copy
 // written whole. A disk without room keeps the old file byte for byte, the
-// writer answers failure and no temporary file is left; a save that works
+// writer answers failure, no temporary file is left and the save alert says
+// the disk is full (not that the file may be read-only); a save that works
 // writes the same bytes as into an empty folder. And a log "Error.out" that
 // cannot be created is said once on standard error.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -299,11 +301,16 @@ TEST(FileSaving, ADiskWithoutRoomKeepsTheOldFileAndAnswersFailure)
             std::set<std::string> want{w.file};
             if (f.mounted) want.insert(f.filler);
             EXPECT_EQ(names_in(f.dir), want) << "no temporary file stays";
-            // the log takes more only while it is not held by the size limit
+            // the log takes more only while it is not held by the size limit;
+            // the save alert names the full disk, not a read-only file
             if (f.mounted) {
                 const std::string added = file_from("Error.out", log_from);
-                EXPECT_NE(added.find(std::string(w.failure_line) + "\n" + f.dir + w.file + "\n"), std::string::npos)
-                    << added;
+                const std::string line = w.failure_line == save_alert_line
+                                             ? std::string("I could not save the file! The system says: ") +
+                                                   std::strerror(ENOSPC) + "."
+                                             : std::string(w.failure_line);
+                EXPECT_NE(added.find(line + "\n" + f.dir + w.file + "\n"), std::string::npos) << added;
+                EXPECT_EQ(added.find("READ-ONLY"), std::string::npos) << added;
             }
         }
     }

@@ -147,6 +147,23 @@ void lp_empty(int p)
     load_plane_geo(1, 0, 0, p);
 }
 
+// The user's design was given up (its alert said why): the default
+// aircraft flies instead. The default is the program's own: given up too,
+// it ends the program.
+void lp_user_default()
+{
+    char given_up[SET_PATH_LEN];
+    std::memcpy(given_up, set.plane_path[0], SET_PATH_LEN);
+    if (!set_dflt_plane(0, app_path) || std::strncmp(given_up, set.plane_path[0], SET_PATH_LEN) == 0) {
+        MACIBM_alert(0, "I could not fly the plane requested, and I could not fly the following either:",
+                     set.plane_path[0],
+                     "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
+                     "Avimber needs this default plane to start: re-install the aircraft folders.", 16);
+        return;
+    }
+    load_plane(0);
+}
+
 // The head of the build-up report: the aircraft simulated and the signs of
 // the axes, forces and control surfaces the report's figures use.
 void lp_report_header()
@@ -246,6 +263,10 @@ void load_plane(int32_t p)
                                   set_plane_downwash, check_acf};
     for (auto step : build) {
         step(p);
+        if (p == 0 && acf_slot_empty(0)) {
+            lp_user_default();
+            return;
+        }
         if (acf_slot_empty(p)) {
             lp_empty(p);
             return;

@@ -1,21 +1,30 @@
 // The aircraft editor as a program: File > New, then File > Save As with a
 // name typed in the file dialog writes a whole current aircraft file into
-// the program's "Aircraft" folder, which reads back as the new design.
+// the program's "Aircraft" folder, which reads back as the new design. Save
+// As offers the name of the file opened whole, however long; and a save the
+// system refuses (here for a file size limit) says the system's reason and
+// leaves the file on disk as it was.
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "editor_prefs.h"
 #include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace testkit;
 
@@ -85,5 +94,109 @@ TEST(PlnSaveRun, NewThenSaveAsWithATypedNameWritesTheDesign)
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(root + "/Aircraft")) ++files;
     EXPECT_EQ(files, 1);
+    fs::remove_all(root);
+}
+
+namespace {
+
+const std::string k_trainer =
+    std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+
+std::set<std::string> names_in(const std::string& dir)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+const env_list k_env(const std::string& root)
+{
+    return {{"QUENMARK_PREFS", root + "/prefs"},
+            {"QUENMARK_SCRIPT", root + "/script.txt"},
+            {"QUENMARK_AUTO_OK", "1"},
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+}
+
+}  // namespace
+
+// Save As of a design whose file name is 40 characters long offers that name
+// whole: Return saves over the file opened, and no file under a name cut to
+// the field's 30 characters appears.
+TEST(PlnSaveRun, SaveAsOffersALongNameWhole)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point save_title{}, save_as_item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 103, &save_title, &save_as_item))
+        << "no Save As in the menus " << window_failure();
+
+    const std::string root = own_program_folder("pln_save_long_name_run", "Frameforge", {"Aircraft"});
+    const std::string name = "Quenmark Trainer with a long name 40.acf";
+    ASSERT_EQ(name.size(), 40u);
+    const std::string path = root + "/Aircraft/" + name;
+    fs::copy_file(k_trainer, path);
+    write_editor_prefs(root + "/prefs", path, name);
+    const std::string script = "10 click " + std::to_string(save_title.x) + " " + std::to_string(save_title.y) +
+                               "\n12 click " + std::to_string(save_as_item.x) + " " + std::to_string(save_as_item.y) +
+                               "\n20 key RETURN\n40 quit\n50 click 442 347\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run(root + "/Frameforge", root, k_env(root), 60);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(names_in(root + "/Aircraft"), std::set<std::string>{name}) << get_file(root + "/Error.out");
+    const std::vector<unsigned char> saved = read_file(path);
+    ASSERT_EQ(saved.size(), 454985u);
+    int32_t version = 0;
+    std::memcpy(&version, &saved[1], 4);
+    EXPECT_EQ(version, 626);
+    fs::remove_all(root);
+}
+
+// File > Save of the design under edit while the system refuses files past
+// 200,000 bytes (the file is 454,985; the log and the preference file stay
+// below): the alert gives the system's reason, not the read-only guesses,
+// and the file on disk and its folder are as they were.
+TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 102, &file_title, &save_item))
+        << "no Save in the menus " << window_failure();
+
+    const std::string root = own_program_folder("pln_save_refused_run", "Frameforge", {"Aircraft"});
+    const std::string path = root + "/Aircraft/Trainer.acf";
+    fs::copy_file(k_trainer, path);
+    const std::vector<unsigned char> before = read_file(path);
+    write_editor_prefs(root + "/prefs", path, "Trainer.acf");
+    const std::string script = "10 click " + std::to_string(file_title.x) + " " + std::to_string(file_title.y) +
+                               "\n12 click " + std::to_string(save_item.x) + " " + std::to_string(save_item.y) +
+                               "\n30 quit\n40 click 442 347\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    // a write past the limit then fails with "File too large" (EFBIG)
+    // instead of ending the program: the signal is ignored in the shell that
+    // starts it, which the program inherits
+    const std::string launcher = root + "/limited.sh";
+    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + root + "/Frameforge\"\n";
+    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
+    fs::permissions(launcher, fs::perms::owner_all);
+
+    const pid_t pid = start(launcher, root, k_env(root));
+    ASSERT_GT(pid, 0);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 200000;
+    const bool limited = ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    const run_result r = wait_for({pid}, {root}, 60)[0];
+    ASSERT_TRUE(limited) << std::strerror(errno);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    EXPECT_TRUE(read_file(path) == before) << "the file on disk changed";
+    EXPECT_EQ(names_in(root + "/Aircraft"), std::set<std::string>{"Trainer.acf"}) << "a temporary file stayed";
+    const std::string log = get_file(root + "/Error.out");
+    const std::string alert = std::string("I could not save the file! The system says: ") + std::strerror(EFBIG) + ".\n";
+    const size_t at = log.find(alert);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("Trainer.acf\nThe file on disk was left as it was.\n", at), std::string::npos) << log;
+    EXPECT_EQ(log.find("READ-ONLY"), std::string::npos) << log;
     fs::remove_all(root);
 }

@@ -3,10 +3,14 @@
 // the user's aircraft on KSBD's runway 06, the first screen, the first-run
 // notice and its marker), its pieces (first screen, real-weather check,
 // trainer preference file, the data kit's key map), and the program itself
-// flown for 60 frames and ended by its script.
+// flown for 60 frames and ended by its script; started with a design whose
+// airfoil does not parse (the default aircraft flies, the alert says why)
+// and with an aircraft file longer than its record (noted in the log);
+// screenshots taken among those of an earlier run (none overwritten).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -313,7 +317,7 @@ struct program_run {
 };
 
 program_run run_avimber(const std::string& dir, const std::string& prefs, const std::string& script,
-                        const env_list& extra = {})
+                        const env_list& extra = {}, const std::string& exe = program("Avimber"))
 {
     fs::create_directories(dir);
     fs::remove(dir + "/Error.out");
@@ -327,7 +331,7 @@ program_run run_avimber(const std::string& dir, const std::string& prefs, const 
                     {"QUENMARK_PREFS", prefs}};
     env.insert(env.end(), extra.begin(), extra.end());
     program_run p;
-    p.r = run(program("Avimber"), dir, env, 300);
+    p.r = run(exe, dir, env, 300);
     p.log = alerts_in(get_file(dir + "/Error.out"));
     return p;
 }
@@ -373,4 +377,114 @@ TEST(SimProgram, NoSoundEndsTheStartWithItsAlert)
               "I cannot init your computer's sound system.\n"
               "This would indicate lack of a sound card or drivers for the sound card.\n"
               "You need to fix this before flying Avimber\n");
+}
+
+namespace {
+
+// The trainer's file with the first airfoil of part 8 (a wing) renamed
+// foil, copied to folder/name; answers the airfoil the trainer names there.
+std::string trainer_with_airfoil(const std::string& folder, const std::string& name, const std::string& foil)
+{
+    std::vector<unsigned char> acf = read_file(trainer_start::k_acf_path);
+    const size_t at = 5 + offsetof(acft_struct, Rafl0) + sizeof pln[0].Rafl0[0] * 8;  // after the 5-byte header
+    if (acf.size() < at + sizeof pln[0].Rafl0[0]) return "";
+    const std::string was(reinterpret_cast<const char*>(&acf[at]));
+    std::memset(&acf[at], 0, sizeof pln[0].Rafl0[0]);
+    std::memcpy(&acf[at], foil.data(), foil.size());
+    fs::create_directories(folder);
+    write_file(folder + "/" + name, acf);
+    return was;
+}
+
+}  // namespace
+
+// A design whose airfoil file is there but cut in half: the alert names the
+// file and says it does not parse, the default aircraft flies instead, and
+// the preference file written at the end names the default, so the next
+// start does not meet the same design.
+TEST(SimProgram, AnAirfoilThatDoesNotParseLeavesTheDefaultAircraftFlying)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("program cut airfoil");
+    fs::remove_all(dir);
+    const std::string design = dir + "/My Designs";
+    const std::string was = trainer_with_airfoil(design, "Cut Trainer.acf", "Cut.afl");
+    ASSERT_FALSE(was.empty());
+    const std::vector<unsigned char> foil = read_file(std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils/" + was);
+    ASSERT_GT(foil.size(), 1000u) << was;
+    fs::create_directories(design + "/airfoils");
+    write_file(design + "/airfoils/Cut.afl", std::vector<unsigned char>(foil.begin(), foil.begin() + foil.size() / 2));
+    const std::string acf = design + "/Cut Trainer.acf";
+    const std::string prefs = trainer_start::write(dir + "/prefs", -1.0f, acf.c_str(), "Cut Trainer.acf");
+    ASSERT_FALSE(prefs.empty());
+
+    program_run p = run_avimber(dir, prefs, "20 shot flying.bmp\n30 quit\n");
+    ASSERT_FALSE(p.r.killed) << p.r.err;
+    EXPECT_TRUE(p.r.exited);
+    EXPECT_EQ(p.r.status, 0) << p.log;
+    const std::string alert = "This airfoil file does not parse:\n" + design + "/airfoils/Cut.afl\nThe plane in question is: " +
+                              acf + "\nI will try the default plane now to see if I can get you flying instead.\n";
+    EXPECT_NE(p.log.find(alert), std::string::npos) << p.log;
+    EXPECT_EQ(p.log.find("could not be found"), std::string::npos) << p.log;
+    shot_image shot;
+    EXPECT_TRUE(read_shot(dir + "/flying.bmp", &shot)) << "no frame drawn";
+    const std::string general = get_file(prefs + "/" + trainer_start::k_general);
+    EXPECT_NE(general.find("Airliner.acf"), std::string::npos) << "the default aircraft is kept";
+    EXPECT_EQ(general.find("Cut Trainer.acf"), std::string::npos);
+}
+
+// An aircraft file 100 bytes longer than its record flies as its record
+// says, and the log says how many bytes were passed over.
+TEST(SimProgram, AnAircraftFileLongerThanItsRecordFliesWithALogLine)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("program long file");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<unsigned char> acf = read_file(trainer_start::k_acf_path);
+    ASSERT_FALSE(acf.empty());
+    acf.insert(acf.end(), 100, 0x5A);
+    const std::string path = dir + "/Long Trainer.acf";
+    write_file(path, acf);
+    const std::string prefs = trainer_start::write(dir + "/prefs", -1.0f, path.c_str(), "Long Trainer.acf");
+    ASSERT_FALSE(prefs.empty());
+
+    program_run p = run_avimber(dir, prefs, "20 quit\n");
+    ASSERT_FALSE(p.r.killed) << p.r.err;
+    EXPECT_EQ(p.r.status, 0) << p.log;
+    const std::string log = get_file(dir + "/Error.out");
+    EXPECT_EQ(count_of(log, "This aircraft file is 100 bytes longer than its record (they are not read):\n" + path + "\n"), 1u)
+        << log;
+    const std::string general = get_file(prefs + "/" + trainer_start::k_general);
+    EXPECT_NE(general.find("Long Trainer.acf"), std::string::npos) << "it flew, not the default aircraft";
+    EXPECT_TRUE(read_file(path) == acf) << "the file stays as it was";
+}
+
+// Screenshots (Ctrl and the full stop) of a run in a program folder that holds the
+// screenshots 0 and 2 of an earlier run: they take the numbers 1 and 3, and
+// the earlier files stay byte for byte.
+TEST(SimProgram, ScreenshotsPassOverTheNumbersOfEarlierOnes)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string root = own_program_folder("program screenshots", "Avimber");
+    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_0.BMP", 16, 8));
+    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_2.BMP", 8, 16));
+    const std::vector<unsigned char> old0 = read_file(root + "/screenshot_0.BMP"),
+                                     old2 = read_file(root + "/screenshot_2.BMP");
+    const std::string prefs = trainer_start::write(root + "/prefs");
+    ASSERT_FALSE(prefs.empty());
+
+    program_run p = run_avimber(root, prefs, "9 keydown CONTROL\n10 char .\n11 keyup CONTROL\n13 keydown CONTROL\n14 char .\n15 keyup CONTROL\n20 quit\n", {}, root + "/Avimber");
+    ASSERT_FALSE(p.r.killed) << p.r.err;
+    EXPECT_EQ(p.r.status, 0) << p.log;
+    EXPECT_TRUE(read_file(root + "/screenshot_0.BMP") == old0) << "an earlier screenshot overwritten";
+    EXPECT_TRUE(read_file(root + "/screenshot_2.BMP") == old2) << "an earlier screenshot overwritten";
+    for (const char* taken : {"screenshot_1.BMP", "screenshot_3.BMP"}) {
+        shot_image im;
+        ASSERT_TRUE(read_shot(root + "/" + taken, &im)) << taken;
+        EXPECT_EQ(im.w, 1024) << taken;
+        EXPECT_EQ(im.h, 768) << taken;
+    }
+    EXPECT_FALSE(fs::exists(root + "/screenshot_4.BMP"));
+    fs::remove_all(root);
 }

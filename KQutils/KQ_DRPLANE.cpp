@@ -748,8 +748,8 @@ bool paint_kept_unread(const char* name)
     int dx = 0, dy = 0;
     // a header that reads belongs to a file whose pixels are not all there
     const char* why = OGL_bmp_size(name, &dx, &dy) ? "The file is damaged or cut short." : "The file could not be opened.";
-    MACIBM_alert(0, "I could not read this paint bitmap, so I have left it as it was:",
-                 plat_resolve(file, real, sizeof real) ? real : file, why, "", 15);
+    MACIBM_alert(0, "I could not read this paint bitmap:", plat_resolve(file, real, sizeof real) ? real : file, why,
+                 "I have left it as it was.", 15);
     return true;
 }
 

@@ -146,8 +146,8 @@ TEST(CloseRequest, ALogbookThatCannotBeReadToItsEndIsLeftAsItIs)
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(get_file(log.path), cut) << "the logbook was written over";
-    const std::string alert = "This logbook could not be read to its end, so I will leave it as it is:\n" + log.path +
-                              "\nOne of its lines does not read as an entry (see error.out).\n";
+    const std::string alert = "I could not read this logbook to its end:\n" + log.path +
+                              "\nOne of its lines does not read as an entry (see error.out).\nI will leave it as it is";
     const std::string errors = get_file(dir + "/Error.out");
     EXPECT_NE(errors.find(alert), std::string::npos) << errors;
 }

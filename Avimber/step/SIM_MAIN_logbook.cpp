@@ -50,8 +50,8 @@ void keep_damaged(const char* path, const char* why)
 {
     g_keep_file = true;
     g_keep_why = "the logbook could not be read to its end";
-    MACIBM_alert(0, "This logbook could not be read to its end, so I will leave it as it is:", path, why,
-                 "Flights are not logged in it until it is mended; open or start another logbook to log them.", 15);
+    MACIBM_alert(0, "I could not read this logbook to its end:", path, why,
+                 "I will leave it as it is and log no flights in it: open or start another logbook to log them.", 15);
 }
 
 // Copies at most dim - 1 characters of src into dst and terminates it.

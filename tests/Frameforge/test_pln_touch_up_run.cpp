@@ -504,8 +504,8 @@ TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeOrDamagedOneIsRefusedWi
     // the paint cut short: named with the reason, once for the touch-up and
     // once for the outlines, and left byte for byte as it was
     ASSERT_TRUE(fs::exists(root + "/Aircraft/cut.acf")) << "the editor went on to the third design";
-    const std::string refused = "I could not read this paint bitmap, so I have left it as it was:\n" + root +
-                                "/Aircraft/cut_paint.bmp\nThe file is damaged or cut short.\n";
+    const std::string refused = "I could not read this paint bitmap:\n" + root +
+                                "/Aircraft/cut_paint.bmp\nThe file is damaged or cut short.\nI have left it as it was.\n";
     const size_t at = log.find(refused);
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_NE(log.find(refused, at + 1), std::string::npos) << log;

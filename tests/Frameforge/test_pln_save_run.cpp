@@ -173,20 +173,9 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
                                "\n30 quit\n40 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit then fails with "File too large" (EFBIG)
-    // instead of ending the program: the signal is ignored in the shell that
-    // starts it, which the program inherits
-    const std::string launcher = root + "/limited.sh";
-    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + root + "/Frameforge\"\n";
-    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
-    fs::permissions(launcher, fs::perms::owner_all);
-
-    const pid_t pid = start(launcher, root, k_env(root));
-    ASSERT_GT(pid, 0);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 200000;
-    const bool limited = ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), root, 200000);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 60)[0];
-    ASSERT_TRUE(limited) << std::strerror(errno);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 

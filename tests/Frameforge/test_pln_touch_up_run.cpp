@@ -25,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -536,24 +534,15 @@ TEST(PlnTouchUpRun, APaintTheSystemRefusesToWriteSaysWhyAndStaysAsItWas)
                                "\n12 click " + std::to_string(touch_item.x) + " " + std::to_string(touch_item.y) +
                                "\n20 quit\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    // the start ignores the size signal, so a write past the limit fails
-    // with "File too large" instead of ending the program
-    const std::string launcher = root + "/limited.sh";
-    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + root + "/Frameforge\"\n";
-    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
-    fs::permissions(launcher, fs::perms::owner_all);
-
-    const pid_t pid = start(launcher, root,
-                            {{"QUENMARK_PREFS", root + "/prefs"},
-                             {"QUENMARK_SCRIPT", root + "/script.txt"},
-                             {"QUENMARK_AUTO_OK", "1"},
-                             {"ASAN_OPTIONS", "detect_leaks=0"}});
-    ASSERT_GT(pid, 0);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 1000000;
-    const bool limited = ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    // a write past the limit fails with "File too large"
+    const pid_t pid = start_size_limited(root + "/Frameforge", root,
+                                         {{"QUENMARK_PREFS", root + "/prefs"},
+                                          {"QUENMARK_SCRIPT", root + "/script.txt"},
+                                          {"QUENMARK_AUTO_OK", "1"},
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                         root, 1000000);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 90)[0];
-    ASSERT_TRUE(limited) << std::strerror(errno);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 

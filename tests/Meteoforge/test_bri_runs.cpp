@@ -7,7 +7,6 @@
 
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -334,8 +333,7 @@ TEST(BriefingRuns, NoAirportListShowsWhereItLookedThenEnds)
 // (the briefing is longer): the save alert gives the system's reason, and
 // the earlier "Meteoforge.txt" stays as it was, no temporary file beside it.
 // The log is a named pipe the test reads as the program writes it (a pipe
-// knows no file size limit); the program's start is a shell that ignores the
-// size signal, so a write past the limit fails with "File too large".
+// knows no file size limit).
 TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
@@ -354,21 +352,15 @@ TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
         char chunk[4096];
         for (ssize_t n; (n = ::read(log_fd, chunk, sizeof chunk)) > 0;) log.append(chunk, size_t(n));
     };
-    const std::string launcher = dir + "/limited.sh";
-    write_text(launcher, "#!/bin/sh\ntrap '' XFSZ\nexec \"" + dir + "/prog/Meteoforge\"\n");
-    fs::permissions(launcher, fs::perms::owner_all);
-
-    const pid_t pid = testkit::start(launcher, work, scripted(dir, "3 " + title + "\n5 " + item + "\n" + quit_from(10)));
-    ASSERT_GT(pid, 0);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 200;
-    const bool limited = ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    const pid_t pid = testkit::start_size_limited(dir + "/prog/Meteoforge", work,
+                                                  scripted(dir, "3 " + title + "\n5 " + item + "\n" + quit_from(10)),
+                                                  dir, 200);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
     // (the folder named to the wait is the test's own: a look at the log
     // there would wait on the pipe)
     const run_result r = testkit::wait_for({pid}, {dir}, 60, [&](pid_t) { drain(); })[0];
     drain();
     ::close(log_fd);
-    ASSERT_TRUE(limited) << std::strerror(errno);
     ASSERT_FALSE(r.killed) << get_file(work + "/stderr.txt");
     EXPECT_EQ(r.status, 0) << get_file(work + "/stderr.txt");
 

@@ -520,6 +520,61 @@ TEST_F(Prefs, MissingOrOtherVersionFilesLeaveEveryField)
     EXPECT_EQ(set.draw_cars, 4);
 }
 
+// A file that is there but is not of its kind and version is refused with
+// its entry in "Error.out": what, the path, and why; a missing file (the
+// first start) adds nothing.
+TEST_F(Prefs, FilesNotOfTheirFormatAreNamedWithTheReason)
+{
+    scribble_records(13u);
+    ASSERT_EQ(prefs(0, 8, file("good.prf")), 1);
+    std::string random_general = get_file(file("good.prf"));
+    ASSERT_EQ(random_general.size(), size_t(PREFS_GEN_FILE_SIZE));
+    uint32_t x = 2463534242u;  // xorshift: bytes of no header
+    for (char& c : random_general) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(0x80 | (x & 0x7f));
+    }
+    std::string other_version = get_file(file("good.prf"));
+    put_i32(other_version, 1, 6499);
+    struct {
+        const char* name;
+        int32_t prf;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"random.prf", 0, random_general, "The file does not begin with the header of its kind."},
+        {"v6499.prf", 0, other_version, "The file is of version 6499, which is not read here."},
+        {"empty.prf", 0, "", "The file is empty."},
+        {"random.sit", 4, random_general.substr(0, 7000), "The file does not begin with the header of its kind."},
+        {"res.prf", 1, std::string("i\x03\x00\x00", 4), "The file ends or is garbled within its header."},
+        {"pilot.prf", 2, "I\n6499 version\nname\n", "The file is of version 6499, which is not read here."},
+        {"eula.prf", 3, "\x01\x02 not a marker\n", "The file does not begin with the header of its kind."},
+    };
+    for (auto& c : cases) {
+        put_file(file(c.name), c.bytes);
+        const size_t before = log_text().size();
+        zero_records();
+        C_to_C("KORD", msc.loc_apt_id);
+        EXPECT_EQ(prefs(c.prf, 7, file(c.name)), 0) << c.name;
+        EXPECT_STREQ(msc.loc_apt_id, "KORD") << c.name;
+        EXPECT_EQ(log_text().substr(before),
+                  "This file is not in the program's format:\n" + file(c.name) + "\n" + c.reason + "\n")
+            << c.name;
+    }
+    // a resolution file cut inside its values is named as short
+    std::string res(25, '\0');
+    res[0] = 'i';
+    put_i32(res, 1, 3);
+    put_file(file("res_cut.prf"), res.substr(0, 20));
+    size_t before = log_text().size();
+    EXPECT_EQ(prefs(1, 7, file("res_cut.prf")), 0);
+    EXPECT_EQ(log_text().substr(before), "This file is too short to be read:\n" + file("res_cut.prf") + "\n");
+    // the first start: no file at all
+    before = log_text().size();
+    for (int32_t prf : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(prefs(prf, 7, file("missing.prf")), 0) << prf;
+    EXPECT_EQ(log_text().size(), before);
+}
+
 TEST_F(Prefs, ShortFilesApplyNothingAndAreNamedInTheLog)
 {
     scribble_records(11u);

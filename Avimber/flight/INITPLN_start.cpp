@@ -64,9 +64,15 @@ void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, fl
 float fs_wrap(float a, float lo, float hi)
 {
     const float span = hi - lo;
-    while (a < lo) a += span;
-    while (a >= hi) a -= span;
-    return a;
+    if (a >= lo && a < hi) return a;
+    // a value from a file or a peer may lie any distance away, or be no
+    // number at all: one remainder, never a step per turn (a float far out
+    // does not change by one turn, and stepping it would never end)
+    if (!std::isfinite(a) || !(span > 0.0f)) return lo;
+    float r = std::fmod(a - lo, span);
+    if (r < 0.0f) r += span;
+    r += lo;
+    return r < hi ? r : lo;  // a remainder just below one turn rounds up to it
 }
 
 // The current airport and start runway checked against their tables and

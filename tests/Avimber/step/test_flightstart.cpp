@@ -280,6 +280,27 @@ TEST_F(FlightStart, ReplayRingKeptOnlyForAReplay)
     EXPECT_EQ(pat.snap[5].net_time, 0.0f);
 }
 
+// A situation's heading is wrapped into 0 .. 360 whatever the file held:
+// whole turns away on either side come back to the same heading, and a
+// value that is no number starts the aircraft facing north. (Far-out values
+// are the program run's case: they must not hold the start.)
+TEST_F(FlightStart, SituationHeadingIsWrappedIntoOneTurn)
+{
+    struct row {
+        float stored, heading;
+    };
+    const row rows[] = {{370.0f, 10.0f}, {-90.0f, 270.0f}, {720.0f, 0.0f}, {359.5f, 359.5f}, {std::nanf(""), 0.0f}};
+    float x, y, z;
+    centre(&x, &y, &z);
+    for (const row& r : rows) {
+        latlonel_with_xyz(&set.start_lat, &set.start_lon, &set.start_ele, x, y + 300.0f, z);
+        set.start_psi = r.stored;
+        set.start_v = 50.0f;
+        init_flt_0(103, 0);
+        EXPECT_NEAR(flt[0].psi, r.heading, 1e-3f) << r.stored;
+    }
+}
+
 TEST_F(FlightStart, CallSignFromTheFileName)
 {
     struct row { const char* name; const char* sign; };

@@ -21,9 +21,11 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
 #include "WINDOWS.h"
 #include "WINDOWS_apt.h"
 #include "glkit.h"
+#include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
@@ -521,6 +523,81 @@ TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathWithOneKindOfSeparator)
     EXPECT_GT(text, 200) << "the path is drawn";
     EXPECT_EQ(differ, 0) << "pixels where the path differs from its form with '/' only";
     as_kept.save("setup_screen_23_path.bmp");
+}
+
+// The quick-flight screen shows the aircraft's file below the program
+// folder, the way a user finds it there: for the trainer in the program
+// folder, the text in font 104 (interface atlas cells of 6 x 11 from (134,
+// 289), 21 a row) from the box's lower left (702, 176), wrapped at 275
+// units after the last separator before the word that would pass it, reads
+// "Aircraft/General Aviation/Quenmark Trainer/" over "Trainer.acf", each
+// cell matching its glyph; and nothing of it lies below the box's bottom
+// edge (160), where the screen's button sits.
+TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathFromTheProgramFolder)
+{
+    testkit::shot_image atlas;
+    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/general_interface.BMP", &atlas));
+    char kept[SET_PATH_LEN], kept_app[MNW_PATH_LEN];
+    std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
+    std::memcpy(kept_app, app_path, MNW_PATH_LEN);
+    std::snprintf(app_path, MNW_PATH_LEN, "%s", QUENMARK_PROGRAM_FOLDER);
+    auto drawn_with = [](const char* path, picture* pic) {
+        std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", path);
+        mnw.elapsed_time = 3.0f;  // the turning aircraft and the alternating lines stand still
+        MACIBM_startwind(23, "test");
+        frame(manage_qfl, pic);
+    };
+    picture pic, empty;
+    drawn_with(QUENMARK_PROGRAM_FOLDER "Aircraft:General Aviation:Quenmark Trainer:Trainer.acf", &pic);
+    drawn_with("", &empty);
+    std::memcpy(set.plane_path[0], kept, SET_PATH_LEN);
+    std::memcpy(app_path, kept_app, MNW_PATH_LEN);
+
+    // the general glyph index of the path's characters
+    auto glyph = [](char c) {
+        if (c >= '0' && c <= '9') return 1 + (c - '0');
+        if (c >= 'A' && c <= 'Z') return 9 + 2 * (c - 'A' + 1);
+        if (c >= 'a' && c <= 'z') return 10 + 2 * (c - 'a' + 1);
+        return c == '/' ? 89 : c == '.' ? 85 : 0;
+    };
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = pic.at(float(x), float(y));
+        return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
+    };
+    const std::string lines[2] = {"Aircraft/General Aviation/Quenmark Trainer/", "Trainer.acf"};
+    for (int l = 0; l < 2; ++l) {
+        const std::string& text = lines[l];
+        const int x0 = 702, y0 = 176 - 10 * l - 2;
+        double lo = 1e9, hi = -1e9;
+        for (int i = 0; i < 6 * int(text.size()); ++i)
+            for (int j = 0; j < 11; ++j) {
+                lo = std::fmin(lo, lum(x0 + i, y0 + j));
+                hi = std::fmax(hi, lum(x0 + i, y0 + j));
+            }
+        ASSERT_GT(hi - lo, 30) << "no text on line " << l;
+        const double mid = (lo + hi) / 2;
+        for (size_t k = 0; k < text.size(); ++k) {
+            const int n = glyph(text[k]), s = 134 + (n % 21) * 6, t = 289 + (n / 21) * 11;
+            int same = 0;
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 11; ++j) {
+                    const std::vector<int> a = atlas.at(s + i, t + j);
+                    const bool ink = !(a[0] == 255 && a[1] == 0 && a[2] == 255);
+                    same += (lum(x0 + 6 * int(k) + i, y0 + j) > mid) == ink;
+                }
+            EXPECT_GE(same, 63) << "line " << l << " '" << text << "': character " << k << " ('" << text[k]
+                                << "') does not read";
+        }
+    }
+    int below = 0;
+    for (float y = 140; y < 161; y += 1.0f)
+        for (float x = 696; x <= 981; x += 1.0f) {
+            const unsigned char *a = pic.at(x, y), *b = empty.at(x, y);
+            ASSERT_TRUE(a && b);
+            below += std::memcmp(a, b, 3) != 0 ? 1 : 0;
+        }
+    EXPECT_EQ(below, 0) << "pixels of the path below the box";
+    pic.save("setup_screen_23_path_shown.bmp");
 }
 
 // ---------------------------------------------------------------- the globe (2)

@@ -365,11 +365,15 @@ void widget_pieces(canvas& cv)
     cv.line(464.5, 336 + 16, 464.5, 336 + 32, k_panel_hi);
 
     // divider cell: up and down arrows over and under a digit, and the
-    // separators beside it
+    // separators beside it, as notches at the text band's edges only: a
+    // pick list puts one cell at the middle of its item's text, whose
+    // letters a full-height separator would cut
     triangle(cv, 419 + 7, 336 + 35, 419 + 15, 336 + 35, 419 + 11, 336 + 41, k_ink);
     triangle(cv, 419 + 7, 336 + 11, 419 + 15, 336 + 11, 419 + 11, 336 + 5, k_ink);
-    cv.line(419 + 5.5, 336 + 18, 419 + 5.5, 336 + 30, {0.25, 0.30, 0.35});
-    cv.line(419 + 16.5, 336 + 18, 419 + 16.5, 336 + 30, {0.25, 0.30, 0.35});
+    for (double s : {419 + 5.5, 419 + 16.5}) {
+        cv.line(s, 336 + 16, s, 336 + 18, {0.25, 0.30, 0.35});
+        cv.line(s, 336 + 30, s, 336 + 32, {0.25, 0.30, 0.35});
+    }
 
     // close boxes, plain and lit
     for (int lit = 0; lit < 2; ++lit) {

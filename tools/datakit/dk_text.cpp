@@ -987,6 +987,8 @@ text_table editor_texts(const std::string& program)
     if (program == "Meteoforge") {
         put(t, 0, "Planned altitude");  // the altitude field's label
         put(t, 1, "Get Briefing");      // the briefing button
+        put(t, 2, "search by name");    // under the airport lists' search fields
+        put(t, 3, "by ID");
     }
     if (program == "Terraforge") {
         // the linear-feature panel: its tools and its note (the tools'

@@ -179,20 +179,6 @@ TEST(MapPlacement, FieldsAreRoundedPaddedAndLimitedToTheirWidths)
     }
 }
 
-namespace {
-
-// The glyph index of a letter, digit or blank in the general fonts: blank 0,
-// digits 1 to 10, then capital and small letters in turn from 11.
-int general_glyph(char c)
-{
-    if (c >= '0' && c <= '9') return 1 + (c - '0');
-    if (c >= 'A' && c <= 'Z') return 9 + 2 * (c - 'A' + 1);
-    if (c >= 'a' && c <= 'z') return 10 + 2 * (c - 'a' + 1);
-    return 0;
-}
-
-}  // namespace
-
 // The three placement fields' labels (interface texts 0 to 2, up to the
 // '|') end 10 units left of their fields, in the label font 103, and show
 // whole beside the region map: every character's cell in the picture
@@ -202,8 +188,6 @@ int general_glyph(char c)
 // window's right edge.
 TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
 {
-    testkit::shot_image atlas;
-    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/general_interface.BMP", &atlas));
     picture pic;
     open(MAP_REGION, &pic);
     const float W = mnw.win_dx, H = mnw.win_dy;
@@ -212,36 +196,20 @@ TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
         int entry;
     };
     const field fields[3] = {{W - 70, H - 86, 0}, {W - 100, H - 136, 1}, {W - 90, H - 186, 2}};
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = pic.at(float(x), float(y));
+        return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
+    };
     for (const field& f : fields) {
         std::string label(mnw.text[f.entry], strnlen(mnw.text[f.entry], sizeof mnw.text[f.entry]));
         label = label.substr(0, label.find('|'));
         ASSERT_FALSE(label.empty());
         const float x0 = f.x - 10.0f - 6.0f * float(label.size());
         EXPECT_GE(x0, W - 140.0f + 2.0f) << "'" << label << "' reaches into the map's frame";
-        const int cx = int(std::lround(x0)), cy = int(std::lround(f.y)) - 2;
-        auto lum = [&](int x, int y) {
-            const unsigned char* p = pic.at(float(x), float(y));
-            return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
-        };
-        double lo = 1e9, hi = -1e9;
-        for (int i = 0; i < 6 * int(label.size()); ++i)
-            for (int j = 0; j < 11; ++j) {
-                lo = std::fmin(lo, lum(cx + i, cy + j));
-                hi = std::fmax(hi, lum(cx + i, cy + j));
-            }
-        ASSERT_GT(hi - lo, 60) << "'" << label << "' is not drawn";
-        const double mid = (lo + hi) / 2;
-        for (size_t k = 0; k < label.size(); ++k) {
-            const int n = general_glyph(label[k]), s = (n % 21) * 6, t = 175 + (n / 21) * 11;
-            int same = 0;
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 11; ++j) {
-                    const std::vector<int> a = atlas.at(s + i, t + j);
-                    const bool ink = !(a[0] == 255 && a[1] == 0 && a[2] == 255);
-                    same += (lum(cx + 6 * int(k) + i, cy + j) > mid) == ink;
-                }
-            EXPECT_GE(same, 63) << "'" << label << "': its '" << label[k] << "' does not show";
-        }
+        const std::vector<int> unread =
+            glkit::unread_chars(label, 0, 175, int(std::lround(x0)), int(std::lround(f.y)) - 2, lum);
+        EXPECT_TRUE(unread.empty()) << "'" << label << "': " << unread.size() << " characters do not show, the first "
+                                    << (unread.empty() ? 0 : unread[0]);
     }
 }
 

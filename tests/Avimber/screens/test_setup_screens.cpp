@@ -25,7 +25,6 @@
 #include "WINDOWS.h"
 #include "WINDOWS_apt.h"
 #include "glkit.h"
-#include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
@@ -535,8 +534,6 @@ TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathWithOneKindOfSeparator)
 // edge (160), where the screen's button sits.
 TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathFromTheProgramFolder)
 {
-    testkit::shot_image atlas;
-    ASSERT_TRUE(testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/general_interface.BMP", &atlas));
     char kept[SET_PATH_LEN], kept_app[MNW_PATH_LEN];
     std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
     std::memcpy(kept_app, app_path, MNW_PATH_LEN);
@@ -553,41 +550,15 @@ TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathFromTheProgramFolder)
     std::memcpy(set.plane_path[0], kept, SET_PATH_LEN);
     std::memcpy(app_path, kept_app, MNW_PATH_LEN);
 
-    // the general glyph index of the path's characters
-    auto glyph = [](char c) {
-        if (c >= '0' && c <= '9') return 1 + (c - '0');
-        if (c >= 'A' && c <= 'Z') return 9 + 2 * (c - 'A' + 1);
-        if (c >= 'a' && c <= 'z') return 10 + 2 * (c - 'a' + 1);
-        return c == '/' ? 89 : c == '.' ? 85 : 0;
-    };
     auto lum = [&](int x, int y) {
         const unsigned char* p = pic.at(float(x), float(y));
         return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
     };
     const std::string lines[2] = {"Aircraft/General Aviation/Quenmark Trainer/", "Trainer.acf"};
     for (int l = 0; l < 2; ++l) {
-        const std::string& text = lines[l];
-        const int x0 = 702, y0 = 176 - 10 * l - 2;
-        double lo = 1e9, hi = -1e9;
-        for (int i = 0; i < 6 * int(text.size()); ++i)
-            for (int j = 0; j < 11; ++j) {
-                lo = std::fmin(lo, lum(x0 + i, y0 + j));
-                hi = std::fmax(hi, lum(x0 + i, y0 + j));
-            }
-        ASSERT_GT(hi - lo, 30) << "no text on line " << l;
-        const double mid = (lo + hi) / 2;
-        for (size_t k = 0; k < text.size(); ++k) {
-            const int n = glyph(text[k]), s = 134 + (n % 21) * 6, t = 289 + (n / 21) * 11;
-            int same = 0;
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 11; ++j) {
-                    const std::vector<int> a = atlas.at(s + i, t + j);
-                    const bool ink = !(a[0] == 255 && a[1] == 0 && a[2] == 255);
-                    same += (lum(x0 + 6 * int(k) + i, y0 + j) > mid) == ink;
-                }
-            EXPECT_GE(same, 63) << "line " << l << " '" << text << "': character " << k << " ('" << text[k]
-                                << "') does not read";
-        }
+        const std::vector<int> unread = glkit::unread_chars(lines[l], 134, 289, 702, 176 - 10 * l - 2, lum);
+        EXPECT_TRUE(unread.empty()) << "line " << l << " '" << lines[l] << "': " << unread.size()
+                                    << " characters do not read, the first " << (unread.empty() ? 0 : unread[0]);
     }
     int below = 0;
     for (float y = 140; y < 161; y += 1.0f)

@@ -157,6 +157,28 @@ int32_t set_dir_chars(char* path)
     return int32_t(n);
 }
 
+size_t app_path_prefix(const char* path)
+{
+    auto sep = [](char c) { return c == ':' || c == '/' || c == '\\'; };
+    const size_t n = strnlen(app_path, MNW_PATH_LEN);
+    if (n == 0) return 0;
+    for (size_t k = 0; k < n; ++k) {
+        const char a = app_path[k], b = path[k];
+        if (b == 0) return 0;
+        if (a != b && !(sep(a) && sep(b))) return 0;
+    }
+    return n;
+}
+
+void shown_path(const char* path, size_t dim, char* out, size_t n)
+{
+    if (n == 0) return;
+    const size_t len = strnlen(path, dim);
+    const size_t from = len < dim ? app_path_prefix(path) : 0;
+    std::snprintf(out, n, "%.*s", int(len - from), path + from);
+    set_dir_chars(out);
+}
+
 void rev_byte_order4(unsigned char* four)
 {
     unsigned char t = four[0];

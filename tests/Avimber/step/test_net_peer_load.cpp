@@ -155,8 +155,10 @@ TEST(NetPeerLoad, CostlyRequestsFromTwoPeersKeepHalfTheFrameRateAndTakeFewScreen
             state_no = 3;
         } else if (state_no == 3) {
             // a plan and a state from each peer every second step (25 of
-            // each a second of the simulator's clock), each asking for a
-            // change: the next aircraft, a new seed
+            // each a second of the simulator's clock, not five: at five the
+            // loads a simulator without limits takes would still fit the
+            // budget), each asking for a change: the next aircraft, a new
+            // seed
             for (; next_round <= steps; next_round += k_every, ++round) {
                 a.send(plan(round));
                 b.send(plan(round + 1));

@@ -619,7 +619,8 @@ void APPLICATION_handlemenu(int32_t item)
     if ((code >= 700 && code <= 704) || code == 707 || code == 721 || code == 722) menus_help(code);
     if (code == 706) scn.vis_math_level = intwrap(scn.vis_math_level + 1, 0, 5);
     if (code == 707) set.dump_cycle = 1;
-    if (code == 709) OGL_screenshot();
+    // a screenshot asked for by a peer's click or key, within its rate
+    if (code == 709 && net_rate_allows(NET_RATE_SHOT)) OGL_screenshot();
     if (code == 710) menus_toggle(&msc.show_clicks);
     if (code == 712 || code == 715) menus_load_text(code);
     if (code == 713) menus_toggle(&msc.txt_vis);

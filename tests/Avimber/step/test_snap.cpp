@@ -371,8 +371,9 @@ TEST(Snapshot, NetworkRecordsAreCheckedBeforeUse)
 }
 
 // Values from outside (a serial console, a data-input packet, a peer's
-// record) far past their fields: the record saturates each field at its
-// bound instead of overflowing (the sanitizer build stops on an overflow).
+// record, a plugin) far past their fields, or not numbers: the record
+// saturates each field at its bound instead of overflowing or converting a
+// value no int holds (the sanitizer build stops on either).
 TEST(Snapshot, OutsideValuesAreBoundedInTheRecord)
 {
     struct bad {
@@ -394,12 +395,33 @@ TEST(Snapshot, OutsideValuesAreBoundedInTheRecord)
          [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[0], 250.5f); }},
         {"throttle -1e30", [] { flt[0].ENGN_thro[1] = -1e30f; },
          [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[1], 999.9f); }},
+        // engine 0 has failure state 6: 6 x 10000 plus the speed group
+        {"speed change NaN", [nan] { flt[0].DVinc[0] = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[0], 60000); }},
+        {"speed change 1e30", [] { flt[0].DVinc[0] = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[0], 69999); }},
+        {"speed change -inf", [inf] { flt[0].DVinc[1] = -inf; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[1], 0); }},
+        // gear 52 is locked (1e9), deployed and deflected 0.25 m (250)
+        {"gear deployment 1e30", [] { pln[0].gear_deploy[52] = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[0], 1000000000 + 999000000 + 250); }},
+        {"gear deflection NaN", [nan] { pln[0].gear_def[52] = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[0], 1000000000 + 100000000); }},
+        {"gear deflection -1e30", [] { pln[0].gear_def[53] = -1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[1], 100000000); }},
+        // the region is 34 N, 118 W: sLat 2, sLon 1
+        {"region latitude 1e30", [] { env.lat_ref = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 2000000 + 900000 + 1000 + 118); }},
+        {"region latitude NaN", [nan] { env.lat_ref = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 1000000 + 1000 + 118); }},
+        {"region longitude -1e30", [] { env.lon_ref = -1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 2000000 + 340000 + 1000 + 180); }},
     };
     for (const bad& b : cases) {
+        SCOPED_TRACE(b.what);
         fixture_state();
         b.set();
         b.check(saved());
-        SCOPED_TRACE(b.what);
     }
 }
 

@@ -297,6 +297,36 @@ TEST(Snapshot, NetworkRecordSteersOtherAircraftAndMovesTheUsers)
     EXPECT_FLOAT_EQ(env.boat_x[0], 0.0f);
 }
 
+// A record's place, speeds and attitude are held to their physical ranges
+// before they move an aircraft: within half the Earth's circumference, not
+// below the deepest trench, a heading that wraps into 0..360; a replay
+// record (not checked for finite numbers) puts no number that is not one.
+TEST(Snapshot, PlacesSpeedsAndAnglesOfARecordAreHeld)
+{
+    clear_state();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    snap_struct s = saved();
+    s.pln_loc[0] = 1e30f;
+    s.pln_loc[1] = -1e30f;
+    s.pln_loc[2] = -3e9f;
+    s.pln_loc[7] = 1e30f;
+    s.boat_xz[0] = 1e30f;
+    snap_recall(s, s, 0.0f, 5, 0);
+    const flit_struct& f = flt[0];
+    EXPECT_LE(std::fabs(f.x), 2.0e7f);
+    EXPECT_LE(std::fabs(f.z), 2.0e7f);
+    EXPECT_GE(f.y, -11000.0f);
+    EXPECT_TRUE(f.psi >= 0.0f && f.psi <= 360.0f) << f.psi;
+    EXPECT_TRUE(std::isfinite(env.boat_vx[0]) && std::fabs(env.boat_vx[0]) < 1e9f) << env.boat_vx[0];
+
+    s = saved();
+    s.pln_loc[0] = nan;
+    s.pln_loc[4] = nan;
+    s.pln_loc[8] = nan;
+    snap_recall(s, s, 0.5f, 4, 0);
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.vy) && std::isfinite(f.phi));
+}
+
 TEST(Snapshot, RecordFromAnotherRegionLandsInTheCurrentFrame)
 {
     clear_state();

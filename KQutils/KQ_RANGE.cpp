@@ -3,6 +3,7 @@
 
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 
 float range_hold(const kq_range& r, float v)
@@ -48,7 +49,7 @@ bool flight_range(const float* v, kq_range* r)
     else if (v == &f.y || v == &f.h) *r = range_height;
     else if (v == &f.vx || v == &f.vy || v == &f.vz || v == &f.v || v == &f.av) *r = range_speed;
     else if (v == &f.ax || v == &f.ay || v == &f.az) *r = range_accel;
-    else if (v == &f.the || v == &f.psi || v == &f.phi) *r = range_angle;
+    else if (v == &f.the || v == &f.psi || v == &f.phi || v == &f.magpsi) *r = range_angle;
     else if (v == &f.P || v == &f.Q || v == &f.R) *r = range_rate;
     else if (v == &f.Pdot || v == &f.Qdot || v == &f.Rdot) *r = range_rate_dot;
     else if (v == &f.m_fixed || v == &f.m_total) *r = range_mass;
@@ -66,6 +67,7 @@ bool range_of(const float* var, kq_range* r)
     if (flight_range(var, r)) return true;
     if (var == &env.lat_ref) *r = range_lat;
     else if (var == &env.lon_ref) *r = range_lon;
+    else if (var == &mnw.mag_var) *r = range_angle;
     else if (var == &pln[0].m_empty || var == &pln[0].m_max) *r = range_mass;
     else return false;
     return true;

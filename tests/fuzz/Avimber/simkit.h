@@ -87,23 +87,8 @@ inline void start()
     done = true;
     sim_clear_records();
     fuzzkit::start();
-    MACIBM_set_paths();
+    MACIBM_set_paths();  // the harness's folder sees the program folder's data through links
     init_con_constants();
-    // the data folders of the build's program folder (the harness is not in it)
-    struct { char* path; const char* sub; } folders[] = {
-        {afl_path, "Airfoils:"},
-        {wpn_path, "Weapons:"},
-        {acf_path, "Aircraft:"},
-        {aut_obj_path, "Resources:AutoGen objects:"},
-        {aut_tex_path, "Resources:AutoGen textures:"},
-        {wav_path, "Resources:sounds:"},
-        {bmp_path, "Resources:bitmaps:"},
-        {cus_path, "Custom Scenery:"},
-        {ear_path, "Resources:Earth nav data:"},
-        {mar_path, "Resources:Mars nav data:"},
-        {txt_path, "Resources:text:"},
-    };
-    for (auto& f : folders) C_plus_C(QUENMARK_PROGRAM_FOLDER, f.sub, f.path);
     mnw.planet = 0;
     mnw.menu_up = -1;
     mnw.prd = 0.05f;

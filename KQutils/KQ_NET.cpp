@@ -898,9 +898,9 @@ void handle_STAT()
         for (int k = 0; k < ATM_WND_DIM; ++k) {
             atm.altwnd[k] = s.altwnd[k];
             atm.trblnc[k] = s.trblnc[k];
-            atm.wnddir[k] = s.wnddir[k];
+            atm.wnddir[k] = range_hold_var(&atm.wnddir[k], s.wnddir[k]);
             atm.wndspd[k] = s.wndspd[k];
-            atm.shrdir[k] = s.shrdir[k];
+            atm.shrdir[k] = range_hold_var(&atm.shrdir[k], s.shrdir[k]);
             atm.shrspd[k] = s.shrspd[k];
         }
         atm.vis_rep = s.vis_rep;

@@ -65,9 +65,11 @@ bool range_of(const float* var, kq_range* r)
 {
     if (!var || !r) return false;
     if (flight_range(var, r)) return true;
+    int k = 0;
     if (var == &env.lat_ref) *r = range_lat;
     else if (var == &env.lon_ref) *r = range_lon;
     else if (var == &mnw.mag_var) *r = range_angle;
+    else if (in_array(var, atm.wnddir, ATM_WND_DIM, &k) || in_array(var, atm.shrdir, ATM_WND_DIM, &k)) *r = range_angle;
     else if (var == &pln[0].m_empty || var == &pln[0].m_max) *r = range_mass;
     else return false;
     return true;

@@ -32,7 +32,8 @@ inline constexpr kq_range range_accel{-1.0e4f, 1.0e4f};      // linear accelerat
 float range_hold(const kq_range& r, float v);
 
 // The range of a simulator variable that a peer's data item or a plugin may
-// write; false when the variable has none. Fuel tanks and the jettisonable
+// write (places, speeds, loads, rates, attitude angles, the wind layers'
+// directions); false when the variable has none. Fuel tanks and the jettisonable
 // load are held to what the aircraft carries (range_fuel, range_jettison).
 bool range_of(const float* var, kq_range* r);
 

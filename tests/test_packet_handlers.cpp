@@ -254,6 +254,18 @@ TEST_F(Stat, LoadsAreHeldToWhatTheAircraftCarries)
     EXPECT_EQ(flt[0].m_jettison, 50.0f);
 }
 
+// A peer's wind directions are held within one turn (a direction of 1e30
+// degrees never wraps: a scenario start that turned it looped for ever).
+TEST_F(Stat, WindDirectionsAreHeldWithinOneTurn)
+{
+    net_stat_rcv.wnddir[0] = 1e30f;
+    net_stat_rcv.shrdir[2] = -4e9f;
+    handle_STAT();
+    EXPECT_TRUE(std::fabs(atm.wnddir[0]) <= 360.0f) << atm.wnddir[0];
+    EXPECT_TRUE(std::fabs(atm.shrdir[2]) <= 360.0f) << atm.shrdir[2];
+    EXPECT_EQ(atm.wnddir[1], 270.0f);
+}
+
 TEST_F(Stat, BadFieldsAreRefused)
 {
     // a path out of the program folder loads nothing

@@ -167,7 +167,8 @@ void scribble_records(uint32_t seed)
         set.dat_to_cockpit[k] = k < PREFS_DAT_ITEMS ? (k % 5 == 0) : 0;
     }
     for (int k = 0; k < FLT_FAIL_DIM; ++k) flt[0].fail_stat[k] = k % 7;
-    // the start's place, speed and loads within their physical ranges
+    // the start's place, speed and loads and the wind directions within
+    // their physical ranges
     flt[0].lat = 34.1f;
     flt[0].lon = -117.3f;
     flt[0].y = 450.0f;
@@ -176,6 +177,10 @@ void scribble_records(uint32_t seed)
     for (int t = 0; t < FLT_TANK_DIM; ++t) flt[0].m_fuel[t] = 10.0f * float(t + 1);
     flt[0].m_jettison = 5.0f;
     flt[0].m_fixed = 80.0f;
+    for (int k = 0; k < ATM_WND_DIM; ++k) {
+        atm.wnddir[k] = 100.0f * float(k) + 5.5f;
+        atm.shrdir[k] = 10.0f * float(k) + 1.5f;
+    }
 }
 
 // What the flight start of a situation does with the staged values.
@@ -598,8 +603,10 @@ TEST_F(Prefs, DamagedValuesAreReplacedAndNamedInTheLog)
     }
 }
 
-// The start's place, speed and loads of a damaged file are held to their
-// physical ranges (not a number as 0) and named in the log.
+// The start's place, speed and loads and the wind layers' directions of a
+// damaged file are held to their physical ranges (not a number as 0) and
+// named in the log (a direction of 1e30 degrees once held a scenario start
+// in its wrapping loop for ever).
 TEST_F(Prefs, DamagedPlacesAndLoadsAreHeldAndNamedInTheLog)
 {
     ASSERT_EQ(prefs(4, 8, file("clean.sit")), 1);
@@ -620,6 +627,9 @@ TEST_F(Prefs, DamagedPlacesAndLoadsAreHeldAndNamedInTheLog)
         {"m_fuel", 5934, -1e30f, &set.sit_m_fuel[1], 0.0f, 0.0f},
         {"m_jettison", 5942, nan, &set.sit_m_jettison, 0.0f, 0.0f},
         {"m_fixed", 5946, -3.0f, &set.sit_m_fixed, 0.0f, 0.0f},
+        // a direction within one turn either way
+        {"wnddir", 1102, 1e30f, &atm.wnddir[0], -360.0f, 360.0f},
+        {"shrdir", 1130, -1e30f, &atm.shrdir[1], -360.0f, 360.0f},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.field);

@@ -267,7 +267,7 @@ TEST_F(PluginSim, HostileFloatWritesAreRefusedOrHeld)
     }
     EXPECT_GT(writable, 100);
 
-    // places off the globe are held to its edge
+    // places off the globe are held to its edge, a wind direction to one turn
     struct place {
         const char* name;
         double sent, held;
@@ -277,6 +277,7 @@ TEST_F(PluginSim, HostileFloatWritesAreRefusedOrHeld)
         {"hack/planelat", 3e9, 90},                        {"sim/flightmodel/position/longitude", 1e30, 180},
         {"hack/planelon", -1e30, -180},                    {"sim/flightmodel/position/lat_ref", 1e30, 90},
         {"sim/flightmodel/position/lon_ref", -4e9, -180},
+        {"sim/weather/wind_direction_degt[0]", 1e30, 360},
     };
     for (const place& p : places) {
         ASSERT_TRUE(api.set(p.name, p.sent)) << p.name;

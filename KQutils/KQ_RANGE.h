@@ -16,9 +16,10 @@ inline constexpr kq_range range_lon{-180.0f, 180.0f};        // degrees east
 // Height above sea level, m: the deepest trench to well above the orbiter's
 // re-entry start (137 km).
 inline constexpr kq_range range_height{-11000.0f, 1.0e6f};
-// A horizontal position in the local frame of the region, m: half the
-// Earth's circumference (the orbiter starts 8,600 km downrange).
-inline constexpr kq_range range_local{-2.0e7f, 2.0e7f};
+// A horizontal position in the local frame of the region, m: as far as the
+// parked aircraft slots and ships (9.9e9 m, out of every region), where a
+// peer's record of a parked slot puts them too.
+inline constexpr kq_range range_local{-9.9e9f, 9.9e9f};
 // A velocity or one of its components, m/s: beyond the escape speed.
 inline constexpr kq_range range_speed{-2.0e4f, 2.0e4f};
 inline constexpr kq_range range_mass{0.0f, 1.0e7f};          // kg

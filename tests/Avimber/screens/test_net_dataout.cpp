@@ -17,6 +17,7 @@
 
 #include "KQ_DATAOUT.h"
 #include "KQ_NET.h"
+#include "SIM_MAIN.h"
 #include "netkit.h"
 #include "plat_net.h"
 #include "world_fixture.h"
@@ -206,8 +207,8 @@ TEST_F(NetDataOut, RecordLayout)
 
 // A peer's values that no aircraft could have are held to their physical
 // ranges before the simulator uses them: places to the globe, loads to what
-// the aircraft carries (item 69 is in pounds), body rates and local places
-// to their bounds; the world step then runs on them (a latitude of 1e30 once
+// the aircraft carries (item 69 is in pounds), body rates to ten turns a
+// second, local places to the parked slots' distance; the world step then runs on them (a latitude of 1e30 once
 // overflowed the magnetic-variation cell, a fuel load of -1e30 stalled the
 // frames).
 TEST_F(NetDataOut, PeerValuesAreHeldToTheirPhysicalRanges)
@@ -240,9 +241,9 @@ TEST_F(NetDataOut, PeerValuesAreHeldToTheirPhysicalRanges)
     EXPECT_EQ(f.Q, 3600.0f);
     EXPECT_EQ(f.P, -3600.0f);
     EXPECT_EQ(f.R, 3600.0f);
-    // half the Earth's circumference at most
-    EXPECT_EQ(flt[0].x, 2.0e7f);
-    EXPECT_EQ(flt[1].x, -2.0e7f);
+    // no farther than the parked slots, out of every region
+    EXPECT_EQ(flt[0].x, SIM_PARKED_XZ);
+    EXPECT_EQ(flt[1].x, -SIM_PARKED_XZ);
 
     run(1.0f, 0.05f);
     EXPECT_TRUE(std::isfinite(mnw.mag_var)) << mnw.mag_var;

@@ -17,6 +17,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "SIM_MAIN.h"
 #include "testkit.h"
 
 namespace {
@@ -298,9 +299,11 @@ TEST(Snapshot, NetworkRecordSteersOtherAircraftAndMovesTheUsers)
 }
 
 // A record's place, speeds and attitude are held to their physical ranges
-// before they move an aircraft: within half the Earth's circumference, not
-// below the deepest trench, a heading that wraps into 0..360; a replay
-// record (not checked for finite numbers) puts no number that is not one.
+// before they move an aircraft: no farther than the parked slots (where a
+// parked slot's record and this station's parked slot agree, nothing
+// moves), not below the deepest trench, a heading that wraps into 0..360; a
+// replay record (not checked for finite numbers) puts no number that is not
+// one.
 TEST(Snapshot, PlacesSpeedsAndAnglesOfARecordAreHeld)
 {
     clear_state();
@@ -308,16 +311,24 @@ TEST(Snapshot, PlacesSpeedsAndAnglesOfARecordAreHeld)
     snap_struct s = saved();
     s.pln_loc[0] = 1e30f;
     s.pln_loc[1] = -1e30f;
-    s.pln_loc[2] = -3e9f;
+    s.pln_loc[2] = -3e30f;
     s.pln_loc[7] = 1e30f;
-    s.boat_xz[0] = 1e30f;
     snap_recall(s, s, 0.0f, 5, 0);
     const flit_struct& f = flt[0];
-    EXPECT_LE(std::fabs(f.x), 2.0e7f);
-    EXPECT_LE(std::fabs(f.z), 2.0e7f);
+    EXPECT_EQ(f.x, SIM_PARKED_XZ);
+    EXPECT_EQ(f.z, -SIM_PARKED_XZ);
     EXPECT_GE(f.y, -11000.0f);
     EXPECT_TRUE(f.psi >= 0.0f && f.psi <= 360.0f) << f.psi;
-    EXPECT_TRUE(std::isfinite(env.boat_vx[0]) && std::fabs(env.boat_vx[0]) < 1e9f) << env.boat_vx[0];
+
+    // a parked slot and a parked ship of the peer where ours are parked: still
+    flt[3].x = flt[3].z = SIM_PARKED_XZ;
+    env.boat_x[1] = env.boat_z[1] = -9.9e9f;
+    s = saved(3);
+    snap_recall(s, s, 0.0f, 5, 3);
+    EXPECT_EQ(flt[3].vx, 0.0f);
+    EXPECT_EQ(flt[3].vz, 0.0f);
+    EXPECT_EQ(env.boat_vx[1], 0.0f);
+    EXPECT_EQ(env.boat_vz[1], 0.0f);
 
     s = saved();
     s.pln_loc[0] = nan;

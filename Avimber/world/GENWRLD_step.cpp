@@ -254,8 +254,6 @@ void hydraulics()
     rel.hyd_rat *= interp(ws.hyd_fail_time, 1.0f, ws.hyd_fail_time + 180.0f, 0.0f, mnw.elapsed_time, 0);
 }
 
-float tank_capacity(int t) { return pln[0].m_fuel_tot * pln[0].tank_rat[t]; }
-
 void fuel_dump_and_transfer()
 {
     const acft_struct& a = pln[0];
@@ -265,13 +263,13 @@ void fuel_dump_and_transfer()
         const float loss = per(a.m_fuel_tot, float(a.num_tanks)) * prd / 300.0f;
         for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] -= loss;
     }
-    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fltlim(f.m_fuel[t], 0.0f, fltmax2(tank_capacity(t), 0.0f));
+    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = range_hold(range_fuel(0, t), f.m_fuel[t]);
 
     const int tr = set.fuel_tank_transfer;
     if (tr < 1 || tr > 3 || !esys_working()) return;
     const int target = tr - 1;
     const int tanks = intlim(a.num_tanks, 0, FLT_TANK_DIM);
-    if (tanks < tr || f.m_fuel[target] >= tank_capacity(target)) return;
+    if (tanks < tr || f.m_fuel[target] >= range_fuel(0, target).hi) return;
     int m = 0;
     for (int t = 0; t < tanks; ++t)
         if (t != target && f.m_fuel[t] > 0.0f) ++m;

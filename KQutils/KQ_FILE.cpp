@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -1232,6 +1233,22 @@ void prefs_check_read(const prefs_keep& k, int32_t gen, int32_t prf, const char*
     for (int32_t& s : set.sit_fail_stat) {
         if (s < 0 || s > 6) { s = 0; bad("fail_stat"); }
     }
+    // the start's place, speed and loads and the wind layers' directions
+    // held to their physical ranges (not a number counts as outside)
+    auto hold = [&](float& v, const kq_range& r, const char* field) {
+        const float held = range_hold(r, v);
+        if (!(held == v)) { v = held; bad(field); }
+    };
+    hold(set.start_lat, range_lat, "start_lat");
+    hold(set.start_lon, range_lon, "start_lon");
+    hold(set.start_ele, range_height, "start_ele");
+    hold(set.start_psi, range_angle, "start_psi");
+    hold(set.start_v, range_speed, "start_v");
+    for (float& m : set.sit_m_fuel) hold(m, range_mass, "m_fuel");
+    hold(set.sit_m_jettison, range_mass, "m_jettison");
+    hold(set.sit_m_fixed, range_mass, "m_fixed");
+    for (float& d : atm.wnddir) hold(d, range_angle, "wnddir");
+    for (float& d : atm.shrdir) hold(d, range_angle, "shrdir");
 
     // a situation or replay names its aircraft relative to the program
     // folder: the path may not climb out of it

@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
@@ -1008,9 +1009,9 @@ void handle_STAT()
         for (int k = 0; k < ATM_WND_DIM; ++k) {
             atm.altwnd[k] = s.altwnd[k];
             atm.trblnc[k] = s.trblnc[k];
-            atm.wnddir[k] = s.wnddir[k];
+            atm.wnddir[k] = range_hold_var(&atm.wnddir[k], s.wnddir[k]);
             atm.wndspd[k] = s.wndspd[k];
-            atm.shrdir[k] = s.shrdir[k];
+            atm.shrdir[k] = range_hold_var(&atm.shrdir[k], s.shrdir[k]);
             atm.shrspd[k] = s.shrspd[k];
         }
         atm.vis_rep = s.vis_rep;
@@ -1034,9 +1035,10 @@ void handle_STAT()
 
     // 5. masses, when both fly the same aircraft
     if (std::strcmp(names[0], set.plane_name[0]) == 0 && mnw.top_win != 14 && !partner) {
-        flt[0].m_fixed = s.m_fixed;
-        for (int k = 0; k < FLT_TANK_DIM && k < 3; ++k) flt[0].m_fuel[k] = s.m_fuel[k];
-        flt[0].m_jettison = s.m_jettison;
+        // held to what the aircraft can carry
+        flt[0].m_fixed = range_hold_var(&flt[0].m_fixed, s.m_fixed);
+        for (int k = 0; k < FLT_TANK_DIM && k < 3; ++k) flt[0].m_fuel[k] = range_hold_var(&flt[0].m_fuel[k], s.m_fuel[k]);
+        flt[0].m_jettison = range_hold_var(&flt[0].m_jettison, s.m_jettison);
     }
 
     // 6. failures, on the pilot's machine of an instructor; a state outside

@@ -158,6 +158,12 @@ protected:
         s.m_fixed = 80.0f;
         s.m_fuel[2] = 33.0f;
         s.m_jettison = 7.0f;
+        // the aircraft both fly: 300 kg of fuel in three tanks (the third
+        // holds 90 kg), 50 kg it can drop
+        pln[0].m_fuel_tot = 300.0f;
+        pln[0].tank_rat[0] = 0.4f;
+        pln[0].tank_rat[1] = pln[0].tank_rat[2] = 0.3f;
+        pln[0].m_jettison = 50.0f;
         s.fail_stat[4] = 6;
         s.fail_stat[5] = 9;    // outside 0..6
         s.fail_stat[6] = -1;   // outside 0..6
@@ -239,6 +245,36 @@ TEST_F(Stat, PartnerSendingOurOwnFileReloadsNothingOfOurs)
     EXPECT_FALSE(called("init_flt_0 208 201"));
     // and no masses with a partner
     EXPECT_EQ(flt[0].m_fixed, 0.0f);
+}
+
+// A peer's loads are held to what the aircraft carries: no tank below
+// empty or past its share of the fuel, no more to drop than the aircraft can,
+// no negative payload (a fuel load of -1e30 once stalled the frames).
+TEST_F(Stat, LoadsAreHeldToWhatTheAircraftCarries)
+{
+    net_stat_rcv.m_fixed = -5.0f;
+    net_stat_rcv.m_fuel[0] = -1e30f;
+    net_stat_rcv.m_fuel[1] = 1e30f;
+    net_stat_rcv.m_fuel[2] = 89.0f;
+    net_stat_rcv.m_jettison = 1e30f;
+    handle_STAT();
+    EXPECT_EQ(flt[0].m_fixed, 0.0f);
+    EXPECT_EQ(flt[0].m_fuel[0], 0.0f);
+    EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 90.0f);
+    EXPECT_EQ(flt[0].m_fuel[2], 89.0f);
+    EXPECT_EQ(flt[0].m_jettison, 50.0f);
+}
+
+// A peer's wind directions are held within one turn (a direction of 1e30
+// degrees never wraps: a scenario start that turned it looped for ever).
+TEST_F(Stat, WindDirectionsAreHeldWithinOneTurn)
+{
+    net_stat_rcv.wnddir[0] = 1e30f;
+    net_stat_rcv.shrdir[2] = -4e9f;
+    handle_STAT();
+    EXPECT_TRUE(std::fabs(atm.wnddir[0]) <= 360.0f) << atm.wnddir[0];
+    EXPECT_TRUE(std::fabs(atm.shrdir[2]) <= 360.0f) << atm.shrdir[2];
+    EXPECT_EQ(atm.wnddir[1], 270.0f);
 }
 
 TEST_F(Stat, BadFieldsAreRefused)

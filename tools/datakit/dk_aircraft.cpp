@@ -264,6 +264,13 @@ void dk_trainer()
     a.peX = -0.8f;
     a.peY = 4.2f;
     a.peZ = 6.0f;
+    // the horizon straight ahead at 590 units up the screen with the nose
+    // level, as the editor recommends: the trainer stands about 2 degrees
+    // nose-up on its wheels, and the general panel's glare shield reaches
+    // 520, so from the forward view on the runway the runway's surface
+    // shows above the panel from about 40 m ahead (at 555 the horizon sat on
+    // the glare shield and hid it)
+    a.HUD_cntry = 590;
     // the landing light in the left wing's leading edge, 6 ft out from the
     // root, aimed a little down
     a.has_lanlite1 = 1;

@@ -164,17 +164,6 @@ climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
     return r;
 }
 
-class TakeoffClimb : public ::testing::TestWithParam<climb_case> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
-
 class TakeoffClimbTrainer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sim_harness::start(); }
@@ -185,6 +174,9 @@ protected:
         ASSERT_EQ(mnw.top_win, 0);
     }
 };
+
+class TakeoffClimb : public TakeoffClimbTrainer, public ::testing::WithParamInterface<climb_case> {};
+
 
 }  // namespace
 

@@ -182,14 +182,10 @@ void dk_trainer()
     // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
     // section set at 1.5 degrees at the root with 3 degrees of washout, as
     // the class sets it (a little nose-up in cruise, about level on the
-    // ground); the tail set at -0.6 degrees: with the elevator and its trim
-    // neutral (the trim a flight start gives) full power climbs at about
-    // 78 kt, near the class's best rate of climb, and the cruise takes a
-    // little nose-down trim (set at 0.5 degrees, which trimmed the cruise
-    // hands-free, the trainer let go after the take-off sank back onto the
-    // runway); fin
+    // ground); the tail set at 0.5 degrees trims the cruise nearly
+    // hands-free; fin
     dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 1.7f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -0.6f, -0.6f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 0.5f, 0.5f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);

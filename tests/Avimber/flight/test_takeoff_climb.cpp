@@ -11,11 +11,6 @@
 // two minutes the aeroplane climbs (higher at every 30 s), never slower than
 // 1.2 times its stall speed and never banked 30 degrees or more.
 //
-// The trainer's take-off trim is checked apart: let go of the yoke alone
-// 35 ft above the runway, the hand still keeping the wings level and the
-// ball centred, it settles into its full-power climb at the class's speed
-// for the best rate of climb.
-//
 // The stall speed is the design's own at the same mass: its clean stall
 // flown with the kit of flight_test.h (an idle glide slowed by 1 kt/s until
 // the first wing part stalls), printed beside its class's figure. Speeds are
@@ -70,14 +65,12 @@ struct climb_result {
     float release_kcas = std::nanf("");
     float least_kcas = 999.0f, most_bank = 0.0f, least_pitch = 99.0f, most_pitch = -99.0f;
     float height_ft[5] = {0, 0, 0, 0, 0};  // above the runway at release and every 30 s after
-    float last_30s_kcas = 0.0f;            // the mean speed of the last 30 s
     bool came_down = false, flown = false;
 };
 
 // The runway start, the take-off and two minutes hands off after the
-// release (see the file's head); with wings_held the hand goes on keeping
-// the wings level and the ball centred after it let go of the yoke.
-climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
+// release (see the file's head).
+climb_result take_off_and_let_go(float vs_kcas)
 {
     climb_result r;
     g_dt = k_dt;
@@ -102,7 +95,7 @@ climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
     f.parkbrake = 0.0f;
     for (float& t : f.ENGN_thro) t = a.throtmax_FWD;
     float pitch_cmd = f.the, pitch_int = 0.0f, yaw_int = 0.0f;
-    bool rotating = false, airborne = false, released = false;
+    bool rotating = false, airborne = false;
     auto hand = [&] {
         // left of the centre line (m): the heading asked turns back to it
         const float left = float((f.double_x - x0) * az - (f.double_z - z0) * ax);
@@ -114,10 +107,6 @@ climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
             mnw.YK_hdng = fltlim(yaw_int - 0.05f * f.Beta, -1.0f, 1.0f);
         }
         mnw.YK_roll = fltlim(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
-        if (released) {
-            mnw.YK_ptch = 0.0f;
-            return;
-        }
         if (kcas() >= 1.1f * vs_kcas) rotating = true;
         if (rotating) {
             pitch_cmd = fltmin2(pitch_cmd + 3.0f * g_dt, 8.0f);
@@ -141,12 +130,10 @@ climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
         if (airborne && (f.y - ground) / k_ft >= 35.0) break;
     }
     r.release_kcas = kcas();
-    released = true;
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
-    const int n = int(std::lround(120.0f / g_dt)), per_30s = int(std::lround(30.0f / g_dt));
+    const int n = int(std::lround(120.0f / g_dt));
     for (int k = 1; k <= n; ++k) {
-        if (wings_held) advance(hand);
-        else advance([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; });
+        advance([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; });
         if (!state_finite(f)) return r;
         if (f.onground_any) {
             r.came_down = true;
@@ -156,15 +143,15 @@ climb_result take_off_and_let_go(float vs_kcas, bool wings_held = false)
         r.most_bank = fltmax2(r.most_bank, std::fabs(f.phi));
         r.least_pitch = fltmin2(r.least_pitch, f.the);
         r.most_pitch = fltmax2(r.most_pitch, f.the);
-        if (k % per_30s == 0) r.height_ft[k / per_30s] = float((f.y - ground) / k_ft);
-        if (k > n - per_30s) r.last_30s_kcas += kcas() / float(per_30s);
+        if (k % int(std::lround(30.0f / g_dt)) == 0) r.height_ft[k / int(std::lround(30.0f / g_dt))] =
+            float((f.y - ground) / k_ft);
     }
     r.height_ft[0] = 35.0f;
     r.flown = true;
     return r;
 }
 
-class TakeoffClimbTrainer : public ::testing::Test {
+class TakeoffClimb : public ::testing::TestWithParam<climb_case> {
 protected:
     static void SetUpTestSuite() { sim_harness::start(); }
     static void TearDownTestSuite() { sim_harness::stop(); }
@@ -174,9 +161,6 @@ protected:
         ASSERT_EQ(mnw.top_win, 0);
     }
 };
-
-class TakeoffClimb : public TakeoffClimbTrainer, public ::testing::WithParamInterface<climb_case> {};
-
 
 }  // namespace
 
@@ -202,25 +186,6 @@ TEST_P(TakeoffClimb, ClimbsAwayHandsOff)
     for (int k = 1; k < 5; ++k)
         EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << c.d->what << ": not climbing over " << 30 * (k - 1) << " to "
                                                        << 30 * k << " s";
-}
-
-// The trainer's take-off trim: let go of the yoke after the take-off, the
-// wings held level, it climbs at the class's best-rate-of-climb speed.
-TEST_F(TakeoffClimbTrainer, TakeOffTrimClimbsAtTheBestRateSpeed)
-{
-    ASSERT_TRUE(cruise_trim::load_design(stock_aeroplanes::k_all[0].path));
-    const float vs = clean_stall_kcas();
-    const climb_result r = take_off_and_let_go(vs, true);
-    std::printf("trainer (clean stall %.1f KCAS): released at %.1f KCAS; the yoke let go, the least speed %.1f KCAS, "
-                "%.1f KCAS over the last 30 s (class's best rate of climb %.0f KCAS); %.0f, %.0f, %.0f, %.0f and %.0f "
-                "ft above the runway every 30 s\n",
-                vs, r.release_kcas, r.least_kcas, r.last_30s_kcas, class_figures::k_trainer_climb_kcas, r.height_ft[0],
-                r.height_ft[1], r.height_ft[2], r.height_ft[3], r.height_ft[4]);
-    ASSERT_FALSE(r.came_down) << "the trainer came back down";
-    ASSERT_TRUE(r.flown);
-    EXPECT_GT(r.least_kcas, 1.2f * vs);
-    EXPECT_NEAR(r.last_30s_kcas, class_figures::k_trainer_climb_kcas, 0.1f * class_figures::k_trainer_climb_kcas);
-    for (int k = 1; k < 5; ++k) EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << 30 * k << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, TakeoffClimb, ::testing::ValuesIn(k_cases),

@@ -198,11 +198,12 @@ void OGL_frame_clip_end()
     glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
 }
 
-void OGL_sbuf()
+void OGL_sbuf(int at_once)
 {
     OGL_setcolorINDEX(61, 1.0f);
     plat_script_after_draw();
-    plat_swap();
+    if (at_once) plat_swap_at_once();
+    else plat_swap();
 }
 
 void OGL_setcolorINDEX(int index, float a)

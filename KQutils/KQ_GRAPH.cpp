@@ -209,6 +209,8 @@ void OGL_sbuf(int at_once)
 void OGL_setcolorINDEX(int index, float a)
 {
     if (index < 0 || index >= col_rgb_dim) index = 0;
+    // colours 54 to 59 pulse with the clock (the frame's palette animation)
+    if (index >= 54 && index <= 59) MACIBM_picture_moves();
     float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
     if (to_array) {
         current_rgb[0] = (unsigned char)intround(r * 255.0f);

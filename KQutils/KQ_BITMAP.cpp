@@ -158,9 +158,9 @@ bool custom_scenery_file(const char* full_path)
 void log_skipped_texture(const char* full_path, const char* why)
 {
     MACIBM_open_streams();
-    xer << "Skipped the custom texture " << full_path << ": " << why << "\n";
-    xer.flush();
-    xer.clear();
+    char label[str_dim + 32];
+    std::snprintf(label, sizeof label, "the custom texture %.*s", str_dim - 1, full_path ? full_path : "");
+    log_skipped(label, why, "", "", "");
 }
 
 // The interface atlas holds every letter and button of the interface.

@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -157,6 +158,28 @@ int32_t set_dir_chars(char* path)
     return int32_t(n);
 }
 
+size_t app_path_prefix(const char* path)
+{
+    auto sep = [](char c) { return c == ':' || c == '/' || c == '\\'; };
+    const size_t n = strnlen(app_path, MNW_PATH_LEN);
+    if (n == 0) return 0;
+    for (size_t k = 0; k < n; ++k) {
+        const char a = app_path[k], b = path[k];
+        if (b == 0) return 0;
+        if (a != b && !(sep(a) && sep(b))) return 0;
+    }
+    return n;
+}
+
+void shown_path(const char* path, size_t dim, char* out, size_t n)
+{
+    if (n == 0) return;
+    const size_t len = strnlen(path, dim);
+    const size_t from = len < dim ? app_path_prefix(path) : 0;
+    std::snprintf(out, n, "%.*s", int(len - from), path + from);
+    set_dir_chars(out);
+}
+
 void rev_byte_order4(unsigned char* four)
 {
     unsigned char t = four[0];
@@ -216,12 +239,68 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
 
 int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count)
 {
-    if (!version_readable(C_path, file_is_binary(ftype))) return 0;
-    for (int32_t k = 0; versions && k < count; ++k) {
-        if (versions[k] <= 0) continue;
-        if (inf_open(C_path, ftype, versions[k], 0)) return versions[k];
+    int32_t opened = 0;
+    if (version_readable(C_path, file_is_binary(ftype))) {
+        for (int32_t k = 0; versions && k < count && !opened; ++k) {
+            if (versions[k] > 0 && inf_open(C_path, ftype, versions[k], 0)) opened = versions[k];
+        }
     }
-    return 0;
+    if (!opened) inf_refuse_unopened(C_path, ftype, versions, count);
+    return opened;
+}
+
+int32_t inf_refusal(const char* C_path, int32_t bin, const int32_t* versions, int32_t count, char* why, int32_t dim)
+{
+    if (!why || dim <= 0) return 0;
+    why[0] = 0;
+    char path[str_dim];
+    std::snprintf(path, sizeof path, "%s", C_path ? C_path : "");
+    set_dir_chars(path);
+    if (!path[0] || plat_is_dir(path)) return 0;
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return 0;  // no such file: nothing was refused
+    unsigned char head[64];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    const char* reason = nullptr;
+    int32_t found = 0;
+    bool have_version = false;
+    if (n == 0) {
+        reason = "The file is empty.";
+    } else if (bin ? (head[0] != 'a' && head[0] != 'i') : (head[0] != 'A' && head[0] != 'I')) {
+        reason = "The file does not begin with the header of its kind.";
+    } else if (bin) {
+        if (n >= 5) {
+            unsigned char b[4] = {head[1], head[2], head[3], head[4]};
+            if (head[0] == 'a') rev_byte_order4(b);
+            found = le_int(b);
+            have_version = true;
+        }
+    } else {
+        // the letter, its line end, then the version number
+        size_t k = 2;
+        while (k < n && (head[k] == ' ' || head[k] == '\t' || head[k] == '\n' || head[k] == '\r')) ++k;
+        const bool minus = k < n && head[k] == '-';
+        if (k < n && (head[k] == '-' || head[k] == '+')) ++k;
+        long long v = 0;
+        size_t digits = 0;
+        for (; k < n && digits < 10 && head[k] >= '0' && head[k] <= '9'; ++k, ++digits) v = v * 10 + (head[k] - '0');
+        if (digits > 0 && v <= INT32_MAX) {
+            found = int32_t(minus ? -v : v);
+            have_version = true;
+        }
+    }
+    if (!reason && !have_version) reason = "The file ends or is garbled within its header.";
+    bool wanted = false;
+    for (int32_t k = 0; have_version && versions && k < count; ++k) wanted = wanted || versions[k] == found;
+    if (reason) {
+        std::snprintf(why, size_t(dim), "%s", reason);
+    } else if (wanted) {
+        std::snprintf(why, size_t(dim), "%s", "The file ends or is garbled within its header.");
+    } else {
+        std::snprintf(why, size_t(dim), "The file is of version %d, which is not read here.", int(found));
+    }
+    return 1;
 }
 
 namespace {
@@ -668,6 +747,25 @@ void inf_outside_end()
 
 int32_t inf_refused() { return refused_now() ? 1 : 0; }
 
+void inf_refuse_unopened(const char* C_path, int32_t ftype, const int32_t* versions, int32_t count)
+{
+    if (!reading_outside() || refused_now()) return;
+    char why[200];
+    if (inf_refusal(C_path, file_is_binary(ftype), versions, count, why, int32_t(sizeof why))) inf_alert(why, "", "", "");
+}
+
+void log_skipped(const char* label, const char* l1, const char* l2, const char* l3, const char* l4)
+{
+    // one line: what was left out and why, each part bounded
+    xer << "Skipped " << std::string(label ? label : "").substr(0, str_dim) << ": "
+        << std::string(l1 ? l1 : "").substr(0, 200);
+    for (const char* l : {l2, l3, l4}) {
+        if (l && l[0]) xer << ' ' << std::string(l).substr(0, 200);
+    }
+    xer << std::endl;
+    xer.clear();
+}
+
 void inf_alert(const char* l1, const char* l2, const char* l3, const char* l4)
 {
     const int k = stream_index();
@@ -677,13 +775,7 @@ void inf_alert(const char* l1, const char* l2, const char* l3, const char* l4)
     }
     if (outside_refused[k]) return;
     outside_refused[k] = true;
-    // one line: what failed and the file, each part bounded
-    xer << "Skipped " << outside_label[k] << ": " << std::string(l1 ? l1 : "").substr(0, 200);
-    for (const char* l : {l2, l3, l4}) {
-        if (l && l[0]) xer << ' ' << std::string(l).substr(0, 200);
-    }
-    xer << std::endl;
-    xer.clear();
+    log_skipped(outside_label[k], l1, l2, l3, l4);
     inf[k].setstate(std::ios::failbit);  // the rest of the file reads as ended
 }
 
@@ -1088,14 +1180,6 @@ void replay_records(prefs_pass& p)
     for (int k = 0; k < PAT_SNAP_DIM; ++k) p.raw(1, &pat.snap[k], PREFS_SNAP_BYTES);
 }
 
-void prefs_log(const char* what, const char* path, const char* detail)
-{
-    if (!xer.is_open()) return;
-    xer << what << "\n" << path << "\n";
-    if (detail && detail[0]) xer << detail << "\n";
-    xer.flush();
-    xer.clear();
-}
 
 // What a general, situation or replay file may carry is checked before it
 // is used: an index or code outside its table falls back to a safe value
@@ -1149,6 +1233,22 @@ void prefs_check_read(const prefs_keep& k, int32_t gen, int32_t prf, const char*
     for (int32_t& s : set.sit_fail_stat) {
         if (s < 0 || s > 6) { s = 0; bad("fail_stat"); }
     }
+    // the start's place, speed and loads and the wind layers' directions
+    // held to their physical ranges (not a number counts as outside)
+    auto hold = [&](float& v, const kq_range& r, const char* field) {
+        const float held = range_hold(r, v);
+        if (!(held == v)) { v = held; bad(field); }
+    };
+    hold(set.start_lat, range_lat, "start_lat");
+    hold(set.start_lon, range_lon, "start_lon");
+    hold(set.start_ele, range_height, "start_ele");
+    hold(set.start_psi, range_angle, "start_psi");
+    hold(set.start_v, range_speed, "start_v");
+    for (float& m : set.sit_m_fuel) hold(m, range_mass, "m_fuel");
+    hold(set.sit_m_jettison, range_mass, "m_jettison");
+    hold(set.sit_m_fixed, range_mass, "m_fixed");
+    for (float& d : atm.wnddir) hold(d, range_angle, "wnddir");
+    for (float& d : atm.shrdir) hold(d, range_angle, "shrdir");
 
     // a situation or replay names its aircraft relative to the program
     // folder: the path may not climb out of it
@@ -1204,6 +1304,15 @@ void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_reco
     g_editor_record = {record, record ? size : 0, version, check, with_prd};
 }
 
+void prefs_log(const char* what, const char* path, const char* detail)
+{
+    if (!xer.is_open()) return;
+    xer << what << "\n" << path << "\n";
+    if (detail && detail[0]) xer << detail << "\n";
+    xer.flush();
+    xer.clear();
+}
+
 void prefs_bad_value(const char* path, const char* field)
 {
     prefs_log("A bad value was replaced in this file:", path, field);
@@ -1226,11 +1335,12 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
     bool ok = true;
     if (prf != 6 && !(editor_general && !rec.record)) {
         if (reading) {
-            if (version_readable(path, file_is_binary(use))) {
-                opened = inf_open(path, use, version, 0);
-            } else {
-                prefs_log("This file is not in the program's format:", path, "");
-            }
+            if (version_readable(path, file_is_binary(use))) opened = inf_open(path, use, version, 0);
+            // a file that is there but not one of these is named with the
+            // reason; a missing one is the first start
+            char why[200];
+            if (!opened && inf_refusal(path, file_is_binary(use), &version, 1, why, int32_t(sizeof why)))
+                prefs_log("This file is not in the program's format:", path, why);
         } else {
             if (prf <= 3) plat_pref_folder(1);  // the preference folder is made by its first write
             opened = ouf_open(path, use, version);
@@ -1255,6 +1365,7 @@ int32_t handle_prefs(int32_t prf, int32_t opr, char* path)
                     mnw.setres = setres;
                     mnw.lang = (lang >= -1 && lang <= 5) ? lang : -1;
                 } else {
+                    prefs_log("This file is too short to be read:", path, "");
                     opened = 0;
                 }
             } else {

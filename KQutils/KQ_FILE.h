@@ -40,7 +40,13 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
 // Tries the versions in order, quietly; answers the version that opened
 // the file (it is then open), or 0 when none did. A header cut short or
 // garbled before its version number is also 0, never the scanning alert.
+// A file from outside (below) that exists but did not open is refused.
 int32_t inf_open_versions(char* C_path, int32_t ftype, const int32_t* versions, int32_t count);
+// Why the file at C_path cannot be opened as a file of the kind (bin: 1
+// binary, 0 text) with one of the versions: a sentence into why (dim
+// bytes) and 1; 0 when there is no such file, a missing file being no
+// refusal. For the reader that just failed to open it.
+int32_t inf_refusal(const char* C_path, int32_t bin, const int32_t* versions, int32_t count, char* why, int32_t dim);
 // Starts saving C_path on ouf and writes its header; 1 on success, else the
 // save alert and 0 (the old file untouched). C_path is converted in place
 // and its last three characters lower-cased. ouf writes a temporary file in
@@ -89,6 +95,15 @@ void rev_byte_order4(unsigned char* four);
 // '/', in place; answers the length.
 int32_t set_dir_chars(char* path);
 
+// The length of the program folder app_path when path begins with it (the
+// separators ':', '/' and '\' count as one), else 0.
+size_t app_path_prefix(const char* path);
+
+// A program path (a field of dim bytes) as the user is shown it: below the
+// program folder when it lies in it (its whole path otherwise), with the
+// platform's separators; cut to the n - 1 bytes of out.
+void shown_path(const char* path, size_t dim, char* out, size_t n);
+
 // ------------------------------------------------------------ folder listing
 // GetDirItems lists the folder wrk_path into the tables below: entry k has
 // the name g_file[k], the path g_path[k] (wrk_path and the name, and for a
@@ -134,6 +149,13 @@ int32_t rel_abs_custom_file_path(int32_t file_type, char* rel_path, char* abs_pa
 void    inf_outside(const char* label);  // the file now open on inf_use comes from outside
 void    inf_outside_end();                // stream inf_use reads the program's own data again
 int32_t inf_refused();                    // 1 once the outside file on inf_use was refused
+// The outside file C_path, which did not open with any of the versions, is
+// refused when it exists (its line says why); nothing for the program's own
+// data or a missing file.
+void    inf_refuse_unopened(const char* C_path, int32_t ftype, const int32_t* versions, int32_t count);
+// The line in "Error.out" of something from outside left out:
+// "Skipped " label ": " and the alert lines l1 .. l4 (empty ones left out).
+void    log_skipped(const char* label, const char* l1, const char* l2, const char* l3, const char* l4);
 // The alert of a failed check on the file read on inf_use: for an outside
 // file, the refusal above; else the fatal alert.
 void    inf_alert(const char* l1, const char* l2, const char* l3, const char* l4);
@@ -193,5 +215,8 @@ void handle_prefs_record(void* record, int32_t size, int32_t version, prefs_reco
 // One line pair in "Error.out" for a value of a preference file that was
 // replaced: "A bad value was replaced in this file:", the path, the field.
 void prefs_bad_value(const char* path, const char* field);
+// The entry in "Error.out" of a preference file not read whole or not at
+// all: what, the path, and the detail when there is one, a line each.
+void prefs_log(const char* what, const char* path, const char* detail);
 
 #endif

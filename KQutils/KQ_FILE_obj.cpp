@@ -25,6 +25,14 @@ constexpr int k_refused_dim = 64;
 char refused_objects[k_refused_dim][str_dim];
 int refused_next = 0;
 
+// A refused object file, remembered so that its further placements are left
+// out without another line.
+void remember_refused(const char* path)
+{
+    std::snprintf(refused_objects[refused_next], str_dim, "%s", path);
+    refused_next = (refused_next + 1) % k_refused_dim;
+}
+
 // The object under construction.
 int cur_obj() { return intlim(mnw.obj_max, 0, OBJ_WRL_DIM - 1); }
 
@@ -356,6 +364,7 @@ int build_custom(const char* name, int generated, int load_textures)
     const int o = cur_obj();
     char path[str_dim];
     C_to_C(name, path);
+    set_dir_chars(path);  // as the refused paths are kept
     if (!generated) {
         for (const char* r : refused_objects)
             if (r[0] && std::strcmp(r, path) == 0) return 0;  // refused before
@@ -369,6 +378,9 @@ int build_custom(const char* name, int generated, int load_textures)
     std::snprintf(label, sizeof label, "the custom object %.*s", str_dim - 1, path);
     if (!generated) inf_outside(label);
     if (!inf_open_versions(path, 13, versions, 1)) {
+        // a missing file is left out quietly; one that is there but not an
+        // object file of its version was refused (logged once)
+        if (!generated && inf_refused()) remember_refused(path);
         inf_close();
         inf_outside_end();
         inf_use = keep_use;
@@ -408,8 +420,7 @@ int build_custom(const char* name, int generated, int load_textures)
     if (refused) {
         // left out like a missing file, and remembered: logged once
         mnw.pol_max = pol_before;
-        std::snprintf(refused_objects[refused_next], str_dim, "%s", path);
-        refused_next = (refused_next + 1) % k_refused_dim;
+        remember_refused(path);
         return 0;
     }
     return 1;

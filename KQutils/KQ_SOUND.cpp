@@ -69,11 +69,36 @@ int32_t snd_frequency_Hz(float frq_rat)
 
 // ---------------------------------------------------------------- WAV reader
 
-void snd_fail(const char* what, const char* path)
+// The sound being read by fill_buffer: its buffer, and whether the file is
+// the user's aircraft's own (it comes with the aircraft, from outside the
+// program's own data).
+struct snd_reading {
+    int index;
+    bool own;
+    const char* path;  // the file opened, in platform form
+};
+
+// A sound file that failed a check. The program's own sound ends the
+// program with its alert (l1 .. l4); the aircraft's own is left out with
+// one line in "Error.out" naming the file and the check, its buffer stays
+// silent and the flight goes on.
+void snd_refuse(const snd_reading& r, const char* l1, const char* l2, const char* l3, const char* l4)
 {
     inf_snd.close();
-    MACIBM_alert(0, what, path, "", "", 16);
+    if (!r.own) {
+        MACIBM_alert(0, l1, l2, l3, l4, 16);
+        return;
+    }
+    if (r.index >= 0 && r.index < SND_BUF_DIM) {
+        buffer_inited[r.index] = 0;  // nothing an earlier aircraft left there plays
+        sound_duration[r.index] = 0.0f;
+    }
+    char label[str_dim + 32];
+    std::snprintf(label, sizeof label, "the aircraft's own sound %.*s", str_dim - 1, r.path ? r.path : "");
+    log_skipped(label, l1, "", "", "");
 }
+
+void snd_fail(const snd_reading& r, const char* what, const char* path) { snd_refuse(r, what, path, "", ""); }
 
 // A little-endian field of `bytes` (2 or 4) bytes; false when the file ends.
 bool snd_read_le(uint32_t* v, int bytes)
@@ -215,11 +240,17 @@ int32_t initspeechsynth()
     return cpTTSVoice ? 1 : 0;
 }
 
-void speakstring(const char* text)
+void showstring(const char* text)
 {
     C_to_C(text, mnw.verbal_string);
     const size_t n = strnlen(mnw.verbal_string, sizeof mnw.verbal_string);
     mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * float(n);
+}
+
+void speakstring(const char* text)
+{
+    showstring(text);
+    const size_t n = strnlen(mnw.verbal_string, sizeof mnw.verbal_string);
     if (!mnw.voice_avail || !mnw.voice_on || !cpTTSVoice) return;
 
     // Latin-1 to UTF-8: a byte above 127 is the code point of that value
@@ -272,83 +303,75 @@ void fill_buffer(int index, const char* name)
     char path[str_dim] = "";
     bool open = false;
     if (index < snd_chatter_lo && snd_own_path(index, name, path)) open = snd_open(path);
+    const snd_reading r{index, open, path};
     if (!open) {
         const std::string p = std::string(index < snd_chatter_lo ? wav_path : rad_path) + name;
         std::snprintf(path, sizeof path, "%s", p.c_str());
         if (p.size() < sizeof path) open = snd_open(path);
     }
-    if (!open) return snd_fail("Cannot open a certain sound file!", path);
+    if (!open) return snd_fail(r, "Cannot open a certain sound file!", path);
 
     inf_snd.seekg(0, std::ios::end);
     const long long file_len = inf_snd.good() ? (long long)inf_snd.tellg() : 0;
     inf_snd.seekg(0, std::ios::beg);
 
-    if (!find4('R', 'I', 'F', 'F')) return snd_fail("This is not a RIFF file.", path);
-    if (!find4('W', 'A', 'V', 'E')) return snd_fail("This is not a WAVE file.", path);
-    if (!find4('f', 'm', 't', ' ')) return snd_fail("WAVE file has no fmt chunk.", path);
+    if (!find4('R', 'I', 'F', 'F')) return snd_fail(r, "This is not a RIFF file.", path);
+    if (!find4('W', 'A', 'V', 'E')) return snd_fail(r, "This is not a WAVE file.", path);
+    if (!find4('f', 'm', 't', ' ')) return snd_fail(r, "WAVE file has no fmt chunk.", path);
 
     // the format record: tag, channels, rate, bytes per second, block
     // alignment, bits per sample (and an extra size nobody reads); the rest
     // of a longer chunk is skipped
     uint32_t fmt_size = 0;
-    if (!snd_read_le(&fmt_size, 4)) return snd_fail("Failed to read format size.", path);
+    if (!snd_read_le(&fmt_size, 4)) return snd_fail(r, "Failed to read format size.", path);
     unsigned char fmt[18] = {};
     const uint32_t take = fmt_size < 18 ? fmt_size : 18;
-    if (fmt_size < 16) return snd_fail("Failed to read format chunk opening sound.", path);
+    if (fmt_size < 16) return snd_fail(r, "Failed to read format chunk opening sound.", path);
     inf_snd.read(reinterpret_cast<char*>(fmt), take);
-    if (!inf_snd.good()) return snd_fail("Failed to read format chunk opening sound.", path);
+    if (!inf_snd.good()) return snd_fail(r, "Failed to read format chunk opening sound.", path);
     if (fmt_size > take) inf_snd.seekg(std::streamoff(fmt_size - take), std::ios::cur);
     const int tag = fmt[0] | fmt[1] << 8;
     const int channels = fmt[2] | fmt[3] << 8;
     const uint32_t rate = uint32_t(fmt[4]) | uint32_t(fmt[5]) << 8 | uint32_t(fmt[6]) << 16 | uint32_t(fmt[7]) << 24;
     const int bits = fmt[14] | fmt[15] << 8;
 
-    if (tag != 1) {
-        inf_snd.close();
-        MACIBM_alert(0, "The sound file is not a PCM file!", "It must be!", "", path, 16);
-        return;
-    }
+    if (tag != 1) return snd_refuse(r, "The sound file is not a PCM file!", "It must be!", "", path);
     if (rate != snd_rate) {
-        inf_snd.close();
-        MACIBM_alert(0,
-                     "This sound is not saved at 22050 hz! WAVs must be saved at 22050 hz! Open this sound with any "
-                     "sound editing program and save it with a frequency of 22050 hz!",
-                     "In Windows, you can use SoundRecorder, which comes with windws and can be run from "
-                     "START:PROGRAMS:ACCESSORIES. Mac users SoundEdit or SoundApp.",
-                     "Notify the designer of this airplane that their sounds are not all saved at 22050 hz, like they "
-                     "must be!",
-                     path, 16);
-        return;
+        return snd_refuse(r,
+                          "This sound is not saved at 22050 hz! WAVs must be saved at 22050 hz! Open this sound with "
+                          "any sound editing program and save it with a frequency of 22050 hz!",
+                          "In Windows, you can use SoundRecorder, which comes with windws and can be run from "
+                          "START:PROGRAMS:ACCESSORIES. Mac users SoundEdit or SoundApp.",
+                          "Notify the designer of this airplane that their sounds are not all saved at 22050 hz, like "
+                          "they must be!",
+                          path);
     }
     // the device takes 8- or 16-bit samples, one or two channels
-    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) {
-        inf_snd.close();
-        MACIBM_alert(0, "The sound file is not 8 or 16 bit mono or stereo!", "It must be!", "", path, 16);
-        return;
-    }
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16))
+        return snd_refuse(r, "The sound file is not 8 or 16 bit mono or stereo!", "It must be!", "", path);
 
-    if (!find4('d', 'a', 't', 'a')) return snd_fail("WAVE file has no data chunk.", path);
+    if (!find4('d', 'a', 't', 'a')) return snd_fail(r, "WAVE file has no data chunk.", path);
     uint32_t size = 0;
-    if (!snd_read_le(&size, 4)) return snd_fail("Failed to read data size.", path);
-    if (size == 0) return snd_fail("The sound-file data chunk has no data.", path);
+    if (!snd_read_le(&size, 4)) return snd_fail(r, "Failed to read data size.", path);
+    if (size == 0) return snd_fail(r, "The sound-file data chunk has no data.", path);
     const long long here = (long long)inf_snd.tellg();
-    if (here < 0 || (long long)size > file_len - here) return snd_fail("Failed to read data chunk opening sound.", path);
+    if (here < 0 || (long long)size > file_len - here) return snd_fail(r, "Failed to read data chunk opening sound.", path);
 
     unsigned char* block = new (std::nothrow) unsigned char[size];
-    if (!block) return snd_fail("Out of ret_chan_enmemory opening sound.", path);
+    if (!block) return snd_fail(r, "Out of ret_chan_enmemory opening sound.", path);
     inf_snd.read(reinterpret_cast<char*>(block), std::streamsize(size));
     const bool whole = inf_snd.good() && inf_snd.gcount() == std::streamsize(size);
     inf_snd.close();
     if (!whole) {
         delete[] block;
-        return snd_fail("Failed to read data chunk opening sound.", path);
+        return snd_fail(r, "Failed to read data chunk opening sound.", path);
     }
     // whole frames only
     const int frame = channels * bits / 8;
     const uint32_t bytes = size - size % uint32_t(frame);
     if (bytes == 0) {
         delete[] block;
-        return snd_fail("The sound-file data chunk has no data.", path);
+        return snd_fail(r, "The sound-file data chunk has no data.", path);
     }
     const int ok = plat_sound_fill(ds_obj8, index, block, int(bytes), channels, bits, int(rate));
     delete[] block;

@@ -166,13 +166,27 @@ int32_t read_sim_prefs(const char* path)
     char p[str_dim];
     C_to_C(path, p);
     const int32_t versions[1] = {PREFS_VERSION};
-    if (!inf_open_versions(p, 20, versions, 1)) return 0;
+    if (!inf_open_versions(p, 20, versions, 1)) {
+        // a missing file is a simulator not yet run; any other is named
+        char why[200];
+        if (inf_refusal(p, 1, versions, 1, why, int32_t(sizeof why)))
+            prefs_log("This file is not in the program's format:", p, why);
+        return 0;
+    }
     const int32_t got = inf_read_bytes(b, need);
     inf_close();
-    if (got < need) return 0;
+    if (got < need) {
+        prefs_log("This file is too short to be read:", p, "");
+        return 0;
+    }
 
     pref_str(b, 0, set.plane_name, BRI_TEXT);
     pref_str(b, 500, set.plane_path, BRI_TEXT);
+    // a path inside the program folder must fit beside it
+    if (set.plane_path[0] && set.plane_path[0] != '/' && std::strlen(app_path) + std::strlen(set.plane_path) >= str_dim) {
+        prefs_bad_value(p, "plane_path");
+        set.plane_path[0] = 0;
+    }
     pref_str(b, 1000, set.apt_id_str, 5);
     const int o = -5;  // offsets below are the file's
     float z = pref_f32(b, 1022 + o, 0.0f);
@@ -266,6 +280,9 @@ void APPLICATION_update()
         int32_t hit = BTN_name_list_search(xs[l], 524.0f, apt_name, which[l], 0, last, input, &field);
         if (field == 0 || field == 1) search_flag[l] = field;
         hit |= BTN_big_name_list(xs[l], 524.0f, apt_name, apt_id, which[l], 0, last, 0, input, &search_flag[l]);
+        // what each search field looks for, under it at the column it searches
+        OGL_string(0, xs[l] + 8.0f, 524.0f - 170.0f, mnw.text[2], 9999.0f, 103);
+        OGL_string(0, xs[l] + 242.0f, 524.0f - 170.0f, mnw.text[3], 9999.0f, 103);
         if (held) C_to_C(g_cs_input, search_text[l]);
         // a click on a list gives it the typing, with its own search text
         if (hit && !held) {

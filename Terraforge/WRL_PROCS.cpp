@@ -925,7 +925,14 @@ int32_t open_square(const char* name, char* path)
         folders[k][FILE_DIR_PATH_LEN - 1] = 0;
         const int len = std::snprintf(path, str_dim, "%sEarth nav data:%s", folders[k], name);
         if (len < 0 || len >= str_dim) continue;
-        if (const int32_t v = inf_open_versions(path, 19, k_env_versions, 4)) {
+        // a square of the custom scenery that is there but cannot be read is
+        // passed over with its line; the search goes on
+        char label[str_dim + 32];
+        std::snprintf(label, sizeof label, "the custom scenery square %.*s", str_dim - 1, path);
+        inf_outside(label);
+        const int32_t v = inf_open_versions(path, 19, k_env_versions, 4);
+        inf_outside_end();
+        if (v) {
             C_to_C(folders[k], mnw.custom_scene_path);
             return v;
         }

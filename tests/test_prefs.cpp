@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -166,6 +167,20 @@ void scribble_records(uint32_t seed)
         set.dat_to_cockpit[k] = k < PREFS_DAT_ITEMS ? (k % 5 == 0) : 0;
     }
     for (int k = 0; k < FLT_FAIL_DIM; ++k) flt[0].fail_stat[k] = k % 7;
+    // the start's place, speed and loads and the wind directions within
+    // their physical ranges
+    flt[0].lat = 34.1f;
+    flt[0].lon = -117.3f;
+    flt[0].y = 450.0f;
+    flt[0].psi = 61.5f;
+    flt[0].v = 42.5f;
+    for (int t = 0; t < FLT_TANK_DIM; ++t) flt[0].m_fuel[t] = 10.0f * float(t + 1);
+    flt[0].m_jettison = 5.0f;
+    flt[0].m_fixed = 80.0f;
+    for (int k = 0; k < ATM_WND_DIM; ++k) {
+        atm.wnddir[k] = 100.0f * float(k) + 5.5f;
+        atm.shrdir[k] = 10.0f * float(k) + 1.5f;
+    }
 }
 
 // What the flight start of a situation does with the staged values.
@@ -520,6 +535,61 @@ TEST_F(Prefs, MissingOrOtherVersionFilesLeaveEveryField)
     EXPECT_EQ(set.draw_cars, 4);
 }
 
+// A file that is there but is not of its kind and version is refused with
+// its entry in "Error.out": what, the path, and why; a missing file (the
+// first start) adds nothing.
+TEST_F(Prefs, FilesNotOfTheirFormatAreNamedWithTheReason)
+{
+    scribble_records(13u);
+    ASSERT_EQ(prefs(0, 8, file("good.prf")), 1);
+    std::string random_general = get_file(file("good.prf"));
+    ASSERT_EQ(random_general.size(), size_t(PREFS_GEN_FILE_SIZE));
+    uint32_t x = 2463534242u;  // xorshift: bytes of no header
+    for (char& c : random_general) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(0x80 | (x & 0x7f));
+    }
+    std::string other_version = get_file(file("good.prf"));
+    put_i32(other_version, 1, 6499);
+    struct {
+        const char* name;
+        int32_t prf;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"random.prf", 0, random_general, "The file does not begin with the header of its kind."},
+        {"v6499.prf", 0, other_version, "The file is of version 6499, which is not read here."},
+        {"empty.prf", 0, "", "The file is empty."},
+        {"random.sit", 4, random_general.substr(0, 7000), "The file does not begin with the header of its kind."},
+        {"res.prf", 1, std::string("i\x03\x00\x00", 4), "The file ends or is garbled within its header."},
+        {"pilot.prf", 2, "I\n6499 version\nname\n", "The file is of version 6499, which is not read here."},
+        {"eula.prf", 3, "\x01\x02 not a marker\n", "The file does not begin with the header of its kind."},
+    };
+    for (auto& c : cases) {
+        put_file(file(c.name), c.bytes);
+        const size_t before = log_text().size();
+        zero_records();
+        C_to_C("KORD", msc.loc_apt_id);
+        EXPECT_EQ(prefs(c.prf, 7, file(c.name)), 0) << c.name;
+        EXPECT_STREQ(msc.loc_apt_id, "KORD") << c.name;
+        EXPECT_EQ(log_text().substr(before),
+                  "This file is not in the program's format:\n" + file(c.name) + "\n" + c.reason + "\n")
+            << c.name;
+    }
+    // a resolution file cut inside its values is named as short
+    std::string res(25, '\0');
+    res[0] = 'i';
+    put_i32(res, 1, 3);
+    put_file(file("res_cut.prf"), res.substr(0, 20));
+    size_t before = log_text().size();
+    EXPECT_EQ(prefs(1, 7, file("res_cut.prf")), 0);
+    EXPECT_EQ(log_text().substr(before), "This file is too short to be read:\n" + file("res_cut.prf") + "\n");
+    // the first start: no file at all
+    before = log_text().size();
+    for (int32_t prf : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(prefs(prf, 7, file("missing.prf")), 0) << prf;
+    EXPECT_EQ(log_text().size(), before);
+}
+
 TEST_F(Prefs, ShortFilesApplyNothingAndAreNamedInTheLog)
 {
     scribble_records(11u);
@@ -585,6 +655,49 @@ TEST_F(Prefs, DamagedValuesAreReplacedAndNamedInTheLog)
         EXPECT_EQ(mnw.planet, 0) << c.field;
         for (int k = 0; k < FLT_FAIL_DIM; ++k) EXPECT_EQ(set.sit_fail_stat[k], 0) << c.field;
         EXPECT_NE(log_text().find(c.field, log_before), std::string::npos) << c.field;
+    }
+}
+
+// The start's place, speed and loads and the wind layers' directions of a
+// damaged file are held to their physical ranges (not a number as 0) and
+// named in the log (a direction of 1e30 degrees once held a scenario start
+// in its wrapping loop for ever).
+TEST_F(Prefs, DamagedPlacesAndLoadsAreHeldAndNamedInTheLog)
+{
+    ASSERT_EQ(prefs(4, 8, file("clean.sit")), 1);
+    const std::string clean = get_file(file("clean.sit"));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct {
+        const char* field;
+        size_t at;
+        float put;
+        float* read;
+        float lo, hi;  // where the held value lies
+    } cases[] = {
+        {"start_lat", 5874, 1e30f, &set.start_lat, 90.0f, 90.0f},
+        {"start_lat", 5874, nan, &set.start_lat, 0.0f, 0.0f},
+        {"start_lon", 5878, -1e30f, &set.start_lon, -180.0f, -180.0f},
+        {"start_ele", 5882, inf, &set.start_ele, 1.0e5f, 1.0e7f},  // above the orbiter, below 10,000 km
+        {"start_v", 5890, -3e9f, &set.start_v, -1.0e5f, -1.0e4f},   // past orbital speed, finite
+        {"m_fuel", 5934, -1e30f, &set.sit_m_fuel[1], 0.0f, 0.0f},
+        {"m_jettison", 5942, nan, &set.sit_m_jettison, 0.0f, 0.0f},
+        {"m_fixed", 5946, -3.0f, &set.sit_m_fixed, 0.0f, 0.0f},
+        // a direction within one turn either way
+        {"wnddir", 1102, 1e30f, &atm.wnddir[0], -360.0f, 360.0f},
+        {"shrdir", 1130, -1e30f, &atm.shrdir[1], -360.0f, 360.0f},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string b = clean;
+        int32_t bits;
+        std::memcpy(&bits, &c.put, sizeof bits);
+        put_i32(b, c.at, bits);
+        put_file(file("bad.sit"), b);
+        zero_records();
+        const size_t log_before = log_text().size();
+        ASSERT_EQ(prefs(4, 7, file("bad.sit")), 1);
+        EXPECT_TRUE(*c.read >= c.lo && *c.read <= c.hi) << *c.read;
+        EXPECT_NE(log_text().find(c.field, log_before), std::string::npos);
     }
 }
 

@@ -232,67 +232,16 @@ protected:
     }
 };
 
-}  // namespace
+// Malformed WAV files, each with the lines of the alert that refuses it
+// (the path follows them).
+struct malformed_wav {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    std::vector<std::string> lines;
+};
 
-// ---------------------------------------------------------------- WAV reader
-
-TEST_F(Sound, WellFormedFilesLoad)
+std::vector<malformed_wav> malformed_wavs()
 {
-    struct row {
-        const char* what;
-        wav_spec s;
-        float duration;
-    };
-    std::vector<row> rows;
-    {
-        wav_spec s;
-        s.data_bytes = 2 * 22050 * 2;  // two seconds of 16-bit mono
-        rows.push_back({"16-bit mono", s, 4.0f});
-    }
-    {
-        wav_spec s;
-        s.channels = 2, s.bits = 8, s.data_bytes = 2 * 22050 + 100;  // one second and a little
-        rows.push_back({"8-bit stereo", s, 2.0f});
-    }
-    {
-        wav_spec s;
-        s.list_chunk = true;
-        rows.push_back({"a LIST chunk before the data", s, 0.0f});
-    }
-    {
-        wav_spec s;
-        s.fmt_size = 40;
-        rows.push_back({"a 40-byte format chunk", s, 0.0f});
-    }
-    {
-        wav_spec s;
-        s.data_bytes = 44101;
-        rows.push_back({"an odd size: whole frames only", s, 2.0f});
-    }
-    {
-        wav_spec s;
-        s.channels = 2, s.bits = 16, s.data_bytes = 22050 * 4;
-        rows.push_back({"16-bit stereo", s, 4.0f});
-    }
-    int n = 0;
-    for (const row& r : rows) {
-        buffer_inited[n] = 0;
-        load(n, "good" + std::to_string(n) + ".wav", r.s);
-        EXPECT_EQ(buffer_inited[n], 1) << r.what;
-        // data bytes over the sample rate, in whole seconds
-        EXPECT_EQ(sound_duration[n], r.duration) << r.what;
-        EXPECT_EQ(plat_sound_position(ds_obj8, n), 0) << r.what;
-        ++n;
-    }
-}
-
-TEST_F(SoundDeathTest, MalformedFilesEndWithTheirAlert)
-{
-    struct row {
-        const char* what;
-        std::vector<unsigned char> bytes;
-        std::vector<std::string> lines;  // the alert's lines; the path follows
-    };
     const std::vector<std::string> pcm_lines = {"The sound file is not a PCM file!", "It must be!", ""};
     const std::vector<std::string> form_lines = {"The sound file is not 8 or 16 bit mono or stereo!", "It must be!", ""};
     const std::vector<std::string> rate_lines = {
@@ -301,7 +250,7 @@ TEST_F(SoundDeathTest, MalformedFilesEndWithTheirAlert)
         "In Windows, you can use SoundRecorder, which comes with windws and can be run from START:PROGRAMS:ACCESSORIES. "
         "Mac users SoundEdit or SoundApp.",
         "Notify the designer of this airplane that their sounds are not all saved at 22050 hz, like they must be!"};
-    std::vector<row> rows;
+    std::vector<malformed_wav> rows;
     auto one = [](const char* line) { return std::vector<std::string>{line}; };
     const std::vector<unsigned char> good = wav_bytes(wav_spec());
     rows.push_back({"short header", {'R', 'I', 'F'}, one("This is not a RIFF file.")});
@@ -367,8 +316,68 @@ TEST_F(SoundDeathTest, MalformedFilesEndWithTheirAlert)
         s.data_size = 0xFFFFFFF0LL;
         rows.push_back({"data size near 4 GiB", wav_bytes(s), one("Failed to read data chunk opening sound.")});
     }
-    int k = 0;
+    return rows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- WAV reader
+
+TEST_F(Sound, WellFormedFilesLoad)
+{
+    struct row {
+        const char* what;
+        wav_spec s;
+        float duration;
+    };
+    std::vector<row> rows;
+    {
+        wav_spec s;
+        s.data_bytes = 2 * 22050 * 2;  // two seconds of 16-bit mono
+        rows.push_back({"16-bit mono", s, 4.0f});
+    }
+    {
+        wav_spec s;
+        s.channels = 2, s.bits = 8, s.data_bytes = 2 * 22050 + 100;  // one second and a little
+        rows.push_back({"8-bit stereo", s, 2.0f});
+    }
+    {
+        wav_spec s;
+        s.list_chunk = true;
+        rows.push_back({"a LIST chunk before the data", s, 0.0f});
+    }
+    {
+        wav_spec s;
+        s.fmt_size = 40;
+        rows.push_back({"a 40-byte format chunk", s, 0.0f});
+    }
+    {
+        wav_spec s;
+        s.data_bytes = 44101;
+        rows.push_back({"an odd size: whole frames only", s, 2.0f});
+    }
+    {
+        wav_spec s;
+        s.channels = 2, s.bits = 16, s.data_bytes = 22050 * 4;
+        rows.push_back({"16-bit stereo", s, 4.0f});
+    }
+    int n = 0;
     for (const row& r : rows) {
+        buffer_inited[n] = 0;
+        load(n, "good" + std::to_string(n) + ".wav", r.s);
+        EXPECT_EQ(buffer_inited[n], 1) << r.what;
+        // data bytes over the sample rate, in whole seconds
+        EXPECT_EQ(sound_duration[n], r.duration) << r.what;
+        EXPECT_EQ(plat_sound_position(ds_obj8, n), 0) << r.what;
+        ++n;
+    }
+}
+
+TEST_F(SoundDeathTest, MalformedFilesEndWithTheirAlert)
+{
+    const std::vector<malformed_wav> rows = malformed_wavs();
+    int k = 0;
+    for (const malformed_wav& r : rows) {
         const std::string name = "bad" + std::to_string(k++) + ".wav";
         write_file(dir + name, r.bytes);
         EXPECT_EXIT(open_and_fill(3, name), testing::ExitedWithCode(1), "") << r.what;
@@ -426,6 +435,38 @@ TEST_F(Sound, AircraftSoundsReplaceSharedOnes)
     fill_buffer(45, "call.wav");
     EXPECT_EQ(buffer_inited[45], 1);
     EXPECT_EQ(sound_duration[45], 3.0f);
+}
+
+// A damaged sound of the user's aircraft's own (it comes with the aircraft,
+// from outside the program's data) is left out with one line naming the
+// file and the check it failed: its buffer stays silent, also where an
+// earlier aircraft had left a sound, and the program goes on. The program's
+// own sounds keep their fatal alerts (above).
+TEST_F(Sound, DamagedOwnSoundsOfTheAircraftAreSkippedWithALine)
+{
+    const std::string acf_dir = here("Damaged Plane");
+    const std::string own = acf_dir + "/sounds/Plane engn1.wav";
+    std::filesystem::create_directories(acf_dir + "/sounds");
+    write_file(dir + "eng_RCP.wav", wav_bytes(wav_spec()));
+    std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", (acf_dir + ":Plane.acf").c_str());
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Plane.acf");
+    for (const malformed_wav& r : malformed_wavs()) {
+        // an earlier aircraft's engine sound in the buffer
+        std::filesystem::remove(own);
+        fill_buffer(0, "eng_RCP.wav");
+        ASSERT_EQ(buffer_inited[0], 1) << r.what;
+        stop_buffer(0);
+
+        write_file(own, r.bytes);
+        const size_t before = read_lines("Error.out").size();
+        fill_buffer(0, "eng_RCP.wav");
+        EXPECT_EQ(buffer_inited[0], 0) << r.what;
+        play_buffer(0, 1, 1.0f, 1.0f);
+        EXPECT_EQ(buffer_playing[0], 0) << r.what << ": silent";
+        const std::vector<std::string> log = read_lines("Error.out");
+        ASSERT_EQ(log.size(), before + 1) << r.what;
+        EXPECT_EQ(log.back(), "Skipped the aircraft's own sound " + own + ": " + r.lines[0]) << r.what;
+    }
 }
 
 // ---------------------------------------------------------------- gates and laws

@@ -12,6 +12,7 @@
 #include "INTEG.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -64,9 +65,15 @@ void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, fl
 float fs_wrap(float a, float lo, float hi)
 {
     const float span = hi - lo;
-    while (a < lo) a += span;
-    while (a >= hi) a -= span;
-    return a;
+    if (a >= lo && a < hi) return a;
+    // a value from a file or a peer may lie any distance away, or be no
+    // number at all: one remainder, never a step per turn (a float far out
+    // does not change by one turn, and stepping it would never end)
+    if (!std::isfinite(a) || !(span > 0.0f)) return lo;
+    float r = std::fmod(a - lo, span);
+    if (r < 0.0f) r += span;
+    r += lo;
+    return r < hi ? r : lo;  // a remainder just below one turn rounds up to it
 }
 
 // The current airport and start runway checked against their tables and
@@ -442,9 +449,10 @@ void init_flt_0(int32_t cmd, int32_t sub)
         f.elv_trim = set.sit_elv_trim;
         f.ail_trim = set.sit_ail_trim;
         f.rud_trim = set.sit_rud_trim;
-        memcpy(f.m_fuel, set.sit_m_fuel, sizeof f.m_fuel);
-        f.m_jettison = set.sit_m_jettison;
-        f.m_fixed = set.sit_m_fixed;
+        // the loads the situation carries, within what this aircraft holds
+        for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = range_hold(range_fuel(0, t), set.sit_m_fuel[t]);
+        f.m_jettison = range_hold(range_jettison(0), set.sit_m_jettison);
+        f.m_fixed = range_hold(range_mass, set.sit_m_fixed);
         for (int e = 0; e < FLT_ENGN_DIM; ++e) {
             set.magnetos[e] = set.sit_magnetos[e];
             f.ENGN_thro[e] = set.sit_thro[e];

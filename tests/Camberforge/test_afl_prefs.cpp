@@ -90,7 +90,7 @@ TEST_F(AflPrefs, BadFilesLeaveTheDefaults)
     const std::vector<unsigned char> good = read_file(path);
 
     struct { const char* what; size_t cut; int32_t version; int32_t answer; const char* logged; } cases[] = {
-        {"the aircraft editor's version", 0, 640, 0, nullptr},
+        {"the aircraft editor's version", 0, 640, 0, "This file is not in the program's format:"},
         {"cut short", 1000, 641, 0, "This file is too short to be read:"},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,7 @@
 // the test display and driven by a script: picking the airports and the
 // altitude, the briefing on screen and in "Meteoforge.txt"; the weather
 // from the simulator's preference file; no weather at all; no airport list;
-// a briefing the system refuses to write.
+// damaged preference files; a briefing the system refuses to write.
 #include <gtest/gtest.h>
 
 
@@ -327,6 +327,45 @@ TEST(BriefingRuns, NoAirportListShowsWhereItLookedThenEnds)
     EXPECT_TRUE(at[2].ends_with("prog/Resources:Earth nav data:apt.dat")) << at[2];
     EXPECT_EQ(at[3], "Make sure the file listed above is available in the path listed above!");
     EXPECT_NE(std::find(at, log.end(), "File-scanning error!"), log.end());
+}
+
+// The simulator's general file damaged. Of its right size but random bytes,
+// it is named with the reason before the program, left without weather,
+// ends with its alert. With its header kept and an aircraft path too long
+// to join to the program folder, the path is named as a replaced value and
+// left out, and the briefing goes on from the file's weather to the quit.
+TEST(BriefingRuns, DamagedPreferenceFilesAreNamedWithTheReason)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = make_folder("briefing_damaged_prefs", true);
+    const std::string general = dir + "/prefs/Quenmark 6 Avimber.prf";
+
+    std::string noise(size_t(PREFS_GEN_FILE_SIZE), '\0');
+    for (size_t k = 0; k < noise.size(); ++k) noise[k] = char(0x80 + (k * 29) % 127);  // no header letter
+    write_text(general, noise);
+    run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, quit_from(10)));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 1);
+    const std::string refused = "This file is not in the program's format:\n" + general +
+                                "\nThe file does not begin with the header of its kind.\n"
+                                "I could not find an Avimber prefs file or a Metar.rwx weather file!\n";
+    EXPECT_TRUE(has(get_file(dir + "/work/Error.out"), refused)) << get_file(dir + "/work/Error.out");
+
+    mnw_program = MNW_AVIMBER;
+    std::snprintf(set.plane_name[0], SET_PATH_LEN, "Glider.acf");
+    std::memset(set.plane_path[0], 'a', SET_PATH_LEN - 1);  // a name of 499 characters
+    set.plane_path[0][SET_PATH_LEN - 1] = 0;
+    std::snprintf(msc.loc_apt_id, MSC_APT_ID_LEN, "QM03");
+    char p[500];
+    std::snprintf(p, sizeof p, "%s", general.c_str());
+    ASSERT_EQ(handle_prefs(0, 8, p), 1);
+    mnw_program = MNW_METEOFORGE;
+    fs::remove(dir + "/work/Error.out");
+    r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, quit_from(10)));
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testkit::alerts_in(get_file(dir + "/work/Error.out")),
+              "A bad value was replaced in this file:\n" + general + "\nplane_path\n");
 }
 
 // File > the briefing file while the system refuses any file past 200 bytes

@@ -302,11 +302,12 @@ TEST(WrlRuns, TheNoticeTheObjectsMarkAndThePreferenceFile)
     EXPECT_EQ(lon, -119.0f);
 }
 
-TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
+namespace {
+
+// The preference file that puts the editor on the sample square, 34 N 118 W,
+// with the object panel.
+void prefs_on_sample_square(const program_folder& f)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    const program_folder f = make_folder("run_sample");
-    // the preference file puts the editor on the sample square, 34 N 118 W
     std::vector<unsigned char> b(57, 0);
     b[0] = 'i';
     auto put_i = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
@@ -323,6 +324,15 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     put_i(41, 1);
     put_i(53, 3);
     write_file(f.prefs + "/Quenmark 6 Terraforge.prf", b);
+}
+
+}  // namespace
+
+TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder f = make_folder("run_sample");
+    prefs_on_sample_square(f);
     const run_result r = run_editor(f, "23 shot " + f.dir + "/screen.bmp\n25 quit\n");
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -330,6 +340,49 @@ TEST(WrlRuns, TheSampleSquareOpensForEditingWithoutTheNotice)
     ASSERT_TRUE(read_shot(f.dir + "/screen.bmp", &screen));
     EXPECT_EQ(notice_band_pixels(screen), 0);
     EXPECT_GT(notice_pixels(screen), 0);  // the panel's tools instead
+}
+
+// Custom scenery folders whose square under the editor is empty, random
+// bytes or of another version are passed over, each with its one line in
+// "Error.out"; the next folder's square, the sample's, opens for editing,
+// with its object whose file is random bytes left out with its line.
+TEST(WrlRuns, UnreadableCustomSquaresArePassedOverWithALineEach)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder f = make_folder("run_damaged_custom");
+    prefs_on_sample_square(f);
+    fs::remove(f.prog + "/Custom Scenery");
+    const std::string cus = f.prog + "/Custom Scenery/";
+    fs::create_directories(cus);
+    const std::string sq = "Earth nav data/+30-120/+34-118.env";
+    fs::copy(QUENMARK_PROGRAM_FOLDER "Custom Scenery/San Bernardino Example", cus + "C sample",
+             fs::copy_options::recursive);
+    std::vector<unsigned char> noise(5000);
+    for (size_t k = 0; k < noise.size(); ++k) noise[k] = uint8_t(0x80 + (k * 53) % 127);  // no header letter
+    write_file(cus + "C sample/custom objects/ksbd_hangar.obj", noise);
+    fs::create_directories(cus + "A empty/Earth nav data/+30-120");
+    write_file(cus + "A empty/" + sq, {});
+    fs::create_directories(cus + "B random/Earth nav data/+30-120");
+    write_file(cus + "B random/" + sq, noise);
+    std::vector<unsigned char> old = read_file(cus + "C sample/" + sq);
+    old[1] = 0x7b, old[2] = 0x02, old[3] = old[4] = 0;  // version 635
+    fs::create_directories(cus + "B random old/Earth nav data/+30-120");
+    write_file(cus + "B random old/" + sq, old);
+
+    const run_result r = run_editor(f, "23 shot " + f.dir + "/screen.bmp\n25 quit\n");
+    ASSERT_FALSE(r.killed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image screen;
+    ASSERT_TRUE(read_shot(f.dir + "/screen.bmp", &screen));
+    EXPECT_EQ(notice_band_pixels(screen), 0) << "the sample square is open for editing";
+    EXPECT_EQ(alerts_in(get_file(f.prog + "/Error.out")),
+              "Skipped the custom scenery square " + cus + "A empty/" + sq + ": The file is empty.\n"
+              "Skipped the custom scenery square " + cus + "B random/" + sq +
+                  ": The file does not begin with the header of its kind.\n"
+              "Skipped the custom scenery square " + cus + "B random old/" + sq +
+                  ": The file is of version 635, which is not read here.\n"
+              "Skipped the custom object " + cus + "C sample/custom objects/ksbd_hangar.obj: "
+              "The file does not begin with the header of its kind.\n");
 }
 
 // View > Rendering Options: the 600 x 312 screen centred in the 1024 x 768

@@ -332,6 +332,44 @@ TEST(Objects, DamagedCustomObjectIsSkipped)
     }
 }
 
+// A custom object file that is there but is no object file of its version
+// (empty, another kind, another version, its header cut short) is left out
+// like a missing one, with one line naming the file and the reason; its
+// further placements add none, also when the scenery names the file with
+// the program's ':' separator. A file that is not there at all is passed
+// over without a line.
+TEST(Objects, UnreadableCustomObjectFilesAreSkippedOnceWithTheReason)
+{
+    struct bad {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const bad cases[] = {
+        {"empty", "", "The file is empty."},
+        {"another kind", "\x8f\x11\x93 not an object file\n", "The file does not begin with the header of its kind."},
+        {"version 3", "I\n3 version\nmytex\n99\n", "The file is of version 3, which is not read here."},
+        {"header cut short", "I\n", "The file ends or is garbled within its header."},
+    };
+    for (const bad& b : cases) {
+        no_terrain();
+        build_obs_reset_for_tests();
+        scenery::fresh_log();
+        const std::string path = obj_file("unread");
+        testkit::write_file(path, std::vector<unsigned char>(b.bytes.begin(), b.bytes.end()));
+        std::string colons = path;
+        colons.replace(colons.rfind('/'), 1, ":");  // "custom objects:unread.obj"
+        EXPECT_EQ(build_obs(0, 0, 0, 0, path.c_str(), 8, 0, 0), -1) << b.what;
+        EXPECT_EQ(build_obs(100, 0, 100, 0, colons.c_str(), 8, 0, 0), -1) << b.what;
+        EXPECT_EQ(build_obs(200, 0, 200, 0, obj_file("absent").c_str(), 8, 0, 0), -1) << b.what;
+        EXPECT_EQ(mnw.obj_max, -1) << b.what;
+        EXPECT_EQ(mnw.mas_max, -1) << b.what;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.what;
+        EXPECT_EQ(log[0], "Skipped the custom object " + path + ": " + b.reason);
+    }
+}
+
 TEST(Objects, GeneratedAndUnknownKindsAreFatal)
 {
     no_terrain();

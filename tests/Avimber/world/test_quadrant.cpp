@@ -807,6 +807,54 @@ TEST(Quadrant, DamagedCustomSquareIsSkipped)
     }
 }
 
+// A square of a custom scenery folder that is there but is no scenery file
+// of a version read here (empty, another kind, another version, its header
+// cut short) is passed over with one line naming it and the reason, and
+// the search goes on to the next folder, as for a folder without the
+// square, which adds no line.
+TEST(Quadrant, UnreadableCustomSquaresArePassedOverWithTheReason)
+{
+    std::vector<unsigned char> old_version = {'i'};
+    for (int k = 0; k < 4; ++k) old_version.push_back(uint8_t(640 >> (8 * k)));
+    old_version.resize(4000, 0);
+    std::vector<unsigned char> other(4000);
+    for (size_t k = 0; k < other.size(); ++k) other[k] = uint8_t(0x80 + (k * 37) % 120);  // no header letter
+    struct bad {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    };
+    const bad cases[] = {
+        {"empty", {}, "The file is empty."},
+        {"another kind", other, "The file does not begin with the header of its kind."},
+        {"version 640", old_version, "The file is of version 640, which is not read here."},
+        {"header cut short", {'i', 0x8a, 0x02}, "The file ends or is garbled within its header."},
+    };
+    for (const bad& b : cases) {
+        region(0, 0);
+        scenery::fresh_log();
+        std::filesystem::create_directories(here("custom/A scenery/Earth nav data/+00+000"));
+        testkit::write_file(square_path(here("custom/A scenery/Earth nav data/"), 0, 0), b.bytes);
+        std::filesystem::create_directories(here("custom/B scenery/Earth nav data"));  // without the square
+        env_file good;
+        good.node = [](int, int, float* e, int32_t* s) {
+            *e = 30;
+            *s = 5;
+        };
+        write_square(good, here("custom/C scenery/Earth nav data/"), 0, 0);
+
+        read_quadrant(0, 0, 0, 0, 1);
+
+        EXPECT_NEAR(node_geo(5, 5).el, 30, 0.05f) << b.what;
+        EXPECT_EQ(std::filesystem::path(mnw.custom_scene_path), std::filesystem::path(here("custom/C scenery/")))
+            << b.what;
+        const auto log = testkit::read_lines("Error.out");
+        ASSERT_EQ(log.size(), 1u) << b.what;
+        EXPECT_EQ(log[0], "Skipped the custom scenery square " +
+                              square_path(here("custom/A scenery/Earth nav data/"), 0, 0) + ": " + b.reason);
+    }
+}
+
 // A damaged terrain texture of the custom scenery is skipped (drawn as a
 // missing one) with one line in "Error.out"; the square is read and the
 // flight goes on.

@@ -138,9 +138,16 @@ inline void start()
     keep(wxr);
 }
 
-// The flight as start() left it.
+// The flight as start() left it. The region's grids are no kept record: an
+// input that moved the region (a place far away, another reference) has the
+// region around KSBD loaded again, and the records put back once more over
+// what that load placed anew (ships, the fire, cars).
 inline void restore()
 {
+    const float lat_ref = env.lat_ref, lon_ref = env.lon_ref;
+    for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
+    if (env.lat_ref == lat_ref && env.lon_ref == lon_ref) return;
+    load_region(1, "fuzz");
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
 }
 

@@ -209,6 +209,10 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
 void plot_vectors1();                 // rivers, roads, trails, railroads, power lines
 void plot_vectors2();                 // taxi lines
 void plot_airports();                 // the airports marked in apt_inrange
+// The paved surfaces of those airports into the depth buffer alone, at their
+// own depth, before the ground: the ground they will cover then fails the
+// depth test instead of being coloured for nothing.
+void plot_airports_depth();
 void plot_fence();
 void car_reset();                     // empties the frame's car list
 void plot_cars();

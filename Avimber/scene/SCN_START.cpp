@@ -491,6 +491,11 @@ void world_layers(const scn_frame_flags& f)
         if (set.draw_cars || set.autogen_density) car_reset();
         if (ZQPDoDrawingHook(2)) {
             if (f.vis_ground) {
+                // the airports' pavement covers the ground beneath it: its
+                // depth first, so that the ground there is not coloured for
+                // nothing; not while a plugin may draw between the ground
+                // and the airports (it would find their depth already there)
+                if (!ZQPHasDrawingHook()) plot_airports_depth();
                 terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
                                    mnw.jc_plot, 3, 2000.0f, 1);
                 if (roads) plot_vectors1();

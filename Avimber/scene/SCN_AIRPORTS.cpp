@@ -283,12 +283,16 @@ bool runway_contact(int apt, int rwy)
 
 namespace {
 
+// How runway_surface draws: as the airports' layer shows it, or the same
+// with the depth written too.
+enum surface_pass { surface_colour, surface_colour_depth };
+
 // The runway's pavement: quad strips along its outline, a new strip where
 // the surface code changes, the two halves of a two-texture segment as quads
-// of their own, with their textures and skid marks; depth_writes 1 writes
-// the depth too (the depth passes before the ground, with the colour masked).
-void runway_surface(int rwy, int is3d, int depth_writes)
+// of their own, with its textures, skid marks and render states.
+void runway_surface(int rwy, int is3d, surface_pass pass)
 {
+    const int depth_writes = pass == surface_colour_depth ? 1 : 0;
     const int g = rwy_geo_ind[rwy];
     const int lo = geo_lo_run[g], hi = geo_hi_run[g], mid = (lo + hi) / 2;
     const bool taxi = rwy_numstr[rwy][0] == 'x';
@@ -396,7 +400,7 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     // the user's aircraft on this outline
     if (is3d) runway_contact(apt, rwy);
 
-    runway_surface(rwy, is3d, 0);
+    runway_surface(rwy, is3d, surface_colour);
     if (!is3d) return;
 
     // drifting snow
@@ -426,38 +430,29 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
 
 void plot_airports_depth()
 {
-    // Two passes of depth alone over what is there (the sky dome), each
-    // pixel taking the nearest strip. The first draws the strips exactly as
-    // their colour will be drawn, pulled forward by the same polygon offset:
-    // it reaches the pixels the colour will reach, no others. The second
-    // sets those pixels back to the strips' own depth (and a margin), so that
-    // the colour later passes against it and the layers after the airports
-    // find the surface where it lies. Grass and other soft surfaces let the
-    // ground show through and are left out.
+    // Depth alone, each pixel taking the nearest strip, and the strips drawn
+    // just as their colour will be (textured and lit: the renderer's depth
+    // of a strip seen edge on depends on how its corners are sent), only set
+    // back by a margin instead of pulled forward by the polygon offset. So
+    // the colour later passes wherever this pass wrote, and the layers after
+    // the airports find the pavement where it lies. Grass and other soft
+    // surfaces let the ground show through and are left out.
     GLboolean colour_mask[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0) {
-            OGL_poly_offset(2);
-        } else {
-            glDepthFunc(GL_GREATER);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(0.0f, k_depth_margin_units);
-        }
-        const int lmax = intmin2(apt_lcl_max, APT_LCL_DIM - 1);
-        for (int k = 0; k <= lmax; ++k) {
-            if (!apt_inrange[k]) continue;
-            const int a = apt_lcl_to_wrl[k];
-            if (a < 0 || a >= APT_WRL_DIM) continue;
-            for (int r = intmin2(apt_hi_ind[a], RWY_WRL_DIM - 1); r >= apt_lo_ind[a] && r >= 0; --r) {
-                const int g = rwy_geo_ind[r];
-                if (!strip_ok(g) || soft_tex(geo_runtex[(geo_lo_run[g] + geo_hi_run[g]) / 2])) continue;
-                runway_surface(r, 1, 1);
-            }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, k_depth_margin_units);
+    const int lmax = intmin2(apt_lcl_max, APT_LCL_DIM - 1);
+    for (int k = 0; k <= lmax; ++k) {
+        if (!apt_inrange[k]) continue;
+        const int a = apt_lcl_to_wrl[k];
+        if (a < 0 || a >= APT_WRL_DIM) continue;
+        for (int r = intmin2(apt_hi_ind[a], RWY_WRL_DIM - 1); r >= apt_lo_ind[a] && r >= 0; --r) {
+            const int g = rwy_geo_ind[r];
+            if (!strip_ok(g) || soft_tex(geo_runtex[(geo_lo_run[g] + geo_hi_run[g]) / 2])) continue;
+            runway_surface(r, 1, surface_colour_depth);
         }
     }
-    glDepthFunc(GL_LEQUAL);
     OGL_poly_offset(0);
     glColorMask(colour_mask[0], colour_mask[1], colour_mask[2], colour_mask[3]);
 }

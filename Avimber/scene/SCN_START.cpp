@@ -491,11 +491,6 @@ void world_layers(const scn_frame_flags& f)
         if (set.draw_cars || set.autogen_density) car_reset();
         if (ZQPDoDrawingHook(2)) {
             if (f.vis_ground) {
-                // the airports' pavement covers the ground beneath it: its
-                // depth first, so that the ground there is not coloured for
-                // nothing; not while a plugin may draw between the ground
-                // and the airports (it would find their depth already there)
-                if (!ZQPHasDrawingHook()) plot_airports_depth();
                 terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
                                    mnw.jc_plot, 3, 2000.0f, 1);
                 if (roads) plot_vectors1();
@@ -525,6 +520,13 @@ void world_layers(const scn_frame_flags& f)
     if (scn.vis_math_level == 5) plot_contrails();
     if (f.vis_atmostuff && f.vis_ground) plot_fence();
     manage_weapons();
+}
+
+// Whether the frame draws the airports' pavement into the depth buffer
+// first: when it draws the ground, and no plugin draws between the layers.
+bool pavement_first(const scn_frame_flags& f)
+{
+    return !ZQPHasDrawingHook() && f.vis_atmostuff && f.vis_ground;
 }
 
 bool cockpit_pass_wanted()
@@ -568,8 +570,13 @@ void update_scene_3d()
     scn_frustum_values(r, &fr);
     OGL_viewport(3, fr.rat_lft, fr.rat_bot, fr.rat_rgt, fr.rat_top, r.pix_x1, r.pix_y1, r.pix_x2, r.pix_y2,
                  fr.near_clip, fr.far_clip, con.zoom_act);
-    // 9. dome, fog and light; stars; landing lights
-    sky_dome_light_fog(fr.dome_rad);
+    // 9. dome, fog and light; stars; landing lights. The airports' pavement
+    // covers the sky and the ground behind it: its depth goes first, so that
+    // neither is coloured there for nothing (the picture is the same); not
+    // while a plugin may draw between the layers (it would find the
+    // pavement's depth before the pavement)
+    if (pavement_first(f)) sky_dome_light_fog_over(fr.dome_rad, plot_airports_depth);
+    else sky_dome_light_fog(fr.dome_rad);
     if (f.vis_stars) {
         const float rho0 = find_standard_rho(0.0f);
         const float sig = rho0 > 0.0f ? std::sqrt(fltmax2(find_standard_rho(con.view_ele) / rho0, 0.0f)) : 1.0f;

@@ -72,14 +72,21 @@ change changed(const std::vector<unsigned char>& a, const std::vector<unsigned c
     return c;
 }
 
-TEST(PlaneChase, TheTrainerAndItsShadowStandNearThePictureCentre)
+// The trainer start at local noon in midsummer, in the chase view, after n
+// frames.
+void chase_at_noon(int n)
 {
-    NEED_WINDOW(sim_harness::start());
     msc.use_sys_clock = 0;
     msc.day_of_year = 172;
     msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon
     APPLICATION_handlemenu(617);
-    sim_harness::frames(120);  // the orbit radius swings out from the aircraft
+    sim_harness::frames(n);
+}
+
+TEST(PlaneChase, TheTrainerAndItsShadowStandNearThePictureCentre)
+{
+    NEED_WINDOW(sim_harness::start());
+    chase_at_noon(120);  // the orbit radius swings out from the aircraft
     ASSERT_EQ(con.view_type, 617);
     const auto whole = draw_and_read("chase_trainer.BMP");
 
@@ -114,9 +121,9 @@ TEST(PlaneChase, TheTrainerAndItsShadowStandNearThePictureCentre)
 
 // ---------------------------------------------------------------- the same picture either way
 
-// An eye placed by the camera hook, as a plugin places it: from the user's
-// aircraft, metres east (x), up and south (z), looking at a point given the
-// same way.
+// An eye placed by the camera hook, as a plugin places it: metres from the
+// user's aircraft along the world's x, y (up) and z axes, looking at a point
+// given the same way.
 struct eye_setup {
     const char* name;
     float ex, ey, ez;  // the eye
@@ -171,11 +178,7 @@ difference compare(const std::vector<unsigned char>& a, const std::vector<unsign
 TEST(PlaneChase, TheAirportsDepthFirstLeavesThePictureAsItIs)
 {
     NEED_WINDOW(sim_harness::start());
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon
-    APPLICATION_handlemenu(617);
-    sim_harness::frames(20);
+    chase_at_noon(20);
     ASSERT_EQ(con.view_type, 617);
 
     // the trainer stands at the start of runway 06 (heading 058): eyes that
@@ -204,10 +207,14 @@ TEST(PlaneChase, TheAirportsDepthFirstLeavesThePictureAsItIs)
         const auto plain = draw_and_read(std::string("same_") + e.name + "_plain.BMP");
         zqlmDoDrawingHook = nullptr;
         const difference d = compare(depth_first, plain);
-        // ground and pavement take a good part of every picture
-        std::printf("%s: %ld pixels differ, at most %d in a block\n", e.name, d.pixels, d.worst_block);
-        EXPECT_LE(d.pixels, 40);
-        EXPECT_LE(d.worst_block, 8);
+        // the picture is drawn over the whole window (cleared to white)
+        long white = 0;
+        for (size_t i = 0; i + 2 < plain.size(); i += 3) white += plain[i] == 255 && plain[i + 1] == 255 && plain[i + 2] == 255;
+        EXPECT_LT(white, long(k_w) * k_h / 100);
+        // no more than the few pixels at the foot of a wheel or a wall where
+        // it meets the pavement, which fall either way by a hair of depth
+        EXPECT_LE(d.pixels, 40) << "at most " << d.worst_block << " in a 16 x 16 block";
+        EXPECT_LE(d.worst_block, 8) << d.pixels << " pixels in all";
     }
     mnw.prd = kept_prd;
     zqlmCameraHook = kept_camera;

@@ -436,7 +436,10 @@ void plot_airports_depth()
     // back by a margin instead of pulled forward by the polygon offset. So
     // the colour later passes wherever this pass wrote, and the layers after
     // the airports find the pavement where it lies. Grass and other soft
-    // surfaces let the ground show through and are left out.
+    // surfaces let the ground show through and are left out, and so are the
+    // airports other than the current one: from it (or near it) their
+    // pavement covers little of the window and would cost more than it
+    // saves.
     GLboolean colour_mask[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -446,7 +449,7 @@ void plot_airports_depth()
     for (int k = 0; k <= lmax; ++k) {
         if (!apt_inrange[k]) continue;
         const int a = apt_lcl_to_wrl[k];
-        if (a < 0 || a >= APT_WRL_DIM) continue;
+        if (a < 0 || a >= APT_WRL_DIM || a != msc.loc_apt_wrl) continue;
         for (int r = intmin2(apt_hi_ind[a], RWY_WRL_DIM - 1); r >= apt_lo_ind[a] && r >= 0; --r) {
             const int g = rwy_geo_ind[r];
             if (!strip_ok(g) || soft_tex(geo_runtex[(geo_lo_run[g] + geo_hi_run[g]) / 2])) continue;

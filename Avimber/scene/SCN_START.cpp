@@ -523,10 +523,12 @@ void world_layers(const scn_frame_flags& f)
 }
 
 // Whether the frame draws the airports' pavement into the depth buffer
-// first: when it draws the ground, and no plugin draws between the layers.
+// first: when it draws the ground over the whole window (the cockpit picture
+// of the cockpit views hides the most of it, and there the pass costs more
+// than it saves), and no plugin draws between the layers.
 bool pavement_first(const scn_frame_flags& f)
 {
-    return !ZQPHasDrawingHook() && f.vis_atmostuff && f.vis_ground;
+    return !ZQPHasDrawingHook() && f.vis_atmostuff && f.vis_ground && !MACIBM_draws_back_buff(con.view_type);
 }
 
 bool cockpit_pass_wanted()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KQ_GRAPH.h"
 #include "dk_pen.h"
 
 namespace {
@@ -222,6 +223,12 @@ void dk_glass_sprites(canvas& cv, int sheet)
         cairo_line_to(cv.cr, x - 5, y + 4);
         cairo_close_path(cv.cr);
         cairo_stroke(cv.cr);
+        // the map-mode selector's lit button (192): a bright frame round the
+        // face's button it is drawn on (half size 7), clear about it: the
+        // buttons stand 20 apart, closer than the sprite is wide
+        const ins_handle_def lit = ins_handle_of(192, 0);
+        cv.clear_rect(lit.s - lit.ds, lit.t - lit.dt, 2 * lit.ds, 2 * lit.dt);
+        cv.frame_rect(lit.s - 9, lit.t - 9, 18, 18, 2, k_white);
     } else {
         // the ship (7, 91) .. (21, 105): a hull seen from above, bow up
         const double x = 14.0, y = cv.y(98.0);

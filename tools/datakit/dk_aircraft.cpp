@@ -971,9 +971,9 @@ void dk_panel_fit()
 // autopilot buttons (30 by 18 lit) stand 25 and 18 apart there, each over
 // its neighbours: in a grid 32 by 20 apart instead, its columns the lateral
 // modes, the vertical modes and the navigation source, between the ADF
-// heads and over the clock. The airliner panel's map-mode buttons (their
-// lit frames 9 either side of 2 below the centre) rise 4 clear of the ECAM
-// page selectors under them.
+// heads and over the clock. The airliner panel's map-mode selector (its
+// face 12 either side of the centre: the buttons 2 below it, their names
+// over them) rises 4 clear of the ECAM page selectors under it.
 struct dk_panel_move {
     int type;
     float x, y, to_x, to_y;

@@ -134,7 +134,9 @@ face_def face_of(int t)
     if (in(t, 371, 373)) return {200, 250, PLATE};
     if (t == 191) return {260, 330, PLATE};
     if (in(t, 188, 190)) return {300, 300, PLATE};
-    if (t == 192) return {120, 18, PLATE};
+    // the map-mode buttons (half size 7, 2 below the centre) with their
+    // names over them
+    if (t == 192) return {120, 24, PLATE};
     // the weather radar: its glass (-43..43, -45..44) and its name above it
     if (t == 333) return {100, 120, PLATE};
     // the ECAM screens with dials and no page buttons: two dials 72 across
@@ -183,7 +185,7 @@ face_def face_of(int t)
     // the selector knobs (282 to 285, the knob at (-2, -2), 10 across) stand
     // 36 to 44 left of their drum readouts (286 to 289: the drums -20 to 18
     // about the centre at most, the name and unit over them)
-    if (in(t, 282, 285)) return {28, 28, PLATE};
+    if (in(t, 282, 285)) return {26, 26, PLATE};
     if (t == 288) return {50, 28, PLATE};
     if (in(t, 286, 289)) return {42, 28, PLATE};
     if (in(t, 290, 293)) return {80, 24, PLATE};

@@ -6,7 +6,8 @@
 //   apart from the neighbouring dial's, and the faces that stood over one
 //   another (the autopilot's selector knobs and readouts, the ECAM page
 //   selectors, the flap indicator, the clock, the GPS and transponder
-//   heads, the large EFIS frame and the ECAM screen) show their edges whole.
+//   heads, the large EFIS frame and the ECAM screen) show their edges whole,
+//   as does the map-mode selector with its buttons lit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,7 +111,7 @@ TEST_F(StockPanels, HeavyPanelsKeepTheirGaugesApart)
         }
 
         for (const int t : {165, 198, 65, 342, 231, 234, 241, 282, 283, 284, 285, 286, 287, 288, 289, 207, 208, 209,
-                             210}) {
+                             210, 192}) {
             const int s = stock_panel::slot_of(a, t);
             ASSERT_GE(s, 0) << "no type " << t;
             EXPECT_GE(stock_panel::outline_shown(r.shot, a, s), 0.95)

@@ -92,6 +92,9 @@ extern int32_t have_done_first_update;  // the window has been painted once
 extern int32_t res_file_invalid;        // the display set-up failed: keep the resolution file as marked
 
 void MACIBM_init();
+// 1 when an OpenGL version string ("<major>.<minor>" and anything after it)
+// names version major.minor or a later one; 0 for any other text.
+int32_t gl_version_at_least(const char* version, int32_t major, int32_t minor);
 // The land-use list of the bitmap folder into con (a broken list ends the
 // program with its alert), the four colour variants of every land texture,
 // and the terrain grid sizes against the tables built for them.

@@ -1,6 +1,8 @@
 // The interface language: the interface text file and its rules, the
 // language set-up, the data kit's English text file, and the start-up
 // progress screen drawn in a real window with the picture read back.
+//
+// Own test program: its stand-in replaces load_plane.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -1,6 +1,8 @@
 // Menus: the menu file, the layout of titles and items, opening, closing and
 // picking with the mouse, and the menu bar drawn in a real window from the
 // data kit's menu file with the picture read back.
+//
+// Own test program: its recorders replace APPLICATION_handlemenu and the plugin menu hooks.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

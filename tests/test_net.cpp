@@ -1,6 +1,8 @@
 // The UDP transport over a real socket on port 49000: frames as sent, the
 // send gate and limits, the receive ring with its checks, byte order and
 // dispatch, the handshake, and random datagrams through the ring.
+//
+// Own test program: its recorder replaces data_apply.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>

@@ -3,6 +3,10 @@
 // sectors) replaced by recorders and the packets sent and sounds started
 // watched; then thousands of random and mutated payloads per label through
 // the handlers.
+//
+// Own test program: its recorders replace the simulator's side of the handlers
+// (load_plane, init_flt_0, load_region, snap_recall, gen_wx_for_sec and the
+// key and menu hooks).
 #include <gtest/gtest.h>
 
 #include <cmath>

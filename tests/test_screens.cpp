@@ -1,6 +1,9 @@
 // Screens: sizes, titles and centring, the leaving actions of a screen
 // change, and the alert screen answered by a scripted Return in a real
 // window, reopening the screen it was given.
+//
+// Own test program: its stand-ins replace init_flt_0, load_region and
+// set_dataoutput_params.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

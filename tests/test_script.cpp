@@ -4,6 +4,8 @@
 // and released in the next, the right button, a drag, a move without a
 // button), bad lines are reported with their number and skipped, a frame
 // passed over loses none of its lines, and quit ends the loop.
+//
+// Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

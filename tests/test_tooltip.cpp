@@ -1,6 +1,8 @@
 // The tool tip: the help text of the widget under a mouse that has rested
 // for more than a second, drawn by the frame in its box, in a real window
 // with the pictures read back; and where the box goes near the edges.
+//
+// Own test program: its stand-in replaces APPLICATION_update.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -2,6 +2,8 @@
 // data kit's interface atlas and used by scripted clicks and keys (a number
 // stepped, a check box toggled, a slider dragged, text typed), the values
 // checked and the picture kept; then the widgets' rules one by one.
+//
+// Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -15,6 +15,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -558,7 +559,8 @@ bool apply_value(float* p, float f, float v)
     }
     const float w = v / f;
     if (!std::isfinite(w)) return false;
-    *p = w;
+    // a position, speed, mass or rate no aircraft could have is held to its range
+    *p = range_hold_var(p, w);
     return true;
 }
 

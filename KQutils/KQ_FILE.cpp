@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -155,6 +156,28 @@ int32_t set_dir_chars(char* path)
     size_t n = std::strlen(path);
     plat_path_convert(path, path, n + 1);
     return int32_t(n);
+}
+
+size_t app_path_prefix(const char* path)
+{
+    auto sep = [](char c) { return c == ':' || c == '/' || c == '\\'; };
+    const size_t n = strnlen(app_path, MNW_PATH_LEN);
+    if (n == 0) return 0;
+    for (size_t k = 0; k < n; ++k) {
+        const char a = app_path[k], b = path[k];
+        if (b == 0) return 0;
+        if (a != b && !(sep(a) && sep(b))) return 0;
+    }
+    return n;
+}
+
+void shown_path(const char* path, size_t dim, char* out, size_t n)
+{
+    if (n == 0) return;
+    const size_t len = strnlen(path, dim);
+    const size_t from = len < dim ? app_path_prefix(path) : 0;
+    std::snprintf(out, n, "%.*s", int(len - from), path + from);
+    set_dir_chars(out);
 }
 
 void rev_byte_order4(unsigned char* four)
@@ -1210,6 +1233,22 @@ void prefs_check_read(const prefs_keep& k, int32_t gen, int32_t prf, const char*
     for (int32_t& s : set.sit_fail_stat) {
         if (s < 0 || s > 6) { s = 0; bad("fail_stat"); }
     }
+    // the start's place, speed and loads and the wind layers' directions
+    // held to their physical ranges (not a number counts as outside)
+    auto hold = [&](float& v, const kq_range& r, const char* field) {
+        const float held = range_hold(r, v);
+        if (!(held == v)) { v = held; bad(field); }
+    };
+    hold(set.start_lat, range_lat, "start_lat");
+    hold(set.start_lon, range_lon, "start_lon");
+    hold(set.start_ele, range_height, "start_ele");
+    hold(set.start_psi, range_angle, "start_psi");
+    hold(set.start_v, range_speed, "start_v");
+    for (float& m : set.sit_m_fuel) hold(m, range_mass, "m_fuel");
+    hold(set.sit_m_jettison, range_mass, "m_jettison");
+    hold(set.sit_m_fixed, range_mass, "m_fixed");
+    for (float& d : atm.wnddir) hold(d, range_angle, "wnddir");
+    for (float& d : atm.shrdir) hold(d, range_angle, "shrdir");
 
     // a situation or replay names its aircraft relative to the program
     // folder: the path may not climb out of it

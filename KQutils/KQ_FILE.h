@@ -95,6 +95,15 @@ void rev_byte_order4(unsigned char* four);
 // '/', in place; answers the length.
 int32_t set_dir_chars(char* path);
 
+// The length of the program folder app_path when path begins with it (the
+// separators ':', '/' and '\' count as one), else 0.
+size_t app_path_prefix(const char* path);
+
+// A program path (a field of dim bytes) as the user is shown it: below the
+// program folder when it lies in it (its whole path otherwise), with the
+// platform's separators; cut to the n - 1 bytes of out.
+void shown_path(const char* path, size_t dim, char* out, size_t n);
+
 // ------------------------------------------------------------ folder listing
 // GetDirItems lists the folder wrk_path into the tables below: entry k has
 // the name g_file[k], the path g_path[k] (wrk_path and the name, and for a

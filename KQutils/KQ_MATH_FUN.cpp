@@ -98,6 +98,8 @@ int inttrunc(float in)
 }
 
 int intround(float in) { return inttrunc(in >= 0.0f ? in + 0.5f : in - 0.5f); }
+int intround_lim(float in, int min, int max) { return intlim(intround(in), min, max); }
+int inttrunc_lim(float in, int min, int max) { return intlim(inttrunc(in), min, max); }
 float fltnear(float in, float nearest) { return float(intround(in / nearest)) * nearest; }
 int intnear(int in, int nearest) { return int(fltnear(float(in), float(nearest))); }
 float fastfabs(float in) { return in < 0.0f ? -in : in; }

@@ -36,6 +36,10 @@ float fltwrap(float in, float min, float max);
 // not-a-number gives 0.
 int   intround(float in);   // to the nearest
 int   inttrunc(float in);   // toward zero
+// The same held to min..max, for a value that is then scaled or used as an
+// index (not-a-number gives 0 held to min..max).
+int   intround_lim(float in, int min, int max);
+int   inttrunc_lim(float in, int min, int max);
 float fltnear(float in, float nearest);
 int   intnear(int in, int nearest);
 float fastfabs(float in);

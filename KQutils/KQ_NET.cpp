@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
@@ -67,7 +68,11 @@ uint32_t g_sender = 0;      // the address of the one being handled
 // ---- bad packets in the log
 // The first bad packet of each sender and kind is written out; later ones
 // are counted, and the count is written at most once a minute, so that a
-// peer sending nothing but bad packets cannot fill the disk.
+// peer sending nothing but bad packets cannot fill the disk. A kind names
+// the reason a packet was refused, never bytes the sender chose, so a
+// sender has only as many kinds as there are reasons. A table once full
+// stays as it is (a kind it holds is never written in full again): the
+// kinds past it are counted together in one more entry, whatever they are.
 constexpr int k_log_kinds = 64;
 constexpr int k_kind_len = 64;
 constexpr double k_count_period = 60.0;
@@ -79,7 +84,7 @@ struct log_kind {
     bool used;
 };
 log_kind g_log_kinds[k_log_kinds];
-int g_log_next = 0;  // the entry a new kind takes when the table is full
+log_kind g_log_others;  // the kinds past the table, from every sender
 
 // An address in network byte order as dotted numbers.
 void address_text(uint32_t a, char out[16])
@@ -91,13 +96,24 @@ void address_text(uint32_t a, char out[16])
 
 void log_count(log_kind& k, double now)
 {
-    char addr[16];
-    address_text(k.from, addr);
-    xer << "Network: " << k.count << " more of \"" << k.kind << "\" from " << addr << " in the last "
-        << int(now - k.last + 0.5) << " s.\n";
+    xer << "Network: " << k.count << " more of \"" << k.kind << "\"";
+    if (&k != &g_log_others) {
+        char addr[16];
+        address_text(k.from, addr);
+        xer << " from " << addr;
+    }
+    xer << " in the last " << int(now - k.last + 0.5) << " s.\n";
     xer.flush();
     k.count = 0;
     k.last = now;
+}
+
+// Counts one more of entry k; its count is written when its minute is up.
+void count_kind(log_kind& k)
+{
+    ++k.count;
+    const double now = plat_net_clock();
+    if (now - k.last >= k_count_period) log_count(k, now);
 }
 
 // Counts a bad packet of this kind from the sender being handled: true when
@@ -105,22 +121,30 @@ void log_count(log_kind& k, double now)
 bool first_of_kind(const char* kind)
 {
     if (!g_draining) return true;  // not from a packet: always written
-    const double now = plat_net_clock();
     for (log_kind& k : g_log_kinds) {
-        if (!k.used || k.from != g_sender || std::strncmp(k.kind, kind, k_kind_len - 1) != 0) continue;
-        ++k.count;
-        if (now - k.last >= k_count_period) log_count(k, now);
+        if (!k.used) {
+            k = log_kind{};
+            k.used = true;
+            k.from = g_sender;
+            std::snprintf(k.kind, sizeof k.kind, "%s", kind);
+            k.last = plat_net_clock();
+            return true;
+        }
+        if (k.from != g_sender || std::strncmp(k.kind, kind, k_kind_len - 1) != 0) continue;
+        count_kind(k);
         return false;
     }
-    log_kind& k = g_log_kinds[g_log_next];
-    g_log_next = (g_log_next + 1) % k_log_kinds;
-    if (k.used && k.count > 0) log_count(k, now);
-    k = log_kind{};
-    k.used = true;
-    k.from = g_sender;
-    std::snprintf(k.kind, sizeof k.kind, "%s", kind);
-    k.last = now;
-    return true;
+    if (!g_log_others.used) {
+        g_log_others = log_kind{};
+        g_log_others.used = true;
+        std::snprintf(g_log_others.kind, sizeof g_log_others.kind, "%s", "bad packets of further kinds");
+        g_log_others.last = plat_net_clock();
+        xer << "Network: " << k_log_kinds
+            << " kinds of bad packets logged; further kinds are counted together, once a minute.\n";
+        xer.flush();
+    }
+    count_kind(g_log_others);
+    return false;
 }
 
 // The counts whose minute is up.
@@ -129,23 +153,79 @@ void log_due_counts()
     const double now = plat_net_clock();
     for (log_kind& k : g_log_kinds)
         if (k.used && k.count > 0 && now - k.last >= k_count_period) log_count(k, now);
+    if (g_log_others.count > 0 && now - g_log_others.last >= k_count_period) log_count(g_log_others, now);
 }
 
 // ---- alerts raised by what a peer sent
-// An alert raised while a datagram is handled is not opened there: it is
-// logged and kept, and shown after the drain when no alert is up, once for
-// each first line; the same problem again is only logged (as above).
-constexpr int k_shown_dim = 16;
+// An alert raised while a datagram is handled is not opened: an alert holds
+// the flight until it is answered, and no peer may hold the flight. It is
+// logged (as a bad packet of the kind of its first line) and its text goes
+// to the simulator's message line, once for each first line.
+constexpr int k_shown_dim = k_log_kinds;
 char g_shown[k_shown_dim][k_kind_len];  // first lines of the alerts already shown
 int g_shown_n = 0;
-char g_pending[4][str_dim];
-bool g_pending_set = false;
 
 bool alert_shown_before(const char* first)
 {
     for (int k = 0; k < g_shown_n; ++k)
         if (std::strncmp(g_shown[k], first, k_kind_len - 1) == 0) return true;
     return false;
+}
+
+// The alert's lines that have text, one after another on the message line.
+void show_alert_text(const char line[4][str_dim])
+{
+    char text[MNW_STR_LEN];
+    size_t n = 0;
+    for (int k = 0; k < 4; ++k) {
+        const size_t len = strnlen(line[k], str_dim);
+        if (len == 0 || n + 2 >= sizeof text) continue;
+        if (n > 0) text[n++] = ' ';
+        const size_t take = len < sizeof text - 1 - n ? len : sizeof text - 1 - n;
+        std::memcpy(text + n, line[k], take);
+        n += take;
+    }
+    text[n] = 0;
+    showstring(text);
+}
+
+// ---- costly requests from peers
+// Per sender, the time each kind of costly request was last carried out;
+// a slot's address sends from one entry. An entry whose every period has
+// run out counts as free.
+constexpr float k_rate_period[NET_RATE_DIM] = {1.0f, 1.0f, 60.0f};
+const char* const k_rate_what[NET_RATE_DIM] = {"an aircraft load", "a weather rebuild", "a screenshot"};
+struct rate_entry {
+    uint32_t from;
+    float last[NET_RATE_DIM];
+    bool used;
+};
+rate_entry g_rates[NET_IP_DIM];
+
+bool rate_due(float last, float now, float period) { return now < last || now - last >= period; }
+
+bool rate_entry_free(const rate_entry& e, float now)
+{
+    if (!e.used) return true;
+    for (int k = 0; k < NET_RATE_DIM; ++k)
+        if (!rate_due(e.last[k], now, k_rate_period[k])) return false;
+    return true;
+}
+
+// The sender's entry, a free one taken for it, or null when every entry
+// holds another sender's request still within its period.
+rate_entry* rate_entry_of(uint32_t from, float now)
+{
+    for (rate_entry& e : g_rates)
+        if (e.used && e.from == from) return &e;
+    for (rate_entry& e : g_rates) {
+        if (!rate_entry_free(e, now)) continue;
+        e.used = true;
+        e.from = from;
+        for (float& t : e.last) t = -1e30f;
+        return &e;
+    }
+    return nullptr;
 }
 
 void field_text(const char* field, size_t n, char* out);
@@ -163,16 +243,6 @@ void port_taken_alert()
                  "Another copy of Avimber started on this machine and took the port over: this copy no longer "
                  "receives network data.",
                  "Run one copy per machine to fly on the network.", "", 0);
-}
-
-void show_pending_alert()
-{
-    if (!g_pending_set || g_draining || mnw.top_win == 996) return;
-    char line[4][str_dim];
-    std::memcpy(line, g_pending, sizeof line);
-    g_pending_set = false;
-    if (g_shown_n < k_shown_dim) field_text(line[0], k_kind_len - 1, g_shown[g_shown_n++]);
-    MACIBM_alert(0, line[0], line[1], line[2], line[3], 0);
 }
 
 bool command_is(const char* text, int32_t len, const char* cmd);
@@ -202,11 +272,9 @@ void field_text(const char* field, size_t n, char* out)
 
 void log_bad_datagram(const unsigned char* d, int32_t payload_len)
 {
+    if (!first_of_kind("Bad UDP data!")) return;
     char label[5];
     label_text(d, label);
-    char kind[k_kind_len];
-    std::snprintf(kind, sizeof kind, "Bad UDP data! %s", label);
-    if (!first_of_kind(kind)) return;
     const char check = (d[5] >= 32 && d[5] < 127) ? char(d[5]) : '.';
     xer << "\nWarning! Bad UDP data! Remember, the length must be the size of your data structure or message, "
            "plus 7 for packaging, plus another 16 if you have the IP address! (123.456.789.123null)\n";
@@ -220,12 +288,14 @@ void log_bad_datagram(const unsigned char* d, int32_t payload_len)
     xer.flush();
 }
 
-void log_dropped(const char* what, const unsigned char* d, int32_t len)
+// A datagram dropped for the reason what; ours says that the label is one
+// of this system's (its kind then names the label, one of a fixed few).
+void log_dropped(const char* what, const unsigned char* d, int32_t len, bool ours)
 {
     char label[5];
     label_text(d, label);
     char kind[k_kind_len];
-    std::snprintf(kind, sizeof kind, "%s %s", what, label);
+    std::snprintf(kind, sizeof kind, "%s%s%s", what, ours ? " " : "", ours ? label : "");
     if (!first_of_kind(kind)) return;
     xer << what << "\n" << "label " << label << ", " << len << " bytes: dropped.\n";
     xer.flush();
@@ -256,7 +326,7 @@ template <class T>
 bool take_record(const unsigned char* d, const unsigned char* label, int32_t len, T* rec)
 {
     if (len != int32_t(sizeof(T))) {
-        log_dropped("Wrong size struct!", label, len);
+        log_dropped("Wrong size struct!", label, len, true);
         return false;
     }
     std::memcpy(rec, d, sizeof(T));
@@ -300,7 +370,7 @@ void drain_datagram(unsigned char* d, int32_t whole, uint32_t from)
 
     // 1. a datagram that did not fit the ring slot was cut by the receive
     if (whole >= net_SIZE_buff) {
-        log_dropped("Receiving too LARGE a buffer!", label, whole);
+        log_dropped("Receiving too LARGE a buffer!", label, whole, false);
         return;
     }
 
@@ -524,7 +594,6 @@ void net_listen()
     }
     g_draining = false;
     log_due_counts();
-    show_pending_alert();
     port_taken_alert();
 }
 
@@ -533,27 +602,48 @@ int32_t net_log_first(const char* kind) { return first_of_kind(kind) ? 1 : 0; }
 int32_t net_defer_alert(const char line[4][str_dim])
 {
     if (!g_draining) return 0;
-    const bool first = first_of_kind(line[0]);
-    if (first && !g_pending_set && !alert_shown_before(line[0])) {
-        // logged when it is shown
-        std::memcpy(g_pending, line, sizeof g_pending);
-        g_pending_set = true;
-        return 1;
-    }
-    if (first) {
-        for (int k = 0; k < 4; ++k) xer << line[k] << '\n';
-        xer.flush();
+    if (!first_of_kind(line[0])) return 1;
+    for (int k = 0; k < 4; ++k) xer << line[k] << '\n';
+    xer.flush();
+    if (!alert_shown_before(line[0]) && g_shown_n < k_shown_dim) {
+        field_text(line[0], k_kind_len - 1, g_shown[g_shown_n++]);
+        show_alert_text(line);
     }
     return 1;
+}
+
+int32_t net_rate_allows(int32_t kind)
+{
+    if (!g_draining) return 1;
+    if (kind < 0 || kind >= NET_RATE_DIM) return 0;
+    const float now = mnw.elapsed_time;
+    rate_entry* e = rate_entry_of(g_sender, now);
+    if (e && rate_due(e->last[kind], now, k_rate_period[kind])) {
+        e->last[kind] = now;
+        return 1;
+    }
+    char why[k_kind_len];
+    std::snprintf(why, sizeof why, "%s too soon", k_rate_what[kind]);
+    if (first_of_kind(why)) {
+        char addr[16];
+        address_text(g_sender, addr);
+        xer << "Network: " << k_rate_what[kind] << " asked for by " << addr << " less than "
+            << int(k_rate_period[kind]) << " s after the last one: dropped.\n";
+        xer.flush();
+    }
+    return 0;
 }
 
 void net_close()
 {
     if (g_inited) plat_net_close();
     g_inited = 0;
-    // a socket opened again starts its log of bad packets afresh
+    // a socket opened again starts its log of bad packets, the alerts shown
+    // and its senders' rates afresh
     std::memset(static_cast<void*>(g_log_kinds), 0, sizeof g_log_kinds);
-    g_log_next = 0;
+    g_log_others = log_kind{};
+    g_shown_n = 0;
+    std::memset(static_cast<void*>(g_rates), 0, sizeof g_rates);
 }
 
 // Frames and sends one packet to IP slot ip_index.
@@ -678,18 +768,40 @@ void to_flying_screen(const char* from)
     if (mnw.top_win != 0) MACIBM_startwind(0, from);
 }
 
-// Aircraft slot p from the path rel below the program folder (a field of a
-// received record, terminated within its n bytes); false when the path is
-// refused by the join rule, nothing then changes.
-bool net_set_plane_path(int32_t p, const char* field, size_t n)
+// The aircraft file at the path rel below the program folder (a field of a
+// received record, terminated within its n bytes), joined to the program
+// folder; false when the path is refused by the join rule.
+bool net_plane_joined(const char* field, size_t n, char joined[SET_PATH_LEN])
 {
     char rel[NET_PATH_LEN + 1];
     field_text(field, n < sizeof rel - 1 ? n : sizeof rel - 1, rel);
-    char joined[SET_PATH_LEN];
-    if (!plat_join_name(app_path, rel, joined, sizeof joined)) return false;
+    return plat_join_name(app_path, rel, joined, SET_PATH_LEN) != 0;
+}
+
+// Per aircraft slot: the file the network last had it load (as joined), and
+// the path the slot held once that load was done (another file's when the
+// one asked for was missing and a stand-in was loaded).
+char g_plane_asked[FLT_PLN_DIM][SET_PATH_LEN];
+char g_plane_left[FLT_PLN_DIM][SET_PATH_LEN];
+
+bool same_path(const char* a, const char* b) { return std::strncmp(a, b, SET_PATH_LEN) == 0; }
+
+// A load of slot p from the joined path would change nothing: the slot
+// flies that file, or was last asked for it and holds what that load left.
+bool net_plane_held(int32_t p, const char* joined)
+{
+    if (same_path(set.plane_path[p], joined)) return true;
+    return same_path(g_plane_asked[p], joined) && same_path(g_plane_left[p], set.plane_path[p]);
+}
+
+// Slot p loads the file at the joined path.
+void net_plane_load(int32_t p, const char* joined)
+{
     std::snprintf(set.plane_path[p], SET_PATH_LEN, "%s", joined);
-    std::snprintf(set.plane_name[p], SET_PATH_LEN, "%s", file_name_of(rel));
-    return true;
+    std::snprintf(set.plane_name[p], SET_PATH_LEN, "%s", file_name_of(joined));
+    std::snprintf(g_plane_asked[p], SET_PATH_LEN, "%s", joined);
+    load_plane(p);
+    field_text(set.plane_path[p], SET_PATH_LEN - 1, g_plane_left[p]);
 }
 
 // Reads n digits (after an optional leading '-') of text at off..off+n-1
@@ -897,9 +1009,9 @@ void handle_STAT()
         for (int k = 0; k < ATM_WND_DIM; ++k) {
             atm.altwnd[k] = s.altwnd[k];
             atm.trblnc[k] = s.trblnc[k];
-            atm.wnddir[k] = s.wnddir[k];
+            atm.wnddir[k] = range_hold_var(&atm.wnddir[k], s.wnddir[k]);
             atm.wndspd[k] = s.wndspd[k];
-            atm.shrdir[k] = s.shrdir[k];
+            atm.shrdir[k] = range_hold_var(&atm.shrdir[k], s.shrdir[k]);
             atm.shrspd[k] = s.shrspd[k];
         }
         atm.vis_rep = s.vis_rep;
@@ -911,7 +1023,9 @@ void handle_STAT()
         atm.wave_length = s.wave_length;
         atm.wave_speed = s.wave_speed;
         atm.wave_dir = int32_t(s.wave_dir);
-        if (s.weather_seed != atm.weather_seed) {
+        // a new seed within a second of the sender's last keeps ours, so
+        // that its next state rebuilds the weather
+        if (s.weather_seed != atm.weather_seed && net_rate_allows(NET_RATE_WEATHER)) {
             atm.weather_seed = s.weather_seed;
             const int pl = mnw.planet == 1 ? 1 : 0;
             for (int a = 0; a < lon_secs[pl]; ++a)
@@ -921,9 +1035,10 @@ void handle_STAT()
 
     // 5. masses, when both fly the same aircraft
     if (std::strcmp(names[0], set.plane_name[0]) == 0 && mnw.top_win != 14 && !partner) {
-        flt[0].m_fixed = s.m_fixed;
-        for (int k = 0; k < FLT_TANK_DIM && k < 3; ++k) flt[0].m_fuel[k] = s.m_fuel[k];
-        flt[0].m_jettison = s.m_jettison;
+        // held to what the aircraft can carry
+        flt[0].m_fixed = range_hold_var(&flt[0].m_fixed, s.m_fixed);
+        for (int k = 0; k < FLT_TANK_DIM && k < 3; ++k) flt[0].m_fuel[k] = range_hold_var(&flt[0].m_fuel[k], s.m_fuel[k]);
+        flt[0].m_jettison = range_hold_var(&flt[0].m_jettison, s.m_jettison);
     }
 
     // 6. failures, on the pilot's machine of an instructor; a state outside
@@ -936,8 +1051,18 @@ void handle_STAT()
         }
     }
 
+    // the planet and the aircraft the packet changes are one load request
+    // of its sender, asked at the first of them; dropped, they change
+    // nothing, so that the sender's next state asks again
+    int32_t allowed = -1;
+    auto may_load = [&allowed] {
+        if (allowed < 0) allowed = net_rate_allows(NET_RATE_LOAD);
+        return allowed != 0;
+    };
+
     // 7. planet
     if ((s.planet == 0 || s.planet == 1) && s.planet != mnw.planet) {
+        if (!may_load()) return;
         APPLICATION_handlemenu(s.planet == 0 ? 216 : 217);
         mnw.planet = s.planet;
     }
@@ -948,11 +1073,14 @@ void handle_STAT()
         if (partner && p != 1) continue;
         if (strnlen(set.plane_name[p], SET_PATH_LEN) < SET_PATH_LEN && std::strcmp(names[p], set.plane_name[p]) == 0)
             continue;
-        if (!net_set_plane_path(p, s.lcl_path[p], NET_PATH_LEN)) {
+        char joined[SET_PATH_LEN];
+        if (!net_plane_joined(s.lcl_path[p], NET_PATH_LEN, joined)) {
             log_refused("STAT", "an aircraft path is not a file of the program folder");
             continue;
         }
-        load_plane(p);
+        if (net_plane_held(p, joined)) continue;
+        if (!may_load()) return;
+        net_plane_load(p, joined);
         if (p == 0) {
             init_flt_0(208, 201);
             to_flying_screen("from new plane found in net");
@@ -962,11 +1090,13 @@ void handle_STAT()
 
 void handle_PLAN()
 {
-    if (!net_set_plane_path(1, net_plan_rcv.local_path, NET_PATH_LEN)) {
+    char joined[SET_PATH_LEN];
+    if (!net_plane_joined(net_plan_rcv.local_path, NET_PATH_LEN, joined)) {
         log_refused("PLAN", "the aircraft path is not a file of the program folder");
         return;
     }
-    load_plane(1);
+    if (net_plane_held(1, joined) || !net_rate_allows(NET_RATE_LOAD)) return;
+    net_plane_load(1, joined);
 }
 
 void handle_NEED()

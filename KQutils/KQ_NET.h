@@ -182,18 +182,31 @@ void net_listen();
 // `slots` holds and the sender's address `from`: the socket's receive step
 // (net_interrupt) ends here.
 void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots, uint32_t from);
-// Closes the socket when it was opened (and forgets the bad packets seen).
+// Closes the socket when it was opened (and forgets the bad packets seen
+// and the requests taken from each sender).
 void net_close();
 // While the drain hands on a datagram: 1 when a problem of this kind (a
-// short text) is the first of its sender and kind and is to be logged in
-// full; otherwise 0, it is counted and the count is logged at most once a
-// minute. Outside the drain always 1.
+// short text naming the reason, never bytes the sender chose) is the first
+// of its sender and kind and is to be logged in full; otherwise 0, it is
+// counted and the count is logged at most once a minute. The table of kinds
+// holds 64; kinds past it are counted together, never written in full.
+// Outside the drain always 1.
 int32_t net_log_first(const char* kind);
 // An alert raised while the drain hands on a datagram (what a peer asked
-// that cannot be done): 1 when the drain takes it, so it is not opened
-// there; it is logged, and shown after the drain when no alert is up, once
-// for each first line. 0 outside the drain: the alert opens as usual.
+// that cannot be done): 1 when the drain takes it, so it is not opened and
+// the flight goes on; its lines are logged once per sender and first line,
+// and its text is shown on the simulator's message line once for each
+// first line. 0 outside the drain: the alert opens as usual.
 int32_t net_defer_alert(const char line[4][str_dim]);
+// What a peer's packet may have done only now and then, per sender: an
+// aircraft load and a weather rebuild once a second, a screenshot once a
+// minute (of mnw.elapsed_time).
+enum net_rate_kind : int32_t { NET_RATE_LOAD = 0, NET_RATE_WEATHER = 1, NET_RATE_SHOT = 2, NET_RATE_DIM = 3 };
+// While the drain hands on a datagram: 1 when its sender has not had this
+// done within its period, and the time is kept; else 0, the request is to
+// be dropped (logged once per sender and kind, then counted). Outside the
+// drain (the user's own menus and keys) always 1.
+int32_t net_rate_allows(int32_t kind);
 // net_send (label, index byte, payload, length, IP slot) is declared with
 // the shell in Kq_MNW.h.
 
@@ -228,9 +241,15 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
 // SNAP: aircraft `index` (0..7) restored from the snapshot, set.snap_rcvd.
 void handle_SNAP(int32_t index);
 // STAT: time, weather, masses, failures, planet and aircraft of the shared
-// situation, each unless its own screen is open.
+// situation, each unless its own screen is open. A new weather seed
+// rebuilds the weather, and a planet or aircraft of its own is loaded, each
+// within the sender's rate (net_rate_allows; dropped, they leave ours as
+// they are, so that the sender's next state asks again).
 void handle_STAT();
-// PLAN: aircraft 1 from the path below the program folder.
+// PLAN: aircraft 1 from the path below the program folder, within the
+// sender's rate. Neither label loads an aircraft slot that already flies
+// that file, or that was last asked for it and still holds what that load
+// left (a missing aircraft's stand-in).
 void handle_PLAN();
 // NEED, TEXT: a custom needle or text into set.net_need / set.net_text (the
 // entry at the same place, a free one, else one whose time has run out).

@@ -240,11 +240,17 @@ int32_t initspeechsynth()
     return cpTTSVoice ? 1 : 0;
 }
 
-void speakstring(const char* text)
+void showstring(const char* text)
 {
     C_to_C(text, mnw.verbal_string);
     const size_t n = strnlen(mnw.verbal_string, sizeof mnw.verbal_string);
     mnw.verbal_timeout = mnw.elapsed_time + 6.0f + 0.125f * float(n);
+}
+
+void speakstring(const char* text)
+{
+    showstring(text);
+    const size_t n = strnlen(mnw.verbal_string, sizeof mnw.verbal_string);
     if (!mnw.voice_avail || !mnw.voice_on || !cpTTSVoice) return;
 
     // Latin-1 to UTF-8: a byte above 127 is the code point of that value

@@ -51,6 +51,8 @@ int32_t initspeechsynth();
 // speaks it in place of whatever is being spoken; returns at once. A text of
 // 500 characters or more is the fatal too-long alert.
 void speakstring(const char* text);
+// Shows the text on screen as speakstring does, without speaking it.
+void showstring(const char* text);
 
 // Loads the 22050 Hz PCM WAV file `name` into sound buffer `index` (0..94);
 // buffers below 45 prefer the user's aircraft's own sound. Every failure is

@@ -277,6 +277,9 @@ void APPLICATION_update()
         int32_t hit = BTN_name_list_search(xs[l], 524.0f, apt_name, which[l], 0, last, input, &field);
         if (field == 0 || field == 1) search_flag[l] = field;
         hit |= BTN_big_name_list(xs[l], 524.0f, apt_name, apt_id, which[l], 0, last, 0, input, &search_flag[l]);
+        // what each search field looks for, under it at the column it searches
+        OGL_string(0, xs[l] + 8.0f, 524.0f - 170.0f, mnw.text[2], 9999.0f, 103);
+        OGL_string(0, xs[l] + 242.0f, 524.0f - 170.0f, mnw.text[3], 9999.0f, 103);
         if (held) C_to_C(g_cs_input, search_text[l]);
         // a click on a list gives it the typing, with its own search text
         if (hit && !held) {

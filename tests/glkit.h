@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "runkit.h"
 #include "testkit.h"
 
 namespace glkit {
@@ -41,6 +42,57 @@ inline picture grab(int w, int h)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
     return p;
+}
+
+// The glyph index of a character in the general mapping of the interface
+// fonts: the blank (and any character not listed) 0, digits 1 to 10, then
+// capital and small letters in turn from 11, then the punctuation from 63.
+inline int general_glyph(char c)
+{
+    if (c >= '0' && c <= '9') return 1 + (c - '0');
+    if (c >= 'A' && c <= 'Z') return 9 + 2 * (c - 'A' + 1);
+    if (c >= 'a' && c <= 'z') return 10 + 2 * (c - 'a' + 1);
+    const std::string punctuation = "!@#$%^&*()-_+=[]|\\':;<.>,?/`";
+    const size_t k = punctuation.find(c);
+    return c != 0 && k != std::string::npos ? 63 + int(k) : 0;
+}
+
+// The characters of a line of text drawn in a general font whose cells lie
+// in the interface atlas from (s0, t0) (6 x 11, 21 a row), its first cell's
+// lower left at the drawn point (x, y): the indices of those whose cell does
+// not read as its glyph (fewer than 63 of its 66 pixels agree: ink where
+// brighter than midway between the darkest and the brightest pixel of the
+// line's cells). lum(x, y) gives a drawn point's brightness. {-1} when the
+// line's cells hold no text at all, or the atlas cannot be read.
+template <class L>
+std::vector<int> unread_chars(const std::string& text, int s0, int t0, int x, int y, L lum)
+{
+    static testkit::shot_image atlas;
+    if (atlas.w == 0 &&
+        !testkit::read_shot(QUENMARK_PROGRAM_FOLDER "Resources/bitmaps/general_interface.BMP", &atlas))
+        return {-1};
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 6 * int(text.size()); ++i)
+        for (int j = 0; j < 11; ++j) {
+            const double l = lum(x + i, y + j);
+            lo = l < lo ? l : lo;
+            hi = l > hi ? l : hi;
+        }
+    if (hi - lo < 30) return {-1};
+    const double mid = (lo + hi) / 2;
+    std::vector<int> out;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const int n = general_glyph(text[k]), s = s0 + (n % 21) * 6, t = t0 + (n / 21) * 11;
+        int same = 0;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 11; ++j) {
+                const std::vector<int> a = atlas.at(s + i, t + j);
+                const bool ink = !(a[0] == 255 && a[1] == 0 && a[2] == 255);
+                same += (lum(x + 6 * int(k) + i, y + j) > mid) == ink;
+            }
+        if (same < 63) out.push_back(int(k));
+    }
+    return out;
 }
 
 }  // namespace glkit

@@ -80,6 +80,14 @@ inline std::vector<std::string> faults(float w, float h)
                 out.push_back("'" + a.text + "' at " + std::to_string(int(a.x1)) + ", " + std::to_string(int(a.y1)) +
                               " overlaps '" + b.text + "' at " + std::to_string(int(b.x1)) + ", " +
                               std::to_string(int(b.y1)));
+            // two texts side by side on one line read as one word when
+            // less than half a character cell lies between them
+            const bool one_line = !(a.y2 <= b.y1 || b.y2 <= a.y1);
+            const float gap = a.x2 <= b.x1 ? b.x1 - a.x2 : a.x1 - b.x2;
+            if (apart && one_line && gap >= 0.0f && gap < 3.0f)
+                out.push_back("'" + a.text + "' at " + std::to_string(int(a.x1)) + ", " + std::to_string(int(a.y1)) +
+                              " runs into '" + b.text + "' at " + std::to_string(int(b.x1)) + ", " +
+                              std::to_string(int(b.y1)));
         }
     }
     return out;

@@ -24,6 +24,7 @@
 #include "testkit.h"
 
 using testkit::log_tail;
+using testkit::occurrences;
 
 // ---------------------------------------------------------------- recording receivers
 namespace {
@@ -31,6 +32,10 @@ std::vector<std::string> g_calls;   // labels handed to their receivers, in orde
 std::vector<data_struct> g_records; // data records applied
 std::vector<std::string> g_texts;   // payloads of the text labels
 stat_struct g_stat;
+// While set, each "ATA3" payload is a problem's kind (a text) asked of the
+// log limit as the drain hands it on, and the answers are kept.
+bool g_ata3_kinds = false;
+std::vector<int32_t> g_first_answers;
 
 // Sees each label the drain hands on, just before the program's own receiver.
 void watch_receive(const char* label, int32_t index, const char* payload, int32_t len)
@@ -48,6 +53,7 @@ void watch_receive(const char* label, int32_t index, const char* payload, int32_
         g_calls.push_back("QNMK");
         g_texts.push_back(std::string(payload, size_t(len)));
     } else {
+        if (l == "ATA3" && g_ata3_kinds) g_first_answers.push_back(net_log_first(payload));
         g_calls.push_back(l);
     }
 }
@@ -322,7 +328,11 @@ TEST_F(Net, BadByteOrderMarkWritesTheFiveLineWarning)
     };
     EXPECT_EQ(log_tail(6), expected);
 
-    // an empty payload is bad as well
+    // an empty payload is bad as well (one reason, whatever the label: a
+    // socket opened again logs it in full)
+    net_close();
+    net_re_init_IPs();
+    p.drain();
     p.send(frame("MESS", 0, '0', {}));
     pump();
     net_listen();
@@ -482,6 +492,85 @@ TEST_F(Net, HandshakeRotatesOverTheSlotsAndSetsTheConnectionState)
     pump();
     net_listen();
     EXPECT_EQ(g_calls, std::vector<std::string>{"QNMK"});
+}
+
+// ---------------------------------------------------------------- the log limit
+
+TEST_F(Net, BadPacketsWithRandomLabelsFromTwoPeersAddOnlyTheFirstLineOfEachReason)
+{
+    // a second peer, at an address of its own (IP slot 2)
+    const peer q("127.0.0.2");
+    net.use_ip[2] = 1;
+    std::strcpy(net.str_ipad_them[2], "127.0.0.2");
+    std::snprintf(net.str_port_them[2], sizeof net.str_port_them[2], "%d", q.port);
+    net_re_init_IPs();
+    ASSERT_EQ(net.got_ip[2], 1);
+    q.drain();
+    p.drain();
+    const std::streamoff log0 = std::streamoff(testkit::get_file("Error.out").size());
+
+    // a real problem first: a state of the wrong size
+    const std::vector<unsigned char> short_stat = frame("STAT", 0, '0', std::vector<unsigned char>(100, 0));
+    p.send(short_stat);
+    pump();
+    net_listen();
+
+    // then bad packets of every kind, their labels random: a bad byte-order
+    // mark, an empty payload, a wrong size of one of our labels, too large
+    std::mt19937 rng(97);
+    const char* ours[] = {"STAT", "SNAP", "PLAN", "NEED", "TEXT", "ATA1", "ATA3", "FIRE", "NLAG"};
+    for (int batch = 0; batch < 20; ++batch) {
+        for (int k = 0; k < 50; ++k) {
+            for (const peer* from : {static_cast<const peer*>(&p), &q}) {
+                std::vector<unsigned char> d;
+                const int kind = int(rng() % 4);
+                char label[5] = {char(rng()), char(rng()), char(rng()), char(rng()), 0};
+                if (kind == 2) std::memcpy(label, ours[rng() % 9], 4);
+                const size_t n = kind == 1 ? 0 : kind == 3 ? 2800 : 1 + rng() % 60;
+                d = frame(label, int(rng() % 256), kind == 0 ? char('2' + rng() % 50) : '0',
+                          std::vector<unsigned char>(n, (unsigned char)rng()));
+                from->send(d);
+            }
+        }
+        pump(100);
+        net_listen();
+    }
+    // the real problem again
+    p.send(short_stat);
+    pump();
+    net_listen();
+
+    // each reason once per sender, then counted: a few kilobytes in all
+    const std::string log = testkit::file_from("Error.out", log0);
+    EXPECT_LE(log.size(), 10000u) << log.substr(0, 3000);
+    EXPECT_EQ(occurrences(log, "Warning! Bad UDP data!"), 2u);
+    EXPECT_EQ(occurrences(log, "Receiving too LARGE a buffer!"), 2u);
+    EXPECT_EQ(occurrences(log, "label STAT, 100 bytes: dropped."), 1u) << "the real problem written once";
+    EXPECT_LE(occurrences(log, "Wrong size struct!"), 2u * 9u);
+}
+
+TEST_F(Net, KindsPastTheLogTableAreCountedTogetherAndNoneIsWrittenTwice)
+{
+    // more problems of distinct kinds than the table holds, then the first
+    // ones again: a full table forgets none of its kinds
+    g_ata3_kinds = true;
+    g_first_answers.clear();
+    auto ask = [&](const std::string& kind) {
+        std::vector<unsigned char> payload(80, 0);
+        std::memcpy(payload.data(), kind.data(), kind.size());
+        p.send(frame("ATA3", 0, '0', payload));
+        pump();
+        net_listen();
+    };
+    for (int k = 0; k < 70; ++k) ask("problem " + std::to_string(k));
+    for (int k = 0; k < 5; ++k) ask("problem " + std::to_string(k));
+    g_ata3_kinds = false;
+    ASSERT_EQ(g_first_answers.size(), 75u);
+    for (int k = 0; k < 75; ++k) EXPECT_EQ(g_first_answers[size_t(k)], k < 64 ? 1 : 0) << k;
+    EXPECT_EQ(log_tail(1)[0], "Network: 64 kinds of bad packets logged; further kinds are counted together, once a minute.");
+
+    // outside the drain a problem is always written
+    EXPECT_EQ(net_log_first("problem 0"), 1);
 }
 
 // ---------------------------------------------------------------- random datagrams

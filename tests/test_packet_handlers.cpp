@@ -56,7 +56,17 @@ void snap_recall(snap_struct, snap_struct, float rat, int32_t mode, int32_t p)
 {
     g_calls.push_back("snap_recall " + std::to_string(rat) + " " + std::to_string(mode) + " " + std::to_string(p));
 }
-void load_plane(int32_t p) { g_calls.push_back("load_plane " + std::to_string(p)); }
+// As the simulator's load: a file named "Missing..." is not there, so the
+// alert says so and the default aircraft stands in.
+void load_plane(int32_t p)
+{
+    g_calls.push_back("load_plane " + std::to_string(p));
+    if (!std::strstr(set.plane_path[p], "Missing")) return;
+    MACIBM_alert(0, "I could not find the following aircraft:", set.plane_path[p], "Be sure that plane is available!",
+                 "", 15);
+    std::strcpy(set.plane_path[p], "/prog/Aircraft/Default/Default.acf");
+    std::strcpy(set.plane_name[p], "Default.acf");
+}
 void init_flt_0(int32_t a, int32_t b) { g_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b)); }
 void load_region(int32_t t, const char*) { g_calls.push_back("load_region " + std::to_string(t)); }
 void APPLICATION_handlemenu(int32_t item) { g_calls.push_back("menu " + std::to_string(item)); }
@@ -82,6 +92,7 @@ const bool g_watching = (snd_watch.play = record_play, net_send_watch = record_s
 namespace {
 
 using testkit::log_tail;
+using testkit::occurrences;
 
 std::string last_log() { return log_tail(1).empty() ? "" : log_tail(1)[0]; }
 
@@ -151,6 +162,12 @@ protected:
         s.m_fixed = 80.0f;
         s.m_fuel[2] = 33.0f;
         s.m_jettison = 7.0f;
+        // the aircraft both fly: 300 kg of fuel in three tanks (the third
+        // holds 90 kg), 50 kg it can drop
+        pln[0].m_fuel_tot = 300.0f;
+        pln[0].tank_rat[0] = 0.4f;
+        pln[0].tank_rat[1] = pln[0].tank_rat[2] = 0.3f;
+        pln[0].m_jettison = 50.0f;
         s.fail_stat[4] = 6;
         s.fail_stat[5] = 9;    // outside 0..6
         s.fail_stat[6] = -1;   // outside 0..6
@@ -234,6 +251,36 @@ TEST_F(Stat, PartnerSendingOurOwnFileReloadsNothingOfOurs)
     EXPECT_EQ(flt[0].m_fixed, 0.0f);
 }
 
+// A peer's loads are held to what the aircraft carries: no tank below
+// empty or past its share of the fuel, no more to drop than the aircraft can,
+// no negative payload (a fuel load of -1e30 once stalled the frames).
+TEST_F(Stat, LoadsAreHeldToWhatTheAircraftCarries)
+{
+    net_stat_rcv.m_fixed = -5.0f;
+    net_stat_rcv.m_fuel[0] = -1e30f;
+    net_stat_rcv.m_fuel[1] = 1e30f;
+    net_stat_rcv.m_fuel[2] = 89.0f;
+    net_stat_rcv.m_jettison = 1e30f;
+    handle_STAT();
+    EXPECT_EQ(flt[0].m_fixed, 0.0f);
+    EXPECT_EQ(flt[0].m_fuel[0], 0.0f);
+    EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 90.0f);
+    EXPECT_EQ(flt[0].m_fuel[2], 89.0f);
+    EXPECT_EQ(flt[0].m_jettison, 50.0f);
+}
+
+// A peer's wind directions are held within one turn (a direction of 1e30
+// degrees never wraps: a scenario start that turned it looped for ever).
+TEST_F(Stat, WindDirectionsAreHeldWithinOneTurn)
+{
+    net_stat_rcv.wnddir[0] = 1e30f;
+    net_stat_rcv.shrdir[2] = -4e9f;
+    handle_STAT();
+    EXPECT_TRUE(std::fabs(atm.wnddir[0]) <= 360.0f) << atm.wnddir[0];
+    EXPECT_TRUE(std::fabs(atm.shrdir[2]) <= 360.0f) << atm.shrdir[2];
+    EXPECT_EQ(atm.wnddir[1], 270.0f);
+}
+
 TEST_F(Stat, BadFieldsAreRefused)
 {
     // a path out of the program folder loads nothing
@@ -301,6 +348,240 @@ TEST_F(Handlers, PlanLoadsAircraftOneFromTheProgramFolder)
         EXPECT_TRUE(g_calls.empty()) << bad;
         EXPECT_EQ(std::string(set.plane_name[1]), "Glider.acf") << bad;
     }
+}
+
+// ---------------------------------------------------------------- costly requests through the drain
+// Aircraft loads and weather rebuilds that packets ask for: nothing for a
+// request that changes nothing, and from each sender at most one of each a
+// second (of the elapsed time), the rest dropped with one log line.
+
+constexpr uint32_t k_peer_a = 0x0100007Fu;  // 127.0.0.1 in network order
+constexpr uint32_t k_peer_b = 0x0200007Fu;  // 127.0.0.2
+
+// The datagram a station at address `from` (the instructor's slot 10,
+// which may send every label used here) frames for the record, handed on by
+// the drain.
+template <class T>
+void receive(const char* label, const T& rec, uint32_t from)
+{
+    std::vector<unsigned char> d(label, label + 4);
+    d.push_back(0);
+    d.push_back('0');
+    const auto* b = reinterpret_cast<const unsigned char*>(&rec);
+    d.insert(d.end(), b, b + sizeof rec);
+    d.push_back('0');
+    d.insert(d.end(), 16, 0);
+    net_ring_put(d.data(), int32_t(d.size()), 1u << 10, from);
+    net_listen();
+}
+
+plan_struct plan_of(const char* path)
+{
+    plan_struct r{};
+    std::snprintf(r.local_path, sizeof r.local_path, "%s", path);
+    return r;
+}
+
+size_t count_of(const std::vector<std::string>& v, const std::string& what)
+{
+    size_t n = 0;
+    for (const auto& s : v) n += s == what;
+    return n;
+}
+
+size_t log_size() { return testkit::get_file("Error.out").size(); }
+
+const char k_dropped_load_a[] = "Network: an aircraft load asked for by 127.0.0.1 less than 1 s after the last one: dropped.";
+const char k_dropped_load_b[] = "Network: an aircraft load asked for by 127.0.0.2 less than 1 s after the last one: dropped.";
+
+class Drained : public Stat {
+protected:
+    void SetUp() override
+    {
+        Stat::SetUp();
+        net_close();  // every sender's rate and bad packets forgotten
+        mnw.verbal_string[0] = 0;
+        mnw.verbal_timeout = 0.0f;
+    }
+};
+
+TEST_F(Drained, PlanOfTheAircraftAlreadyFlownLoadsNothing)
+{
+    receive("PLAN", plan_of("Aircraft:Gliders:Glider.acf"), k_peer_a);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"load_plane 1"});
+
+    // the same file again, from either sender, at any time: nothing
+    for (float t : {100.0f, 105.0f, 300.0f}) {
+        mnw.elapsed_time = t;
+        receive("PLAN", plan_of("Aircraft:Gliders:Glider.acf"), k_peer_a);
+        receive("PLAN", plan_of("Aircraft/Gliders/Glider.acf"), k_peer_b);
+    }
+    EXPECT_EQ(g_calls.size(), 1u);
+
+    // a missing aircraft: its stand-in loaded once; asked again, nothing
+    // (the stand-in would only be loaded again)
+    receive("PLAN", plan_of("Aircraft:Nowhere:Missing.acf"), k_peer_a);
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 2u);
+    EXPECT_EQ(std::string(set.plane_name[1]), "Default.acf");
+    for (float t : {301.0f, 302.0f, 310.0f}) {
+        mnw.elapsed_time = t;
+        receive("PLAN", plan_of("Aircraft:Nowhere:Missing.acf"), k_peer_a);
+        receive("PLAN", plan_of("Aircraft:Nowhere:Missing.acf"), k_peer_b);
+    }
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 2u);
+
+    // once slot 1 flies something else, the missing one is asked for anew
+    receive("PLAN", plan_of("Aircraft:Gliders:Glider.acf"), k_peer_a);
+    mnw.elapsed_time = 312.0f;
+    receive("PLAN", plan_of("Aircraft:Nowhere:Missing.acf"), k_peer_a);
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 4u);
+
+    // a state naming the missing aircraft whose stand-in slot 1 holds, the
+    // files the other slots fly, and a missing one for slot 3: only slot 3
+    // loads (its stand-in), and asked again, nothing
+    mnw.elapsed_time = 320.0f;
+    std::strcpy(net_stat_rcv.lcl_path[1], "Aircraft:Nowhere:Missing.acf");
+    std::strcpy(net_stat_rcv.lcl_path[3], "Aircraft:Nowhere:Missing3.acf");
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(count_of(g_calls, "load_plane 3"), 1u);
+    for (float t : {321.0f, 330.0f}) {
+        mnw.elapsed_time = t;
+        receive("STAT", net_stat_rcv, k_peer_b);
+    }
+    EXPECT_EQ(count_of(g_calls, "load_plane 3"), 1u);
+    EXPECT_EQ(g_calls.size(), 5u) << testing::PrintToString(g_calls);
+}
+
+TEST_F(Drained, LoadsFromOneSenderAtMostOnceASecondTheRestDroppedWithOneLine)
+{
+    const size_t log0 = log_size();
+    // five a second from each of two senders, for three seconds, each a
+    // new aircraft
+    for (int k = 0; k < 15; ++k) {
+        mnw.elapsed_time = 100.0f + 0.2f * float(k);
+        for (uint32_t from : {k_peer_a, k_peer_b}) {
+            char path[64];
+            std::snprintf(path, sizeof path, "Aircraft:%08X:Plane%d.acf", unsigned(from), k);
+            receive("PLAN", plan_of(path), from);
+        }
+    }
+    // a load at 100, 101 and 102 from each
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 6u);
+    EXPECT_EQ(std::string(set.plane_name[1]), "Plane10.acf");
+    const std::string log = testkit::file_from("Error.out", std::streamoff(log0));
+    EXPECT_EQ(occurrences(log, k_dropped_load_a), 1u) << log;
+    EXPECT_EQ(occurrences(log, k_dropped_load_b), 1u) << log;
+
+    // a state's aircraft share the sender's rate with its plans, and every
+    // aircraft one state changes is one request
+    clear_calls();
+    mnw.elapsed_time = 103.0f;
+    receive("PLAN", plan_of("Aircraft:Gliders:Glider2.acf"), k_peer_a);
+    std::strcpy(net_stat_rcv.lcl_path[1], "Aircraft:Gliders:Glider2.acf");
+    std::strcpy(net_stat_rcv.lcl_path[2], "Aircraft:Other:Two.acf");
+    std::strcpy(net_stat_rcv.lcl_path[5], "Aircraft:Other:Five.acf");
+    mnw.elapsed_time = 103.5f;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"load_plane 1"});
+    EXPECT_EQ(std::string(set.plane_name[2]), "Plane2.acf") << "dropped: nothing of the state's aircraft changed";
+    mnw.elapsed_time = 104.0f;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"load_plane 1", "load_plane 2", "load_plane 5"}));
+
+    // a planet too: within the second, no switch
+    clear_calls();
+    net_stat_rcv.planet = 1;
+    mnw.elapsed_time = 104.5f;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(mnw.planet, 0);
+    mnw.elapsed_time = 105.0f;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"menu 217"});
+    EXPECT_EQ(mnw.planet, 1);
+
+    // the user's own menus and keys are not a sender's: no limit outside the drain
+    clear_calls();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(net_rate_allows(NET_RATE_LOAD), 1);
+    EXPECT_EQ(net_rate_allows(NET_RATE_SHOT), 1);
+}
+
+TEST_F(Drained, WeatherRebuiltAtMostOnceASecondPerSenderADroppedSeedKeepsOurs)
+{
+    const size_t log0 = log_size();
+    receive("STAT", net_stat_rcv, k_peer_a);  // seed 55
+    EXPECT_EQ(g_wx_sectors, 6);
+    EXPECT_EQ(atm.weather_seed, 55);
+
+    // within the second: the rest of the weather taken, the seed not
+    net_stat_rcv.weather_seed = 56;
+    net_stat_rcv.vis_rep = 3000.0f;
+    mnw.elapsed_time = 100.9f;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(g_wx_sectors, 6);
+    EXPECT_EQ(atm.weather_seed, 55);
+    EXPECT_EQ(atm.vis_rep, 3000.0f);
+    // another sender has a rate of its own
+    net_stat_rcv.weather_seed = 57;
+    receive("STAT", net_stat_rcv, k_peer_b);
+    EXPECT_EQ(g_wx_sectors, 12);
+    EXPECT_EQ(atm.weather_seed, 57);
+
+    // a new seed in every packet, ten a second for two seconds: two rebuilds
+    for (int k = 0; k < 20; ++k) {
+        mnw.elapsed_time = 101.0f + 0.1f * float(k);
+        net_stat_rcv.weather_seed = 1000 + k;
+        receive("STAT", net_stat_rcv, k_peer_a);
+    }
+    EXPECT_EQ(g_wx_sectors, 12 + 2 * 6);
+    const std::string log = testkit::file_from("Error.out", std::streamoff(log0));
+    EXPECT_EQ(occurrences(log, "Network: a weather rebuild asked for by 127.0.0.1 less than 1 s after the last one: "
+                               "dropped."),
+              1u)
+        << log;
+
+    // the same seed rebuilds nothing and asks no rate
+    const int32_t seed = atm.weather_seed;
+    net_stat_rcv.weather_seed = seed;
+    for (int k = 0; k < 5; ++k) {
+        mnw.elapsed_time = 110.0f + float(k);
+        receive("STAT", net_stat_rcv, k_peer_a);
+    }
+    EXPECT_EQ(g_wx_sectors, 24);
+    // so the next new seed is taken at once
+    net_stat_rcv.weather_seed = seed + 1;
+    receive("STAT", net_stat_rcv, k_peer_a);
+    EXPECT_EQ(g_wx_sectors, 30);
+}
+
+TEST_F(Drained, AnAlertAPacketRaisesGoesToTheMessageLineOnceAndHoldsNothing)
+{
+    const size_t log0 = log_size();
+    const std::string first = "I could not find the following aircraft:";
+    receive("PLAN", plan_of("Aircraft:Nowhere:Missing.acf"), k_peer_a);
+    // no alert screen opened: the flight goes on
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(std::string(mnw.verbal_string),
+              first + " /prog/Aircraft/Nowhere/Missing.acf Be sure that plane is available!");
+    EXPECT_GT(mnw.verbal_timeout, mnw.elapsed_time + 6.0f);
+    std::string log = testkit::file_from("Error.out", std::streamoff(log0));
+    EXPECT_EQ(occurrences(log, first + "\n/prog/Aircraft/Nowhere/Missing.acf\nBe sure that plane is available!\n"), 1u)
+        << log;
+
+    // the same problem from the same sender: counted, neither written nor shown
+    mnw.verbal_string[0] = 0;
+    mnw.elapsed_time = 102.0f;
+    receive("PLAN", plan_of("Aircraft:Nowhere:Missing2.acf"), k_peer_a);
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 2u);
+    // from another sender: written, not shown again
+    receive("PLAN", plan_of("Aircraft:Nowhere:Missing3.acf"), k_peer_b);
+    EXPECT_EQ(count_of(g_calls, "load_plane 1"), 3u);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_STREQ(mnw.verbal_string, "");
+    log = testkit::file_from("Error.out", std::streamoff(log0));
+    EXPECT_EQ(occurrences(log, first), 2u) << log;
+    EXPECT_EQ(occurrences(log, "Missing2"), 0u) << log;
+    EXPECT_EQ(occurrences(log, "Missing3"), 1u) << log;
 }
 
 // ---------------------------------------------------------------- NEED and TEXT

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -166,6 +167,20 @@ void scribble_records(uint32_t seed)
         set.dat_to_cockpit[k] = k < PREFS_DAT_ITEMS ? (k % 5 == 0) : 0;
     }
     for (int k = 0; k < FLT_FAIL_DIM; ++k) flt[0].fail_stat[k] = k % 7;
+    // the start's place, speed and loads and the wind directions within
+    // their physical ranges
+    flt[0].lat = 34.1f;
+    flt[0].lon = -117.3f;
+    flt[0].y = 450.0f;
+    flt[0].psi = 61.5f;
+    flt[0].v = 42.5f;
+    for (int t = 0; t < FLT_TANK_DIM; ++t) flt[0].m_fuel[t] = 10.0f * float(t + 1);
+    flt[0].m_jettison = 5.0f;
+    flt[0].m_fixed = 80.0f;
+    for (int k = 0; k < ATM_WND_DIM; ++k) {
+        atm.wnddir[k] = 100.0f * float(k) + 5.5f;
+        atm.shrdir[k] = 10.0f * float(k) + 1.5f;
+    }
 }
 
 // What the flight start of a situation does with the staged values.
@@ -640,6 +655,49 @@ TEST_F(Prefs, DamagedValuesAreReplacedAndNamedInTheLog)
         EXPECT_EQ(mnw.planet, 0) << c.field;
         for (int k = 0; k < FLT_FAIL_DIM; ++k) EXPECT_EQ(set.sit_fail_stat[k], 0) << c.field;
         EXPECT_NE(log_text().find(c.field, log_before), std::string::npos) << c.field;
+    }
+}
+
+// The start's place, speed and loads and the wind layers' directions of a
+// damaged file are held to their physical ranges (not a number as 0) and
+// named in the log (a direction of 1e30 degrees once held a scenario start
+// in its wrapping loop for ever).
+TEST_F(Prefs, DamagedPlacesAndLoadsAreHeldAndNamedInTheLog)
+{
+    ASSERT_EQ(prefs(4, 8, file("clean.sit")), 1);
+    const std::string clean = get_file(file("clean.sit"));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct {
+        const char* field;
+        size_t at;
+        float put;
+        float* read;
+        float lo, hi;  // where the held value lies
+    } cases[] = {
+        {"start_lat", 5874, 1e30f, &set.start_lat, 90.0f, 90.0f},
+        {"start_lat", 5874, nan, &set.start_lat, 0.0f, 0.0f},
+        {"start_lon", 5878, -1e30f, &set.start_lon, -180.0f, -180.0f},
+        {"start_ele", 5882, inf, &set.start_ele, 1.0e5f, 1.0e7f},  // above the orbiter, below 10,000 km
+        {"start_v", 5890, -3e9f, &set.start_v, -1.0e5f, -1.0e4f},   // past orbital speed, finite
+        {"m_fuel", 5934, -1e30f, &set.sit_m_fuel[1], 0.0f, 0.0f},
+        {"m_jettison", 5942, nan, &set.sit_m_jettison, 0.0f, 0.0f},
+        {"m_fixed", 5946, -3.0f, &set.sit_m_fixed, 0.0f, 0.0f},
+        // a direction within one turn either way
+        {"wnddir", 1102, 1e30f, &atm.wnddir[0], -360.0f, 360.0f},
+        {"shrdir", 1130, -1e30f, &atm.shrdir[1], -360.0f, 360.0f},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string b = clean;
+        int32_t bits;
+        std::memcpy(&bits, &c.put, sizeof bits);
+        put_i32(b, c.at, bits);
+        put_file(file("bad.sit"), b);
+        zero_records();
+        const size_t log_before = log_text().size();
+        ASSERT_EQ(prefs(4, 7, file("bad.sit")), 1);
+        EXPECT_TRUE(*c.read >= c.lo && *c.read <= c.hi) << *c.read;
+        EXPECT_NE(log_text().find(c.field, log_before), std::string::npos);
     }
 }
 

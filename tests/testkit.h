@@ -75,6 +75,14 @@ inline std::vector<std::string> read_lines(const std::string& path)
     return out;
 }
 
+// How many times `what` stands in the text, none overlapping.
+inline size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
 // The last n lines of the log (or of another file).
 inline std::vector<std::string> log_tail(size_t n, const std::string& path = "Error.out")
 {

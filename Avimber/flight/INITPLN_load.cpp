@@ -8,6 +8,7 @@
 #include "FLTUTIL.h"
 #include "INITPLN_internal.h"
 #include "KQ_DRPLANE.h"
+#include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_FILE_check.h"
 #include "KQ_MATH_FUN.h"
@@ -173,7 +174,9 @@ void lp_report_header()
     cyc << title;
     rep_bullets(100 - int(std::strlen(title)));
     cyc << '\n';
-    cyc << "Simulating " << set.plane_path[0] << "\n";
+    char shown[SET_PATH_LEN];
+    shown_path(set.plane_path[0], sizeof set.plane_path[0], shown, sizeof shown);
+    cyc << "Simulating " << shown << "\n";
     rep_rule();
     cyc << "\n";
     cyc << "x location positive aft      x force positive right    pitch/alpha pos nose up\n";

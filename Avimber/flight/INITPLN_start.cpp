@@ -12,6 +12,7 @@
 #include "INTEG.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -448,9 +449,10 @@ void init_flt_0(int32_t cmd, int32_t sub)
         f.elv_trim = set.sit_elv_trim;
         f.ail_trim = set.sit_ail_trim;
         f.rud_trim = set.sit_rud_trim;
-        memcpy(f.m_fuel, set.sit_m_fuel, sizeof f.m_fuel);
-        f.m_jettison = set.sit_m_jettison;
-        f.m_fixed = set.sit_m_fixed;
+        // the loads the situation carries, within what this aircraft holds
+        for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = range_hold(range_fuel(0, t), set.sit_m_fuel[t]);
+        f.m_jettison = range_hold(range_jettison(0), set.sit_m_jettison);
+        f.m_fixed = range_hold(range_mass, set.sit_m_fixed);
         for (int e = 0; e < FLT_ENGN_DIM; ++e) {
             set.magnetos[e] = set.sit_magnetos[e];
             f.ENGN_thro[e] = set.sit_thro[e];

@@ -1,6 +1,9 @@
 #include "ZQDataRefs.h"
 
+#include <cmath>
+
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -467,7 +470,10 @@ float ZQGetFloatData(void* inRef) { return inRef ? *static_cast<float*>(inRef) :
 
 void ZQSetFloatData(void* inRef, float inValue)
 {
-    if (inRef) *static_cast<float*>(inRef) = inValue;
+    // not a number or an infinity is refused: the reference keeps its value
+    if (!inRef || !std::isfinite(inValue)) return;
+    auto* v = static_cast<float*>(inRef);
+    *v = range_hold_var(v, inValue);
 }
 
 void RegisterDataAccessors()

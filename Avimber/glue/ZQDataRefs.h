@@ -25,7 +25,10 @@ extern intptr_t zq_table_addr[ZQ_TABLE_REF_COUNT];
 
 // Reads and writes through a reference. A table-address reference reads 0
 // and ignores writes (an address does not fit 32 bits); writes of the world
-// counts are kept within their tables (-1 .. size - 1).
+// counts are kept within their tables (-1 .. size - 1). A float write that
+// is not a number or infinite is refused (the variable keeps its value);
+// positions, speeds, masses and rates are held to their physical ranges
+// (range_of).
 int32_t ZQGetIntData(void* inRef);
 void ZQSetIntData(void* inRef, int32_t inValue);
 float ZQGetFloatData(void* inRef);

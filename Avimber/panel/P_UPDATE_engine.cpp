@@ -91,38 +91,81 @@ void glyph(int col, float x, float y, char c, int font)
     OGL_string(col, x, y, s, 9999.0f, font);
 }
 
-// A scale label's point moved so that its glyph cells (11 units high, 5 wide
-// in font 116 and 7 in font 117, 5 apart; the anchor's rounding and the
-// cells' offset from the point allowed for) keep 1.5 units clear of the
-// ticks:
-// on a round gauge whose labels lie inside the tick ring, the whole box
-// within the ring; on one whose labels lie outside it, beyond the ticks'
-// outer ends; on a linear gauge, right of the ticks. A label already clear
-// stays at its point, and so does one that moving inward would put over the
-// airspeed dials' unit plate (x -10..10, y 21..29 about the centre).
-void label_clear_of_ticks(int font, int digits, bool round, bool plate, float r_tick, float len, float r_label,
-                          float sn, float cs, float dx, float dy, float u, float* lx, float* ly)
+// A scale label's anchor for its point (lx, ly): the point rounded to whole
+// units, 5 units lower, moved left by 8, 5 or 2 for three, two or one digits.
+void label_anchor(int digits, float lx, float ly, float* ax, float* ay)
 {
-    const float hx = (5.0f * float(digits - 1) + (font == 116 ? 5.0f : 7.0f)) * 0.5f + (font == 116 ? 0.5f : 1.5f);
-    const float hy = 5.5f, gap = 1.5f * u;
+    *ax = std::round(lx) - (digits == 3 ? 8.0f : digits == 2 ? 5.0f : 2.0f);
+    *ay = std::round(ly) - 5.0f;
+}
+
+// The cells a scale label covers, drawn from its anchor: glyph cells 11
+// high from 2 under the anchor (the text origin) and 5 apart, each 5 wide in
+// font 116 and 7 in font 117; a dotted scale's "." at (2, -2) from the anchor.
+struct label_cells {
+    float x1, y1, x2, y2;
+};
+
+label_cells label_cells_at(int font, int digits, bool dot, float lx, float ly)
+{
+    float ax = 0.0f, ay = 0.0f;
+    label_anchor(digits, lx, ly, &ax, &ay);
+    const float w = font == 116 ? 5.0f : 7.0f;
+    label_cells c = {ax, ay - 2.0f, ax + 5.0f * float(digits - 1) + w, ay + 9.0f};
+    if (dot) {
+        c.y1 -= 2.0f;
+        c.x2 = std::max(c.x2, ax + 2.0f + w);
+    }
+    return c;
+}
+
+// A scale label's point moved as little as needed, in quarter units, so that
+// its glyph cells keep 1.5 units clear of the ticks: on a linear gauge right
+// of the ticks; on a round gauge whose labels lie outside the tick ring,
+// outward beyond the ticks' outer ends; on one whose labels lie inside it,
+// along the radius within 8 units, the cells within the ring and off the
+// airspeed dials' unit plate (x -10..10, y 21..29 about the centre). A label
+// already clear stays at its point, and so does one that no place in reach
+// clears.
+void label_clear_of_ticks(int font, int digits, bool dot, bool round, bool plate, float r_tick, float len,
+                          float r_label, float sn, float cs, float dx, float dy, float u, float* lx, float* ly)
+{
+    const float gap = 1.5f * u;
+    constexpr int k_out_steps = 80, k_in_steps = 32;  // 20 units out, 8 either way inside the ring
     if (!round) {
         // the ticks run from 1 to 1 + len right of the centre
-        *lx = std::max(*lx, dx + 1.0f * u + len + gap + hx);
+        for (int n = 0; n <= k_out_steps; ++n) {
+            const float x = *lx + 0.25f * float(n);
+            if (label_cells_at(font, digits, dot, x, *ly).x1 >= dx + 1.0f * u + len + gap) {
+                *lx = x;
+                return;
+            }
+        }
         return;
     }
-    const float b = hx * std::fabs(sn) + hy * std::fabs(cs);  // the box's reach along the radius
-    float r = r_label;
-    if (r_label < r_tick) {
-        const float R = r_tick - gap, q = b * b - (hx * hx + hy * hy - R * R);
-        if (q >= 0.0f) r = std::min(r, -b + std::sqrt(q));
-        const float cx = r * sn, cy = r * cs;
-        if (plate && cx - hx < 10.0f * u && cx + hx > -10.0f * u && cy - hy < 29.0f * u && cy + hy > 21.0f * u)
-            r = r_label;
-    } else {
-        r = std::max(r, r_tick + len + gap + b);
+    const bool outer = r_label >= r_tick;
+    auto clear = [&](float r) {
+        const label_cells c = label_cells_at(font, digits, dot, dx + r * sn, dy + r * cs);
+        const float x1 = c.x1 - dx, x2 = c.x2 - dx, y1 = c.y1 - dy, y2 = c.y2 - dy;
+        if (outer) {
+            // the cells' nearest point beyond the ticks' outer ends
+            const float nx = std::clamp(0.0f, x1, x2), ny = std::clamp(0.0f, y1, y2);
+            const float R = r_tick + len + gap;
+            return nx * nx + ny * ny >= R * R;
+        }
+        const float R = r_tick - gap, fx = std::max(-x1, x2), fy = std::max(-y1, y2);
+        if (fx * fx + fy * fy > R * R) return false;
+        return !(plate && x1 < 10.0f * u && x2 > -10.0f * u && y1 < 29.0f * u && y2 > 21.0f * u);
+    };
+    for (int n = 0; n <= (outer ? k_out_steps : 2 * k_in_steps); ++n) {
+        // outside the ring only outward; inside it nearest first, inward first
+        const float step = outer ? float(n) : (n % 2 ? -float(n + 1) / 2.0f : float(n) / 2.0f);
+        const float r = r_label + 0.25f * step;
+        if (r < 0.0f || !clear(r)) continue;
+        *lx = dx + r * sn;
+        *ly = dy + r * cs;
+        return;
     }
-    *lx = dx + r * sn;
-    *ly = dy + r * cs;
 }
 
 }  // namespace
@@ -389,10 +432,10 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
             L = std::fabs(L);
             const int font = (is_asi || is_vvi) ? 116 : 117;
             const int digits = L >= 100.0 ? 3 : L >= 10.0 ? 2 : 1;
-            label_clear_of_ticks(font, digits, sc.round, is_asi && !is_mach, r_tick, len, r_label, l_sn, l_cs, dx, dy,
-                                 u, &lx, &ly);
-            float ax = std::round(lx), ay = std::round(ly) - 5.0f;
-            ax -= digits == 3 ? 8.0f : digits == 2 ? 5.0f : 2.0f;
+            label_clear_of_ticks(font, digits, dot, sc.round, is_asi && !is_mach, r_tick, len, r_label, l_sn, l_cs,
+                                 dx, dy, u, &lx, &ly);
+            float ax = 0.0f, ay = 0.0f;
+            label_anchor(digits, lx, ly, &ax, &ay);
             if (dot) glyph(col, ax + 2.0f, ay - 2.0f, '.', font);
             const int n = to_int(L + 0.0001);
             const int d[3] = {n / 100 % 10, n / 10 % 10, n % 10};

@@ -231,21 +231,6 @@ bool menus_place_at(const char* id, int32_t code)
 
 // ---------------------------------------------------------------- files
 
-// The length of the program folder when the path begins with it (the
-// separators ':', '/' and '\' count as one), else 0.
-size_t menus_program_prefix(const char* path)
-{
-    auto sep = [](char c) { return c == ':' || c == '/' || c == '\\'; };
-    const size_t n = strnlen(app_path, MNW_PATH_LEN);
-    if (n == 0) return 0;
-    for (size_t k = 0; k < n; ++k) {
-        const char a = app_path[k], b = path[k];
-        if (b == 0) return 0;
-        if (a != b && !(sep(a) && sep(b))) return 0;
-    }
-    return n;
-}
-
 // Situation (102) or replay (105) to a file the user names; the aircraft is
 // stored relative to the program folder when it lies in it.
 void menus_save_situation(int32_t code)
@@ -264,7 +249,7 @@ int32_t menus_write_situation(int32_t use, char* path)
 {
     char full[SET_PATH_LEN];
     memcpy(full, set.plane_path[0], SET_PATH_LEN);
-    const size_t cut = menus_program_prefix(set.plane_path[0]);
+    const size_t cut = app_path_prefix(set.plane_path[0]);
     if (cut > 0) {
         memmove(set.plane_path[0], set.plane_path[0] + cut, SET_PATH_LEN - cut);
         memset(set.plane_path[0] + SET_PATH_LEN - cut, 0, cut);
@@ -634,7 +619,8 @@ void APPLICATION_handlemenu(int32_t item)
     if ((code >= 700 && code <= 704) || code == 707 || code == 721 || code == 722) menus_help(code);
     if (code == 706) scn.vis_math_level = intwrap(scn.vis_math_level + 1, 0, 5);
     if (code == 707) set.dump_cycle = 1;
-    if (code == 709) OGL_screenshot();
+    // a screenshot asked for by a peer's click or key, within its rate
+    if (code == 709 && net_rate_allows(NET_RATE_SHOT)) OGL_screenshot();
     if (code == 710) menus_toggle(&msc.show_clicks);
     if (code == 712 || code == 715) menus_load_text(code);
     if (code == 713) menus_toggle(&msc.txt_vis);

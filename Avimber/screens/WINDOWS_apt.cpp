@@ -303,6 +303,8 @@ void aircraft_part()
     f.x = f.y = f.z = 0.0f;
     con.view_xyz[0] = con.view_xyz[1] = con.view_xyz[2] = 0.0f;
     f.the = 0.0f;
+    // the aircraft turns with the clock
+    MACIBM_picture_moves();
     f.psi = f.phi = fltwrap(30.0f * mnw.elapsed_time, 0.0f, 360.0f);
     plot_plane_2D(694, 160, 983, 430);
     f.x = x, f.y = y, f.z = z, f.the = the, f.psi = psi, f.phi = phi;
@@ -314,13 +316,11 @@ void aircraft_part()
     const bool odd = intround(mnw.elapsed_time / 4.0f) % 2 != 0;
     OGL_string(61, 702, 418, apt_text(odd ? 247 : 248), 9999.0f, 104);
     OGL_string(66, 702, 406, odd ? a.author : a.descrip, 275, 104);
-    set.plane_path[0][SET_PATH_LEN - 1] = 0;
-    // the path as the system writes it: the ':' kept inside the program
-    // become the system's separators, as in the program folder before them
+    // the aircraft's file below the program folder, as the system writes it;
+    // two lines of it within the box
     char shown[SET_PATH_LEN];
-    C_to_C(set.plane_path[0], shown);
-    set_dir_chars(shown);
-    OGL_string(66, 702, 166, shown, 275, 104);
+    shown_path(set.plane_path[0], sizeof set.plane_path[0], shown, sizeof shown);
+    OGL_string(66, 702, 176, shown, 275, 104);
     if (BTN_bool_action(838, 140, 0, 1, apt_text(249)) &&
         MACIBM_opensave(998, 3, set.plane_name[0], set.plane_path[0]))
         load_plane(0);

@@ -10,6 +10,7 @@
 #include "KQ_DRPLANE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -80,7 +81,7 @@ void manage_wgt()
         char label[MNW_STR_LEN + 4];
         std::snprintf(label, sizeof label, "%s%s", wgt_text(342), k_tank[k]);
         if (wgt_scale(360.0f - 50.0f * float(k), &f.m_fuel[k], label, "", false, 1, 2))
-            f.m_fuel[k] = fltlim(f.m_fuel[k], 0.0f, a.m_fuel_tot * a.tank_rat[k]);
+            f.m_fuel[k] = range_hold(range_fuel(0, k), f.m_fuel[k]);
     }
     if (full_jato > 0.1f) {
         float jato = jato_mass(f.jato_left);
@@ -91,7 +92,7 @@ void manage_wgt()
     }
     if (a.m_jettison > 0.1f) {
         if (wgt_scale(160, &f.m_jettison, wgt_text(344), wgt_text(348), true, 1, 2))
-            f.m_jettison = fltlim(f.m_jettison, 0.0f, a.m_jettison);
+            f.m_jettison = range_hold(range_jettison(0), f.m_jettison);
     }
     float tot = f.m_total, max = a.m_max;
     wgt_scale(110, &tot, wgt_text(345), wgt_text(348), true, 0, style);

@@ -7,6 +7,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -213,20 +214,16 @@ namespace {
 constexpr int32_t k_snap_freq_max = 2000000;
 constexpr int32_t k_snap_thro_max = 999;
 
-// A value truncated toward zero, then limited.
-int32_t snap_digits(float v, int32_t lo, int32_t hi)
-{
-    if (!(v == v)) return lo;  // not a number
-    return intlim(inttrunc(v), lo, hi);
-}
+// Each digit group is truncated toward zero, then limited (inttrunc_lim):
+// any float, not a number included, gives a group within its digits.
 
 // Whole degrees, wrapped once into 0..359.
-int32_t snap_degrees(float v) { return intwrap(snap_digits(v, -720, 720), 0, 359); }
+int32_t snap_degrees(float v) { return intwrap(inttrunc_lim(v, -720, 720), 0, 359); }
 
 // A value mapped linearly from lo..hi onto 0..99 (clamped), then limited.
 int32_t snap_mapped(float v, float lo, float hi)
 {
-    return snap_digits(fltlim((v - lo) / (hi - lo) * 99.0f, 0.0f, 99.0f), 0, 99);
+    return inttrunc_lim(fltlim((v - lo) / (hi - lo) * 99.0f, 0.0f, 99.0f), 0, 99);
 }
 
 float lerp(float a, float b, float rat) { return a + (b - a) * rat; }
@@ -248,6 +245,17 @@ bool finite_record(const snap_struct& s)
 
 constexpr int32_t k_sit_flags = 23;  // flags of int_sit
 
+// A record's place, speeds, attitude and the boats' places held to their
+// physical ranges (a replay file's record is not checked for finite numbers
+// first: not a number gives the range's value nearest 0).
+void snap_hold_place(snap_struct& s)
+{
+    static const kq_range* const k_loc[9] = {&range_local, &range_height, &range_local, &range_speed, &range_speed,
+                                               &range_speed, &range_angle,  &range_angle, &range_angle};
+    for (int k = 0; k < 9; ++k) s.pln_loc[k] = range_hold(*k_loc[k], s.pln_loc[k]);
+    for (float& v : s.boat_xz) v = range_hold(range_local, v);
+}
+
 }  // namespace
 
 void snap_save(snap_struct* out, int32_t p)
@@ -258,8 +266,8 @@ void snap_save(snap_struct* out, int32_t p)
     snap_struct s{};
 
     s.net_time = mnw.net_time;
-    const int32_t lat = intround(fastfabs(env.lat_ref));
-    const int32_t lon = intround(fastfabs(env.lon_ref));
+    const int32_t lat = intround_lim(fastfabs(env.lat_ref), 0, 90);
+    const int32_t lon = intround_lim(fastfabs(env.lon_ref), 0, 180);
     s.latlonrefcode = (env.lat_ref >= 0.0f ? 2 : 1) * 1000000 + lat * 10000 + (env.lon_ref >= 0.0f ? 2 : 1) * 1000 + lon;
 
     int32_t sit = 0;
@@ -276,10 +284,10 @@ void snap_save(snap_struct* out, int32_t p)
     if (f.sbrkrqst > 0.0f) sit += 4194304;
     s.int_sit = sit;
 
-    s.con_defs1 = snap_digits(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + snap_digits(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
-                  snap_digits(f.FC_hdng * 50.0f + 50.0f, 0, 99) * 100 + snap_digits(f.flaprat * 50.0f + 50.0f, 0, 99);
-    s.con_defs2 = snap_digits(f.swdi * 50.0f + 50.0f, 0, 99) * 1000000 + snap_digits(f.elv_trim * 50.0f + 50.0f, 0, 99) * 10000 +
-                  snap_digits(f.m_jettison, 0, 99) * 100 + snap_digits(f.nosewheel_steer + 50.0f, 0, 99);
+    s.con_defs1 = inttrunc_lim(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
+                  inttrunc_lim(f.FC_hdng * 50.0f + 50.0f, 0, 99) * 100 + inttrunc_lim(f.flaprat * 50.0f + 50.0f, 0, 99);
+    s.con_defs2 = inttrunc_lim(f.swdi * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.elv_trim * 50.0f + 50.0f, 0, 99) * 10000 +
+                  inttrunc_lim(f.m_jettison, 0, 99) * 100 + inttrunc_lim(f.nosewheel_steer + 50.0f, 0, 99);
     s.con_defs3[0] = snap_degrees(a.vertcant[0]) * 1000 + snap_degrees(a.sidecant[0]);
     s.con_defs3[1] = snap_degrees(a.vertcant[1]) * 1000 + snap_degrees(a.sidecant[1]);
     s.con_defs3[2] = snap_degrees(f.cyclic_elev_disc_tilt[0]) * 1000 + snap_degrees(f.cyclic_ailn_disc_tilt[0]);
@@ -287,10 +295,11 @@ void snap_save(snap_struct* out, int32_t p)
 
     for (int k = 0; k < FLT_GEAR_DIM; ++k) {
         const int part = FLT_GEAR_FIRST + k;
-        s.gear_sit[k] = (f.tire_locked[part] ? 1 : 0) * 1000000000 + intround(a.gear_deploy[part] * 100.0f) * 1000000 +
-                        intround(a.gear_def[part] * 1000.0f);
+        s.gear_sit[k] = (f.tire_locked[part] ? 1 : 0) * 1000000000 +
+                        intround_lim(a.gear_deploy[part] * 100.0f, 0, 999) * 1000000 +
+                        intround_lim(a.gear_def[part] * 1000.0f, 0, 999999);
     }
-    s.indications = snap_digits(f.v_ind, 0, 999) * 100000 + snap_digits(f.nosewheel_speed * 0.1f, 0, 9) * 10000 +
+    s.indications = inttrunc_lim(f.v_ind, 0, 999) * 100000 + inttrunc_lim(f.nosewheel_speed * 0.1f, 0, 9) * 10000 +
                     snap_mapped(f.turnrate_roll, -55.0f, 55.0f) * 100 + snap_mapped(f.slip, -15.0f, 15.0f);
     // a frequency in its thousands, the standby below them (each bounded to its field)
     s.radio[0] = intlim(nav.rad_freq[0], 0, k_snap_freq_max) * 1000 + intlim(nav.rad_freq[2], 0, 999);
@@ -302,13 +311,13 @@ void snap_save(snap_struct* out, int32_t p)
     s.boat_xz[1] = env.boat_z[0];
     s.boat_xz[2] = env.boat_x[1];
     s.boat_xz[3] = env.boat_z[1];
-    s.boat_psi = intwrap(snap_digits(10.0f * env.boat_psi[0], -3600, 7199), 0, 3599) * 10000 +
-                 intwrap(snap_digits(10.0f * env.boat_psi[1], -3600, 7199), 0, 3599);
+    s.boat_psi = intwrap(inttrunc_lim(10.0f * env.boat_psi[0], -3600, 7199), 0, 3599) * 10000 +
+                 intwrap(inttrunc_lim(10.0f * env.boat_psi[1], -3600, 7199), 0, 3599);
 
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-        s.thro_omega[e] = float(snap_digits(f.ENGN_thro[e] * 100.0f + 0.5f, 0, k_snap_thro_max) * 1000) +
+        s.thro_omega[e] = float(inttrunc_lim(f.ENGN_thro[e] * 100.0f + 0.5f, 0, k_snap_thro_max) * 1000) +
                           fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
-        s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + int32_t(fltlim(f.DVinc[e] + 5000.0f, 0.0f, 9999.0f));
+        s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + inttrunc_lim(f.DVinc[e] + 5000.0f, 0, 9999);
     }
     *out = s;
 }
@@ -326,6 +335,8 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
         a.int_sit &= (1 << k_sit_flags) - 1;
         b.int_sit &= (1 << k_sit_flags) - 1;
     }
+    snap_hold_place(a);
+    snap_hold_place(b);
     flit_struct& f = flt[p];
     acft_struct& pl = pln[p];
 

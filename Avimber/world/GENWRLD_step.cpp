@@ -17,6 +17,7 @@
 #include "KQ_DATAOUT.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
@@ -169,14 +170,17 @@ void magnetic_variation()
     if (mnw.planet == 1) {
         mnw.mag_var = 0.0f;
     } else {
-        const int lat0 = intlim(5 * intround(f.lat * 0.2f - 0.5f), -90, 85);
-        const int lon0 = intlim(5 * intround(f.lon * 0.2f - 0.5f), -180, 175);
+        // a place off the globe is read at its edge; the 5-degree cell is
+        // held to the table before it is scaled
+        const float lat = range_hold(range_lat, f.lat), lon = range_hold(range_lon, f.lon);
+        const int lat0 = 5 * intround_lim(lat * 0.2f - 0.5f, -18, 17);
+        const int lon0 = 5 * intround_lim(lon * 0.2f - 0.5f, -36, 35);
         const int r = intlim((lat0 + 90) / 5, 0, MAG_VAR_ROWS - 2);
         const int c = intlim((lon0 + 180) / 5, 0, MAG_VAR_COLS - 2);
         const float la0 = float(lat0), la1 = float(lat0 + 5);
-        const float a = interp(la0, raw_mag_var[r][c], la1, raw_mag_var[r + 1][c], f.lat, 1);
-        const float b = interp(la0, raw_mag_var[r][c + 1], la1, raw_mag_var[r + 1][c + 1], f.lat, 1);
-        mnw.mag_var = interp(float(lon0), a, float(lon0 + 5), b, f.lon, 1);
+        const float a = interp(la0, raw_mag_var[r][c], la1, raw_mag_var[r + 1][c], lat, 1);
+        const float b = interp(la0, raw_mag_var[r][c + 1], la1, raw_mag_var[r + 1][c + 1], lat, 1);
+        mnw.mag_var = interp(float(lon0), a, float(lon0 + 5), b, lon, 1);
     }
     f.magpsi = fltwrap(f.psi + mnw.mag_var, 0.0f, 360.0f);
 }
@@ -250,8 +254,6 @@ void hydraulics()
     rel.hyd_rat *= interp(ws.hyd_fail_time, 1.0f, ws.hyd_fail_time + 180.0f, 0.0f, mnw.elapsed_time, 0);
 }
 
-float tank_capacity(int t) { return pln[0].m_fuel_tot * pln[0].tank_rat[t]; }
-
 void fuel_dump_and_transfer()
 {
     const acft_struct& a = pln[0];
@@ -261,13 +263,13 @@ void fuel_dump_and_transfer()
         const float loss = per(a.m_fuel_tot, float(a.num_tanks)) * prd / 300.0f;
         for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] -= loss;
     }
-    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fltlim(f.m_fuel[t], 0.0f, fltmax2(tank_capacity(t), 0.0f));
+    for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = range_hold(range_fuel(0, t), f.m_fuel[t]);
 
     const int tr = set.fuel_tank_transfer;
     if (tr < 1 || tr > 3 || !esys_working()) return;
     const int target = tr - 1;
     const int tanks = intlim(a.num_tanks, 0, FLT_TANK_DIM);
-    if (tanks < tr || f.m_fuel[target] >= tank_capacity(target)) return;
+    if (tanks < tr || f.m_fuel[target] >= range_fuel(0, target).hi) return;
     int m = 0;
     for (int t = 0; t < tanks; ++t)
         if (t != target && f.m_fuel[t] > 0.0f) ++m;

@@ -1,8 +1,8 @@
 // The aircraft editor's screens and its main view: the aircraft drawn in
 // paint or wire frame, with its controls, gear and propellers moving; the
-// light tips; the screen table; the change flags; the automatic turn; and
-// the general screen's airspeed unit, hidden fields, warnings and text
-// entries.
+// light tips; the screen table; the change flags; the automatic turn; the
+// general screen's airspeed unit, hidden fields, warnings and text entries;
+// and the pick lists' items shown whole.
 #include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"
@@ -14,6 +14,7 @@
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "PLN_SCREENS.h"
+#include "glkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
@@ -281,6 +282,50 @@ TEST(PlnLightTips, WingTipsAndFinBeacons)
         EXPECT_EQ(f18, c.f18) << c.y19;
         EXPECT_EQ(f19, c.f19) << c.y19;
     }
+}
+
+// ---------------------------------------------------------------- pick lists
+
+// The general screen's pick lists (HUD type, cockpit type, airspeed unit)
+// and the landing gear screen's gear type list of each leg (76 apart) show
+// their chosen item whole: in the picture of the screen, every character's
+// cell of the item (centred on the list's x, 2 under its y, font 104 from
+// the interface atlas's cells at (134, 289)) reads as its glyph; nothing
+// of a list's arrows crosses its text, nor a neighbouring list's box.
+TEST_F(PlnScreens, PickListsShowTheirItemsWhole)
+{
+    struct list {
+        int screen;
+        float x, y;
+        int choices, value;
+    };
+    const acft_struct& a = pln[0];
+    std::vector<list> lists = {{200, 630, 215, 25, a.HUD_type}, {200, 630, 165, 26, a.cockpit_type},
+                               {200, 630, 115, 24, a.asi_kts}};
+    for (int c = 0; c < 5; ++c) lists.push_back({234, 111.0f + 76.0f * float(c) + 24.0f, 635, 166, a.gear_type[52 + c]});
+    for (int screen : {200, 234}) {
+        MACIBM_startwind(screen, "test");
+        APPLICATION_update();
+        const glkit::picture pic = glkit::grab(int(mnw.xres), int(mnw.yres));
+        auto lum = [&](int x, int y) {
+            const unsigned char* p = pic.pixel(int((float(x) + mnw.win_x + mnw.xoff) * mnw.xy_scale),
+                                               int((float(y) + mnw.win_y) * mnw.xy_scale));
+            return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
+        };
+        for (const list& l : lists) {
+            if (l.screen != screen) continue;
+            std::string items(mnw.text[l.choices], strnlen(mnw.text[l.choices], sizeof mnw.text[l.choices]));
+            for (int k = 0; k < l.value; ++k) items = items.substr(items.find('|') + 1);
+            const std::string item = items.substr(0, items.find('|'));
+            ASSERT_FALSE(item.empty()) << "text " << l.choices << " item " << l.value;
+            const int x0 = int(std::lround(l.x - 3.0f * float(item.size()))), y0 = int(std::lround(l.y)) - 2;
+            const std::vector<int> unread = glkit::unread_chars(item, 134, 289, x0, y0, lum);
+            EXPECT_TRUE(unread.empty()) << "screen " << screen << ", the list at (" << l.x << ", " << l.y << "): '"
+                                        << item << "' has " << unread.size() << " characters that do not read, the first "
+                                        << (unread.empty() ? 0 : unread[0]);
+        }
+    }
+    MACIBM_startwind(0, "test");
 }
 
 // ---------------------------------------------------------------- framework

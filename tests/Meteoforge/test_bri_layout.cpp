@@ -1,6 +1,6 @@
 // The briefing tool's screen with a briefing shown and a name typed into an
 // airport list's search: no label, read-out or number field overlaps
-// another or leaves the window.
+// another or leaves the window, and each list's search fields are labelled.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "BRI_MAIN.h"
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 LAYOUTKIT_RECORDERS
 
@@ -63,4 +64,23 @@ TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
         EXPECT_LE(b.x2, 288.0f) << b.text.size() << " characters";
     }
     EXPECT_TRUE(shown) << "the typed name";
+
+    // each airport list's two search fields (the name field from x + 2 to
+    // x + 234 and the identifier field from x + 235 to x + 275, 377 +- 10)
+    // say under them what they search: the interface texts 2 and 3 start
+    // under their fields, their line's box (8 high) between the field and
+    // the request box below (332)
+    const std::string by_name(mnw.text[2], strnlen(mnw.text[2], sizeof mnw.text[2]));
+    const std::string by_id(mnw.text[3], strnlen(mnw.text[3], sizeof mnw.text[3]));
+    ASSERT_FALSE(by_name.empty());
+    ASSERT_FALSE(by_id.empty());
+    for (float x : {54.0f, 449.0f}) {
+        for (const auto& [text, x1, x2] : {std::tuple{by_name, x + 2.0f, x + 234.0f}, std::tuple{by_id, x + 235.0f, x + 275.0f}}) {
+            const std::string first = text.substr(0, text.find(' '));
+            bool under = false;
+            for (const layoutkit::text_box& b : layoutkit::g_boxes)
+                under = under || (b.text == first && b.x1 >= x1 && b.x1 < x2 && b.y2 <= 367.0f && b.y1 >= 332.0f);
+            EXPECT_TRUE(under) << "'" << text << "' under the list at " << x;
+        }
+    }
 }

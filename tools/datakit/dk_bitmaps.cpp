@@ -143,11 +143,18 @@ const face k_mono_big = {"DejaVu Sans Mono", true, 20, 4, 1, false};
 const face k_mono_smooth = {"DejaVu Sans Mono", true, 10, 2, 1, true};
 
 // One character drawn in its cell, centred across it and clipped to it.
+// A smooth face is sampled between texels, so its glyph keeps to the whole
+// texels of its cell: a cell that starts half a texel in (the soft digits)
+// shares its edge texels with its neighbours, and a stroke there would show
+// in the next digit.
 void glyph(canvas& cv, const face& f, double cs, double ct, double cw, double ch, char c, rgb ink = {1, 1, 1})
 {
     if (c == ' ' || c == 0) return;
     char text[2] = {c, 0};
-    cv.clip_rect(cs, ct, cw, ch);
+    if (f.smooth)
+        cv.clip_rect(std::ceil(cs), ct, std::floor(cs + cw) - std::ceil(cs), ch);
+    else
+        cv.clip_rect(cs, ct, cw, ch);
     cairo_select_font_face(cv.cr, f.family, CAIRO_FONT_SLANT_NORMAL,
                            f.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_matrix_t m;
@@ -160,8 +167,10 @@ void glyph(canvas& cv, const face& f, double cs, double ct, double cw, double ch
     cairo_font_options_destroy(fo);
     cairo_text_extents_t e;
     cairo_text_extents(cv.cr, text, &e);
+    // the advance centred in the cell; a smooth glyph's ink centred itself
     double x = cs + (cw - e.x_advance) / 2.0;
-    if (!f.smooth) x = std::floor(x + 0.5);
+    if (f.smooth) x = cs + cw / 2.0 - e.x_bearing - e.width / 2.0;
+    x = std::floor(x + 0.5);
     cv.colour(ink);
     cairo_move_to(cv.cr, x, cv.y(ct + f.baseline));
     cairo_show_text(cv.cr, text);
@@ -356,11 +365,15 @@ void widget_pieces(canvas& cv)
     cv.line(464.5, 336 + 16, 464.5, 336 + 32, k_panel_hi);
 
     // divider cell: up and down arrows over and under a digit, and the
-    // separators beside it
+    // separators beside it, as notches at the text band's edges only: a
+    // pick list puts one cell at the middle of its item's text, whose
+    // letters a full-height separator would cut
     triangle(cv, 419 + 7, 336 + 35, 419 + 15, 336 + 35, 419 + 11, 336 + 41, k_ink);
     triangle(cv, 419 + 7, 336 + 11, 419 + 15, 336 + 11, 419 + 11, 336 + 5, k_ink);
-    cv.line(419 + 5.5, 336 + 18, 419 + 5.5, 336 + 30, {0.25, 0.30, 0.35});
-    cv.line(419 + 16.5, 336 + 18, 419 + 16.5, 336 + 30, {0.25, 0.30, 0.35});
+    for (double s : {419 + 5.5, 419 + 16.5}) {
+        cv.line(s, 336 + 16, s, 336 + 18, {0.25, 0.30, 0.35});
+        cv.line(s, 336 + 30, s, 336 + 32, {0.25, 0.30, 0.35});
+    }
 
     // close boxes, plain and lit
     for (int lit = 0; lit < 2; ++lit) {

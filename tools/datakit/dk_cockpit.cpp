@@ -128,7 +128,9 @@ face_def face_of(int t)
     if (t == 191) return {260, 330, PLATE};
     if (in(t, 188, 190)) return {300, 300, PLATE};
     if (t == 192) return {120, 18, PLATE};
-    if (in(t, 193, 205) || t == 331 || t == 333 || t == 374) return {200, 200, PLATE};
+    // the weather radar: its glass (-43..43, -45..44) and its name above it
+    if (t == 333) return {100, 120, PLATE};
+    if (in(t, 193, 205) || t == 331 || t == 374) return {200, 200, PLATE};
     if (in(t, 206, 210)) return {32, 24, PLATE};
     if (in(t, 211, 212)) return {200, 30, PLATE};
     if (in(t, 213, 214)) return {60, 20, PLATE};
@@ -136,6 +138,12 @@ face_def face_of(int t)
     // light below their digits: narrower, so that they leave their
     // neighbours' controls clear
     if (t == 236 || t == 238 || t == 240) return {90, 74, PLATE};
+    // the flip-flop radio heads show the active frequency 23 above the centre
+    // over the standby one, their nested knob 22 below it: a single
+    // receiver's head from its digits' left edge to its swap button, a
+    // nav/com head across both knobs
+    if (t == 216 || t == 218 || t == 220 || t == 222 || t == 228 || t == 230) return {90, 74, PLATE};
+    if (t == 224 || t == 226) return {200, 74, PLATE};
     if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
     // the GPS heads reach their buttons below and above the screen
     if (t == 232) return {200, 94, PLATE};

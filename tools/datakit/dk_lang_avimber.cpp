@@ -10,10 +10,10 @@
 const std::vector<dk_translation> dk_avimber_texts = {
     // heading|deg
     {0, {"cap|deg", "Kurs|deg", "prua|deg", "rumbo|deg"}},
-    // altitude|ft msl
-    {1, {"altitude|ft msl", "Höhe|ft msl", "quota|ft msl", "altitud|ft msl"}},
+    // alt|ft msl
+    {1, {"alt|ft msl", "alt|ft msl", "alt|ft msl", "alt|ft msl"}},
     // speed|kt
-    {2, {"vitesse|kt", "Fahrt|kt", "velocità|kt", "velocidad|kt"}},
+    {2, {"vit.|kt", "Fahrt|kt", "vel.|kt", "vel.|kt"}},
     // none|pitch|roll|yaw|throttle|collective|left brake|right brake|prop|mixture|carb heat|thrust vector|wing sweep
     {3, {"aucun|tangage|roulis|lacet|gaz|collectif|frein gauche|frein droit|hélice|mélange|réch. carbu|vect. poussée|flèche aile", "keine|Nicken|Rollen|Gieren|Gashebel|Kollektiv|Bremse links|Bremse rechts|Prop|Gemisch|Vergaserhzg.|Schubvektor|Pfeilung", "nessuno|beccheggio|rollio|imbardata|manetta|collettivo|freno sin.|freno des.|elica|miscela|risc. carb.|vett. spinta|freccia ala", "ninguno|cabeceo|alabeo|guiñada|gases|colectivo|freno izq.|freno der.|hélice|mezcla|calef. carb.|vect. empuje|flecha ala"}},
     // |reverse

@@ -163,7 +163,7 @@ const std::vector<dk_translation> dk_frameforge_texts = {
     {163, {"vitesse soufflée|kts", "Blasgeschw.|kts", "velocità soffiata|kts", "velocidad soplada|kts"}},
     {164, {"gain décrochage bec|deg", "Vorflügel-Abrissgewinn|deg", "guadagno stallo slat|deg", "ganancia pérdida slat|deg"}},
     {165, {"crans|", "Rasten|", "scatti|", "posiciones|"}},
-    {166, {"aucun|patin|roue simple|roues jumelées|paire en tandem|boggie 4 roues|boggie 6 roues|boggie 8 roues", "keins|Kufe|Einzelrad|Zwillingsräder|Tandempaar|Vierrad-Drehgestell|Sechsrad-Drehgestell|Achtrad-Drehgestell", "nessuno|pattino|ruota singola|ruote gemellate|coppia in tandem|carrello a 4 ruote|carrello a 6 ruote|carrello a 8 ruote", "ninguno|patín|rueda simple|ruedas gemelas|par en tándem|bogie de 4 ruedas|bogie de 6 ruedas|bogie de 8 ruedas"}},
+    {166, {"aucun|patin|simple|jumelé|tandem|4 roues|6 roues|8 roues", "keins|Kufe|Einzelrad|Zwilling|Tandem|4-Rad|6-Rad|8-Rad", "nessuno|pattino|singola|gemellate|tandem|4 ruote|6 ruote|8 ruote", "ninguno|patín|simple|gemelas|tándem|4 ruedas|6 ruedas|8 ruedas"}},
     {167, {"type de train|", "Fahrwerksart|", "tipo di carrello|", "tipo de tren|"}},
     {168, {"carénage de roue|", "Radverkleidung|", "carenatura ruota|", "carenado de rueda|"}},
     {169, {"bras long.|ft", "Längsarm|ft", "braccio long.|ft", "brazo long.|ft"}},
@@ -582,6 +582,8 @@ const std::vector<dk_translation> dk_terraforge_texts = {
 const std::vector<dk_translation> dk_meteoforge_texts = {
     {0, {"Altitude prévue", "Geplante Flughöhe", "Quota pianificata", "Altitud prevista"}},
     {1, {"Obtenir le briefing", "Briefing abrufen", "Ottieni il briefing", "Obtener el briefing"}},
+    {2, {"chercher par nom", "nach Name suchen", "cerca per nome", "buscar por nombre"}},
+    {3, {"par ID", "nach ID", "per ID", "por ID"}},
     {600, {"Message de Meteoforge", "Meteoforge-Meldung", "Messaggio di Meteoforge", "Mensaje de Meteoforge"}},
     {601, {"Choisir un fichier", "Datei wählen", "Scegli un file", "Elegir un archivo"}},
     {602, {"OK", "OK", "OK", "Aceptar"}},

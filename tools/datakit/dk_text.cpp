@@ -535,9 +535,11 @@ text_table interface_texts()
 {
     text_table t;
 
-    // map placement fields and the joystick screen
+    // the map's placement fields (each label ends 10 left of its field and
+    // keeps clear of the map's frame, which reaches to 140 from the right
+    // edge: at most 9, 4 and 5 characters) and the joystick screen
     put(t, 0, "heading|deg");
-    put(t, 1, "altitude|ft msl");
+    put(t, 1, "alt|ft msl");
     put(t, 2, "speed|kt");
     put(t, 3, "none|pitch|roll|yaw|throttle|collective|left brake|right brake|prop|mixture|carb heat|"
               "thrust vector|wing sweep");
@@ -985,6 +987,8 @@ text_table editor_texts(const std::string& program)
     if (program == "Meteoforge") {
         put(t, 0, "Planned altitude");  // the altitude field's label
         put(t, 1, "Get Briefing");      // the briefing button
+        put(t, 2, "search by name");    // under the airport lists' search fields
+        put(t, 3, "by ID");
     }
     if (program == "Terraforge") {
         // the linear-feature panel: its tools and its note (the tools'

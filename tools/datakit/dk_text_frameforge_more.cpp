@@ -17,7 +17,9 @@ void dk_frameforge_more_texts(std::map<int, std::string>& t)
     t[320] = "Copy";
     t[323] = "Up";
     // screen 234: the gear legs (one column each) and the gear-wide data
-    t[166] = "none|skid|single wheel|twin wheels|tandem pair|four-wheel bogie|six-wheel bogie|eight-wheel bogie";
+    // the gear type lists stand 76 apart, one a leg: names of at most 9
+    // characters keep each list's box (6 a character and 15) clear of the next
+    t[166] = "none|skid|single|twin|tandem|4-wheel|6-wheel|8-wheel";
     t[167] = "gear type|";
     t[168] = "wheel fairing|";
     t[169] = "long arm|ft";

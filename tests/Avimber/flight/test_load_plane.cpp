@@ -4,7 +4,8 @@
 // aircraft), names and paths that do not belong together, and the end of
 // the program when the default aircraft is missing too; another aircraft
 // whose design cannot be built leaves its slot empty, the user's ends the
-// program; loading the airliner twice gives the same record.
+// program; loading the airliner twice gives the same record; the report
+// names the aircraft below the program folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -383,4 +384,18 @@ TEST_F(LoadPlane, AirlinerLoadsTheSameTwice)
     name_plane(0, k_default, "Airliner.acf");
     load_plane(0);
     EXPECT_EQ(std::memcmp(&first, &pln[0], sizeof first), 0);
+}
+
+// The report names the aircraft as the user is shown it: below the program
+// folder, with the system's separators only (the path kept in the settings
+// joins the folder's '/' and the ':' of the program's own paths).
+TEST_F(LoadPlane, ReportNamesTheAircraftBelowTheProgramFolder)
+{
+    name_plane(0, k_default, "Airliner.acf");
+    const std::streamoff from = size_of("Avimber.out");
+    load_plane(0);
+    cyc.flush();
+    const std::string report = file_from("Avimber.out", from);
+    EXPECT_NE(report.find("\nSimulating Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf\n"), std::string::npos)
+        << report.substr(0, 400);
 }

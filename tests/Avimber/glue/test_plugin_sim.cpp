@@ -1,13 +1,16 @@
 // The plugin host inside the running simulator (the trainer start): the data
 // references the stand-in manager registered, read and written through its
-// accessors; the events at their moments; the camera switch; the host
-// functions that draw, place the user and hand out texture numbers.
+// accessors (hostile values refused or held to their ranges); the events at
+// their moments; the camera switch; the host functions that draw, place the
+// user and hand out texture numbers.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -236,4 +239,58 @@ TEST_F(PluginSim, AnUnknownAirportLeavesTheUserWhereHeIsAndIsLogged)
     EXPECT_EQ(mnw.top_win, 0);
     xer.flush();
     EXPECT_NE(testkit::get_file("Error.out").find("QQ9Z"), std::string::npos);
+}
+
+// Last in this file: it leaves the flight with hostile values everywhere.
+// Not a number and the infinities are refused by every writable float
+// reference (it keeps its value); huge values are held to their physical
+// range where the variable has one (places on the globe); the simulator
+// steps on with 1e30 and -1e30 in every writable float reference, clean
+// under the sanitizers.
+TEST_F(PluginSim, HostileFloatWritesAreRefusedOrHeld)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto bits = [](const void* v) {
+        uint32_t b;
+        std::memcpy(&b, v, sizeof b);
+        return b;
+    };
+    int writable = 0;
+    for (const ZQDataItem* d = gFloatItems; d->name; ++d) {
+        if (!d->write) continue;
+        ++writable;
+        for (float bad : {nan, inf, -inf}) {
+            const uint32_t before = bits(d->data);
+            ASSERT_TRUE(api.set(d->name, double(bad))) << d->name;
+            EXPECT_EQ(bits(d->data), before) << d->name << " took " << bad;
+        }
+    }
+    EXPECT_GT(writable, 100);
+
+    // places off the globe are held to its edge, a wind direction to one turn
+    struct place {
+        const char* name;
+        double sent, held;
+    };
+    const place places[] = {
+        {"sim/flightmodel/position/latitude", 1e30, 90},   {"sim/flightmodel/position/latitude", -1e30, -90},
+        {"hack/planelat", 3e9, 90},                        {"sim/flightmodel/position/longitude", 1e30, 180},
+        {"hack/planelon", -1e30, -180},                    {"sim/flightmodel/position/lat_ref", 1e30, 90},
+        {"sim/flightmodel/position/lon_ref", -4e9, -180},
+        {"sim/weather/wind_direction_degt[0]", 1e30, 360},
+    };
+    for (const place& p : places) {
+        ASSERT_TRUE(api.set(p.name, p.sent)) << p.name;
+        EXPECT_EQ(get(p.name), p.held) << p.name << " " << p.sent;
+    }
+
+    // the simulator steps on (the world step, the aircraft, the snapshots)
+    for (double huge : {1e30, -1e30}) {
+        for (const ZQDataItem* d = gFloatItems; d->name; ++d)
+            if (d->write) api.set(d->name, huge);
+        sim_harness::app_steps(25);
+        const float lat = flt[0].lat, lon = flt[0].lon;
+        EXPECT_TRUE(lat >= -90.0f && lat <= 90.0f) << lat;
+        EXPECT_TRUE(lon >= -180.0f && lon <= 180.0f) << lon;
+    }
 }

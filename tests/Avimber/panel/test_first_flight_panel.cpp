@@ -6,7 +6,10 @@
 // - the airspeed needle points, at three speeds of the take-off roll, at the
 //   airspeed the simulator reports, within 2 knots by the dial's law; its
 //   tail behind the pivot is not drawn like its pointer;
-// - every tick of the airspeed scale shows whole, no number drawn over it.
+// - every tick of the airspeed scale shows whole, no number drawn over it;
+// - the scale labels of the airspeed dial and the tachometer read as their
+//   numbers, digit by digit against the typeface's digits, and the airspeed
+//   labels keep off the dial's unit plate.
 // Where things are drawn comes from the trainer's panel layout in its file
 // and from the drawing rules of the panel (text origin, number layout,
 // needle pivot, scale radii), the expected glyphs from the atlas bitmap.
@@ -245,6 +248,152 @@ double needle_angle(const shot_image& im, double px, double py, double* ray)
 }
 
 
+// ------------------------------------------------------------ the scale labels
+
+// The tick steps of a scale span: minor step, major step (labelled) and the
+// label divisor, from the first row whose span the scale reaches.
+struct scale_steps {
+    double minor, major, divisor;
+};
+
+scale_steps steps_of(double span)
+{
+    static const double k_rows[][4] = {
+        {40e6, 2e6, 10e6, 1e5}, {20e6, 1e6, 5e6, 1e5}, {8e6, 5e5, 2e6, 1e5}, {4e6, 2e5, 1e6, 1e4},
+        {2e6, 1e5, 5e5, 1e4},   {8e5, 5e4, 2e5, 1e4},  {4e5, 2e4, 1e5, 1e3}, {2e5, 1e4, 5e4, 1e3},
+        {8e4, 5e3, 2e4, 1e3},   {4e4, 2e3, 1e4, 1e3},  {2e4, 1e3, 5e3, 1e3}, {8e3, 500, 2e3, 100},
+        {4e3, 200, 1e3, 100},   {2e3, 100, 500, 100},  {800, 50, 200, 100},  {400, 20, 100, 10},
+        {200, 10, 50, 10},      {80, 5, 20, 10},       {40, 2, 10, 10},      {20, 1, 5, 1},
+        {8, 0.5, 2, 1},         {4, 0.2, 1, 1},        {2, 0.1, 0.5, 0.1},
+    };
+    for (const auto& r : k_rows)
+        if (span >= r[0]) return {r[1], r[2], r[3]};
+    return {0.05, 0.2, 0.1};
+}
+
+// One label of a dial's scale: its text and its angle (degrees clockwise
+// from twelve o'clock).
+struct scale_label {
+    std::string text;
+    double deg;
+};
+
+// A shot's brightness, row by row from the bottom.
+struct lum_image {
+    int w = 0, h = 0;
+    std::vector<float> v;
+    double at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? -1.0 : v[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+lum_image lum_of(const shot_image& im)
+{
+    lum_image l;
+    l.w = im.w;
+    l.h = im.h;
+    l.v.resize(size_t(im.w) * size_t(im.h));
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x) l.v[size_t(y) * size_t(im.w) + size_t(x)] = float(lum(im.at(x, y)));
+    return l;
+}
+
+// The soft digit fonts draw each glyph cell of 6 texels into a quad of w
+// units (5 in font 116, 7 in font 117) with linear filtering. The look of
+// digit g so drawn: column i of w samples the typeface's digit between its
+// pixel columns, moved sideways by sh texels (where in the cell the glyph
+// sits is the font's own affair).
+double drawn_ink(const glyph_mask& g, int w, int i, int j, double sh)
+{
+    const double s = (i + 0.5) * 6.0 / w - 0.5 - sh;
+    const int c0 = int(std::floor(s));
+    const double f = s - c0;
+    auto m = [&](int c) { return c >= 0 && c < 6 && g.ink[c][j] ? 1.0 : 0.0; };
+    return (1 - f) * m(c0) + f * m(c0 + 1);
+}
+
+// How much the w x 11 cell at (x, y) of the picture looks like digit g
+// drawn there: the best correlation of their brightness over the sideways
+// moves; -1 for a cell of one brightness. Only the first `seen` columns
+// count: the next digit's cell, drawn later 5 units on, covers the rest.
+double likeness(const lum_image& im, int x, int y, int w, const glyph_mask& g, int seen)
+{
+    double best = -1;
+    for (double sh = -1.0; sh <= 1.0; sh += 0.5) {
+        double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+        const int n = seen * 11;
+        for (int i = 0; i < seen; ++i)
+            for (int j = 0; j < 11; ++j) {
+                const double a = im.at(x + i, y + j), b = drawn_ink(g, w, i, j, sh);
+                sa += a;
+                sb += b;
+                saa += a * a;
+                sbb += b * b;
+                sab += a * b;
+            }
+        const double va = saa - sa * sa / n, vb = sbb - sb * sb / n, cov = sab - sa * sb / n;
+        if (va > 1e-6 && vb > 1e-6) best = std::max(best, cov / std::sqrt(va * vb));
+    }
+    return best;
+}
+
+// Where a label is drawn, found in the pictures: a label's text origin is
+// its point on the dial (radius r at its angle about the centre) rounded,
+// 5 units lower, moved left by 8, 5 or 2 units for three, two or one
+// digits; its glyph cells lie 2 units under the origin, 5 apart. The point
+// may lie off the scale's label radius (a label moved clear of the ticks),
+// so every radius about it is tried, in every shot (the needle hides some
+// labels in some shots); the place where the digits look most like
+// themselves wins.
+struct label_place {
+    double score = -1e9;
+    int x = 0, y = 0;  // the first glyph cell's lower left
+    const lum_image* im = nullptr;
+};
+
+label_place find_label(const std::vector<lum_image>& shots, const glyph_mask (&g)[10], double cx, double cy,
+                       double r_label, int w, const scale_label& l)
+{
+    label_place best;
+    const int n = int(l.text.size());
+    const double left = n == 3 ? 8 : n == 2 ? 5 : 2, q = l.deg * k_pi / 180;
+    for (const lum_image& im : shots) {
+        int last_x = INT32_MIN, last_y = INT32_MIN;
+        for (double r = r_label - 9; r <= r_label + 21; r += 0.25) {
+            const int x = int(std::round(std::round(r * std::sin(q)) - left + cx));
+            const int y = int(std::round(std::round(r * std::cos(q)) - 5 + cy)) - 2;
+            if (x == last_x && y == last_y) continue;
+            last_x = x;
+            last_y = y;
+            double sum = 0;
+            for (int k = 0; k < n; ++k) sum += likeness(im, x + 5 * k, y, w, g[l.text[size_t(k)] - '0'], k + 1 < n ? 5 : w);
+            if (sum > best.score) best = {sum, x, y, &im};
+        }
+    }
+    return best;
+}
+
+// Each digit of the label at its place looks like itself and nothing else
+// (a likeness of 0.99: a stroke of a neighbouring digit in its cell, or a
+// cell cut short, falls below that) and more like itself than like any
+// other digit.
+void expect_label_reads(const label_place& p, const glyph_mask (&g)[10], int w, const scale_label& l,
+                        const std::string& dial)
+{
+    ASSERT_NE(p.im, nullptr);
+    for (size_t k = 0; k < l.text.size(); ++k) {
+        const int d = l.text[k] - '0', x = p.x + 5 * int(k), seen = k + 1 < l.text.size() ? 5 : w;
+        const double own = likeness(*p.im, x, p.y, w, g[d], seen);
+        EXPECT_GE(own, 0.99) << dial << " label " << l.text << ": digit " << k << " at " << x << ", " << p.y
+                             << " does not look like " << d << " alone";
+        for (int e = 0; e < 10; ++e) {
+            if (e == d) continue;
+            EXPECT_LT(likeness(*p.im, x, p.y, w, g[e], seen), own)
+                << dial << " label " << l.text << ": digit " << k << " (" << d << ") at " << x << ", " << p.y
+                << " reads as " << e;
+        }
+    }
+}
+
+
 class FirstFlightPanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -341,4 +490,60 @@ TEST_F(FirstFlightPanel, AirspeedTicksShowWhole)
         EXPECT_EQ(dark, 0) << "the tick of " << v << " (" << deg << " degrees) is hidden in " << dark << " places";
     }
     EXPECT_GT(ticks, 20);
+}
+
+// The labels of the airspeed scale (its majors from the rounded low end,
+// font 116, radius 35) and of the tachometer's (0 to 1.2 times the redline,
+// -135 to 135 degrees, its majors divided by the label divisor, font 117,
+// radius 27) read as their numbers in the pictures of the first flight,
+// every digit looking most like itself among the typeface's digits. The
+// airspeed labels' cells keep off the unit plate (x -10..10, y 21..29 about
+// the centre), where they would crowd the unit.
+TEST_F(FirstFlightPanel, ScaleLabelsReadAsTheirNumbers)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    glyph_mask g[10];
+    ASSERT_TRUE(atlas_digits(g));
+    std::vector<lum_image> shots;
+    for (const first_flight::shot_at& sa : first_flight::k_shots) shots.push_back(lum_of(ff.shot(sa.name)));
+    const acft_struct& a = trainer();
+
+    // the airspeed dial
+    const int s = slot_of(a, 80, 85);
+    ASSERT_GE(s, 0) << "the trainer's airspeed dial is one whose scale the panel draws (types 80 to 85)";
+    ASSERT_EQ(a.ins_size[s], 1.0f);
+    ASSERT_EQ(a.cus_rnd_use[0], 0) << "a custom airspeed scale";
+    const asi_law law = law_of(a, a.ins_type[s]);
+    // the span from the low end before its rounding to the major step
+    const double lo = a.vectEQ ? 0.0 : std::clamp(std::round((a.Vso * (a.asi_kts ? 1.0 : 1.150779) - 20.0) / 10.0) * 10.0, 0.0, 9999.0);
+    const scale_steps st = steps_of(std::trunc(law.hi) - std::trunc(lo));
+    std::vector<scale_label> asi;
+    for (double v = law.lo; v < std::trunc(law.hi) + st.minor; v += st.major)
+        asi.push_back({std::to_string(int(std::lround(v))), law.angle(v)});
+    ASSERT_GE(asi.size(), 5u);
+    const double cx = a.ins_x[s], cy = a.ins_y[s];
+    for (const scale_label& l : asi) {
+        const label_place p = find_label(shots, g, cx, cy, 35, 5, l);
+        expect_label_reads(p, g, 5, l, "airspeed");
+        const int x2 = p.x + 5 * int(l.text.size());
+        const bool apart = x2 <= cx - 10 || p.x >= cx + 10 || p.y + 11 <= cy + 21 || p.y >= cy + 29;
+        EXPECT_TRUE(apart) << "airspeed label " << l.text << " at " << p.x << ", " << p.y << " lies on the unit plate";
+    }
+
+    // the tachometer
+    int t = -1;
+    for (int k = 0; k < ACF_INS_DIM && t < 0; ++k)
+        if (a.ins_type[k] == 294 || a.ins_type[k] == 301 || a.ins_type[k] == 322 || a.ins_type[k] == 323) t = k;
+    ASSERT_GE(t, 0) << "the trainer has no round tachometer";
+    ASSERT_EQ(a.ins_size[t], 1.0f);
+    ASSERT_EQ(a.cus_rnd_use[4], 0) << "a custom engine-speed scale";
+    const double hi = a.RSC_redline_eng * 1.2;  // the file keeps the red line in rpm
+    const double v_end = std::trunc(hi);
+    const scale_steps ts = steps_of(v_end * 270.0 / 330.0);
+    std::vector<scale_label> tach;
+    for (double v = 0; v < v_end + ts.minor; v += ts.major)
+        tach.push_back({std::to_string(int(std::lround(v / ts.divisor))), -135.0 + std::min(1.0, v / hi) * 270.0});
+    ASSERT_GE(tach.size(), 4u);
+    for (const scale_label& l : tach)
+        expect_label_reads(find_label(shots, g, a.ins_x[t], a.ins_y[t], 27, 7, l), g, 7, l, "tachometer");
 }

@@ -2,15 +2,20 @@
 // head's nested knob (inner knob, then outer ring) change its digits from
 // one screenshot to the next, and a click on the VOR 1 course knob turns
 // its card. Started from either end of the runway, the directional gyro
-// shows the heading.
+// shows the heading. The helicopter's flip-flop heads keep their digits in
+// their own faces' windows and leave its weather radar's glass clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "KQ_FILE_acf.h"
+#include "KQ_TYPES_acft.h"
 #include "runkit.h"
 #include "trainer_start.h"
 
@@ -104,4 +109,84 @@ TEST(RadioPanelRun, DirectionalGyroFollowsTheHeading)
     EXPECT_GT(shot_changes(pic[0], pic[1], 230, 62, 350, 182), 1000);
     // the airspeed needle may stir by a pixel or so as the engine runs
     EXPECT_LT(shot_changes(pic[0], pic[1], 70, 202, 200, 332), 50);
+}
+
+namespace {
+
+double lum(const std::vector<int>& p) { return (p[0] + p[1] + p[2]) / 3.0; }
+
+}  // namespace
+
+// The helicopter's radios are flip-flop heads, one receiver each, in two
+// columns either side of its weather radar. Every head shows its active
+// digits 23 units above its centre and the standby ones 10 lower, in the
+// dark windows of its own face: in the box of those digit cells (5 cells 10
+// apart from 31 left of the centre for nav and com, 3 from 15 left for the
+// ADFs; 11 high from 2 under each text origin) every pixel is either a lit
+// digit segment or the window, none the grey of a face's plate or rim or of
+// the panel. And the radar's glass (-43..43, -45..44 about its centre) shows
+// whole: the range rings it carries (radii 25, 50 and 75 about the
+// own-aircraft point, 0.15 of the glass's height above its bottom) are not
+// covered by a neighbour's face.
+TEST(RadioPanelRun, HelicopterHeadsKeepToTheirFacesBesideTheRadar)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const char* const acf = QUENMARK_PROGRAM_FOLDER "Aircraft/Helicopters/Quenmark Helicopter/Helicopter.acf";
+    const std::string dir = here("radio panel run heli faces");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f, acf, "Helicopter.acf");
+    ASSERT_FALSE(prefs.empty());
+    const run_result r = run_sim_script(dir, "30 shot " + dir + "/a.bmp\n31 quit\n", prefs);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image im;
+    ASSERT_TRUE(read_shot(dir + "/a.bmp", &im));
+    ASSERT_EQ(read_acf_struct(1, acf), 1);
+    const acft_struct& a = pln[1];
+
+    int heads = 0, radar = -1;
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const int t = a.ins_type[s];
+        if (t == 333) radar = s;
+        const bool navcom = t == 216 || t == 218 || t == 220 || t == 222, adf = t == 228 || t == 230;
+        if (!navcom && !adf) continue;
+        ASSERT_EQ(a.ins_size[s], 1.0f);
+        ++heads;
+        const int x = int(std::lround(a.ins_x[s])), y = int(std::lround(a.ins_y[s]));
+        const int x1 = x + (navcom ? -31 : -15), x2 = x1 + (navcom ? 46 : 26);
+        int grey = 0, lit = 0;
+        for (int j = y + 11; j <= y + 31; ++j)
+            for (int i = x1; i < x2; ++i) {
+                const double l = lum(im.at(i, j));
+                grey += l > 20 && l < 120;
+                lit += l >= 120;
+            }
+        EXPECT_LE(grey, 3) << "type " << t << " at (" << x << ", " << y << "): its digits off its windows";
+        EXPECT_GT(lit, 40) << "type " << t << " at (" << x << ", " << y << "): no digits";
+    }
+    EXPECT_EQ(heads, 6);
+
+    ASSERT_GE(radar, 0) << "the helicopter has no weather radar";
+    ASSERT_EQ(a.ins_size[radar], 1.0f);
+    const double cx = a.ins_x[radar], cy = a.ins_y[radar] - 45 + 0.15 * 89;
+    int seen = 0, shown = 0;
+    for (double rr : {25.0, 50.0, 75.0})
+        for (double deg = 0; deg < 360; deg += 1) {
+            const double q = deg * 3.14159265358979 / 180;
+            const double px = cx + rr * std::sin(q), py = cy + rr * std::cos(q);
+            if (px < a.ins_x[radar] - 41 || px > a.ins_x[radar] + 41 || py < a.ins_y[radar] - 43 ||
+                py > a.ins_y[radar] + 42)
+                continue;
+            ++seen;
+            bool green = false;
+            for (int i = -1; i <= 1 && !green; ++i)
+                for (int j = -1; j <= 1 && !green; ++j) {
+                    const std::vector<int> p = im.at(int(std::floor(px)) + i, int(std::floor(py)) + j);
+                    green = p[1] - std::max(p[0], p[2]) >= 12;
+                }
+            shown += green;
+        }
+    ASSERT_GT(seen, 100);
+    EXPECT_GE(shown, seen * 9 / 10) << "the radar's range rings show at " << shown << " of " << seen << " places";
 }

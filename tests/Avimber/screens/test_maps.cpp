@@ -179,6 +179,40 @@ TEST(MapPlacement, FieldsAreRoundedPaddedAndLimitedToTheirWidths)
     }
 }
 
+// The three placement fields' labels (interface texts 0 to 2, up to the
+// '|') end 10 units left of their fields, in the label font 103, and show
+// whole beside the region map: every character's cell in the picture
+// (from the label's origin rounded, 2 lower, 6 apart) has the ink of its
+// glyph in the interface atlas (6 x 11 cells, 21 a row, from (0, 175)),
+// and none reaches the map's frame, which ends 140 units left of the
+// window's right edge.
+TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
+{
+    picture pic;
+    open(MAP_REGION, &pic);
+    const float W = mnw.win_dx, H = mnw.win_dy;
+    struct field {
+        float x, y;
+        int entry;
+    };
+    const field fields[3] = {{W - 70, H - 86, 0}, {W - 100, H - 136, 1}, {W - 90, H - 186, 2}};
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = pic.at(float(x), float(y));
+        return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
+    };
+    for (const field& f : fields) {
+        std::string label(mnw.text[f.entry], strnlen(mnw.text[f.entry], sizeof mnw.text[f.entry]));
+        label = label.substr(0, label.find('|'));
+        ASSERT_FALSE(label.empty());
+        const float x0 = f.x - 10.0f - 6.0f * float(label.size());
+        EXPECT_GE(x0, W - 140.0f + 2.0f) << "'" << label << "' reaches into the map's frame";
+        const std::vector<int> unread =
+            glkit::unread_chars(label, 0, 175, int(std::lround(x0)), int(std::lround(f.y)) - 2, lum);
+        EXPECT_TRUE(unread.empty()) << "'" << label << "': " << unread.size() << " characters do not show, the first "
+                                    << (unread.empty() ? 0 : unread[0]);
+    }
+}
+
 TEST(MapThingDeathTest, AKindWithoutASymbolEndsTheProgram)
 {
     setenv("QUENMARK_AUTO_OK", "1", 1);

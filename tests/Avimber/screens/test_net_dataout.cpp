@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "KQ_DATAOUT.h"
 #include "KQ_NET.h"
+#include "SIM_MAIN.h"
 #include "netkit.h"
 #include "plat_net.h"
 #include "world_fixture.h"
@@ -201,4 +203,49 @@ TEST_F(NetDataOut, RecordLayout)
     float last;
     std::memcpy(&last, &d[6 + 4 + 28], 4);
     EXPECT_FLOAT_EQ(last, 0.0f);  // a placeholder goes out as 0
+}
+
+// A peer's values that no aircraft could have are held to their physical
+// ranges before the simulator uses them: places to the globe, loads to what
+// the aircraft carries (item 69 is in pounds), body rates to ten turns a
+// second, local places to the parked slots' distance; the world step then runs on them (a latitude of 1e30 once
+// overflowed the magnetic-variation cell, a fuel load of -1e30 stalled the
+// frames).
+TEST_F(NetDataOut, PeerValuesAreHeldToTheirPhysicalRanges)
+{
+    const float no = -999.0f;
+    const data_struct records[] = {
+        {18, {1e30f, -1e30f, no, no, no, no, -1e30f, 1e30f}},
+        {69, {1e30f, -1e30f, 1e30f, no, 1e30f, no, no, no}},
+        {16, {1e30f, -1e30f, 3e9f, no, no, no, no, no}},
+        {20, {1e30f, -1e30f, no, no, no, no, no, no}},
+    };
+    std::vector<unsigned char> payload(sizeof records);
+    std::memcpy(payload.data(), records, sizeof records);
+    peer.send(frame("DATA", payload));
+    pump_and_listen();
+
+    const flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    EXPECT_EQ(f.lat, 90.0f);
+    EXPECT_EQ(f.lon, -180.0f);
+    EXPECT_EQ(env.lat_ref, -90.0f);
+    EXPECT_EQ(env.lon_ref, 180.0f);
+    EXPECT_EQ(f.m_fuel[0], 0.0f);
+    ASSERT_GT(a.m_fuel_tot * a.tank_rat[1], 0.0f) << "the trainer's second tank";
+    EXPECT_FLOAT_EQ(f.m_fuel[1], a.m_fuel_tot * a.tank_rat[1]);
+    EXPECT_FLOAT_EQ(f.m_jettison, a.m_jettison);
+    EXPECT_GT(f.m_fixed, 0.0f);
+    EXPECT_LE(f.m_fixed, 1.0e7f);  // 10,000 t, past any aircraft
+    // ten turns a second at most
+    EXPECT_EQ(f.Q, 3600.0f);
+    EXPECT_EQ(f.P, -3600.0f);
+    EXPECT_EQ(f.R, 3600.0f);
+    // no farther than the parked slots, out of every region
+    EXPECT_EQ(flt[0].x, SIM_PARKED_XZ);
+    EXPECT_EQ(flt[1].x, -SIM_PARKED_XZ);
+
+    run(1.0f, 0.05f);
+    EXPECT_TRUE(std::isfinite(mnw.mag_var)) << mnw.mag_var;
+    for (float m : f.m_fuel) EXPECT_GE(m, 0.0f);
 }

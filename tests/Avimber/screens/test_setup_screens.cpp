@@ -21,6 +21,7 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
 #include "WINDOWS.h"
 #include "WINDOWS_apt.h"
 #include "glkit.h"
@@ -521,6 +522,53 @@ TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathWithOneKindOfSeparator)
     EXPECT_GT(text, 200) << "the path is drawn";
     EXPECT_EQ(differ, 0) << "pixels where the path differs from its form with '/' only";
     as_kept.save("setup_screen_23_path.bmp");
+}
+
+// The quick-flight screen shows the aircraft's file below the program
+// folder, the way a user finds it there: for the trainer in the program
+// folder, the text in font 104 (interface atlas cells of 6 x 11 from (134,
+// 289), 21 a row) from the box's lower left (702, 176), wrapped at 275
+// units after the last separator before the word that would pass it, reads
+// "Aircraft/General Aviation/Quenmark Trainer/" over "Trainer.acf", each
+// cell matching its glyph; and nothing of it lies below the box's bottom
+// edge (160), where the screen's button sits.
+TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathFromTheProgramFolder)
+{
+    char kept[SET_PATH_LEN], kept_app[MNW_PATH_LEN];
+    std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
+    std::memcpy(kept_app, app_path, MNW_PATH_LEN);
+    std::snprintf(app_path, MNW_PATH_LEN, "%s", QUENMARK_PROGRAM_FOLDER);
+    auto drawn_with = [](const char* path, picture* pic) {
+        std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s", path);
+        mnw.elapsed_time = 3.0f;  // the turning aircraft and the alternating lines stand still
+        MACIBM_startwind(23, "test");
+        frame(manage_qfl, pic);
+    };
+    picture pic, empty;
+    drawn_with(QUENMARK_PROGRAM_FOLDER "Aircraft:General Aviation:Quenmark Trainer:Trainer.acf", &pic);
+    drawn_with("", &empty);
+    std::memcpy(set.plane_path[0], kept, SET_PATH_LEN);
+    std::memcpy(app_path, kept_app, MNW_PATH_LEN);
+
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = pic.at(float(x), float(y));
+        return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
+    };
+    const std::string lines[2] = {"Aircraft/General Aviation/Quenmark Trainer/", "Trainer.acf"};
+    for (int l = 0; l < 2; ++l) {
+        const std::vector<int> unread = glkit::unread_chars(lines[l], 134, 289, 702, 176 - 10 * l - 2, lum);
+        EXPECT_TRUE(unread.empty()) << "line " << l << " '" << lines[l] << "': " << unread.size()
+                                    << " characters do not read, the first " << (unread.empty() ? 0 : unread[0]);
+    }
+    int below = 0;
+    for (float y = 140; y < 161; y += 1.0f)
+        for (float x = 696; x <= 981; x += 1.0f) {
+            const unsigned char *a = pic.at(x, y), *b = empty.at(x, y);
+            ASSERT_TRUE(a && b);
+            below += std::memcmp(a, b, 3) != 0 ? 1 : 0;
+        }
+    EXPECT_EQ(below, 0) << "pixels of the path below the box";
+    pic.save("setup_screen_23_path_shown.bmp");
 }
 
 // ---------------------------------------------------------------- the globe (2)

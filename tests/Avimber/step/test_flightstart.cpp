@@ -367,3 +367,32 @@ TEST_F(FlightStart, StartAtTheSavedAirport)
 }
 
 }  // namespace
+
+// A situation's loads (from its file, or a peer's choice of file) are held
+// to what the aircraft it starts carries: no tank past its share of the
+// fuel or below empty, no more to drop than the aircraft can, no negative
+// payload.
+TEST_F(FlightStart, SituationLoadsAreHeldToTheAircraft)
+{
+    const acft_struct& a = pln[0];
+    const float tank0 = a.m_fuel_tot * a.tank_rat[0];
+    ASSERT_GT(tank0, 0.0f) << "the trainer's first tank";
+    const int r = apt_lo_ind[ksbd];
+    set.start_lat = rwy_lat[r];
+    set.start_lon = rwy_lon[r];
+    set.start_ele = k_field_m + 500.0f;
+    set.start_psi = 60.0f;
+    set.start_v = 50.0f;
+    set.sit_m_fuel[0] = 1e9f;
+    set.sit_m_fuel[1] = -4.0f;
+    set.sit_m_fuel[2] = 1e9f;
+    set.sit_m_jettison = 1e9f;
+    set.sit_m_fixed = -1e30f;
+    init_flt_0(103, 0);
+    const flit_struct& f = flt[0];
+    EXPECT_FLOAT_EQ(f.m_fuel[0], tank0);
+    EXPECT_EQ(f.m_fuel[1], 0.0f);
+    EXPECT_FLOAT_EQ(f.m_fuel[2], a.m_fuel_tot * a.tank_rat[2]);
+    EXPECT_FLOAT_EQ(f.m_jettison, a.m_jettison);
+    EXPECT_EQ(f.m_fixed, 0.0f);
+}

@@ -2,11 +2,11 @@
 // (IP slot 0) and an instructor's console (slot 10), both at a peer on
 // 127.0.0.1 that behaves badly: a snapshot of index 0 (the user's own
 // aircraft, which a partner never sends), a flood of malformed packets, and
-// PLAN packets naming an aircraft that is not there, more of them arriving
-// while the alert about the first is up. The flight goes on where it was,
-// each kind of bad packet is logged once, the missing aircraft is said once
-// (no alert opened inside another), and the peer's quit still ends the
-// program normally.
+// PLAN packets naming an aircraft that is not there. The flight goes on
+// where it was, each kind of bad packet is logged once, the missing
+// aircraft is said once and holds nothing (no alert waits for an answer:
+// the flight steps on), and the peer's quit still ends the program
+// normally.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,13 +41,6 @@ bool snap_position(const std::vector<unsigned char>& d, float xyz[3])
     std::memcpy(&s, d.data() + 6, sizeof s);
     for (int k = 0; k < 3; ++k) xyz[k] = s.pln_loc[k];
     return true;
-}
-
-size_t occurrences(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
 }
 
 bool write_prefs(const std::string& folder, int port)
@@ -87,7 +80,7 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
     const std::string missing = "I could not find the following aircraft:";
 
     int state = 0;
-    int snaps_after = 0;
+    int snaps_after = 0, snaps_missing = 0;
     float before[3] = {}, after[3] = {};
     bool have_before = false;
     auto watch = [&](pid_t) {
@@ -116,16 +109,17 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
                 std::memcpy(after, xyz, sizeof after);
                 for (int k = 0; k < 20; ++k) peer.send(plan_frame);
                 state = 3;
+            } else if (state == 4 && snap && ++snaps_missing >= 40) {
+                // the flight stepped on well after the missing aircraft was
+                // said: more of the same, then the quit
+                for (int k = 0; k < 20; ++k) peer.send(plan_frame);
+                peer.send(text_frame("quit           "));
+                state = 5;
             }
         }
-        // the alert is up: more of the same come, then the quit
-        if (state == 3 && get_file(dir + "/Error.out").find(missing) != std::string::npos) {
-            for (int k = 0; k < 20; ++k) peer.send(plan_frame);
-            peer.send(text_frame("quit           "));
-            state = 4;
-        }
+        if (state == 3 && get_file(dir + "/Error.out").find(missing) != std::string::npos) state = 4;
     };
-    // no automatic answer: the alert stays up until the quit answers it
+    // no automatic answer: an alert that waited for one would hold the flight
     unsetenv("QUENMARK_AUTO_OK");
     env_list env;
     env.emplace_back("QUENMARK_SCRIPT", dir + "/script.txt");
@@ -135,7 +129,7 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
     const run_result r = run(program("Avimber"), dir, env, 120, watch);
     const std::string log = get_file(dir + "/Error.out");
 
-    EXPECT_EQ(state, 4) << "the run did not get through its steps" << r.err << log;
+    EXPECT_EQ(state, 5) << "the run did not get through its steps (the flight held at state 4)" << r.err << log;
     EXPECT_TRUE(r.exited) << r.err << r.waited_on;
     EXPECT_EQ(r.status, 0) << r.err << log;
 
@@ -149,6 +143,6 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
     EXPECT_EQ(occurrences(log, "Warning! Bad UDP data!"), 1u) << log;
     EXPECT_EQ(occurrences(log, "Wrong size struct!"), 1u) << log;
 
-    // the missing aircraft said once, with no alert opened inside another
+    // the missing aircraft said once
     EXPECT_EQ(occurrences(log, missing), 1u) << log;
 }

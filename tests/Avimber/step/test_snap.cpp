@@ -17,6 +17,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "SIM_MAIN.h"
 #include "testkit.h"
 
 namespace {
@@ -297,6 +298,46 @@ TEST(Snapshot, NetworkRecordSteersOtherAircraftAndMovesTheUsers)
     EXPECT_FLOAT_EQ(env.boat_x[0], 0.0f);
 }
 
+// A record's place, speeds and attitude are held to their physical ranges
+// before they move an aircraft: no farther than the parked slots (where a
+// parked slot's record and this station's parked slot agree, nothing
+// moves), not below the deepest trench, a heading that wraps into 0..360; a
+// replay record (not checked for finite numbers) puts no number that is not
+// one.
+TEST(Snapshot, PlacesSpeedsAndAnglesOfARecordAreHeld)
+{
+    clear_state();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    snap_struct s = saved();
+    s.pln_loc[0] = 1e30f;
+    s.pln_loc[1] = -1e30f;
+    s.pln_loc[2] = -3e30f;
+    s.pln_loc[7] = 1e30f;
+    snap_recall(s, s, 0.0f, 5, 0);
+    const flit_struct& f = flt[0];
+    EXPECT_EQ(f.x, SIM_PARKED_XZ);
+    EXPECT_EQ(f.z, -SIM_PARKED_XZ);
+    EXPECT_GE(f.y, -11000.0f);
+    EXPECT_TRUE(f.psi >= 0.0f && f.psi <= 360.0f) << f.psi;
+
+    // a parked slot and a parked ship of the peer where ours are parked: still
+    flt[3].x = flt[3].z = SIM_PARKED_XZ;
+    env.boat_x[1] = env.boat_z[1] = -9.9e9f;
+    s = saved(3);
+    snap_recall(s, s, 0.0f, 5, 3);
+    EXPECT_EQ(flt[3].vx, 0.0f);
+    EXPECT_EQ(flt[3].vz, 0.0f);
+    EXPECT_EQ(env.boat_vx[1], 0.0f);
+    EXPECT_EQ(env.boat_vz[1], 0.0f);
+
+    s = saved();
+    s.pln_loc[0] = nan;
+    s.pln_loc[4] = nan;
+    s.pln_loc[8] = nan;
+    snap_recall(s, s, 0.5f, 4, 0);
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.vy) && std::isfinite(f.phi));
+}
+
 TEST(Snapshot, RecordFromAnotherRegionLandsInTheCurrentFrame)
 {
     clear_state();
@@ -371,8 +412,9 @@ TEST(Snapshot, NetworkRecordsAreCheckedBeforeUse)
 }
 
 // Values from outside (a serial console, a data-input packet, a peer's
-// record) far past their fields: the record saturates each field at its
-// bound instead of overflowing (the sanitizer build stops on an overflow).
+// record, a plugin) far past their fields, or not numbers: the record
+// saturates each field at its bound instead of overflowing or converting a
+// value no int holds (the sanitizer build stops on either).
 TEST(Snapshot, OutsideValuesAreBoundedInTheRecord)
 {
     struct bad {
@@ -394,12 +436,33 @@ TEST(Snapshot, OutsideValuesAreBoundedInTheRecord)
          [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[0], 250.5f); }},
         {"throttle -1e30", [] { flt[0].ENGN_thro[1] = -1e30f; },
          [](const snap_struct& s) { EXPECT_FLOAT_EQ(s.thro_omega[1], 999.9f); }},
+        // engine 0 has failure state 6: 6 x 10000 plus the speed group
+        {"speed change NaN", [nan] { flt[0].DVinc[0] = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[0], 60000); }},
+        {"speed change 1e30", [] { flt[0].DVinc[0] = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[0], 69999); }},
+        {"speed change -inf", [inf] { flt[0].DVinc[1] = -inf; },
+         [](const snap_struct& s) { EXPECT_EQ(s.fail_dv[1], 0); }},
+        // gear 52 is locked (1e9), deployed and deflected 0.25 m (250)
+        {"gear deployment 1e30", [] { pln[0].gear_deploy[52] = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[0], 1000000000 + 999000000 + 250); }},
+        {"gear deflection NaN", [nan] { pln[0].gear_def[52] = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[0], 1000000000 + 100000000); }},
+        {"gear deflection -1e30", [] { pln[0].gear_def[53] = -1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.gear_sit[1], 100000000); }},
+        // the region is 34 N, 118 W: sLat 2, sLon 1
+        {"region latitude 1e30", [] { env.lat_ref = 1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 2000000 + 900000 + 1000 + 118); }},
+        {"region latitude NaN", [nan] { env.lat_ref = nan; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 1000000 + 1000 + 118); }},
+        {"region longitude -1e30", [] { env.lon_ref = -1e30f; },
+         [](const snap_struct& s) { EXPECT_EQ(s.latlonrefcode, 2000000 + 340000 + 1000 + 180); }},
     };
     for (const bad& b : cases) {
+        SCOPED_TRACE(b.what);
         fixture_state();
         b.set();
         b.check(saved());
-        SCOPED_TRACE(b.what);
     }
 }
 

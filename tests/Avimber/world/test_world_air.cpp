@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "GENWRLD.h"
 #include "KQ_TYPES_shell.h"
@@ -196,6 +197,19 @@ TEST_F(Air, VariationAtTheAircraft)
     const float a = raw_mag_var[26][12] + (raw_mag_var[27][12] - raw_mag_var[26][12]) * 0.2f;
     const float b = raw_mag_var[26][13] + (raw_mag_var[27][13] - raw_mag_var[26][13]) * 0.2f;
     EXPECT_NEAR(mnw.mag_var, a + (b - a) * 0.4f, 1e-3f);
+    // a place from outside that is off the globe, or no number, is read at
+    // the globe's edge (not a number as 0); no cell index overflows
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const cell off[] = {
+        {1e30f, 0, 28.0f},   {inf, 0, 28.0f},       {-1e30f, 0, raw_mag_var[0][36]}, {nan, 0, 7.5f},
+        {0, 1e30f, -10.2f}, {0, -inf, -10.2f},     {40, -3e9f, -6.5f},              {0, nan, 7.5f},
+    };
+    for (const cell& c : off) {
+        flt[0].lat = c.lat;
+        flt[0].lon = c.lon;
+        step(0.05f);
+        EXPECT_NEAR(mnw.mag_var, c.var, 1e-3f) << c.lat << " " << c.lon;
+    }
     // none on Mars
     mnw.planet = 1;
     flt[0].psi = 100.0f;

@@ -1,0 +1,51 @@
+// The physical ranges of the values the simulator takes from outside (a
+// peer's packet, a file, a plugin's write): such a value is held to its range
+// before the simulator uses it, so that no later conversion, table index or
+// loop meets a number that no aircraft, place or weather could have. One
+// range per kind of quantity; range_of says which simulator variables are
+// held to which.
+#ifndef KQ_RANGE_H
+#define KQ_RANGE_H
+
+struct kq_range {
+    float lo, hi;
+};
+
+inline constexpr kq_range range_lat{-90.0f, 90.0f};          // degrees north
+inline constexpr kq_range range_lon{-180.0f, 180.0f};        // degrees east
+// Height above sea level, m: the deepest trench to well above the orbiter's
+// re-entry start (137 km).
+inline constexpr kq_range range_height{-11000.0f, 1.0e6f};
+// A horizontal position in the local frame of the region, m: as far as the
+// parked aircraft slots and ships (9.9e9 m, out of every region), where a
+// peer's record of a parked slot puts them too.
+inline constexpr kq_range range_local{-9.9e9f, 9.9e9f};
+// A velocity or one of its components, m/s: beyond the escape speed.
+inline constexpr kq_range range_speed{-2.0e4f, 2.0e4f};
+inline constexpr kq_range range_mass{0.0f, 1.0e7f};          // kg
+// An attitude angle, degrees: any of them wraps into its own span at once.
+inline constexpr kq_range range_angle{-360.0f, 360.0f};
+inline constexpr kq_range range_rate{-3600.0f, 3600.0f};     // body rate, deg/s
+inline constexpr kq_range range_rate_dot{-1.0e5f, 1.0e5f};   // body acceleration, deg/s²
+inline constexpr kq_range range_accel{-1.0e4f, 1.0e4f};      // linear acceleration, m/s²
+
+// v held to r; not a number gives the value of r nearest 0.
+float range_hold(const kq_range& r, float v);
+
+// The range of a simulator variable that a peer's data item or a plugin may
+// write (places, speeds, loads, rates, attitude angles, the wind layers'
+// directions); false when the variable has none. Fuel tanks and the jettisonable
+// load are held to what the aircraft carries (range_fuel, range_jettison).
+bool range_of(const float* var, kq_range* r);
+
+// v as it is to be written into var from outside: held to var's range when
+// it has one, else unchanged.
+float range_hold_var(const float* var, float v);
+
+// Fuel of tank t of aircraft p: 0 to the tank's share of the aircraft's
+// fuel; the jettisonable load: 0 to what the aircraft can drop (an index out
+// of its table gives the empty range).
+kq_range range_fuel(int p, int t);
+kq_range range_jettison(int p);
+
+#endif

@@ -48,6 +48,16 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+# report WHAT... LIST: WHAT (its words joined by spaces) and the lines of the
+# file LIST below it, when LIST has any; the check then fails
+report()
+{
+  local list=${!#}
+  [ -s "$list" ] || return 0
+  echo "${*:1:$#-1}" >&2
+  sed 's/^/    /' "$list" >&2
+  failed=1
+}
 
 # ---- 1. start-up code
 # The object's start-up functions (its .init_array entries, ".text + offset"
@@ -157,12 +167,8 @@ EOF
 for i in "${!objects[@]}"; do
   nm --defined-only "${objects[$i]}" | awk 'NF == 3 { print $3 }' >"$work/own"
   awk -v obj="${objects[$i]}" -v own="$work/own" "$startup_awk" </dev/null | c++filt | sort -u >"$work/startup"
-  if [ -s "$work/startup" ]; then
-    echo "${files[$i]}: start-up code that acts in every file's run of $name" \
-         "(it belongs in a suite's SetUpTestSuite):" >&2
-    sed 's/^/    /' "$work/startup" >&2
-    failed=1
-  fi
+  report "${files[$i]}: start-up code that acts in every file's run of $name" \
+         "(it belongs in a suite's SetUpTestSuite):" "$work/startup"
 done
 
 # ---- 2. definitions the libraries have too
@@ -170,12 +176,8 @@ nm -g --defined-only "${libraries[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' 
 for i in "${!objects[@]}"; do
   nm -g --defined-only "${objects[$i]}" | awk 'NF == 3 && $2 ~ /^[TDBRG]$/ { print $3 }' | sort -u |
     comm -12 - "$work/libraries" | c++filt >"$work/replaced"
-  if [ -s "$work/replaced" ]; then
-    echo "${files[$i]}: replaces what the libraries define, for every file of $name" \
-         "(a test double needs a program of its own: \"// Own test program: <why>\"):" >&2
-    sed 's/^/    /' "$work/replaced" >&2
-    failed=1
-  fi
+  report "${files[$i]}: replaces what the libraries define, for every file of $name" \
+         "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
 done
 
 # the program runs below only when no file's start-up code acts in it
@@ -217,10 +219,9 @@ find "$source_root" -path "$source_root/build" -prune -o -name '*.h' -print0 | x
   tr -cs 'A-Za-z0-9_' '\n' | sort -u >"$work/header_words"
 cut -f1 "$work/globals" | uniq -d | comm -23 - "$work/header_words" >"$work/clashes"
 while read -r id; do
-  echo "check: $name: \"$id\" is defined at global scope by more than one file (each file's own helpers" \
-       "belong in an unnamed namespace):" >&2
-  grep "^$id	" "$work/globals" | cut -f2 | sed 's/^/    /' >&2
-  failed=1
+  grep "^$id	" "$work/globals" | cut -f2 >"$work/clash"
+  report "check: $name: \"$id\" is defined at global scope by more than one file" \
+         "(each file's own helpers belong in an unnamed namespace):" "$work/clash"
 done <"$work/clashes"
 
 # ---- 4. every test belongs to one file, every file has tests
@@ -237,11 +238,8 @@ awk '
 printf '%s\n' "${files[@]}" | sort -u >"$work/files"
 cut -f1 "$work/tests" | sort -u >"$work/with_tests"
 comm -23 "$work/with_tests" "$work/files" >"$work/strays"
-if [ -s "$work/strays" ]; then
-  echo "check: $name holds tests written outside its files (no ctest test runs them):" >&2
-  while read -r f; do grep -F "$f	" "$work/tests" | sed 's/^/    /' >&2; done <"$work/strays"
-  failed=1
-fi
+while read -r f; do grep -F "$f	" "$work/tests"; done <"$work/strays" >"$work/stray_tests"
+report "check: $name holds tests written outside its files (no ctest test runs them):" "$work/stray_tests"
 comm -23 "$work/files" "$work/with_tests" >"$work/without"
 while read -r f; do
   echo "$f: $name lists no test of this file" >&2

@@ -50,13 +50,8 @@ const float k_ox = 400.0f, k_oy = 300.0f;
 
 class Gauges : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        snd_watch.play = record_play;
-        snd_watch.stop = record_stop;
-        snd_watch.frq_vol = record_frq_vol;
-    }
-    static void TearDownTestSuite() { snd_watch = snd_watch_struct{}; }
+    static void SetUpTestSuite() { snd_watch = {record_play, record_stop, record_frq_vol}; }
+    static void TearDownTestSuite() { snd_watch = {}; }
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());

@@ -36,13 +36,8 @@ namespace {
 
 class PanelTonesFrame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        snd_watch.play = record_play;
-        snd_watch.stop = record_stop;
-        snd_watch.frq_vol = record_frq_vol;
-    }
-    static void TearDownTestSuite() { snd_watch = snd_watch_struct{}; }
+    static void SetUpTestSuite() { snd_watch = {record_play, record_stop, record_frq_vol}; }
+    static void TearDownTestSuite() { snd_watch = {}; }
 };
 
 }  // namespace

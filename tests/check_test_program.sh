@@ -1,28 +1,29 @@
 #!/usr/bin/env bash
-# check_shared_program.sh PROGRAM LISTS
+# check_test_program.sh PROGRAM LISTS
 #
-# Checks a test program that links the test files of a whole folder (each
-# file's ctest test runs the program on that file's tests alone). LISTS is
+# Checks a test program: one test file's, or a whole folder's (each file's
+# ctest test then runs the program on that file's tests alone). LISTS is
 # the path prefix of three lists CMake writes, one path to a line:
 # LISTS.files (the test files), LISTS.objects (their object files, in the
 # same order) and LISTS.libraries (the object files and archives of the
 # libraries the program links). It fails, naming the file, when
 #
 #  1. a file's start-up code does more than register its tests: every run of
-#     the program runs every file's start-up code, so a script written or a
-#     watch set there acts on the other files' tests. Start-up code may call
+#     the program runs it, so a script written or a watch set there acts on
+#     every test of the program, the other files' too. Start-up code may call
 #     GoogleTest's registration and the standard library's constructors of
 #     values (strings, containers), and touch the file's own data; anything
 #     else (a function of the file or of the program, a C library call, a
 #     file or directory written, a global of the program read or written)
 #     belongs in a suite's SetUpTestSuite;
-#  2. a file defines a function or variable the libraries also define: it
-#     would replace the shipped one for every file of the program (a test
-#     double needs a program of its own: "// Own test program: <why>");
-#  3. two files use one name at global scope that no header has (a type or
-#     function each defines for itself): the linker keeps one file's inline
-#     code of that name for both. A file's own helpers belong in an unnamed
-#     namespace;
+#  2. in a program of several files, a file defines a function or variable
+#     the libraries also define: it would replace the shipped one for every
+#     file of the program (a test double needs a program of its own:
+#     "// Own test program: <why>");
+#  3. in a program of several files, two files use one name at global scope
+#     that no header has (a type or function each defines for itself): the
+#     linker keeps one file's inline code of that name for both. A file's
+#     own helpers belong in an unnamed namespace;
 #  4. the program holds a test written in none of its files (a test defined
 #     in a header, say), which no ctest test would run, or a file holds no
 #     test the program lists.
@@ -167,62 +168,67 @@ EOF
 for i in "${!objects[@]}"; do
   nm --defined-only "${objects[$i]}" | awk 'NF == 3 { print $3 }' >"$work/own"
   awk -v obj="${objects[$i]}" -v own="$work/own" "$startup_awk" </dev/null | c++filt | sort -u >"$work/startup"
-  report "${files[$i]}: start-up code that acts in every file's run of $name" \
+  report "${files[$i]}: start-up code that acts in every run of $name" \
          "(it belongs in a suite's SetUpTestSuite):" "$work/startup"
 done
 
 # ---- 2. definitions the libraries have too
-nm -g --defined-only "${libraries[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u >"$work/libraries"
-for i in "${!objects[@]}"; do
-  nm -g --defined-only "${objects[$i]}" | awk 'NF == 3 && $2 ~ /^[TDBRG]$/ { print $3 }' | sort -u |
-    comm -12 - "$work/libraries" | c++filt >"$work/replaced"
-  report "${files[$i]}: replaces what the libraries define, for every file of $name" \
-         "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
-done
+# (in a program of one file a test double replaces only for that file)
+if [ "${#files[@]}" -gt 1 ]; then
+  nm -g --defined-only "${libraries[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u >"$work/libraries"
+  for i in "${!objects[@]}"; do
+    nm -g --defined-only "${objects[$i]}" | awk 'NF == 3 && $2 ~ /^[TDBRG]$/ { print $3 }' | sort -u |
+      comm -12 - "$work/libraries" | c++filt >"$work/replaced"
+    report "${files[$i]}: replaces what the libraries define, for every file of $name" \
+           "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
+  done
+fi
 
 # the program runs below only when no file's start-up code acts in it
 [ "$failed" -eq 0 ] || exit 1
 
 # ---- 3. names two files define at global scope
-# the names each object's global symbols use at global scope (an identifier
-# not after "::"), without the words of the demangler and the language
-for i in "${!objects[@]}"; do
-  nm -g --defined-only "${objects[$i]}" | c++filt | awk -v file="${files[$i]}" '
-    BEGIN {
-      n = split("vtable typeinfo name for VTT guard variable construction non virtual thunk to " \
-                "covariant reference temporary transaction clone cold abi cxx11 lambda anonymous " \
-                "namespace operator void bool char wchar_t char8_t char16_t char32_t short int long " \
-                "signed unsigned float double const volatile auto decltype true false nullptr new " \
-                "delete std testing DW ref parm declval is_invocable_r_v ul ull u l ll", w, " ")
-      for (k = 1; k <= n; ++k) skip[w[k]] = 1
-    }
-    {
-      s = $0
-      sub(/^[0-9a-f]* *[A-Za-z] /, "", s)
-      at = 1
-      while (match(substr(s, at), /[A-Za-z_][A-Za-z0-9_]*/)) {
-        start = at + RSTART - 1
-        id = substr(s, start, RLENGTH)
-        at = start + RLENGTH
-        p = start
-        if (p > 1 && substr(s, p - 1, 1) == "~") --p
-        if (p > 2 && substr(s, p - 2, 2) == "::") continue
-        if (p > 1 && substr(s, p - 1, 1) ~ /[0-9.]/) continue
-        # the system'"'"'s reserved names, the language'"'"'s words, the tests'"'"' classes
-        if (id ~ /^_/ || (id in skip) || id ~ /_Test$/) continue
-        print id "\t" file
+if [ "${#files[@]}" -gt 1 ]; then
+  # the names each object's global symbols use at global scope (an identifier
+  # not after "::"), without the words of the demangler and the language
+  for i in "${!objects[@]}"; do
+    nm -g --defined-only "${objects[$i]}" | c++filt | awk -v file="${files[$i]}" '
+      BEGIN {
+        n = split("vtable typeinfo name for VTT guard variable construction non virtual thunk to " \
+                  "covariant reference temporary transaction clone cold abi cxx11 lambda anonymous " \
+                  "namespace operator void bool char wchar_t char8_t char16_t char32_t short int long " \
+                  "signed unsigned float double const volatile auto decltype true false nullptr new " \
+                  "delete std testing DW ref parm declval is_invocable_r_v ul ull u l ll", w, " ")
+        for (k = 1; k <= n; ++k) skip[w[k]] = 1
       }
-    }' | sort -u
-done | sort >"$work/globals"
-# the words of the sources' headers, outside their comments
-find "$source_root" -path "$source_root/build" -prune -o -name '*.h' -print0 | xargs -0 sed 's://.*$::' |
-  tr -cs 'A-Za-z0-9_' '\n' | sort -u >"$work/header_words"
-cut -f1 "$work/globals" | uniq -d | comm -23 - "$work/header_words" >"$work/clashes"
-while read -r id; do
-  grep "^$id	" "$work/globals" | cut -f2 >"$work/clash"
-  report "check: $name: \"$id\" is defined at global scope by more than one file" \
-         "(each file's own helpers belong in an unnamed namespace):" "$work/clash"
-done <"$work/clashes"
+      {
+        s = $0
+        sub(/^[0-9a-f]* *[A-Za-z] /, "", s)
+        at = 1
+        while (match(substr(s, at), /[A-Za-z_][A-Za-z0-9_]*/)) {
+          start = at + RSTART - 1
+          id = substr(s, start, RLENGTH)
+          at = start + RLENGTH
+          p = start
+          if (p > 1 && substr(s, p - 1, 1) == "~") --p
+          if (p > 2 && substr(s, p - 2, 2) == "::") continue
+          if (p > 1 && substr(s, p - 1, 1) ~ /[0-9.]/) continue
+          # the system'"'"'s reserved names, the language'"'"'s words, the tests'"'"' classes
+          if (id ~ /^_/ || (id in skip) || id ~ /_Test$/) continue
+          print id "\t" file
+        }
+      }' | sort -u
+  done | sort >"$work/globals"
+  # the words of the sources' headers, outside their comments
+  find "$source_root" -path "$source_root/build" -prune -o -name '*.h' -print0 | xargs -0 sed 's://.*$::' |
+    tr -cs 'A-Za-z0-9_' '\n' | sort -u >"$work/header_words"
+  cut -f1 "$work/globals" | uniq -d | comm -23 - "$work/header_words" >"$work/clashes"
+  while read -r id; do
+    grep "^$id	" "$work/globals" | cut -f2 >"$work/clash"
+    report "check: $name: \"$id\" is defined at global scope by more than one file" \
+           "(each file's own helpers belong in an unnamed namespace):" "$work/clash"
+  done <"$work/clashes"
+fi
 
 # ---- 4. every test belongs to one file, every file has tests
 # (every test of the program: no file's alone)

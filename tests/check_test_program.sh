@@ -63,46 +63,55 @@ report()
 # ---- 1. start-up code
 # The object's start-up functions (its .init_array entries, ".text + offset"
 # or a name) are read from its disassembly and followed through the
-# compiler's initialisation functions and the constructors of the object's
-# own types (a file-level value of a struct of the file, say); every other
-# function they call and every symbol they use is judged by its mangled
-# name: "_ZN7testing..." is GoogleTest's, "_ZNSt...", "_ZSt..." and the
-# abbreviations Sa, Sb, Ss, Si, So, Sd are the standard library's (a
-# template's return type, which its demangled name begins with, does not
-# hide its namespace). Acceptable are GoogleTest's registration (not a
-# global environment: its SetUp would run in every file's run), the
-# standard library (not its file streams, threads or file system beyond
-# paths), the sanitizers' and the C++ runtime's own work, and the object's
-# own data. The others are printed, demangled.
+# functions of the file they call (the compiler's initialisation functions,
+# the file's own functions, lambdas and constructors, and the inline ones of
+# the headers it includes). The functions of GoogleTest and of the standard
+# library they reach (their templates too) and the symbols they use are
+# judged by their mangled names: "_ZN7testing..." is GoogleTest's,
+# "_ZNSt...", "_ZSt..." and the abbreviations Sa, Sb, Ss, Si, So, Sd are
+# the standard library's (a template's return type, which its demangled
+# name begins with, does not hide its namespace). Start-up code may compute
+# values: call GoogleTest's registration (not a global environment: its
+# SetUp would run in every file's run), the standard library (not its file
+# streams, threads or file system beyond paths), the C library's
+# mathematics and string comparisons, the sanitizers' and the C++
+# runtime's own work, and use the object's own data. The other uses are
+# printed, demangled.
 read -r -d '' startup_awk <<'EOF'
 function runtime(n) {
-  return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$|memcpy$|memmove$|memset$|strlen$)/ ||
+  return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|__cxa_call_terminate$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$)/ ||
          n ~ /^_Z(nw|na|dl|da)[a-zA-Z]*$/
+}
+# the C library's pure functions: mathematics, and reading memory and strings
+function pure_c(n) {
+  return n ~ /^(a?(sin|cos|tan)h?|atan2|exp2?|expm1|log(2|10|1p)?|pow|sqrt|cbrt|hypot|fabs|floor|ceil|l?l?round|l?l?rint|nearbyint|trunc|fmod|remainder|fmin|fmax|fdim|copysign|ldexp|frexp|modf|erfc?)[fl]?$/ ||
+         n ~ /^(memcpy|memmove|memset|memcmp|memchr|strlen|strnlen|strcmp|strncmp|strchr|strrchr|strstr)$/
 }
 function library(n,   lib) {
   lib = "(S[tabsiod]|9__gnu_cxx|7testing)"
-  if (n ~ /^_ZN7testing24AddGlobalTestEnvironment/) return 0
   if (n ~ /^_ZN[rVKRO]*St(14|13|15)basic_(o|i|)fstream|^_ZN[rVKRO]*St13basic_filebuf|^_ZN[rVKRO]*St6thread/) return 0
   if (n ~ /^_Z[NS]*[rVKRO]*(St)?10filesystem/)
     return n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?4path/ || n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?dv/
   return n ~ ("^_ZN[rVKRO]*" lib) || n ~ /^_ZS[tabsiod]/ || n ~ ("^_Z(TV|TI|TS|TT|GV)N?[rVKRO]*" lib)
 }
-function compiler_init(n) { return n ~ /^_GLOBAL__sub_I_/ || n ~ /__static_initialization_and_destruction_/ }
-function constructor(n) { return n ~ /^_ZN.*C[12]E/ }
+function googletest(n) { return n ~ /^_ZN[rVKRO]*7testing/ || n ~ /_Test13AddToRegistryEv$/ }
 function flush() { if (pend != "") use[f] = use[f] " call:" pend; pend = "" }
-# the functions of one section of the object, with the calls and the other
-# relocations of each
-function parse(section,   cmd, line, a) {
-  cmd = "objdump -dr --no-show-raw-insn -j '" section "' '" obj "' 2>/dev/null"
-  f = ""; pend = ""
+# the functions of the sections named in `sections` (" -j <name>" each),
+# with the calls and the other relocations of each
+function parse(sections,   cmd, line, a, sec, w) {
+  cmd = "objdump -dr --no-show-raw-insn" sections " '" obj "' 2>/dev/null"
+  f = ""; pend = ""; sec = ""
   while ((cmd | getline line) > 0) {
-    if (line ~ /^[0-9a-f]+ <.*>:$/) {
+    if (line ~ /^Disassembly of section /) {
+      flush()
+      sec = substr(line, 24); sub(/:$/, "", sec)
+    } else if (line ~ /^[0-9a-f]+ <.*>:$/) {
       flush()
       f = substr(line, index(line, "<") + 1)
       f = substr(f, 1, length(f) - 2)
       parsed[f] = 1
       a = substr(line, 1, index(line, " ") - 1); sub(/^0+/, "", a)
-      name_at[section " " a] = f
+      name_at[sec " " a] = f
     } else if (line ~ /^[ \t]+[0-9a-f]+: R_X86_64_/) {
       # a relocation, after its instruction: a call's names the callee
       split(line, w, /[ \t]+/)
@@ -111,7 +120,7 @@ function parse(section,   cmd, line, a) {
       pend = ""
     } else if (line ~ /^[ \t]+[0-9a-f]+:\t/) {
       # an instruction; a call without a relocation reaches a function of
-      # this section directly
+      # its section directly
       flush()
       if (line ~ /\tcall /) {
         if (match(line, /<[^>]*>$/)) {
@@ -126,7 +135,14 @@ function parse(section,   cmd, line, a) {
 }
 BEGIN {
   while ((getline s < own) > 0) mine[s] = 1
-  parse(".text")
+  # the section of each function the object defines
+  cmd = "objdump -t '" obj "'"
+  while ((cmd | getline line) > 0) {
+    n = split(line, w, /[ \t]+/)
+    if (n >= 6 && w[n - 3] == "F") section_of[w[n]] = w[n - 2]
+  }
+  close(cmd)
+  parse(" -j .text")
   cmd = "readelf -rW '" obj "'"
   while ((cmd | getline line) > 0) {
     if (line ~ /^Relocation section/) { on = index(line, ".rela.init_array") > 0; continue }
@@ -139,25 +155,32 @@ BEGIN {
     } else queue[w[5]] = 1
   }
   close(cmd)
+  # breadth first: the functions of each round not read yet are read in
+  # one pass (each from its own section)
   do {
-    more = 0
+    more = 0; sections = ""
+    for (g in queue) {
+      if ((g in parsed) || !(g in section_of) || (section_of[g] in asked)) continue
+      sections = sections " -j '" section_of[g] "'"
+      asked[section_of[g]] = 1
+    }
+    if (sections != "") parse(sections)
     for (g in queue) {
       if (g in done) continue
       done[g] = 1
-      if (!(g in parsed)) parse(".text." g)
-      if (!(g in parsed)) { print "calls " g; continue }
+      if (!(g in parsed)) { print "calls " g " (its code not found)"; continue }
       n = split(use[g], us, " ")
       for (i = 1; i <= n; ++i) {
         kind = substr(us[i], 1, index(us[i], ":") - 1)
         t = substr(us[i], index(us[i], ":") + 1)
         if (kind == "ref" && (t ~ /^\./ || (t in mine))) continue
-        if (runtime(t) || library(t)) continue
-        # a parameterised test's registration of its pattern
-        if (kind == "call" && t ~ /_Test13AddToRegistryEv$/) continue
-        if (kind == "call" && (compiler_init(t) || (constructor(t) && (t in mine)))) {
-          if (!(t in done)) { queue[t] = 1; more = 1 }
+        if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { print "calls " t; continue }
+        if (kind == "call" && googletest(t)) continue
+        if (kind == "call" && (t in mine) && !library(t)) {
+          if (!(t in queue)) { queue[t] = 1; more = 1 }
           continue
         }
+        if (runtime(t) || library(t) || (kind == "call" && pure_c(t))) continue
         print (kind == "call" ? "calls " : "uses ") t
       }
     }

@@ -40,9 +40,9 @@ TEST(TestProgramCheck, StartUpCodeThatActsAndATestDoubleAreNamedWithTheirFile)
     EXPECT_TRUE(has(r.out, "program_check/acts.cpp: start-up code that acts in every run of check_acts"))
         << r.out;
     for (const char* use : {
-             "calls (anonymous namespace)::g_script_set::{lambda()#1}::operator()() const",  // a lambda run
+             "calls setenv",                          // by a lambda run
              "uses snd_watch",                        // a watch of the program's set
-             "calls setenv",                          // by a file-level value's constructor
+             "calls remove",                          // by a file-level value's constructor
              "calls std::basic_ofstream",             // a file opened for writing
              "calls unsetenv",                        // by a function run at start-up
              "calls testing::AddGlobalTestEnvironment",  // an environment for every file's run

@@ -3,6 +3,7 @@
 // of the shell. The check must name each.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -12,18 +13,15 @@ namespace {
 
 void record_play(int, int, float, float) {}
 
-// a script written and named from a lambda
-const bool g_script_set = [] {
-    std::ofstream("script.txt") << "1 quit\n";
-    return setenv("QUENMARK_SCRIPT", "script.txt", 1) == 0;
-}();
+// a script named from a lambda
+const bool g_script_set = [] { return setenv("QUENMARK_SCRIPT", "script.txt", 1) == 0; }();
 
 // a watch of the program's set
 const bool g_watching = (snd_watch.play = record_play, true);
 
 // a file-level value whose constructor acts
 struct hooks {
-    hooks() { setenv("QUENMARK_AUTO_OK", "1", 1); }
+    hooks() { std::remove("acts.tmp"); }
 } g_hooks;
 
 // a file opened for writing

@@ -8,6 +8,8 @@
 // of what it takes leave every step finite. Region loads are counted at the
 // scenery square reader: every load reads each square of the region, a full
 // one with its force flag set (this program wraps the reader at link time).
+//
+// Link-time wrap: _Z13read_quadrantiiiii
 #include <gtest/gtest.h>
 
 #include <cmath>

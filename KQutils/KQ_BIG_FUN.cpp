@@ -558,6 +558,40 @@ int xyz_inregion(float x, float y, float z, float buffer_deg)
                : 0;
 }
 
+namespace {
+
+// The cap around each pole, degrees of latitude, inside which the region is
+// not moved for the aircraft's longitude (about 5.6 km on Earth): an aircraft
+// crossing it at 300 m/s turns its longitude by less than the shift margin
+// per step at its edge.
+constexpr float polar_cap_deg = 0.05f;
+
+}  // namespace
+
+int region_move_for(float lat, float lon)
+{
+    const int p = geo_planet();
+    const float dlon = fltwrap(lon - env.lon_ref, -180.0f, 180.0f);
+    // Latitudes do not wrap: 180 degrees from the reference is the other
+    // pole, not the region (wrapped, a start at one pole from a region at
+    // the other came out inside it, and a shift south from the south pole's
+    // region took the reference to the north pole).
+    const float dlat = lat - env.lat_ref;
+    // Near a pole a few metres of flight turn the longitude by degrees:
+    // within a small cap around it the region, whose centre lies on the pole
+    // or beside it, is kept whatever the longitude, instead of being loaded
+    // anew around every longitude the aircraft passes.
+    const bool polar = std::fabs(lat) > 90.0f - polar_cap_deg;
+    const bool lon_far = dlon < lon_buff[p] - 1.0f || dlon > float(lon_secs[p]) - lon_buff[p] + 1.0f;
+    const bool lat_far = dlat < lat_buff[p] - 1.0f || dlat > float(lat_secs[p]) - lat_buff[p] + 1.0f;
+    if ((lon_far && !polar) || lat_far) return 1;
+    if (!polar && dlon < lon_buff[p]) return 2;
+    if (!polar && dlon > float(lon_secs[p]) - lon_buff[p]) return 3;
+    if (dlat < lat_buff[p]) return 5;
+    if (dlat > float(lat_secs[p]) - lat_buff[p]) return 4;
+    return 0;
+}
+
 // ------------------------------------------------------------ terrain height
 
 namespace {

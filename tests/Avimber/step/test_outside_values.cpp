@@ -5,9 +5,11 @@
 // load and the aircraft stays where it was put; flying across a pole loads
 // no region; an object top far above the aircraft, an aircraft put under
 // the ground, and every writable plugin reference and DATA item at the ends
-// of what it takes leave every step finite. Region loads are counted at the
-// scenery square reader: every load reads each square of the region, a full
-// one with its force flag set (this program wraps the reader at link time).
+// of what it takes leave every step finite; a point off the grid at a pole
+// costs a few cells' search. Region loads are counted at the scenery square
+// reader: every load reads each square of the region, a full one with its
+// force flag set; the terrain search's work is counted at its edge test
+// (this program wraps both at link time).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +29,7 @@ namespace {
 
 int g_squares_full = 0;  // squares read by full loads
 int g_squares = 0;       // squares read by loads of any kind
+long g_edge_tests = 0;   // edge tests of the terrain search
 
 }  // namespace
 
@@ -36,6 +39,13 @@ extern "C" void __wrap__Z13read_quadrantiiiii(int lat, int lon, int i0, int j0, 
     ++g_squares;
     if (force) ++g_squares_full;
     __real__Z13read_quadrantiiiii(lat, lon, i0, j0, force);
+}
+
+extern "C" int __real__Z13inside_cw_regfffffff(float x1, float z1, float x2, float z2, float x, float z, float dis);
+extern "C" int __wrap__Z13inside_cw_regfffffff(float x1, float z1, float x2, float z2, float x, float z, float dis)
+{
+    ++g_edge_tests;
+    return __real__Z13inside_cw_regfffffff(x1, z1, x2, z2, x, z, dis);
 }
 
 namespace {
@@ -311,6 +321,96 @@ TEST_F(Outside, EveryDataItemAtTheLargestNumbersLeavesTheStepFinite)
             EXPECT_EQ(not_finite(), "") << "item " << item << " = " << end;
             EXPECT_LE(full_loads(), 1) << "item " << item << " = " << end;
         }
+    }
+}
+
+// ------------------------------------------------------------ the terrain search at a pole
+
+// The region on the north pole: its reference at 89 N, the grid from 89 N
+// over the pole to 91 N (onto the far meridian), 3 degrees of longitude
+// wide; 2 km from the pole that is about 100 m across.
+void region_on_the_north_pole()
+{
+    plugin_write("sim/flightmodel/position/lat_ref", 89.0f);
+    simkit::steps(1);
+    ASSERT_EQ(env.lat_ref, 89.0f);
+}
+
+// Most edge tests one terrain height may take: the rings around the start
+// cell, around the cell of the point's latitude and longitude and around
+// the cell at its share of the grid's extent, each 4 rings (9 x 9 cells),
+// two triangles a cell, three edges a triangle.
+constexpr long k_most_edge_tests = 3L * 9 * 9 * 2 * 3;
+// one search of the whole grid: 450 x 400 cells, at least one edge a triangle
+constexpr long k_whole_grid = 450L * 400 * 2;
+
+TEST_F(Outside, APointOffTheGridAtAPoleSearchesAFewCellsAndOneOnItIsFound)
+{
+    region_on_the_north_pole();
+    const float lon_mid = env.lon_ref + 1.5f;  // the region's centre meridian
+    // 2 km from the pole (89.982 N) on the region's meridian, on the far
+    // meridian and a quarter turn from both (off the grid)
+    const double lat = 90.0 - 2000.0 / (k_earth_m * k_deg);
+    const struct {
+        const char* what;
+        double lon;
+        bool on_grid;
+        int i, j;  // independent: the cell of the latitude and longitude
+    } places[] = {
+        {"on the region's meridian", lon_mid, true, 225, int((lat - 89.0) * 200.0)},
+        {"on the far meridian", lon_mid + 180.0, true, 225, int((180.0 - lat - 89.0) * 200.0)},
+        {"a quarter turn east", lon_mid + 90.0, false, 0, 0},
+        {"a quarter turn west", lon_mid - 90.0, false, 0, 0},
+    };
+    // hints: none, a cell far off (where KSBD's was), and a cell 500 m
+    // nearer the pole on the region's meridian, where the aircraft stood a
+    // step or so before (the margin of its long thin triangles reaches
+    // along the meridian past the pole: the hint may answer for either
+    // meridian, as may its neighbours at the pole)
+    const struct {
+        int i, j;
+        bool far_off;
+    } hints[] = {{0, 0, true}, {170, 20, true}, {225, 197, false}};
+    for (const auto& pl : places) {
+        for (const auto& h : hints) {
+            SCOPED_TRACE(std::string(pl.what) + ", hint " + std::to_string(h.i) + " " + std::to_string(h.j));
+            float x, y, z;
+            xyz_with_latlonel(&x, &y, &z, lat, pl.lon, 0.0);
+            int i = h.i, j = h.j;
+            float vx, vy, vz;
+            g_edge_tests = 0;
+            const float ground = find_local_y(x, z, &vx, &vy, &vz, &i, &j, 0, "test");
+            EXPECT_LE(g_edge_tests, k_most_edge_tests);
+            EXPECT_TRUE(std::isfinite(ground));
+            if (pl.on_grid && h.far_off) {
+                EXPECT_NEAR(i, pl.i, 1);
+                EXPECT_NEAR(j, pl.j, 1);
+            }
+        }
+    }
+}
+
+TEST_F(Outside, FlyingOffTheGridAtAPoleSearchesAFewCellsAStep)
+{
+    region_on_the_north_pole();
+    // 2 km from the pole, a quarter turn east of the region's meridian: the
+    // aircraft's place and every contact point lie off the grid
+    for (const float up : {1000.0f, 0.0f}) {
+        SCOPED_TRACE(up);
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, 90.0 - 2000.0 / (k_earth_m * k_deg), env.lon_ref + 91.5, up);
+        flit_struct& f = flt[0];
+        f.x = x, f.y = y, f.z = z;
+        f.double_x = x, f.double_y = y, f.double_z = z;
+        simkit::steps(1);
+        g_edge_tests = 0;
+        start_counting();
+        simkit::steps(10);
+        EXPECT_EQ(loads(), 0);
+        EXPECT_EQ(not_finite(), "");
+        // each of a step's heights (the aircraft's, its contact points') a
+        // few cells' search: less than one search of the whole grid a step
+        EXPECT_LT(g_edge_tests / 10, k_whole_grid) << g_edge_tests / 10 << " edge tests a step";
     }
 }
 

@@ -5,8 +5,9 @@
 // load and the aircraft stays where it was put; flying across a pole loads
 // no region; an object top far above the aircraft, an aircraft put under
 // the ground, and every writable plugin reference and DATA item at the ends
-// of what it takes leave every step finite; a point off the grid at a pole
-// costs a few cells' search. Region loads are counted at the scenery square
+// of what it takes leave every step finite; the world counts a plugin
+// writes stay within the entries read; a point off the grid at a pole costs
+// a few cells' search. Region loads are counted at the scenery square
 // reader: every load reads each square of the region, a full one with its
 // force flag set; the terrain search's work is counted at its edge test
 // (this program wraps both at link time).
@@ -22,6 +23,7 @@
 #include "KQ_DATAOUT.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
+#include "MENUS.h"
 #include "ZQDataRefs.h"
 #include "simkit.h"
 
@@ -101,13 +103,15 @@ data_struct record(int item, std::vector<std::pair<int, float>> values)
     return r;
 }
 
-const ZQDataItem* float_ref(const char* name)
+const ZQDataItem* named_ref(const ZQDataItem* table, const char* name)
 {
-    for (const ZQDataItem* d = gFloatItems; d->name; ++d)
+    for (const ZQDataItem* d = table; d->name; ++d)
         if (std::strcmp(d->name, name) == 0) return d;
-    ADD_FAILURE() << "no float reference " << name;
+    ADD_FAILURE() << "no reference " << name;
     return nullptr;
 }
+
+const ZQDataItem* float_ref(const char* name) { return named_ref(gFloatItems, name); }
 
 void plugin_write(const char* name, float v)
 {
@@ -320,6 +324,40 @@ TEST_F(Outside, EveryDataItemAtTheLargestNumbersLeavesTheStepFinite)
             simkit::steps(4);
             EXPECT_EQ(not_finite(), "") << "item " << item << " = " << end;
             EXPECT_LE(full_loads(), 1) << "item " << item << " = " << end;
+        }
+    }
+}
+
+// ------------------------------------------------------------ world counts
+
+TEST_F(Outside, AWorldCountWrittenPastTheEntriesReadLeavesTheRegionLoadGoingOn)
+{
+    const struct {
+        const char* name;
+        int32_t* count;
+        int32_t dim;
+    } counts[] = {{"sim/private/navdb/apt_count", &apt_wrl_max, APT_WRL_DIM},
+                  {"sim/private/navdb/nav_count", &nav_wrl_max, NAV_WRL_DIM},
+                  {"sim/private/navdb/fix_count", &fix_wrl_max, FIX_WRL_DIM}};
+    const int32_t local_airports = apt_lcl_max;  // the region's around KSBD
+    ASSERT_GE(local_airports, 0);
+    for (const auto& c : counts) {
+        const ZQDataItem* ref = named_ref(gIntItems, c.name);
+        ASSERT_NE(ref, nullptr);
+        for (const int32_t v : {c.dim - 1, c.dim, std::numeric_limits<int32_t>::max()}) {
+            SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(v));
+            simkit::restore();
+            const int32_t read = *c.count;
+            ZQSetIntData(ref->data, v);
+            EXPECT_EQ(*c.count, read);
+            // the preset day starts anew on KSBD's first runway and loads the
+            // region around it: the program goes on, with the region's own airports
+            start_counting();
+            APPLICATION_handlemenu(731);
+            simkit::steps(4);
+            EXPECT_EQ(full_loads(), 1);
+            EXPECT_EQ(apt_lcl_max, local_airports);
+            EXPECT_EQ(not_finite(), "");
         }
     }
 }

@@ -5,16 +5,22 @@
 // load and the aircraft stays where it was put; flying across a pole loads
 // no region; an object top far above the aircraft, an aircraft put under
 // the ground, and every writable plugin reference and DATA item at the ends
-// of what it takes leave every step finite; the world counts a plugin
-// writes stay within the entries read; a point off the grid at a pole costs
-// a few cells' search. Region loads are counted at the scenery square
-// reader: every load reads each square of the region, a full one with its
-// force flag set; the terrain search's work is counted at its edge test
-// (this program wraps both at link time).
+// of what it takes leave every step finite. A peer that streams far places,
+// or a console that streams placements, starts and situations, has about
+// one region loaded a second, while a station following another is never
+// held back; the world counts a plugin writes stay within the entries read;
+// a point off the grid at a pole costs a few cells' search. Region loads are
+// counted at the scenery square reader: every load reads each square of the
+// region, a full one with its force flag set; the terrain search's work is
+// counted at its edge test (this program wraps both at link time).
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -26,6 +32,7 @@
 #include "MENUS.h"
 #include "ZQDataRefs.h"
 #include "simkit.h"
+#include "testkit.h"
 
 namespace {
 
@@ -74,6 +81,8 @@ protected:
     void SetUp() override
     {
         simkit::restore();
+        // every sender's rates afresh
+        net_close();
         start_counting();
     }
 };
@@ -88,7 +97,7 @@ void send_data(const std::vector<data_struct>& records)
     std::memcpy(d, "DATA", 4);
     d[5] = '0';  // little-endian numbers
     std::memcpy(d + 6, records.data(), records.size() * sizeof(data_struct));
-    net_ring_put(d, 6 + int32_t(records.size() * sizeof(data_struct)) + 1, (1u << NET_IP_DIM) - 1, 0x7f000001u);
+    net_ring_put(d, 6 + int32_t(records.size() * sizeof(data_struct)) + 1, (1u << NET_IP_DIM) - 1, htonl(0x7f000001u));
     net_listen();
     std::memset(net.use_ip, 0, sizeof net.use_ip);
     std::memset(net.got_ip, 0, sizeof net.got_ip);
@@ -326,6 +335,187 @@ TEST_F(Outside, EveryDataItemAtTheLargestNumbersLeavesTheStepFinite)
             EXPECT_LE(full_loads(), 1) << "item " << item << " = " << end;
         }
     }
+}
+
+// ------------------------------------------------------------ loads asked for by peers
+
+// Item 19: the user's aircraft's local place.
+data_struct place_record(float x, float y, float z) { return record(19, {{0, x}, {1, y}, {2, z}}); }
+
+// How many packets of a stream of per_second a second fall before step s of
+// a flight of 20 steps a second.
+int due(int s, int per_second) { return (s + 1) * per_second / 20 - s * per_second / 20; }
+
+// A text command ("QNMK") from the instructor's console: IP slot 10, at
+// 127.0.0.2, through the receive ring and its drain.
+void send_command(const std::string& text)
+{
+    net.use_ip[10] = net.got_ip[10] = 1;
+    std::vector<unsigned char> d = {'Q', 'N', 'M', 'K', 0, '0'};
+    d.insert(d.end(), text.begin(), text.end());
+    d.push_back('0');
+    const char addr[16] = "127.0.0.1";
+    d.insert(d.end(), addr, addr + 16);
+    net_ring_put(d.data(), int32_t(d.size()), 1u << 10, htonl(0x7f000002u));
+    net_listen();
+    net.use_ip[10] = net.got_ip[10] = 0;
+}
+
+// How often the log holds the line.
+int logged(const std::string& line)
+{
+    xer.flush();
+    const std::string log = testkit::get_file("Error.out");
+    int n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Outside, APeerStreamingFarPlacesHasAboutOneRegionLoadedASecond)
+{
+    const std::string dropped =
+        "Network: a region load asked for by 127.0.0.1 less than 1 s after the last one: dropped.";
+    const int before = logged(dropped);
+    // 25 places a second for 3 s, each 1000 km east of the aircraft
+    int sent = 0;
+    for (int s = 0; s < 60; ++s) {
+        for (int k = due(s, 25); k > 0; --k, ++sent) send_data({place_record(1.0e6f, 1000.0f, 0.0f)});
+        simkit::steps(1);
+    }
+    EXPECT_EQ(sent, 75);
+    // at 0, 1 and 2 s
+    EXPECT_EQ(full_loads(), 3);
+    EXPECT_EQ(loads(), 3);
+    EXPECT_EQ(not_finite(), "");
+    // the places dropped said once
+    EXPECT_EQ(logged(dropped), before + 1);
+}
+
+TEST_F(Outside, AStationFollowingAnotherIsNeverHeldBack)
+{
+    // 25 places a second for 2 s, each 100 m east of the last: every one
+    // is where the aircraft stands after its step, and no region loads
+    float x = flt[0].x;
+    const float y = flt[0].y + 300.0f, z = flt[0].z;
+    for (int s = 0; s < 40; ++s) {
+        for (int k = due(s, 25); k > 0; --k) {
+            x += 100.0f;
+            send_data({place_record(x, y, z)});
+        }
+        simkit::steps(1);
+        ASSERT_NEAR(flt[0].x, x, 0.01f) << "step " << s;
+    }
+    EXPECT_EQ(g_squares, 0);
+
+    // from 500 m short of the region's east margin on: the region shifts one
+    // file east once (a load that reads the region's squares, none of them
+    // in full), and each place is still taken
+    simkit::restore();
+    net_close();
+    float lat, lon;
+    place_of(&lat, &lon);
+    const float margin_lon = env.lon_ref + float(lon_secs[0]) - lon_buff[0];
+    float mx, my, mz;
+    xyz_with_latlonel(&mx, &my, &mz, lat, margin_lon - 500.0 / (k_earth_m * k_deg * std::cos(lat * k_deg)), 1000.0);
+    send_data({place_record(mx, my, mz)});
+    simkit::steps(1);
+    start_counting();
+    for (int s = 0; s < 40; ++s) {
+        float want_lat = 0.0f, want_lon = 0.0f;
+        for (int k = due(s, 25); k > 0; --k) {
+            send_data({place_record(flt[0].x + 100.0f, flt[0].y, flt[0].z)});
+            place_of(&want_lat, &want_lon);
+        }
+        simkit::steps(1);
+        float now_lat, now_lon;
+        place_of(&now_lat, &now_lon);
+        ASSERT_NEAR(now_lat, want_lat, 1e-4f) << "step " << s;
+        ASSERT_NEAR(now_lon, want_lon, 1e-4f) << "step " << s;
+    }
+    float end_lat, end_lon;
+    place_of(&end_lat, &end_lon);
+    EXPECT_GT(wrap180(double(end_lon) - margin_lon), 0.0);  // past the margin it began short of
+    EXPECT_EQ(full_loads(), 0);
+    EXPECT_EQ(loads(), 1);
+}
+
+// A map placement at 40 N, 170 W + 4.5 k degrees, heading 090, 1500 m, 80 m/s.
+std::string map_placement(int k)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Map Placement  %07d%07d%03d%06d%05d", int((-170.0 + 4.5 * k + 500.0) * 10000.0),
+                  int((40.0 + 500.0) * 10000.0), 90, 1500, 80);
+    return text;
+}
+
+TEST_F(Outside, AConsoleStreamingPlacementsStartsAndSituationsHasAboutOneRegionLoadedASecond)
+{
+    // a situation of this flight in the situations folder
+    const std::string folder = testkit::here("console situations") + "/";
+    std::filesystem::create_directories(folder);
+    char kept_sit_path[MNW_PATH_LEN];
+    std::memcpy(kept_sit_path, sit_path, sizeof sit_path);
+    std::snprintf(sit_path, sizeof sit_path, "%s", folder.c_str());
+    char path[MNW_PATH_LEN];
+    std::snprintf(path, sizeof path, "%snet.sit", folder.c_str());
+    // the trainer as the program folder holds it, so that the file names it
+    // below that folder
+    const std::string trainer = std::string(app_path) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    ASSERT_LT(trainer.size(), size_t(SET_PATH_LEN));
+    std::memcpy(set.plane_path[0], trainer.c_str(), trainer.size() + 1);
+    ASSERT_EQ(menus_write_situation(4, path), 1);
+
+    const std::string dropped =
+        "Network: a region load asked for by 127.0.0.2 less than 1 s after the last one: dropped.";
+    // each command taken loads one region: the airport placement and the
+    // preset day around KSBD, the situation of KSBD, each map placement
+    // 4.5 degrees of longitude from the one before
+    const struct {
+        const char* what;
+        std::string (*text)(int k);
+    } streams[] = {
+        {"airport placement", [](int) { return std::string("Apt Placement  KSBD"); }},
+        {"preset day", [](int) { return std::string("Menu selection 00731"); }},
+        {"situation", [](int) { return std::string("Sit selection  net.sit"); }},
+        {"map placement", map_placement},
+    };
+    for (const auto& st : streams) {
+        SCOPED_TRACE(st.what);
+        simkit::restore();
+        net_close();
+        const int before = logged(dropped);
+        start_counting();
+        // 25 a second for 3 s
+        int sent = 0;
+        for (int s = 0; s < 60; ++s) {
+            for (int k = due(s, 25); k > 0; --k) send_command(st.text(sent++));
+            simkit::steps(1);
+        }
+        // at 0, 1 and 2 s
+        EXPECT_EQ(full_loads(), 3);
+        EXPECT_EQ(not_finite(), "");
+        EXPECT_EQ(logged(dropped), before + 1);
+    }
+    std::memcpy(sit_path, kept_sit_path, sizeof sit_path);
+
+    // other commands are not limited: each pause switch holds
+    simkit::restore();
+    net_close();
+    for (int s = 0; s < 20; ++s) {
+        bool on = false;
+        for (int k = due(s, 25); k > 0; --k) {
+            on = !on;
+            send_command(on ? "pause on       " : "pause off      ");
+        }
+        EXPECT_EQ(mnw.paused, on ? 1 : 0) << "step " << s;
+        simkit::steps(1);
+    }
+
+    // nor are the user's own: three preset days at once load three regions
+    simkit::restore();
+    start_counting();
+    for (int k = 0; k < 3; ++k) APPLICATION_handlemenu(731);
+    EXPECT_EQ(full_loads(), 3);
 }
 
 // ------------------------------------------------------------ world counts

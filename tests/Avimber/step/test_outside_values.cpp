@@ -7,12 +7,15 @@
 // the ground, and every writable plugin reference and DATA item at the ends
 // of what it takes leave every step finite. A peer that streams far places,
 // or a console that streams placements, starts and situations, has about
-// one region loaded a second, while a station following another is never
+// one region loaded a second, and one that streams the menu selections
+// opening a situation, a replay or an aircraft about one of those a second,
+// while a station following another and the user's own menus are never
 // held back; the world counts a plugin writes stay within the entries read;
 // a point off the grid at a pole costs a few cells' search. Region loads are
 // counted at the scenery square reader: every load reads each square of the
-// region, a full one with its force flag set; the terrain search's work is
-// counted at its edge test (this program wraps both at link time).
+// region, a full one with its force flag set; aircraft loads at their
+// loader; the terrain search's work at its edge test; the file dialog is
+// answered with a chosen file (this program wraps all four at link time).
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -59,6 +62,32 @@ extern "C" int __wrap__Z13inside_cw_regfffffff(float x1, float z1, float x2, flo
 
 namespace {
 
+// The file dialog as the user answers it: the file g_dialog_file, when one
+// is set (else the program's own dialog).
+std::string g_dialog_file;
+int g_plane_loads = 0;  // aircraft loads
+
+}  // namespace
+
+extern "C" int32_t __real__Z15MACIBM_opensaveiiPcS_(int32_t mode, int32_t use, char* name, char* path);
+extern "C" int32_t __wrap__Z15MACIBM_opensaveiiPcS_(int32_t mode, int32_t use, char* name, char* path)
+{
+    if (g_dialog_file.empty()) return __real__Z15MACIBM_opensaveiiPcS_(mode, use, name, path);
+    const std::string& f = g_dialog_file;
+    std::snprintf(path, MNW_PATH_LEN, "%s", f.c_str());
+    std::snprintf(name, MNW_PATH_LEN, "%s", f.substr(f.find_last_of('/') + 1).c_str());
+    return 1;
+}
+
+extern "C" void __real__Z10load_planei(int32_t p);
+extern "C" void __wrap__Z10load_planei(int32_t p)
+{
+    ++g_plane_loads;
+    __real__Z10load_planei(p);
+}
+
+namespace {
+
 constexpr double k_deg = 3.14159265358979323846 / 180.0;
 constexpr double k_earth_m = 6378145.0;   // the planet's radius, m
 constexpr int k_squares = 3 * 2;          // scenery squares of an Earth region
@@ -83,6 +112,7 @@ protected:
         simkit::restore();
         // every sender's rates afresh
         net_close();
+        g_dialog_file.clear();
         start_counting();
     }
 };
@@ -448,22 +478,35 @@ std::string map_placement(int k)
     return text;
 }
 
+// The trainer as the program folder holds it.
+std::string trainer_file()
+{
+    return std::string(app_path) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+}
+
+// A situation (use 4) or replay (use 5) of this flight, flown in the
+// trainer, written into the folder; its path, "" when it was not written.
+// The file names the aircraft below the program folder.
+std::string write_flight_file(const std::string& folder, const char* name, int32_t use)
+{
+    std::filesystem::create_directories(folder);
+    const std::string trainer = trainer_file();
+    char path[MNW_PATH_LEN];
+    if (trainer.size() >= size_t(SET_PATH_LEN) ||
+        std::snprintf(path, sizeof path, "%s%s", folder.c_str(), name) >= int(sizeof path))
+        return "";
+    std::memcpy(set.plane_path[0], trainer.c_str(), trainer.size() + 1);
+    return menus_write_situation(use, path) == 1 ? path : "";
+}
+
 TEST_F(Outside, AConsoleStreamingPlacementsStartsAndSituationsHasAboutOneRegionLoadedASecond)
 {
     // a situation of this flight in the situations folder
     const std::string folder = testkit::here("console situations") + "/";
-    std::filesystem::create_directories(folder);
+    ASSERT_NE(write_flight_file(folder, "net.sit", 4), "");
     char kept_sit_path[MNW_PATH_LEN];
     std::memcpy(kept_sit_path, sit_path, sizeof sit_path);
     std::snprintf(sit_path, sizeof sit_path, "%s", folder.c_str());
-    char path[MNW_PATH_LEN];
-    std::snprintf(path, sizeof path, "%snet.sit", folder.c_str());
-    // the trainer as the program folder holds it, so that the file names it
-    // below that folder
-    const std::string trainer = std::string(app_path) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
-    ASSERT_LT(trainer.size(), size_t(SET_PATH_LEN));
-    std::memcpy(set.plane_path[0], trainer.c_str(), trainer.size() + 1);
-    ASSERT_EQ(menus_write_situation(4, path), 1);
 
     const std::string dropped =
         "Network: a region load asked for by 127.0.0.2 less than 1 s after the last one: dropped.";
@@ -516,6 +559,77 @@ TEST_F(Outside, AConsoleStreamingPlacementsStartsAndSituationsHasAboutOneRegionL
     start_counting();
     for (int k = 0; k < 3; ++k) APPLICATION_handlemenu(731);
     EXPECT_EQ(full_loads(), 3);
+}
+
+TEST_F(Outside, AConsoleStreamingFileLoadsHasAboutOneLoadedASecond)
+{
+    // the files the dialog on the pilot's machine answers with
+    const std::string folder = testkit::here("console files") + "/";
+    const std::string sit = write_flight_file(folder, "net.sit", 4);
+    const std::string mov = write_flight_file(folder, "net.mov", 5);
+    ASSERT_NE(sit, "");
+    ASSERT_NE(mov, "");
+    const std::string trainer = trainer_file();
+
+    const std::string region_dropped =
+        "Network: a region load asked for by 127.0.0.2 less than 1 s after the last one: dropped.";
+    const std::string plane_dropped =
+        "Network: an aircraft load asked for by 127.0.0.2 less than 1 s after the last one: dropped.";
+    // the menu selections that open a file: each taken loads the aircraft,
+    // and a situation or replay its region as well (a replay starts
+    // stopped: the console's replay switch lets the next one in)
+    const struct {
+        const char* what;
+        const std::string* file;
+        std::vector<std::string> texts;
+        int regions;  // full region loads taken, -1 not counted
+        const std::string* dropped;
+    } streams[] = {
+        {"situation", &sit, {"Menu selection 00103"}, 3, &region_dropped},
+        {"replay", &mov, {"str_rep_fly    ", "Menu selection 00106"}, 3, &region_dropped},
+        {"aircraft", &trainer, {"Menu selection 00100"}, -1, &plane_dropped},
+    };
+    for (const auto& st : streams) {
+        SCOPED_TRACE(st.what);
+        simkit::restore();
+        net_close();
+        const int before = logged(*st.dropped);
+        g_dialog_file = *st.file;
+        start_counting();
+        g_plane_loads = 0;
+        // 25 a second for 3 s
+        for (int s = 0; s < 60; ++s) {
+            for (int k = due(s, 25); k > 0; --k)
+                for (const std::string& text : st.texts) send_command(text);
+            simkit::steps(1);
+        }
+        // at 0, 1 and 2 s
+        EXPECT_EQ(g_plane_loads, 3);
+        if (st.regions >= 0) EXPECT_EQ(full_loads(), st.regions);
+        EXPECT_EQ(not_finite(), "");
+        EXPECT_EQ(logged(*st.dropped), before + 1);
+    }
+
+    // the user's own are never limited: each three times at once
+    simkit::restore();
+    set.replay_mode = 0;
+    start_counting();
+    g_plane_loads = 0;
+    const struct {
+        int32_t code;
+        const std::string* file;
+    } own[] = {{103, &sit}, {106, &mov}, {100, &trainer}};
+    for (const auto& o : own) {
+        g_dialog_file = *o.file;
+        for (int k = 0; k < 3; ++k) {
+            set.replay_mode = 0;
+            APPLICATION_handlemenu(o.code);
+        }
+    }
+    EXPECT_EQ(g_plane_loads, 9);
+    EXPECT_EQ(full_loads(), 6);
+    set.replay_mode = 0;
+    g_dialog_file.clear();
 }
 
 // ------------------------------------------------------------ world counts

@@ -607,7 +607,9 @@ TEST_F(Outside, AConsoleStreamingFileLoadsHasAboutOneLoadedASecond)
         }
         // at 0, 1 and 2 s
         EXPECT_EQ(g_plane_loads, 3);
-        if (st.regions >= 0) EXPECT_EQ(full_loads(), st.regions);
+        if (st.regions >= 0) {
+            EXPECT_EQ(full_loads(), st.regions);
+        }
         EXPECT_EQ(not_finite(), "");
         EXPECT_EQ(logged(*st.dropped), before + 1);
     }

@@ -49,10 +49,18 @@ struct climb_case {
     const class_figures::figure* stall;  // the class's clean stall, printed beside the design's (none: nullptr)
 };
 
-// Every stock aeroplane with engines but the trainer, which let go in its
-// full-power climb turns left into a spiral: the yaw of its slipstream on
-// the fin wants a rigged fin or more dihedral, and either leaves it needing
-// more aileron in the autopilot's cruise than the class (torque only) does.
+// Every stock aeroplane with engines but the trainer. With the neutral trim
+// of the flight start its tail, set for the cruise, lets the nose drop back
+// onto the runway after the release; set at -1 degree (1.5 degrees more
+// nose-up) for the climb, it climbs away but rolls into a spiral (the
+// slipstream's swirl on the fin and the wing roots, against 1.7 degrees of
+// dihedral that the flight model, seeing the wing alone, does not make up
+// to a high wing's). A thrust line canted 4 to 4.5 degrees right with 6 to
+// 8 degrees of dihedral holds that climb under 30 degrees of bank here, but
+// leaves the autopilot's cruise needing about 0.07 of the aileron trim's
+// travel (the class's torque alone takes under 0.05), and the program's own
+// keyboard take-off with it still spirals; a fin rigged nose-right costs the
+// cruise more aileron still.
 const climb_case k_cases[] = {
     {&stock_aeroplanes::k_all[1], &class_figures::k_twin_stall},
     {&stock_aeroplanes::k_all[2], &class_figures::k_airliner_stall},

@@ -895,6 +895,31 @@ bool OGL_kept_picture_show()
 
 void OGL_kept_picture_forget() { kept_picture.valid = false; }
 
+bool OGL_points_may_show(const float (*xyz)[3], int n)
+{
+    if (n < 1) return false;
+    const view_now v = current_view();
+    float lo[3] = {2.0f, 2.0f, 2.0f}, hi[3] = {-2.0f, -2.0f, -2.0f};
+    for (int k = 0; k < n; ++k) {
+        const float p[4] = {xyz[k][0], xyz[k][1], xyz[k][2], 1.0f};
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r)
+            eye[r] = v.modelview[r] * p[0] + v.modelview[4 + r] * p[1] + v.modelview[8 + r] * p[2] + v.modelview[12 + r] * p[3];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = v.projection[r] * eye[0] + v.projection[4 + r] * eye[1] + v.projection[8 + r] * eye[2] +
+                      v.projection[12 + r] * eye[3];
+        if (!(clip[3] > 0.0f)) return true;
+        for (int a = 0; a < 3; ++a) {
+            const float c = clip[a] / clip[3];
+            lo[a] = fltmin2(lo[a], c);
+            hi[a] = fltmax2(hi[a], c);
+        }
+    }
+    for (int a = 0; a < 3; ++a)
+        if (hi[a] < -1.0f || lo[a] > 1.0f) return false;
+    return true;
+}
+
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
               float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)
 {

@@ -129,6 +129,11 @@ void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, floa
 // Two crossed quads of tree picture t of the tree atlas, inside the caller's
 // quad batch.
 void OGL_tree(float x, float y, float z, int t);
+// Whether something drawn within the n points (given in the current
+// model-view frame) may show in the viewport: false only when they all lie
+// in front of the eye and wholly to one side of the view, or beyond its near
+// or far plane. A point at or behind the eye counts as in view.
+bool OGL_points_may_show(const float (*xyz)[3], int n);
 
 // ------------------------------------------------------------ fonts and text
 // Fonts 100..118. OGL_char emits one glyph quad at x, y (design units, the

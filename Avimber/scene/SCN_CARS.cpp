@@ -240,14 +240,22 @@ void plot_cars()
     }
 
     if (!(scn.lite_rat_on > 0.0f)) return;
-    MACIBM_picture_moves();  // their lights flash on the ticks
     util_point_lite_init(0);
     util_point_lite_setref(0, 0, 0, 0, 0, 0);
     car_lite l[8];
+    bool flashers = false;
     for (int e = 0; e < count; ++e) {
         const int n = car_lights(e, l);
+        if (n > 0 && car_type[e] >= 8) flashers = true;
         for (int k = 0; k < n; ++k)
             util_point_lite_draw(l[k].x, l[k].y, l[k].z, l[k].r, l[k].g, l[k].b, l[k].a, l[k].size, -1, e, 9);
     }
     util_point_lite_close();
+    // a police car's or fire engine's lights change on the flash ticks (the
+    // clock's, which run also while paused); other vehicles' lights are steady
+    if (flashers) {
+        MACIBM_picture_changes_on_tick(0.2f);
+        MACIBM_picture_changes_on_tick(0.1f);
+        MACIBM_picture_changes_on_tick(0.05f);
+    }
 }

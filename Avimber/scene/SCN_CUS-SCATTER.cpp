@@ -809,10 +809,11 @@ void plot_cus_spec()
 
         plot_forest_layers();
 
-        // the road vehicles move, in view or not
+        // the road vehicles move, in view or not, by a step in every frame
+        // drawn (also while paused): a frame that keeps its picture moves
+        // none, so they keep no picture awake by themselves
         for (int t = 0; t < SPE_TEX_DIM; ++t) {
             const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
-            if (count > 0) MACIBM_picture_moves();
             for (int n = 0; n < count; ++n) cus_road_move(t, n, mnw.prd);
         }
     }

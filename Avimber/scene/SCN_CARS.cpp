@@ -218,6 +218,8 @@ int car_lights(int e, car_lite out[8])
 
 void plot_cars()
 {
+    // the flash flags turn over on the ticks of the frames that draw the
+    // cars, and stand still while none is drawn: they keep no picture awake
     if (mnw.puff5) flash0 = 1 - flash0;
     if (mnw.puff20) {
         flash1 = 1 - flash1;
@@ -243,19 +245,10 @@ void plot_cars()
     util_point_lite_init(0);
     util_point_lite_setref(0, 0, 0, 0, 0, 0);
     car_lite l[8];
-    bool flashers = false;
     for (int e = 0; e < count; ++e) {
         const int n = car_lights(e, l);
-        if (n > 0 && car_type[e] >= 8) flashers = true;
         for (int k = 0; k < n; ++k)
             util_point_lite_draw(l[k].x, l[k].y, l[k].z, l[k].r, l[k].g, l[k].b, l[k].a, l[k].size, -1, e, 9);
     }
     util_point_lite_close();
-    // a police car's or fire engine's lights change on the flash ticks (the
-    // clock's, which run also while paused); other vehicles' lights are steady
-    if (flashers) {
-        MACIBM_picture_changes_on_tick(0.2f);
-        MACIBM_picture_changes_on_tick(0.1f);
-        MACIBM_picture_changes_on_tick(0.05f);
-    }
 }

@@ -178,8 +178,6 @@ void plot_fires()
     OGL_setstate(2, 1, 5, 7, 8, 10, 13);
     OGL_bindtex(134, 1);
     fires.phase_offset = fire_phase(mnw.elapsed_time);
-    // smoke starts on the 0.5 Hz tick, burning or not
-    MACIBM_picture_changes_on_tick(2.0f);
     const float h = 1.5f * k_fire_size, dt = 1.0f / 12.0f;
     for (int f = 0; f < SCN_FIRE_DIM; ++f) {
         if (!scn.fire_on[f] || !in_cone(scn.firexyz[f][0], scn.firexyz[f][2])) continue;
@@ -204,7 +202,8 @@ void plot_fires()
         glEnd();
         glPopMatrix();
     }
-    // smoke every 2 s from one of the sites, burning or not
+    // smoke every 2 s from one of the sites, burning or not, emitted by the
+    // frame drawn on the tick: like the puffs it keeps no picture awake
     if (mnw.puff05) {
         const int f = intrand(0, 9);
         const float* p = scn.firexyz[f];

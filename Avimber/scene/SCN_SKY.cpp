@@ -477,9 +477,8 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
                 shot.burn_time = 0.0f;
             }
         }
-        // a shooting star may start on the next 1 Hz tick (the clock's, also
-        // while paused); a burning one moves by a step in every frame drawn
-        MACIBM_picture_changes_on_tick(1.0f);
+        // a shooting star starts in a frame drawn on the 1 Hz tick and moves
+        // by a step in every frame drawn: it keeps no picture awake
         if (shot.burn_time < 2.0f) {
             shot.sx += shot.dx;
             shot.sy += shot.dy;

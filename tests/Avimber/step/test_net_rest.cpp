@@ -1,10 +1,10 @@
 // The simulator in this process as a user runs it, paced, on a clock the test
 // moves: the trainer at KSBD at noon, paused. A paused flight keeps its
-// picture: its smoke, road vehicles and shots move only in frames drawn, so
-// they wake nothing, and only what the clock changes (the hour meter's
-// drums, the smoke that starts on its tick) draws a frame now and then; a
-// flame in view at each tenth of a second, a master caution lamp on the
-// panel while it blinks. A key, a click, a joystick moved and a datagram
+// picture: its smoke (and the smoke its fire site emits on a tick), road
+// vehicles and shots move only in frames drawn, so they wake nothing, and
+// only what the clock changes draws a frame now and then: the hour meter's
+// drums each second, a flame in view at each tenth of a second, a master
+// caution lamp on the panel while it blinks. A key, a click, a joystick moved and a datagram
 // with a text for the panel each draw the frames after them; the flight
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
 // text cursor alone, box by box, and shows the very pixels a whole frame
@@ -162,8 +162,8 @@ TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFram
     ASSERT_GE(after_pause, 0) << "the paused flight never came to rest";
     ASSERT_GE(after_pause, 9) << "the frames after the pause key were not drawn";
 
-    // nine seconds at rest: the hour meter's drums each second and the
-    // fire's smoke every two draw a frame, nothing else does
+    // nine seconds at rest: the hour meter's drums draw a frame each second,
+    // nothing else does
     EXPECT_LE(whole_frames(60, k_dt), 20) << "the paused flight was drawn on at rest";
 
     // each input draws the frames after it, then the rest comes back
@@ -227,7 +227,7 @@ TEST_F(NetRest, AFlameInViewWakesAPausedFlightAtEachTenthOfASecond)
     whole_frame_now();
 
     // a second in fiftieths: the flames' picture changes each tenth, the
-    // hour meter's drums once, the fire's smoke at most once
+    // hour meter's drums once
     const int burning = whole_frames(50, 0.02);
     EXPECT_GE(burning, 9) << "the flames did not change at each tenth";
     EXPECT_LE(burning, 14);

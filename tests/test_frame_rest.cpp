@@ -44,6 +44,7 @@ struct test_box {
 };
 std::vector<test_box> g_boxes;
 int g_box_value = 0;
+bool g_help = false;  // the screen gives the mouse a tool tip
 
 // The showings of boxes alone and the pictures of the swaps and showings.
 restkit::recorder g_seen;
@@ -113,6 +114,7 @@ void APPLICATION_update()
     }
     // drawn after the boxes, beside them
     OGL_string(66, 110.0f, 110.0f, "after the boxes", 9999.0f, 104);
+    if (g_help) std::snprintf(mnw.help_message, MNW_STR_LEN, "%s", "A tool tip that lies over the box.");
 }
 void APPLICATION_handlekey(int32_t, int32_t) { g_key_frames.push_back(plat_script_frame_number()); }
 
@@ -145,6 +147,7 @@ protected:
         g_box_value = 0;
         g_seen.read = false;
         g_no_box_show = false;
+        g_help = false;
     }
     void TearDown() override
     {
@@ -380,4 +383,29 @@ TEST_F(FrameRest, WhereTheWindowCannotShowBoxesAloneTheWholePictureIsPutBackAndS
     // both boxes drawn anew whenever one is due: a whole frame is the same
     whole_frame();
     EXPECT_EQ(restkit::pixels_differing(put_together, g_seen.swapped), 0) << "the boxes put together differ from a whole frame";
+}
+
+TEST_F(FrameRest, AToolTipOverABoxIsDrawnOverItAsAWholeFrameDrawsIt)
+{
+    ASSERT_TRUE(plat_can_show_boxes()) << "the test display's GL shows no boxes alone";
+    // the mouse resting where the tool tip's box (400 wide, left of it)
+    // lies over the box that follows the clock
+    mnw.mx = 450.0f;
+    mnw.my = 130.0f;
+    g_help = true;
+    g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.0f}};
+    g_seen.read = true;
+    MACIBM_startwind(0, "test");
+    ASSERT_TRUE(frames_until_boxes_alone());
+    const std::vector<unsigned char> whole = g_seen.swapped;
+    ++g_box_value;
+    MACIBM_event_proc();
+    ASSERT_EQ(g_seen.shown.size(), 1u);
+    const std::vector<unsigned char> shown = g_seen.shown_over(whole);
+    whole_frame();
+    EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the tool tip over the box differs";
+    // and it is there: without it the box's pixels differ
+    g_help = false;
+    whole_frame();
+    EXPECT_GT(restkit::pixels_differing(shown, g_seen.swapped), 100) << "no tool tip over the box";
 }

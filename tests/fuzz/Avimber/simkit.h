@@ -136,11 +136,24 @@ inline void start()
     keep(fpl);
     keep(net);
     keep(wxr);
+    // the world tables' counts, which a plugin writes too: a region loaded
+    // again for a later input reads the tables up to them
+    keep(apt_wrl_max);
+    keep(rwy_wrl_max);
+    keep(nav_wrl_max);
+    keep(fix_wrl_max);
 }
 
-// The flight as start() left it.
+// The flight as start() left it. The region's grids are no kept record: an
+// input that moved the region (a place far away, another reference) has the
+// region around KSBD loaded again, and the records put back once more over
+// what that load placed anew (ships, the fire, cars).
 inline void restore()
 {
+    const float lat_ref = env.lat_ref, lon_ref = env.lon_ref;
+    for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
+    if (env.lat_ref == lat_ref && env.lon_ref == lon_ref) return;
+    load_region(1, "fuzz");
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
 }
 

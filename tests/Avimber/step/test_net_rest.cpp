@@ -163,8 +163,8 @@ TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFram
     ASSERT_GE(after_pause, 9) << "the frames after the pause key were not drawn";
 
     // nine seconds at rest: the hour meter's drums draw a frame each second,
-    // nothing else does
-    EXPECT_LE(whole_frames(60, k_dt), 20) << "the paused flight was drawn on at rest";
+    // nothing else does (the caution's blinking shows on no lamp)
+    EXPECT_LE(whole_frames(60, k_dt), 11) << "the paused flight was drawn on at rest";
 
     // each input draws the frames after it, then the rest comes back
     const auto wakes = [](const char* what) {

@@ -3,7 +3,8 @@
 // picture with those boxes from the buffer they were drawn in), and the
 // pixels two pictures differ in. A recorder counts the swaps and showings of
 // boxes that a test's link-time wraps of plat_swap and plat_show_boxes hand
-// it, and keeps the pictures they found.
+// it, and keeps the pictures they found. A test may hold the program's clock
+// (its link-time wrap of plat_time_sec) and step the shell's frames on it.
 #ifndef QUENMARK_RESTKIT_H
 #define QUENMARK_RESTKIT_H
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Kq_MNW.h"
 #include "platform.h"
 
 namespace restkit {
@@ -73,6 +75,76 @@ struct recorder {
     }
 };
 
+// The program's clock as the test holds it.
+struct held_clock {
+    bool   held = false;
+    double now = 0.0;
+};
+
+enum frame_kind { KEPT, WHOLE, BOXES };
+
+// One frame of the shell, dt seconds after the last on the held clock: drawn
+// whole, its boxes alone, or its picture kept.
+inline frame_kind frame(held_clock& clock, recorder& seen, double dt)
+{
+    clock.now += dt;
+    const int swaps = seen.swaps, shows = seen.shows;
+    MACIBM_event_proc();
+    return seen.swaps != swaps ? WHOLE : seen.shows != shows ? BOXES : KEPT;
+}
+
+// Frames dt apart until one is not drawn whole: the frames drawn whole till
+// then (-1 when the rest never came within 200).
+inline int whole_frames_until_rest(held_clock& clock, recorder& seen, double dt)
+{
+    for (int k = 0; k < 200; ++k)
+        if (frame(clock, seen, dt) != WHOLE) return k;
+    return -1;
+}
+
 }  // namespace restkit
+
+// The link-time wraps of a test program: the swaps and showings of boxes
+// handed to recorder `seen`, and, with the second, the program's clock read
+// from held_clock `clock` while it is held.
+#define RESTKIT_SWAP_WRAPS(seen)                                                   \
+    extern "C" void __real__Z9plat_swapv();                                        \
+    extern "C" void __wrap__Z9plat_swapv()                                         \
+    {                                                                              \
+        (seen).on_swap();                                                          \
+        __real__Z9plat_swapv();                                                    \
+    }                                                                              \
+    extern "C" int __real__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n);  \
+    extern "C" int __wrap__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n)   \
+    {                                                                              \
+        (seen).on_show(box, n);                                                    \
+        return __real__Z15plat_show_boxesPA4_Kii(box, n);                          \
+    }
+#define RESTKIT_CLOCK_WRAP(clock)                                                                \
+    extern "C" double __real__Z13plat_time_secv();                                               \
+    extern "C" double __wrap__Z13plat_time_secv()                                                \
+    {                                                                                            \
+        return (clock).held ? (clock).now : __real__Z13plat_time_secv();                         \
+    }
+
+// A test program on the held clock: its clock g_clock and recorder g_seen,
+// their wraps, and frame(dt) and whole_frames_until_rest(dt) on them.
+#define RESTKIT_HELD_CLOCK_TEST                                                                                   \
+    namespace {                                                                                                   \
+    restkit::held_clock g_clock; /* the program's clock is the test's while held */                               \
+    restkit::recorder   g_seen;  /* the swaps and showings of boxes alone, and their pictures */                  \
+    }                                                                                                             \
+    RESTKIT_CLOCK_WRAP(g_clock)                                                                                   \
+    RESTKIT_SWAP_WRAPS(g_seen)                                                                                    \
+    namespace {                                                                                                   \
+    using restkit::BOXES;                                                                                         \
+    using restkit::KEPT;                                                                                          \
+    using restkit::WHOLE;                                                                                         \
+    [[maybe_unused]] restkit::frame_kind frame(double dt) { return restkit::frame(g_clock, g_seen, dt); }         \
+    [[maybe_unused]] int whole_frames_until_rest(double dt)                                                       \
+    {                                                                                                             \
+        return restkit::whole_frames_until_rest(g_clock, g_seen, dt);                                             \
+    }                                                                                                             \
+    }
 
 #endif

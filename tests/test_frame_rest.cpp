@@ -27,7 +27,6 @@
 
 namespace {
 
-int g_swaps = 0;           // paced swaps (plat_swap)
 int g_at_once = 0;         // swaps that do not wait (plat_swap_at_once)
 std::vector<int> g_still;  // each still frame's at_once argument
 
@@ -53,19 +52,7 @@ bool g_no_box_show = false;  // the window system answers that it cannot show bo
 
 }  // namespace
 
-extern "C" void __real__Z9plat_swapv();
-extern "C" void __wrap__Z9plat_swapv()
-{
-    ++g_swaps;
-    g_seen.on_swap();
-    __real__Z9plat_swapv();
-}
-extern "C" int __real__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n);
-extern "C" int __wrap__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n)
-{
-    g_seen.on_show(box, n);
-    return __real__Z15plat_show_boxesPA4_Kii(box, n);
-}
+RESTKIT_SWAP_WRAPS(g_seen)
 extern "C" int __real__Z19plat_can_show_boxesv();
 extern "C" int __wrap__Z19plat_can_show_boxesv() { return g_no_box_show ? 0 : __real__Z19plat_can_show_boxesv(); }
 extern "C" void __real__Z17plat_swap_at_oncev();
@@ -162,11 +149,11 @@ protected:
     {
         std::vector<bool> drawn;
         for (int guard = 0; guard < 100000 && plat_script_frame_number() < until; ++guard) {
-            const int before = g_swaps;
+            const int before = g_seen.swaps;
             const double t = time_sec();
             MACIBM_event_proc();
             if (plat_script_frame_number() >= 0) {
-                drawn.push_back(g_swaps != before);
+                drawn.push_back(g_seen.swaps != before);
                 if (began) began->push_back(t);
             }
         }
@@ -272,11 +259,11 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
 {
     plot_init_lights = 1;
     mnw.elapsed_time = 0;  // start-up: the clock stands still, every call lights the next lamp
-    g_swaps = g_at_once = 0;
+    g_seen.swaps = g_at_once = 0;
     g_still.clear();
     for (int k = 0; k < 100; ++k) MACIBM_showinit("Will read nav data.");
     EXPECT_EQ(g_at_once, 100) << "each new lamp is shown at once";
-    EXPECT_EQ(g_swaps, 0) << "a progress picture waited for the display";
+    EXPECT_EQ(g_seen.swaps, 0) << "a progress picture waited for the display";
     // the whole row lit and the same message: the picture on show stays,
     // and the call does not wait either
     const long long frames = plat_frame_count();
@@ -285,7 +272,7 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
     EXPECT_LE(g_at_once, 101) << "an unchanged picture was drawn again";
     ASSERT_GE(g_still.size(), 49u);
     for (int a : g_still) EXPECT_EQ(a, 1) << "an unchanged progress picture waited for the display";
-    EXPECT_EQ(g_swaps, 0);
+    EXPECT_EQ(g_seen.swaps, 0);
 }
 
 namespace {
@@ -295,10 +282,10 @@ namespace {
 bool frames_until_boxes_alone()
 {
     for (int guard = 0; guard < 2000; ++guard) {
-        const int shows = g_seen.shows, swaps = g_swaps;
+        const int shows = g_seen.shows, swaps = g_seen.swaps;
         const size_t runs = g_update_frames.size();
         MACIBM_event_proc();
-        if (g_seen.shows != shows || (g_swaps != swaps && g_update_frames.size() == runs)) return true;
+        if (g_seen.shows != shows || (g_seen.swaps != swaps && g_update_frames.size() == runs)) return true;
     }
     return false;
 }
@@ -326,13 +313,13 @@ TEST_F(FrameRest, ABoxThatFollowsTheClockIsDrawnAloneAtRestAndShowsWhatAWholeFra
     // at rest every frame draws the box alone: neither the screen runs nor
     // the buffers swap
     const size_t runs = g_update_frames.size();
-    const int swaps = g_swaps, shows = g_seen.shows;
+    const int swaps = g_seen.swaps, shows = g_seen.shows;
     for (int k = 0; k < 20; ++k) {
         ++g_box_value;
         MACIBM_event_proc();
     }
     EXPECT_EQ(g_update_frames.size(), runs) << "the screen ran at rest";
-    EXPECT_EQ(g_swaps, swaps) << "a frame at rest swapped";
+    EXPECT_EQ(g_seen.swaps, swaps) << "a frame at rest swapped";
     EXPECT_EQ(g_seen.shows, shows + 20) << "a frame at rest did not show its box";
     ASSERT_EQ(g_seen.shown.size(), 1u);
     const std::vector<unsigned char> shown = g_seen.shown_over(whole);
@@ -402,13 +389,13 @@ TEST_F(FrameRest, WhereTheWindowCannotShowBoxesAloneTheWholePictureIsPutBackAndS
     MACIBM_startwind(0, "test");
     ASSERT_TRUE(frames_until_boxes_alone()) << "the boxes were never drawn alone";
     const size_t runs = g_update_frames.size();
-    const int swaps = g_swaps;
+    const int swaps = g_seen.swaps;
     for (int k = 0; k < 10; ++k) {
         ++g_box_value;
         MACIBM_event_proc();
     }
     EXPECT_EQ(g_update_frames.size(), runs) << "the screen ran at rest";
-    EXPECT_EQ(g_swaps, swaps + 10) << "a frame at rest did not swap its boxes in";
+    EXPECT_EQ(g_seen.swaps, swaps + 10) << "a frame at rest did not swap its boxes in";
     const std::vector<unsigned char> put_together = g_seen.swapped;
     // both boxes drawn anew whenever one is due: a whole frame is the same
     whole_frame();

@@ -6,6 +6,7 @@
 // the search draws the whole screen again. The linker sends the program's
 // clock, swaps and boxes shown here.
 #include "BRI_MAIN.h"
+#include "brikit.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
@@ -25,51 +26,9 @@
 #include <set>
 #include <vector>
 
-namespace {
-
-bool   g_clock_held = false;  // the program's clock is the test's
-double g_now = 0.0;
-
-restkit::recorder g_seen;
-
-}  // namespace
-
-extern "C" double __real__Z13plat_time_secv();
-extern "C" double __wrap__Z13plat_time_secv() { return g_clock_held ? g_now : __real__Z13plat_time_secv(); }
-extern "C" void __real__Z9plat_swapv();
-extern "C" void __wrap__Z9plat_swapv()
-{
-    g_seen.on_swap();
-    __real__Z9plat_swapv();
-}
-extern "C" int __real__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n);
-extern "C" int __wrap__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n)
-{
-    g_seen.on_show(box, n);
-    return __real__Z15plat_show_boxesPA4_Kii(box, n);
-}
+RESTKIT_HELD_CLOCK_TEST
 
 namespace {
-
-enum frame_kind { KEPT, WHOLE, BOXES };
-
-// One frame of the shell, dt seconds after the last on the test's clock.
-frame_kind frame(double dt)
-{
-    g_now += dt;
-    const int swaps = g_seen.swaps, shows = g_seen.shows;
-    MACIBM_event_proc();
-    return g_seen.swaps != swaps ? WHOLE : g_seen.shows != shows ? BOXES : KEPT;
-}
-
-// Frames dt apart until one is not drawn whole: the frames drawn whole till
-// then (-1 when the rest never came).
-int whole_frames_until_rest(double dt)
-{
-    for (int k = 0; k < 200; ++k)
-        if (frame(dt) != WHOLE) return k;
-    return -1;
-}
 
 // The pixels of window box b (x, y, w, h) of picture px.
 std::vector<unsigned char> box_pixels(const std::vector<unsigned char>& px, const std::vector<int>& b)
@@ -107,16 +66,7 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
     mnw_program = MNW_METEOFORGE;
     NEED_WINDOW(testkit::open_english_shell());
     init_con_constants();
-    apt_wrl_max = rwy_wrl_max = -1;
-    for (int a = 0; a < 6; ++a) {
-        ++apt_wrl_max;
-        ++rwy_wrl_max;
-        std::snprintf(apt_id[a], 5, "QM%02d", a);
-        std::snprintf(apt_name[a], APT_NAME_LEN, "Airfield number %d", a);
-        apt_lo_ind[a] = apt_hi_ind[a] = a;
-        rwy_lat[a] = 34.0f + 0.1f * float(a);
-        rwy_lon[a] = -117.0f;
-    }
+    brikit::six_airports();
     std::memset(&meteoforge::set, 0, sizeof meteoforge::set);
     std::snprintf(meteoforge::set.plane_name, sizeof meteoforge::set.plane_name, "%s", "Trainer.acf");
     meteoforge::set.alt = 5000;
@@ -128,8 +78,8 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     plat_set_paced(1);
     ASSERT_TRUE(plat_paced()) << "pacing is off (QUENMARK_FIXED_STEP is set)";
-    g_now = __real__Z13plat_time_secv();
-    g_clock_held = true;
+    g_clock.now = __real__Z13plat_time_secv();
+    g_clock.held = true;
     g_seen.read = true;
 
     // the screen opened draws whole through the stretch after it (ten frames
@@ -183,6 +133,6 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
     EXPECT_GE(g_seen.shown[0][0], 62) << "the cursor stayed before the letter typed";
 
     g_seen.read = false;
-    g_clock_held = false;
+    g_clock.held = false;
     plat_set_paced(0);
 }

@@ -30,43 +30,9 @@
 #include "restkit.h"
 #include "sim_harness.h"
 
-namespace {
-
-bool   g_clock_held = false;  // the program's clock is the test's
-double g_now = 0.0;
-
-// The swaps and showings of boxes alone, and their pictures.
-restkit::recorder g_seen;
-
-}  // namespace
-
-extern "C" double __real__Z13plat_time_secv();
-extern "C" double __wrap__Z13plat_time_secv() { return g_clock_held ? g_now : __real__Z13plat_time_secv(); }
-extern "C" void __real__Z9plat_swapv();
-extern "C" void __wrap__Z9plat_swapv()
-{
-    g_seen.on_swap();
-    __real__Z9plat_swapv();
-}
-extern "C" int __real__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n);
-extern "C" int __wrap__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n)
-{
-    g_seen.on_show(box, n);
-    return __real__Z15plat_show_boxesPA4_Kii(box, n);
-}
+RESTKIT_HELD_CLOCK_TEST
 
 namespace {
-
-enum frame_kind { KEPT, WHOLE, BOXES };
-
-// One frame of the shell, dt seconds after the last on the test's clock.
-frame_kind frame(double dt)
-{
-    g_now += dt;
-    const int swaps = g_seen.swaps, shows = g_seen.shows;
-    MACIBM_event_proc();
-    return g_seen.swaps != swaps ? WHOLE : g_seen.shows != shows ? BOXES : KEPT;
-}
 
 // n frames dt apart: how many were drawn whole.
 int whole_frames(int n, double dt)
@@ -74,15 +40,6 @@ int whole_frames(int n, double dt)
     int whole = 0;
     for (int k = 0; k < n; ++k) whole += frame(dt) == WHOLE ? 1 : 0;
     return whole;
-}
-
-// Frames dt apart from an input until one is not drawn whole: the frames
-// drawn whole till then (-1 when the rest never came).
-int whole_frames_until_rest(double dt)
-{
-    for (int k = 0; k < 200; ++k)
-        if (frame(dt) != WHOLE) return k;
-    return -1;
 }
 
 void push_key(SDL_Scancode code)
@@ -126,13 +83,13 @@ protected:
         NEED_WINDOW(sim_harness::start(0.0, 20.0f * 3600.0f));
         plat_set_paced(1);
         ASSERT_TRUE(plat_paced()) << "pacing is off (QUENMARK_FIXED_STEP is set)";
-        if (!g_clock_held) g_now = __real__Z13plat_time_secv();
-        g_clock_held = true;
+        if (!g_clock.held) g_clock.now = __real__Z13plat_time_secv();
+        g_clock.held = true;
     }
     void TearDown() override { plat_set_paced(0); }
     static void TearDownTestSuite()
     {
-        g_clock_held = false;
+        g_clock.held = false;
         sim_harness::stop();
     }
 };

@@ -213,8 +213,9 @@ void sky_sun_and_colors(int vis_stars)
     if (!con.view_is_external) rat_re_entry = fltlim((flt[0].v - 4000.0f) * 0.5f * atm.sigma, 0.0f, 1.0f);
     if (set.draw_blackout) {
         const float target = interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml, 0);
+        // eases by a step in every frame drawn (also while paused), not in a
+        // frame that keeps its picture
         redout += (target - redout) * 0.5f * mnw.prd;
-        if (std::fabs(target - redout) > 0.001f) MACIBM_picture_moves();  // the tint eases in every frame drawn
         rat_re_entry = fltlim(rat_re_entry + redout, 0.0f, 1.0f);
     }
     float strobe_rat = 0.0f;
@@ -511,11 +512,9 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
                 shot.burn_time = 0.0f;
             }
         }
-        // a shooting star may start on the next 1 Hz tick; a burning one
-        // moves in every frame drawn
-        MACIBM_picture_changes_on_tick(1.0f);
+        // a shooting star starts in a frame drawn on the 1 Hz tick and moves
+        // by a step in every frame drawn: it keeps no picture awake
         if (shot.burn_time < 2.0f) {
-            MACIBM_picture_moves();
             shot.sx += shot.dx;
             shot.sy += shot.dy;
             shot.burn_time += mnw.prd;

@@ -18,6 +18,7 @@
 #include "INITNAV.h"
 #include "KQ_FILE.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -157,6 +158,34 @@ inline void steps(int n)
         APPLICATION_update();
         mnw.elapsed_time += mnw.prd;
     }
+}
+
+// Every float of the record at `at` (n bytes) that has a physical range
+// (range_of) holds it.
+inline void check_ranges_of(const void* at, size_t n)
+{
+    const float* v = static_cast<const float*>(at);
+    for (size_t k = 0; k < n / sizeof(float); ++k) {
+        kq_range r;
+        if (!range_of(v + k, &r)) continue;
+        fuzzkit::check(v[k] >= r.lo && v[k] <= r.hi, "a value from outside left its physical range");
+    }
+}
+
+// Every variable that a peer, a plugin or a file may write and that has a
+// physical range holds it: places, speeds, loads, rates and angles of every
+// aircraft, the region's reference, the magnetic variation, the wind
+// layers' directions, the user's aircraft's masses.
+inline void check_ranges()
+{
+    check_ranges_of(flt, sizeof flt);
+    check_ranges_of(&env.lat_ref, sizeof env.lat_ref);
+    check_ranges_of(&env.lon_ref, sizeof env.lon_ref);
+    check_ranges_of(&mnw.mag_var, sizeof mnw.mag_var);
+    check_ranges_of(atm.wnddir, sizeof atm.wnddir);
+    check_ranges_of(atm.shrdir, sizeof atm.shrdir);
+    check_ranges_of(&pln[0].m_empty, sizeof pln[0].m_empty);
+    check_ranges_of(&pln[0].m_max, sizeof pln[0].m_max);
 }
 
 }  // namespace simkit

@@ -1,13 +1,43 @@
 // Fuzzing harness of the aircraft design reader: the input is a design file
 // of another station, read into aircraft slot 1.
+//
+// A design that was read is written back by the aircraft writer (which
+// writes slot 0) and read again: the record read back is the record
+// written (the reader's terminations and corrections of older files change
+// nothing the second time), and writing it again gives the same bytes.
+#include <cstring>
+#include <vector>
+
 #include "KQ_FILE_acf.h"
 #include "fuzzkit.h"
+
+namespace {
+
+std::vector<unsigned char> record_of(int p)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(&pln[p]);
+    return std::vector<unsigned char>(b, b + sizeof pln[p]);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzkit::start();
+    fuzzkit::trim_log();
     static const char path[] = "fuzz_design.acf";
     if (!fuzzkit::write(path, data, size)) return 0;
-    read_acf_struct(1, path);
+    if (!read_acf_struct(1, path)) return 0;
+
+    std::memcpy(&pln[0], &pln[1], sizeof pln[0]);
+    char first[] = "fuzz_design_1.acf", second[] = "fuzz_design_2.acf";
+    fuzzkit::check(write_acf_file(first) == 1, "a design that was read could not be written");
+    const std::vector<unsigned char> written = record_of(0);
+    fuzzkit::check(read_acf_struct(1, first) == 1, "a design the program wrote could not be read back");
+    fuzzkit::check(record_of(1) == written, "the design read back differs from the design written");
+    std::memcpy(&pln[0], &pln[1], sizeof pln[0]);
+    fuzzkit::check(write_acf_file(second) == 1, "a design read back could not be written again");
+    fuzzkit::check(fuzzkit::bytes_of(first) == fuzzkit::bytes_of(second),
+                   "a design written, read back and written again changed its bytes");
     return 0;
 }

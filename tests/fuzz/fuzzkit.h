@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 
@@ -114,6 +115,21 @@ inline std::vector<unsigned char> patched(const std::vector<unsigned char>& base
 inline bool write(const std::string& path, const std::vector<unsigned char>& bytes)
 {
     return write(path, bytes.data(), bytes.size());
+}
+
+// A preference file of type prf that was just read whole (handle_prefs
+// answered 1) is written back, read again and written again: each step
+// succeeds, and the two files written are the same bytes (the writer's form
+// is canonical, and what the reader mends stays mended).
+inline void check_prefs_round_trip(int32_t prf)
+{
+    char first[] = "fuzz_prefs_1.prf", second[] = "fuzz_prefs_2.prf";
+    check(handle_prefs(prf, FILE_OPR_WRITE, first) == 1, "a preference file that was read could not be written");
+    char again[] = "fuzz_prefs_1.prf";
+    check(handle_prefs(prf, FILE_OPR_READ, again) == 1, "a preference file the program wrote could not be read back");
+    check(handle_prefs(prf, FILE_OPR_WRITE, second) == 1, "a preference file read back could not be written again");
+    check(bytes_of("fuzz_prefs_1.prf") == bytes_of("fuzz_prefs_2.prf"),
+          "a preference file written, read back and written again changed its bytes");
 }
 
 // The working folder with a closing separator.

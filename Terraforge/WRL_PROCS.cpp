@@ -598,6 +598,8 @@ void near_first_runway(int32_t a, float* lat, float* lon)
     *lon = fltlim(*lon, rwy_lon[r] - 0.04f, rwy_lon[r] + 0.04f);
 }
 
+}  // namespace
+
 void read_airports()
 {
     char path[str_dim];
@@ -690,8 +692,6 @@ void read_navaids()
     }
     inf_close();
 }
-
-}  // namespace
 
 void init_planet()
 {

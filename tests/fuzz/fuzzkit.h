@@ -121,13 +121,15 @@ inline bool write(const std::string& path, const std::vector<unsigned char>& byt
 // answered 1) is written back, read again and written again: each step
 // succeeds, and the two files written are the same bytes (the writer's form
 // is canonical, and what the reader mends stays mended).
-inline void check_prefs_round_trip(int32_t prf)
+// writer: the program's writer of that type (by default handle_prefs's).
+inline int32_t write_prefs(int32_t prf, char* path) { return handle_prefs(prf, FILE_OPR_WRITE, path); }
+inline void check_prefs_round_trip(int32_t prf, int32_t (*writer)(int32_t, char*) = write_prefs)
 {
     char first[] = "fuzz_prefs_1.prf", second[] = "fuzz_prefs_2.prf";
-    check(handle_prefs(prf, FILE_OPR_WRITE, first) == 1, "a preference file that was read could not be written");
+    check(writer(prf, first) == 1, "a preference file that was read could not be written");
     char again[] = "fuzz_prefs_1.prf";
     check(handle_prefs(prf, FILE_OPR_READ, again) == 1, "a preference file the program wrote could not be read back");
-    check(handle_prefs(prf, FILE_OPR_WRITE, second) == 1, "a preference file read back could not be written again");
+    check(writer(prf, second) == 1, "a preference file read back could not be written again");
     check(bytes_of("fuzz_prefs_1.prf") == bytes_of("fuzz_prefs_2.prf"),
           "a preference file written, read back and written again changed its bytes");
 }

@@ -105,6 +105,9 @@ inline void start()
     std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s",
                   QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf");
     std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
+    // the aircraft flown when another cannot be read, as the start sets it
+    std::snprintf(set.dflt_plane_path, sizeof set.dflt_plane_path, "%s", "Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf");
+    std::snprintf(set.dflt_plane_name, sizeof set.dflt_plane_name, "%s", "Airliner.acf");
     load_plane(0);
     apt_wrl_max = rwy_wrl_max = nav_wrl_max = fix_wrl_max = -1;
     mnw.mas_max = mnw.obj_max = mnw.pol_max = -1;

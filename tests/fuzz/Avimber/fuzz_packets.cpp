@@ -10,7 +10,9 @@
 //
 // After the datagram every variable a peer may write that has a physical
 // range (KQ_RANGE) holds it: places, speeds, loads, rates and angles of
-// every aircraft, the region's reference, the wind layers' directions.
+// every aircraft, the region's reference, the wind layers' directions (the
+// other aircraft's velocities aside: a snapshot sets them to steer each onto
+// the place received, from as far as that place is).
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     d[0] |= (d[0] == 0);  // a ring slot whose first byte is 0 reads as empty
     net_ring_put(d, int32_t(size - 1), slots, 0x7f000001u);  // from 127.0.0.1
     net_listen();
-    simkit::check_ranges();
+    simkit::check_ranges(true);
 
     // the steps send nothing back to the peer; the peers' aircraft fly
     std::memset(net.use_ip, 0, sizeof net.use_ip);

@@ -170,18 +170,36 @@ inline void check_ranges_of(const void* at, size_t n)
     const float* v = static_cast<const float*>(at);
     for (size_t k = 0; k < n / sizeof(float); ++k) {
         kq_range r;
-        if (!range_of(v + k, &r)) continue;
-        fuzzkit::check(v[k] >= r.lo && v[k] <= r.hi, "a value from outside left its physical range");
+        if (!range_of(v + k, &r) || (v[k] >= r.lo && v[k] <= r.hi)) continue;
+        char what[160];
+        std::snprintf(what, sizeof what, "a value from outside left its physical range (float %zu of %zu bytes: %g, range %g .. %g)",
+                      k, n, double(v[k]), double(r.lo), double(r.hi));
+        fuzzkit::check(false, what);
     }
 }
 
 // Every variable that a peer, a plugin or a file may write and that has a
 // physical range holds it: places, speeds, loads, rates and angles of every
 // aircraft, the region's reference, the magnetic variation, the wind
-// layers' directions, the user's aircraft's masses.
-inline void check_ranges()
+// layers' directions, the user's aircraft's masses. steered: the other
+// aircraft's velocities are left out, a network snapshot having set them to
+// steer each aircraft onto the place received (half the distance per second,
+// as far as the place may be).
+inline void check_ranges(bool steered = false)
 {
-    check_ranges_of(flt, sizeof flt);
+    if (!steered) {
+        check_ranges_of(flt, sizeof flt);
+    } else {
+        check_ranges_of(&flt[0], sizeof flt[0]);
+        for (int p = 1; p < FLT_PLN_DIM; ++p) {
+            const flit_struct& f = flt[p];
+            const auto* at = reinterpret_cast<const unsigned char*>(&f);
+            const auto* vx = reinterpret_cast<const unsigned char*>(&f.vx);
+            const auto* after = reinterpret_cast<const unsigned char*>(&f.vz + 1);
+            check_ranges_of(at, size_t(vx - at));
+            check_ranges_of(after, sizeof f - size_t(after - at));
+        }
+    }
     check_ranges_of(&env.lat_ref, sizeof env.lat_ref);
     check_ranges_of(&env.lon_ref, sizeof env.lon_ref);
     check_ranges_of(&mnw.mag_var, sizeof mnw.mag_var);

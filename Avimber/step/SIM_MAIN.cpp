@@ -415,7 +415,9 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
     f.flaprat = ctrl(a.con_defs1, b.con_defs1, 1);
     f.swdi = ctrl(a.con_defs2, b.con_defs2, 1000000);
     f.elv_trim = ctrl(a.con_defs2, b.con_defs2, 10000);
-    f.m_jettison = lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat);
+    // held to what the aircraft can drop: the digits of a record from the
+    // network are not checked, and a negative word gives negative digits
+    f.m_jettison = range_hold(range_jettison(p), lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat));
     f.nosewheel_steer = lerp(group(a.con_defs2, 1, 100), group(b.con_defs2, 1, 100), rat) - 50.0f;
 
     // 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0

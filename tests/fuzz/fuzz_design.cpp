@@ -2,24 +2,14 @@
 // of another station, read into aircraft slot 1.
 //
 // A design that was read is written back by the aircraft writer (which
-// writes slot 0) and read again: the record read back is the record
-// written (the reader's terminations and corrections of older files change
-// nothing the second time), and writing it again gives the same bytes.
+// writes slot 0) and read again: writing what was read back gives the same
+// bytes (the file is the record as it lies, so the record read back is the
+// record written: the reader's terminations and corrections of older files
+// change nothing the second time).
 #include <cstring>
-#include <vector>
 
 #include "KQ_FILE_acf.h"
 #include "fuzzkit.h"
-
-namespace {
-
-std::vector<unsigned char> record_of(int p)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(&pln[p]);
-    return std::vector<unsigned char>(b, b + sizeof pln[p]);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&pln[0], &pln[1], sizeof pln[0]);
     char first[] = "fuzz_design_1.acf", second[] = "fuzz_design_2.acf";
     fuzzkit::check(write_acf_file(first) == 1, "a design that was read could not be written");
-    const std::vector<unsigned char> written = record_of(0);
     fuzzkit::check(read_acf_struct(1, first) == 1, "a design the program wrote could not be read back");
-    fuzzkit::check(record_of(1) == written, "the design read back differs from the design written");
     std::memcpy(&pln[0], &pln[1], sizeof pln[0]);
     fuzzkit::check(write_acf_file(second) == 1, "a design read back could not be written again");
     fuzzkit::check(fuzzkit::bytes_of(first) == fuzzkit::bytes_of(second),

@@ -59,8 +59,11 @@ inline void trim_log()
 inline void check(bool holds, const char* what)
 {
     if (holds) return;
+    // on both streams: a fuzzing run closes the harness's standard error
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::fflush(stderr);
+    std::printf("fuzz check failed: %s\n", what);
+    std::fflush(stdout);
     std::abort();
 }
 

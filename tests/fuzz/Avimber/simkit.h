@@ -92,6 +92,8 @@ inline void start()
     init_con_constants();
     mnw.planet = 0;
     mnw.menu_up = -1;
+    mnw.xres = mnw.xres_req = 1024.0f;  // the screen a window would have (the least the program takes)
+    mnw.yres = mnw.yres_req = 768.0f;
     mnw.prd = 0.05f;
     mnw.prd_max = 0.08f;
     mnw.rtrat = 1.0f;

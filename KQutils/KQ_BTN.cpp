@@ -49,7 +49,12 @@ void check_text(const char* s)
 
 int text_len(const char* s) { return int(strnlen(s, k_len)); }
 
-float cursor_alpha() { return 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time); }
+// The text cursor pulses with the clock.
+float cursor_alpha()
+{
+    MACIBM_picture_moves();
+    return 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time);
+}
 
 }  // namespace
 

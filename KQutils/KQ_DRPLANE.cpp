@@ -1643,6 +1643,7 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     if (ed) editor_view_flags(&move, &wire, &lite);
     const float bright = lite && !wire ? 0.4f : 1.0f;
     const float wave = std::sin(mnw.elapsed_time);
+    if (ed && move) MACIBM_picture_moves();
     if (ed) {
         const float c = move ? wave : 0.0f;
         f.FC_roll = f.FC_hdng = f.FC_ptch = c;

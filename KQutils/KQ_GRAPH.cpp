@@ -199,16 +199,19 @@ void OGL_frame_clip_end()
     glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
 }
 
-void OGL_sbuf()
+void OGL_sbuf(int at_once)
 {
     OGL_setcolorINDEX(61, 1.0f);
     plat_script_after_draw();
-    plat_swap();
+    if (at_once) plat_swap_at_once();
+    else plat_swap();
 }
 
 void OGL_setcolorINDEX(int index, float a)
 {
     if (index < 0 || index >= col_rgb_dim) index = 0;
+    // colours 54 to 59 pulse with the clock (the frame's palette animation)
+    if (index >= 54 && index <= 59) MACIBM_picture_moves();
     float r = col_rgb[index][0], g = col_rgb[index][1], b = col_rgb[index][2];
     if (to_array) {
         current_rgb[0] = (unsigned char)intround(r * 255.0f);

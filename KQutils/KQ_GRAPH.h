@@ -53,7 +53,9 @@ void OGL_scissors_end();
 // OGL_scissors boxes are cut to it.
 void OGL_frame_clip(float x1, float y1, float x2, float y2);
 void OGL_frame_clip_end();
-void OGL_sbuf();
+// Shows the picture drawn: the script's picture of this frame, then the
+// swap; at_once 1 swaps without waiting for the display (plat_swap_at_once).
+void OGL_sbuf(int at_once = 0);
 
 void OGL_setcolorINDEX(int index, float a);
 void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light);

@@ -140,6 +140,34 @@ float JOY_curve(float v, int axis)
     return sign * std::pow(std::fabs(v), 1.5f) * mnw.joy_sens_rat[axis];
 }
 
+int JOY_moved()
+{
+    // an axis step below this many of the 65536 units is a resting stick's noise
+    constexpr int32_t k_axis_step = 64;
+    static plat_joy_pos looked[k_sticks] = {};
+    static int32_t lines_looked[JOY_LINES] = {};
+    int moved = std::memcmp(lines_looked, n_button_pressed, sizeof lines_looked) != 0;
+    std::memcpy(lines_looked, n_button_pressed, sizeof lines_looked);
+    bool updated = false;
+    for (int s = 0; s < k_sticks; ++s) {
+        if (!has_win_joy[s]) continue;
+        if (!updated) plat_joy_update();
+        updated = true;
+        plat_joy_pos now{};
+        plat_joy_read(s, &now);
+        plat_joy_pos& was = looked[s];
+        if (now.buttons != was.buttons || now.pov != was.pov) moved = 1;
+        for (int a = 0; a < PLAT_JOY_AXES; ++a)
+            if (fast_abs(int32_t(now.axis[a]) - int32_t(was.axis[a])) > k_axis_step) {
+                moved = 1;
+                was.axis[a] = now.axis[a];
+            }
+        was.buttons = now.buttons;
+        was.pov = now.pov;
+    }
+    return moved;
+}
+
 void JOY_get(float* ptch, float* roll, float* hdng, float* thro, float* coll, float* lbrk, float* rbrk, float* prop,
              float* mixt, float* heat, float* vect, float* swee, float raw[15], int flag)
 {

@@ -49,6 +49,10 @@ void JOY_key_of_slot(int slot);
 // 1 when a serial console takes the controls over (either console list set
 // to a type other than 0 and 11).
 int JOY_console_takes_over();
+// 1 when the sticks or the button lines changed since the last look: a
+// button, the hat, or an axis by more than a small step (a resting stick's
+// noise moves nothing). Reads the sticks; acts on nothing.
+int JOY_moved();
 // 1 when the user's aircraft sweeps its wings.
 int JOY_has_var_sweep();
 

@@ -141,6 +141,23 @@ int32_t MACIBM_draws_back_buff(int32_t view_type);
 void MACIBM_scene_clip();
 int32_t MACIBM_draws_instruments(int32_t view_type);
 
+// The picture at rest: paced, a screen on which nothing changed for a while
+// keeps its picture on show, its frames drawing nothing, until an input
+// (keys, the mouse, an exposure, a datagram, a joystick moved, a screen
+// opened). Drawing whose picture changes without an input says so: a
+// picture that follows the clock (a pulsing colour or cursor, a turning
+// model, the simulation running) for the frame it is drawn in, so that the
+// next frame is drawn too; one that changes by itself at elapsed time t (a
+// text shown until then), so that a frame is drawn then.
+void MACIBM_picture_moves();
+void MACIBM_picture_changes_at(float t);
+// The same for the frame in which the tick flag of this period (10, 5, 2,
+// 1, 0.5, 0.2, 0.1, 0.05 or 0.04 s) rises next.
+void MACIBM_picture_changes_on_tick(float period);
+// 1 in a frame that keeps the picture on show: the simulator's step does
+// then only its work that draws nothing.
+int32_t MACIBM_picture_kept();
+
 // ---------------------------------------------------------------- menus
 // Bounding box of the open menu's items, design units; set when it opens.
 extern float m_x1, m_y1, m_x2, m_y2;

@@ -34,25 +34,6 @@ bool fatal_under_way = false;
 // screen draws; until it is loaded, alerts are system message boxes.
 bool interface_atlas_loaded() { return ram.vram[300] > 0; }
 
-// An alert shows nothing new while no input comes: once this many frames
-// have passed without an event (the tool tip's second of rest and a press
-// shown are inside it), its frames are still frames, nothing drawn and the
-// display left as it is, until the next event. Only when paced: unpaced
-// runs draw every frame. A script's picture due on a frame is drawn.
-constexpr int32_t still_after_frames = 90;
-
-struct still_screen {
-    int32_t quiet = 0;  // frames since the last event
-    bool draws() const { return quiet < still_after_frames || !plat_paced() || plat_script_shot_due(); }
-    void end_frame(bool drew)
-    {
-        const uint64_t before = events_handled;
-        if (drew) MACIBM_event_proc();
-        else still_frame();
-        quiet = events_handled != before ? 0 : quiet + 1;
-    }
-};
-
 // The alert as screen 996 of the interface: it runs the frame itself until
 // its button or Return is pressed, then opens close_to (kind 16 leaves the
 // loop for the shut-down with the screen still open). A quit request (the
@@ -66,9 +47,9 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
     MACIBM_startwind(996, "from alert open");
     char title[str_dim];
     C_to_C(mnw.wind_name, title);
-    still_screen still;
+    // at rest the alert keeps its picture on show until the next input
     for (int frame = 0; mnw.top_win == 996; ++frame) {
-        const bool draw = still.draws();
+        const bool draw = !frame_keeps_picture();
         int32_t ok = 0;
         if (draw) {
             OGL_plot_background();
@@ -91,7 +72,7 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
             mnw.mx = keep_mx;
             mnw.my = keep_my;
         }
-        if (mnw.top_win == 996) still.end_frame(draw);
+        if (mnw.top_win == 996) modal_frame_end(draw);
     }
 }
 
@@ -152,9 +133,9 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
     MACIBM_startwind(997, "from MACIBM_nuke_alert");
     // at most 476 + 22 characters
     const std::string question = std::string("Save changes to ") + shown + " first?";
-    still_screen still;
+    // at rest the question keeps its picture on show until the next input
     while (mnw.top_win == 997 && !gdone) {
-        const bool draw = still.draws();
+        const bool draw = !frame_keeps_picture();
         int32_t answer = 0;
         if (draw) {
             OGL_plot_background();
@@ -168,7 +149,7 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
             MACIBM_startwind(0, "from MACIBM_nuke_alert");
             return answer;
         }
-        still.end_frame(draw);
+        modal_frame_end(draw);
     }
     return 3;
 }

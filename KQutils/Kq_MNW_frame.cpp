@@ -13,6 +13,7 @@
 #include "KQ_NET.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_JOY.h"
 #include "Kq_MNW_internal.h"
 #include "plat_net.h"
 
@@ -251,6 +252,8 @@ int32_t lit_cockpit_picture() { return (set.cockpit_lights_on && set.has_panel[8
 
 bool modal_screen(int32_t w) { return w == 996 || w == 997 || w == 998 || w == 999; }
 
+uint64_t datagrams_taken = 0;  // the socket's datagrams taken so far
+
 void pump_messages()
 {
     plat_event ev;
@@ -260,7 +263,59 @@ void pump_messages()
     }
     // the socket's datagrams into the receive ring, until none waits (a
     // flood is cut off after a bound and read on in the next frame)
-    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
+    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) {
+        ++datagrams_taken;
+        net_interrupt(1);
+    }
+}
+
+// ---- the picture at rest
+//
+// A screen is drawn again only when something on it may have changed. An
+// input (an event of the window: keys, the mouse, an exposure; a datagram;
+// a joystick moved; a screen opened) starts a stretch of drawn frames long
+// enough for what follows an input by itself (a press shown, the tool tip
+// after a second of rest, a needle settling). Drawing whose picture follows
+// the clock (the simulation's step, a pulsing colour or cursor, a turning
+// model, a text shown until a time) says so for the frame it is drawn in,
+// and the next frame is drawn too. Otherwise the frame keeps the picture on
+// show: it takes its events, runs its clock and counts as a frame, and
+// nothing is drawn or swapped. Only when paced: unpaced runs (tests,
+// benchmarks, fixed steps) draw every frame. A script's picture due in a
+// frame is drawn. The stretch after an input is a time (a slow screen's
+// frames are few) and a few frames (a press and its release shown).
+constexpr int32_t rest_after_frames = 10;
+constexpr double  rest_after_seconds = 1.5;
+
+struct rest_state {
+    int32_t quiet = 0;         // frames since the last input
+    double  input_time = 0.0;  // time_sec of the last input
+    bool    moves = false;     // this frame's picture follows the clock
+    bool    moving = false;    // the last frame's did
+    float   due = 1e30f;       // elapsed_time at which the picture changes by itself
+    bool    kept = false;      // this frame keeps the picture on show
+};
+rest_state rest;
+
+void rest_input()
+{
+    rest.quiet = 0;
+    rest.input_time = time_sec();
+}
+
+// After a frame's events: whether an input came with them.
+void rest_after_events(uint64_t events_before, uint64_t datagrams_before)
+{
+    const bool moved = !MACIBM_is_editor() && JOY_moved();
+    if (events_handled != events_before || datagrams_taken != datagrams_before || moved) rest_input();
+    else if (rest.quiet < rest_after_frames) ++rest.quiet;
+}
+
+// The end of a frame, drawn or not: its picture's motion goes to the next.
+void rest_end_frame()
+{
+    rest.moving = rest.moves;
+    rest.moves = false;
 }
 
 // The last frame's event flags, cleared before a frame takes its events.
@@ -281,21 +336,71 @@ void take_frame_events()
     if (!MACIBM_is_editor()) net_listen();
 }
 
+bool keeps_picture()
+{
+    if (!plat_paced() || plat_script_shot_due()) return false;
+    // a held button or key acts in every frame (a knob turning on, a drag)
+    if (rest.moving || mnw.now_dragging || mnw.any_key_is_down) return false;
+    if (rest.quiet < rest_after_frames || time_sec() - rest.input_time < rest_after_seconds) return false;
+    return !(mnw.elapsed_time >= rest.due);
+}
+
 }  // namespace
+
+bool frame_keeps_picture()
+{
+    if (keeps_picture()) return true;
+    rest.due = 1e30f;  // the frame is drawn: its drawing says when its picture changes next
+    return false;
+}
+
+void frame_rest_restart()
+{
+    rest_input();
+}
+
+namespace {
 
 // A still frame of a modal screen: the frame's events, the network and the
 // clock as in a drawn frame, then nothing drawn.
 void still_frame()
 {
     clear_frame_flags();
+    const uint64_t events_before = events_handled, datagrams_before = datagrams_taken;
     take_frame_events();
+    rest_after_events(events_before, datagrams_before);
     if (have_done_first_update) MACIBM_frame_clock(time_sec());
+    rest_end_frame();
     plat_still_frame();
 }
+
+}  // namespace
+
+void modal_frame_end(bool drawn)
+{
+    if (drawn) MACIBM_event_proc();
+    else still_frame();
+}
+
+void MACIBM_picture_moves() { rest.moves = true; }
+
+void MACIBM_picture_changes_at(float t)
+{
+    if (t < rest.due) rest.due = t;
+}
+
+void MACIBM_picture_changes_on_tick(float period)
+{
+    for (int k = 0; k < k_tick_dim; ++k)
+        if (k_ticks[k].period == period) MACIBM_picture_changes_at(fs.last_raise[k] + period);
+}
+
+int32_t MACIBM_picture_kept() { return rest.kept ? 1 : 0; }
 
 void MACIBM_frame_reset()
 {
     fs = frame_state();
+    rest = rest_state();
     have_done_first_update = 0;
 }
 
@@ -390,7 +495,9 @@ void MACIBM_event_proc()
     menu_tracking();
 
     // 3, 4. messages and the network
+    const uint64_t events_before = events_handled, datagrams_before = datagrams_taken;
     take_frame_events();
+    rest_after_events(events_before, datagrams_before);
 
     // 5. nothing is timed or drawn before the first paint
     if (!have_done_first_update) return;
@@ -419,6 +526,20 @@ void MACIBM_event_proc()
         OGL_assigncolor(57, b, 0.2f * b, 0.2f * b);
         OGL_assigncolor(58, c, c, c);
         OGL_assigncolor(59, c, 0.9f * c, 0.5f * c);
+    }
+
+    // nothing on the screen changed: the frame keeps the picture on show.
+    // The simulator's step still does its work that draws nothing (the
+    // network, the joysticks' buttons while paused, the recording); a
+    // companion program's step is its screen alone. A modal screen's own
+    // loop makes this choice before it draws.
+    if (!modal_screen(mnw.top_win) && frame_keeps_picture()) {
+        rest.kept = true;
+        if (!MACIBM_is_editor()) APPLICATION_update();
+        rest.kept = false;
+        rest_end_frame();
+        plat_still_frame();
+        return;
     }
 
     const bool flying = mnw.top_win == 0 && !MACIBM_is_editor();
@@ -519,5 +640,6 @@ void MACIBM_event_proc()
     if (mnw.help_message[0] && mnw.elapsed_time - mnw.m_move_time > 1.0f) MACIBM_draw_tool_tip();
 
     // 24.
+    rest_end_frame();
     OGL_sbuf();
 }

@@ -13,10 +13,19 @@ extern bool xer_created;
 // The about box's text, also shown by the progress screen.
 extern const char* const about_text[3];
 
-// The window's events taken so far; an alert's quiet frames count from it.
+// The window's events taken so far; the frames at rest count from them.
 extern uint64_t events_handled;
-// A frame of a modal screen in which nothing is drawn.
-void still_frame();
+// Whether this frame may keep the picture on show: paced, no input for a
+// while, nothing on the screen moving or due to change, no script picture
+// due. Asked once per frame before its drawing (by the frame, or by a modal
+// screen's own loop); a frame told no is drawn.
+bool frame_keeps_picture();
+// A new screen: the frames after it are drawn, as after an input.
+void frame_rest_restart();
+// The end of a modal screen's frame, drawn as frame_keeps_picture
+// answered: the frame with its swap, or a still frame (its events, the
+// network and the clock, nothing drawn).
+void modal_frame_end(bool drawn);
 
 // The menu bar and the open menu, drawn; sliding along the bar with a menu
 // open switches to the title under the mouse.

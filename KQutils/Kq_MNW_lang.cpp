@@ -330,7 +330,8 @@ void MACIBM_showinit(const char* init_string)
     const char* message = init_string ? init_string : "";
 
     // the same picture as the frame on show: a still frame, unless a script
-    // wants this frame's picture
+    // wants this frame's picture. The progress screen shows work under way:
+    // neither a still picture nor a new one waits for the display
     char key[sizeof last_progress.key];
     const int key_len =
         std::snprintf(key, sizeof key, "%d %d %g %g %g %g %g %g %g %d\n%s\n%s\n%s\n%s\n%s",
@@ -343,7 +344,7 @@ void MACIBM_showinit(const char* init_string)
     if (comparable && counter_active >= 100 && last_progress.frames_after == plat_frame_count() &&
         std::strcmp(key, last_progress.key) == 0 && !plat_script_shot_due()) {
         if (counter_active < 1000) ++counter_active;
-        plat_still_frame();
+        plat_still_frame(1);
         last_progress.frames_after = plat_frame_count();
         to_array = keep_to_array;
         return;
@@ -408,7 +409,7 @@ void MACIBM_showinit(const char* init_string)
     if (counter_active < 1000) ++counter_active;
 
     OGL_string(66, 22.0f - ox, 65.0f - oy, message, 280.0f, 104);
-    OGL_sbuf();
+    OGL_sbuf(1);
     std::memcpy(last_progress.key, key, sizeof key);
     last_progress.frames_after = plat_frame_count();
     to_array = keep_to_array;

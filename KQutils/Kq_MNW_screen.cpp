@@ -239,6 +239,7 @@ void editor_startwind(int32_t nw)
 
 void MACIBM_startwind(int32_t new_topwin, const char* from_str)
 {
+    frame_rest_restart();
     if (MACIBM_is_editor()) {
         editor_startwind(new_topwin);
         return;

@@ -59,6 +59,7 @@ bool g_signals_installed = false;
 // so; otherwise frames are spaced to the display's refresh period
 bool   g_paced = false;
 int    g_vsync_accepted = 0;            // the driver took the swap interval 1
+int    g_interval = 0;                  // the swap interval set now
 double g_refresh_period = 1.0 / 60.0;  // seconds per refresh of the window's display
 std::chrono::steady_clock::time_point g_last_frame;
 bool   g_have_last_frame = false;
@@ -473,6 +474,14 @@ void apply_swap_interval()
     if (!g_ctx) return;
     g_vsync_accepted = (g_paced && SDL_GL_SetSwapInterval(1) == 0) ? 1 : 0;
     if (!g_vsync_accepted) SDL_GL_SetSwapInterval(0);
+    g_interval = g_vsync_accepted;
+}
+
+// The swap interval for the next swap (0 or 1), set only when it changes.
+void swap_interval(int interval)
+{
+    if (!g_ctx || !g_vsync_accepted || g_interval == interval) return;
+    if (SDL_GL_SetSwapInterval(interval) == 0) g_interval = interval;
 }
 
 // A frame that came sooner than the display could show it waits out the
@@ -691,6 +700,7 @@ void plat_window_size(int* w, int* h)
 void plat_swap()
 {
     if (g_win) {
+        swap_interval(1);
         const auto before = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(g_win);
         if (g_paced) pace_frame(before);
@@ -699,9 +709,19 @@ void plat_swap()
     if (g_frame >= 0) ++g_frame;
 }
 
-void plat_still_frame()
+void plat_swap_at_once()
 {
-    if (g_win && g_paced) wait_out_period();
+    if (g_win) {
+        swap_interval(0);
+        SDL_GL_SwapWindow(g_win);
+    }
+    ++g_frames_swapped;
+    if (g_frame >= 0) ++g_frame;
+}
+
+void plat_still_frame(int at_once)
+{
+    if (g_win && g_paced && !at_once) wait_out_period();
     ++g_frames_swapped;
     if (g_frame >= 0) ++g_frame;
 }

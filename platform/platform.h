@@ -32,10 +32,16 @@ void plat_restore_display_mode();
 int  plat_window_is_open();
 void plat_window_size(int* w, int* h);
 void plat_swap();               // swaps the buffers; one call is one frame
+// Swaps the buffers without waiting for the display: the swap interval is 0
+// for it and the frame is not spaced to the refresh period. For pictures
+// that come in a burst from work under way (the start-up's progress), which
+// a wait would only hold up. One call is one frame, as plat_swap.
+void plat_swap_at_once();
 // A frame that shows nothing new: no drawing and no swap, the display keeps
 // the last picture. It counts as a frame (scripts, the fixed-step clock) and,
-// paced, takes a display period as a paced swap does.
-void plat_still_frame();
+// paced, takes a display period as a paced swap does, unless at_once is 1
+// (a still picture of work under way, which goes on at once).
+void plat_still_frame(int at_once = 0);
 // The frames so far, swapped or still.
 long long plat_frame_count();
 // Frame pacing, off until asked for: the programs ask for it, tests and

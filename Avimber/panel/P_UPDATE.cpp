@@ -11,6 +11,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "P_UTILS.h"
 
 const char* const panel_routine_name[PR_COUNT] = {
@@ -305,6 +306,7 @@ void net_needles()
 {
     for (const need_struct& n : set.net_need) {
         if (n.t <= 0 || !(n.timeout > mnw.elapsed_time)) continue;
+        MACIBM_picture_changes_at(n.timeout);  // shown until then
         if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.a) || !std::isfinite(n.s)) continue;
         ins_size = n.s;
         if (n.t <= 7) {
@@ -322,6 +324,7 @@ void net_texts()
 {
     for (const text_struct& t : set.net_text) {
         if (t.font <= 0 || !(t.timeout > mnw.elapsed_time)) continue;
+        MACIBM_picture_changes_at(t.timeout);  // shown until then
         if (!std::isfinite(t.x) || !std::isfinite(t.y)) continue;
         char text[sizeof t.text];
         std::memcpy(text, t.text, sizeof text);
@@ -364,6 +367,8 @@ void update_panel()
     slot_loop();
     net_needles();
     net_texts();
+    if (!(mnw.elapsed_time > set.master_caution_timeout + 1.0f))
+        MACIBM_picture_changes_at(set.master_caution_timeout + 1.0f);  // the master lamps are armed again then
     if (mnw.elapsed_time > set.master_caution_timeout + 1.0f) {
         set.master_accept_on = 1;
         set.master_caution_on = 1;

@@ -10,6 +10,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "P_UTILS.h"
 #include "P_UTILS_input.h"
 
@@ -84,6 +85,12 @@ void annunciator_values()
     if (now < set.annunciator_test_timeout)
         for (int k = 0; k < SET_ANNUN_DIM; ++k) v[k] = k_all_lit;
     if (!any_ann_lit) set.master_caution_on = set.master_accept_on = 1;
+    // what the clock changes on the lamps: the master caution's blinking,
+    // the lamps that go dark at their time
+    if (v[0]) MACIBM_picture_moves();
+    if (now < otto_discon_time) MACIBM_picture_changes_at(otto_discon_time);
+    if (now < set.annunciator_test_timeout) MACIBM_picture_changes_at(set.annunciator_test_timeout);
+    if (!any_ann_lit && now < set.master_caution_timeout) MACIBM_picture_changes_at(set.master_caution_timeout);
 }
 
 void update_annunciator(int en)

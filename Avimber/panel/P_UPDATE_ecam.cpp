@@ -15,6 +15,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "P_UPDATE_ecam.h"
 #include "P_UTILS.h"
 #include "P_UTILS_input.h"
@@ -358,6 +359,7 @@ void gyro_display()
     ecam_gyro_mem.o_ongrnd = on_ground;
 
     set.ECAM_warning_on = 0;
+    if (mnw.elapsed_time <= set.warning_suppression_timeout) MACIBM_picture_changes_at(set.warning_suppression_timeout);
     if (mnw.elapsed_time > set.warning_suppression_timeout) {
         const float rpm = rpm_rotor(), pitch = f.POINT_pitch_deg[k_rotor], flap = flapping(), kias = f.v_ind;
         if (pitch > 6.0f && rpm < 250.0f) set.ECAM_warning_on = 1;
@@ -370,6 +372,7 @@ void gyro_display()
         static const char* const k_warning[6] = {"", "Collective High", "Flapping Critical", "Flapping Warning",
                                                  "Gear Up", "Gear Down"};
         const char* w = k_warning[set.ECAM_warning_on];
+        MACIBM_picture_changes_on_tick(2.0f);  // spoken again on the 0.5 Hz tick
         if (mnw.puff05) speakstring(w);
         set.master_caution_timeout = mnw.elapsed_time + 0.1f;
         text(61, -70.0f, 40.0f, w);

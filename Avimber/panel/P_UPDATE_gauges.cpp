@@ -282,5 +282,7 @@ void update_thermo()
 void update_hobbs()
 {
     const int len = int(strnlen(set.plane_path[0], sizeof set.plane_path[0]));
+    // its drums roll on with the clock: a step every second
+    MACIBM_picture_changes_on_tick(1.0f);
     plot_solid_tape_group(-15.0f, -6.0f, flt_seedrand(0.0f, 1000.0f, len) + mnw.elapsed_time / 360.0f, 4);
 }

@@ -10,6 +10,7 @@
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
 #include "P_UPDATE_controls.h"
 #include "P_UTILS.h"
 #include "P_UTILS_input.h"
@@ -122,6 +123,7 @@ void trim_wheel_step(int k, int dir, bool draw)
     const trim_wheel w = wheel_of(k);
     trim_wheel_anim& a = trim_anim[k];
     if (mnw.elapsed_time < a.time_rot) {
+        MACIBM_picture_moves();  // the wheel turns on in every frame drawn
         a.phase_rot += a.del_rot;
         if (a.phase_rot >= 3.0f) a.phase_rot -= 3.0f;
         if (a.phase_rot < 0.0f) a.phase_rot += 3.0f;

@@ -381,6 +381,8 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
 
     // drifting snow
     if (atm.temp_sea_C < 0.0f && atm.rain > 0.0f) {
+        // it drifts with the wind in every frame drawn, also while paused
+        if (atm.wind_vx != 0.0f || atm.wind_vz != 0.0f) MACIBM_picture_moves();
         set_state(1, 1, 1, 0, 1, 0, 0);
         OGL_bindtex(139, 1);
         glBegin(GL_QUAD_STRIP);
@@ -507,7 +509,14 @@ void plot_airports()
                         util_point_lite_draw(x + 50.0f * float(p) * std::sin(ang), y, z - 50.0f * float(p) * std::cos(ang),
                                              1, 1, 1, 1, 3.0f, -1, n, 11);
                     }
-                    if (c == 109 && mnw.puff2) util_point_lite_draw(x, y, z, 1, 1, 1, 1, 6.0f, -1, n, 11);
+                    if (c == 109) {
+                        // a strobe flashes for one frame on the 2 Hz tick
+                        MACIBM_picture_changes_on_tick(0.5f);
+                        if (mnw.puff2) {
+                            MACIBM_picture_moves();
+                            util_point_lite_draw(x, y, z, 1, 1, 1, 1, 6.0f, -1, n, 11);
+                        }
+                    }
                     if (c >= 0 && c < col_rgb_dim)
                         util_point_lite_draw(x, y, z, col_rgb[c][0], col_rgb[c][1], col_rgb[c][2], 1.0f, 1.0f, -1, n,
                                              c == 110 || c == 111 ? 9 : 11);

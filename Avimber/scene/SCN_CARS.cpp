@@ -240,6 +240,7 @@ void plot_cars()
     }
 
     if (!(scn.lite_rat_on > 0.0f)) return;
+    MACIBM_picture_moves();  // their lights flash on the ticks
     util_point_lite_init(0);
     util_point_lite_setref(0, 0, 0, 0, 0, 0);
     car_lite l[8];

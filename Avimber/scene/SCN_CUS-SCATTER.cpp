@@ -531,6 +531,7 @@ struct placement {
 void movie_screen(int p, int obj, const placement& pl)
 {
     float m[4];
+    MACIBM_picture_moves();  // a movie plays with the clock
     cus_movie_st(mnw.elapsed_time, m);
     const float ms[4][2] = {{m[0], m[1]}, {m[0], m[3]}, {m[2], m[3]}, {m[2], m[1]}};
     OGL_bindtex(185, 2);
@@ -588,6 +589,7 @@ void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
             const int kind = pol_typ[p];
             if (kind < 3 || kind > 8) continue;
             if (kind == 5) cus_landing_test(p, x, y, z, psi);
+            if (kind == 6 || kind == 7) MACIBM_picture_changes_on_tick(2.0f);  // smoke on the 0.5 Hz tick
             if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
             if (kind == 8 && lite_mapping) {
                 batch_close();
@@ -810,6 +812,7 @@ void plot_cus_spec()
         // the road vehicles move, in view or not
         for (int t = 0; t < SPE_TEX_DIM; ++t) {
             const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
+            if (count > 0) MACIBM_picture_moves();
             for (int n = 0; n < count; ++n) cus_road_move(t, n, mnw.prd);
         }
     }

@@ -110,6 +110,7 @@ void text_block()
         OGL_grayrect(15.0f, 480.0f, 1009.0f, 743.0f, 0.5f);
         plot_atc_options(0);
     } else if (set.atc_text && mnw.verbal_timeout > mnw.elapsed_time) {
+        MACIBM_picture_changes_at(mnw.verbal_timeout);  // shown until then
         OGL_grayrect(15.0f, 660.0f, 1009.0f, 743.0f, 0.5f);
         mnw.verbal_string[MNW_STR_LEN - 1] = 0;
         OGL_string(66, 25.0f, 728.0f, mnw.verbal_string, 974.0f, k_font);

@@ -69,6 +69,8 @@ void plot_puffs()
     glBegin(GL_QUADS);
     for (int i = k_last_puff; i >= 0; --i) {
         if (!puff_alive(i)) continue;
+        // a live puff moves and ages in every frame drawn, also while paused
+        MACIBM_picture_moves();
         // drawing
         if (scn.s_color[i] != 35 && in_cone(scn.s_x[i], scn.s_z[i])) {
             scn.s_rot[i] += (scn.s_vx[i] + scn.s_vy[i] + scn.s_vz[i]) * prd;
@@ -168,6 +170,7 @@ void plot_fires()
     OGL_setstate(2, 1, 5, 7, 8, 10, 13);
     OGL_bindtex(134, 1);
     fires.phase_offset = fire_phase(mnw.elapsed_time);
+    MACIBM_picture_moves();  // the flames flicker with the clock and smoke rises
     const float h = 1.5f * k_fire_size, dt = 1.0f / 12.0f;
     for (int f = 0; f < SCN_FIRE_DIM; ++f) {
         if (!scn.fire_on[f] || !in_cone(scn.firexyz[f][0], scn.firexyz[f][2])) continue;

@@ -214,6 +214,7 @@ void sky_sun_and_colors(int vis_stars)
     if (set.draw_blackout) {
         const float target = interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml, 0);
         redout += (target - redout) * 0.5f * mnw.prd;
+        if (std::fabs(target - redout) > 0.001f) MACIBM_picture_moves();  // the tint eases in every frame drawn
         rat_re_entry = fltlim(rat_re_entry + redout, 0.0f, 1.0f);
     }
     float strobe_rat = 0.0f;
@@ -475,7 +476,11 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
                 shot.burn_time = 0.0f;
             }
         }
+        // a shooting star may start on the next 1 Hz tick; a burning one
+        // moves in every frame drawn
+        MACIBM_picture_changes_on_tick(1.0f);
         if (shot.burn_time < 2.0f) {
+            MACIBM_picture_moves();
             shot.sx += shot.dx;
             shot.sy += shot.dy;
             shot.burn_time += mnw.prd;

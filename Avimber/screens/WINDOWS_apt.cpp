@@ -303,6 +303,8 @@ void aircraft_part()
     f.x = f.y = f.z = 0.0f;
     con.view_xyz[0] = con.view_xyz[1] = con.view_xyz[2] = 0.0f;
     f.the = 0.0f;
+    // the aircraft turns with the clock
+    MACIBM_picture_moves();
     f.psi = f.phi = fltwrap(30.0f * mnw.elapsed_time, 0.0f, 360.0f);
     plot_plane_2D(694, 160, 983, 430);
     f.x = x, f.y = y, f.z = z, f.the = the, f.psi = psi, f.phi = phi;

@@ -52,7 +52,10 @@ void system_clock()
     const std::time_t now = std::time(nullptr);
     const std::tm* t = std::localtime(&now);
     if (!t) return;
+    const float shown = msc.time_loc;
     app_clock_from_calendar(t->tm_mon, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec);
+    // the clocks shown and the sun follow it, a second at a time
+    if (msc.time_loc != shown) MACIBM_picture_moves();
 }
 
 // ------------------------------------------------------------ 2. weather bounds
@@ -286,6 +289,7 @@ void move_ships()
 void fly()
 {
     const int last = last_aircraft();
+    if (!mnw.paused) MACIBM_picture_moves();  // the simulation runs: every frame shows its step
     if (set.replay_mode == 0 && !mnw.paused) update_world_cycle();
     for (int p = last; p >= 0; --p) {
         if (!mnw.paused) update_plane_cycle(p);
@@ -356,6 +360,6 @@ void APPLICATION_update()
     radar_texture();   // 5
     if (mnw.top_win == 0)
         fly();  // 6
-    else
-        run_screen(mnw.top_win);  // 7
+    else if (!MACIBM_picture_kept())
+        run_screen(mnw.top_win);  // 7: a screen draws as it runs; at rest it keeps its picture
 }

@@ -509,6 +509,7 @@ void manage_weapons()
         for (int w = 0; w < WPN_SLOTS; ++w) {
             const wepn_struct& wp = wpn[p][w];
             if (!wp.is_firing) continue;
+            MACIBM_picture_moves();  // a weapon fires and flies on in every frame drawn
             if (wp.type == 1 || wp.type == 2) wf_beam(p, wp);
             if (wp.type == 4) wf_launch(p, wp);
             if (wp.type == 3 && mnw.elapsed_time >= wpn_pass.next_gun) {
@@ -522,7 +523,10 @@ void manage_weapons()
     OGL_bindtex(141, 1);
     OGL_setcolorINDEX(61, 1.0f);
     for (buro_struct& b : bro)
-        if (b.type != 0) wf_shot(b);
+        if (b.type != 0) {
+            MACIBM_picture_moves();
+            wf_shot(b);
+        }
 
     // 6: a store that meets the ground ends the whole pass for this frame
     for (int p = 0; p < ACF_PLN_DIM; ++p)

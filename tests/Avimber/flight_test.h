@@ -121,18 +121,25 @@ inline bool state_finite(const flit_struct& f)
     return std::isfinite(f.double_x) && std::isfinite(f.double_y) && std::isfinite(f.double_z);
 }
 
-// One step after `hand` set the controls; false (with the time and the state
-// printed) when the flight produced a NaN, left the region or came down to
-// the surface.
-inline bool step(const std::function<void()>& hand)
+// One step after `hand` set the controls, wherever the aircraft is (on the
+// ground too).
+inline void advance(const std::function<void()>& hand)
 {
-    flit_struct& f = flt[0];
     best_power_mixture();
     if (hand) hand();
     g_clock += g_dt;
     MACIBM_frame_clock(g_clock);
     mnw.prd = g_dt;
     APPLICATION_update();
+}
+
+// One step after `hand` set the controls; false (with the time and the state
+// printed) when the flight produced a NaN, left the region or came down to
+// the surface.
+inline bool step(const std::function<void()>& hand)
+{
+    flit_struct& f = flt[0];
+    advance(hand);
     const char* why = nullptr;
     if (!state_finite(f)) why = "not a number";
     else if (f.x < mnw.lox || f.x > mnw.hix || f.z < mnw.loz || f.z > mnw.hiz) why = "left the region";

@@ -264,6 +264,13 @@ void dk_trainer()
     a.peX = -0.8f;
     a.peY = 4.2f;
     a.peZ = 6.0f;
+    // the horizon straight ahead at 590 units up the screen with the nose
+    // level, as the editor recommends: the trainer stands about 2 degrees
+    // nose-up on its wheels, and the general panel's glare shield reaches
+    // 520, so from the forward view on the runway the runway's surface
+    // shows above the panel from about 40 m ahead (at 555 the horizon sat on
+    // the glare shield and hid it)
+    a.HUD_cntry = 590;
     // the landing light in the left wing's leading edge, 6 ft out from the
     // root, aimed a little down
     a.has_lanlite1 = 1;
@@ -451,8 +458,13 @@ void dk_twin()
     a.feathered_pitch = 82;
     a.auto_featherEQ = 1;
 
+    // the wing, and the tail set at 0 degrees: at full power with the
+    // elevator and its trim neutral (the trim a flight start gives) the
+    // twin climbs at about 110 kt, 1.45 times its stall, and trims the
+    // cruise with a little nose-down trim (set at -1 degree it climbed at
+    // its stall speed, stalled and spiralled)
     dk_pair(a, 8, {2.2f, 2.3f, 11.0f, 17.0f, 6.4f, 4.0f, 0, 6, 2.0f, -1.0f});
-    dk_pair(a, 16, {0.6f, 3.6f, 29.0f, 7.0f, 4.0f, 2.6f, 5, 0, -1.0f, -1.0f});
+    dk_pair(a, 16, {0.6f, 3.6f, 29.0f, 7.0f, 4.0f, 2.6f, 5, 0, 0, 0});
     dk_half(a, 18, {0, 4.0f, 28.0f, 6.0f, 5.0f, 2.6f, 35, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 3);

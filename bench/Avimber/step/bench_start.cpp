@@ -1,7 +1,8 @@
 // The programs' start to their first main-loop frame on one core: each
-// program started as a user starts it (the simulator with the trainer start)
-// with a script that quits at its first frame, pinned to one CPU with the
-// rasteriser on that thread alone (LP_NUM_THREADS=0). The time is the wall
+// program started as a user starts it (the simulator with the trainer start;
+// paced, no fixed step, so every picture of the start-up is shown as a user
+// sees it) with a script that quits at its first frame, pinned to one CPU
+// with the rasteriser on that thread alone (LP_NUM_THREADS=0). The time is the wall
 // time of the whole run (window, shell, loads, the start-up screens, the
 // first frame and the shut-down), the least of five runs after one untimed
 // run (the first-run notice behind us, the files in the page cache); the
@@ -36,7 +37,7 @@ void BM_start_to_first_frame(benchmark::State& state, const char* program, doubl
     }
     std::ofstream(dir + "/script.txt") << "0 quit\n";
     const program_runs::env_list env = {{"QUENMARK_SCRIPT", dir + "/script.txt"},
-                                        {"QUENMARK_FIXED_STEP", "0.02"},
+                                        {"QUENMARK_FIXED_STEP", ""},
                                         {"QUENMARK_PREFS", prefs},
                                         {"QUENMARK_AUTO_OK", "1"},
                                         {"ALSOFT_DRIVERS", "null"},
@@ -64,7 +65,7 @@ void BM_start_to_first_frame(benchmark::State& state, const char* program, doubl
     }
     state.counters["load"] = 0.5 * (load_before + program_runs::load());
     char label[120];
-    std::snprintf(label, sizeof label, "%s on one core; goal under %.0f s", program, goal_s);
+    std::snprintf(label, sizeof label, "%s paced on one core; goal under %.0f s", program, goal_s);
     state.SetLabel(label);
 }
 
@@ -73,4 +74,10 @@ void BM_start_to_first_frame(benchmark::State& state, const char* program, doubl
 BENCHMARK_CAPTURE(BM_start_to_first_frame, Avimber, "Avimber", 2.0)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK_CAPTURE(BM_start_to_first_frame, Camberforge, "Camberforge", 1.0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_start_to_first_frame, Frameforge, "Frameforge", 2.0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_start_to_first_frame, Terraforge, "Terraforge", 2.0)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_start_to_first_frame, Meteoforge, "Meteoforge", 2.0)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -1,10 +1,11 @@
 // What the simulator's fuzzing harnesses share: the simulator brought up
 // once per process without a window (the data kit's trainer on KSBD's first
 // runway, engines running, the world and region loaded, the flying screen),
-// its records put back before every input so that each input starts from
-// the same flight, and whole application steps after the input (the world
-// step, every aircraft's cycle and their snapshots, with the tick flags of
-// the 1, 10 and 20 Hz work raised in turn).
+// its records and the region's terrain grid put back before every input so
+// that each input starts from the same flight, and whole application steps
+// after the input (the world step, every aircraft's cycle and their
+// snapshots, with the tick flags of the 1, 10 and 20 Hz work raised in
+// turn).
 #ifndef QUENMARK_FUZZ_SIMKIT_H
 #define QUENMARK_FUZZ_SIMKIT_H
 
@@ -142,6 +143,13 @@ inline void start()
     keep(fpl);
     keep(net);
     keep(wxr);
+    // the region's terrain grid goes with the region's reference kept in env:
+    // an input that moved the flight far enough to load another region must
+    // not leave the next input's aircraft outside the grid it stands on
+    keep(planexyz);
+    keep(landuse);
+    keep(ter_body_id);
+    keep(is_apt);
 }
 
 // The flight as start() left it.

@@ -3,10 +3,10 @@
 // decide which labels are taken), the rest is the datagram, handed to the
 // receive ring as the socket hands it and drained as the message pump
 // drains it; then the simulator steps (the world step, the aircraft, their
-// snapshots). Each input starts from the same flight (simkit) with the
-// network's memory of senders cleared (net_close: the bad kinds logged, the
-// loads and screenshots each sender had), so that a load one input asked for
-// does not hold off the next input's.
+// snapshots). Each input starts from the same flight (simkit), whose
+// network's memory of senders is cleared too (the bad kinds logged, the
+// loads and screenshots each sender had), so that a load one input asked
+// for does not hold off the next input's.
 //
 // After the datagram every variable a peer may write that has a physical
 // range (KQ_RANGE) holds it: places, speeds, loads, rates and angles of
@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2) return 0;
     simkit::restore();
     gdone = 0;
-    net_close();
     for (int s = 0; s < NET_IP_DIM; ++s) net.use_ip[s] = net.got_ip[s] = 1;
 
     // one slot (0..19) or, past them, every slot

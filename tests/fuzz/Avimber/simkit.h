@@ -1,7 +1,8 @@
 // What the simulator's fuzzing harnesses share: the simulator brought up
 // once per process without a window (the data kit's trainer on KSBD's first
 // runway, engines running, the world and region loaded, the flying screen),
-// its records and the region's terrain grid put back before every input so
+// its records (and, after an input that loaded another region, the start's
+// region) put back and its network closed and emptied before every input so
 // that each input starts from the same flight, and whole application steps
 // after the input (the world step, every aircraft's cycle and their
 // snapshots, with the tick flags of the 1, 10 and 20 Hz work raised in
@@ -81,6 +82,17 @@ void keep(T& record)
     records().push_back({static_cast<void*>(&record), sizeof record, std::vector<unsigned char>(p, p + sizeof record)});
 }
 
+// The region's reference of the start (the latitude and longitude of its
+// corner).
+struct reference {
+    float lat, lon;
+};
+inline reference& start_reference()
+{
+    static reference ref{0.0f, 0.0f};
+    return ref;
+}
+
 // The simulator's flight, once per process.
 inline void start()
 {
@@ -126,6 +138,7 @@ inline void start()
     std::memset(net.use_ip, 0, sizeof net.use_ip);
     std::memset(net.got_ip, 0, sizeof net.got_ip);
 
+    start_reference() = {env.lat_ref, env.lon_ref};
     keep(flt);
     keep(pln[0]);
     keep(wpn[0]);
@@ -143,18 +156,28 @@ inline void start()
     keep(fpl);
     keep(net);
     keep(wxr);
-    // the region's terrain grid goes with the region's reference kept in env:
-    // an input that moved the flight far enough to load another region must
-    // not leave the next input's aircraft outside the grid it stands on
-    keep(planexyz);
-    keep(landuse);
-    keep(ter_body_id);
-    keep(is_apt);
 }
 
-// The flight as start() left it.
+// The flight as start() left it. An input that loaded another region (its
+// reference moved, or the planet changed) left that region's terrain,
+// objects and local airports behind, which the records put back do not
+// hold: the start's region is loaded again first, so that the next input's
+// aircraft stands on the ground it starts from.
 inline void restore()
 {
+    // no datagram and no socket carries over: an input whose data output
+    // opened the simulator's socket (on the machine's real port) is not to
+    // hand the next input what it sent itself or what came from outside
+    net_close();
+    std::memset(data_read, 0, sizeof data_read);
+    std::memset(data_size, 0, sizeof data_size);
+    buffer_filled = 0;
+    const reference& ref = start_reference();
+    const bool moved = env.lat_ref != ref.lat || env.lon_ref != ref.lon || mnw.planet != 0;
+    for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
+    if (!moved) return;
+    read_aptnavfix_dat();  // the planet's lists, when the input switched planets
+    load_region(1, "fuzz: the start's region again");
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
 }
 

@@ -126,15 +126,18 @@ inline bool write(const std::string& path, const std::vector<unsigned char>& byt
 // is canonical, and what the reader mends stays mended).
 // writer: the program's writer of that type (by default handle_prefs's).
 inline int32_t write_prefs(int32_t prf, char* path) { return handle_prefs(prf, FILE_OPR_WRITE, path); }
-inline void check_prefs_round_trip(int32_t prf, int32_t (*writer)(int32_t, char*) = write_prefs)
+// same_bytes false: each step is checked, the bytes are not compared (a
+// file whose text a line-end letter of its own cut otherwise).
+inline void check_prefs_round_trip(int32_t prf, int32_t (*writer)(int32_t, char*) = write_prefs, bool same_bytes = true)
 {
     char first[] = "fuzz_prefs_1.prf", second[] = "fuzz_prefs_2.prf";
     check(writer(prf, first) == 1, "a preference file that was read could not be written");
     char again[] = "fuzz_prefs_1.prf";
     check(handle_prefs(prf, FILE_OPR_READ, again) == 1, "a preference file the program wrote could not be read back");
     check(writer(prf, second) == 1, "a preference file read back could not be written again");
-    check(bytes_of("fuzz_prefs_1.prf") == bytes_of("fuzz_prefs_2.prf"),
-          "a preference file written, read back and written again changed its bytes");
+    if (same_bytes)
+        check(bytes_of("fuzz_prefs_1.prf") == bytes_of("fuzz_prefs_2.prf"),
+              "a preference file written, read back and written again changed its bytes");
 }
 
 // The working folder with a closing separator.

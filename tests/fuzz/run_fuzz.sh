@@ -45,7 +45,7 @@ run_one() {
   local end=$((SECONDS + secs)) execs=0 left n
   : >"$work/fuzz.log"
   while left=$((end - SECONDS)); [ "$left" -gt 0 ]; do
-    (cd "$work" && QUENMARK_AUTO_OK=1 QUENMARK_PREFS="$work/prefs" ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null \
+    (cd "$work" && QUENMARK_AUTO_OK=1 QUENMARK_PREFS="$work/prefs" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ALSOFT_DRIVERS=null \
        "$h" -max_total_time="$left" -artifact_prefix="$faults/" -print_final_stats=1 -close_fd_mask=2 "$corpus" \
        >"$work/last.log" 2>&1)
     cat "$work/last.log" >>"$work/fuzz.log"

@@ -122,6 +122,13 @@ void check_instrument_names(const char (*names)[INS_PATH_LEN], int count)
                 MACIBM_alert(0, "Instrument used multipe times!", names[i], "", "Intolerable!", 16);
 }
 
+namespace {
+
+// A file (not a folder) at path.
+bool file_there(const char* path) { return path[0] && plat_exists(path) && !plat_is_dir(path); }
+
+}  // namespace
+
 void start()
 {
     std::memset(static_cast<void*>(&set), 0, sizeof set);
@@ -147,8 +154,21 @@ void start()
     set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
 
     MACIBM_showinit("Will open plane.");
-    read_acf(0);
-    if (set.weapn_name[0]) read_write_wpn(0, ACF_WPN_DIM - 1, set.weapn_name, WPN_MODE_READ);
+    // the files of the last run; one that is there but does not read is
+    // named and forgotten, so that no save writes over it (the editor starts
+    // untitled, a save asks for a name); a missing one leaves the name
+    if (!read_acf_file() && file_there(set.plane_path[0])) {
+        read_acf_failed();
+        std::memset(set.plane_name[0], 0, sizeof set.plane_name[0]);
+        std::memset(set.plane_path[0], 0, sizeof set.plane_path[0]);
+    }
+    if (set.weapn_name[0] && !read_write_wpn(0, ACF_WPN_DIM - 1, set.weapn_name, WPN_MODE_READ)) {
+        char path[str_dim];
+        if (wpn_file_path(set.weapn_name, path, sizeof path) && file_there(path)) {
+            MACIBM_alert(0, "I could not open this weapon!", path, "It is left as it is.", "", 15);
+            std::memset(set.weapn_name, 0, sizeof set.weapn_name);
+        }
+    }
     check_instruments();
 }
 

@@ -446,13 +446,17 @@ void ups_airfoil(int part, int tip)
     if (std::strncmp(name, loaded, ACF_NAME_LEN) == 0) return;
     std::memcpy(loaded, name, ACF_NAME_LEN);
     loaded[ACF_NAME_LEN - 1] = 0;
-    char first[str_dim], second[str_dim];
+    char first[str_dim], second[str_dim], bad[str_dim];
+    int why = FOIL_MISSING;
     float alpha_max = 0.0f;
-    if (find_foil_for_part(name, frameforge::set.plane_path[0], 0, part, tip, 0, &alpha_max, 1, first, second, nullptr))
+    if (find_foil_for_part(name, frameforge::set.plane_path[0], 0, part, tip, 0, &alpha_max, 1, first, second, bad,
+                           &why))
         return;
     char shown[ACF_NAME_LEN + 64];
     std::snprintf(shown, sizeof shown, "%.*s (%.*s)", ACF_NAME_LEN, loaded, ACF_NAME_LEN, partname[part]);
-    MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:", first, second, shown, 15);
+    // a file that is there is named with the reason it was not read
+    if (why == FOIL_MISSING) MACIBM_alert(0, foil_fault_text(why), first, second, shown, 15);
+    else MACIBM_alert(0, foil_fault_text(why), bad, shown, "", 15);
 }
 
 }  // namespace

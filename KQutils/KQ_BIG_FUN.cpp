@@ -452,11 +452,11 @@ geo_frame geo_frame_now()
 
 inline double geo_clamp1(double v) { return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v); }
 
-// Local to geographic in double precision. float_lat: the longitude formula
-// uses the latitude rounded to single precision (the public conversion), else
-// the exact one (inside a reference shift).
-void geo_to_latlon(const geo_frame& f, double x, double y, double z, bool float_lat, double* lat,
-                   double* lon, double* ele)
+// Points closer than this to a pole's axis, m, lie on the pole.
+constexpr double geo_pole_radius = 1.0;
+
+// Local to geographic in double precision.
+void geo_to_latlon(const geo_frame& f, double x, double y, double z, double* lat, double* lon, double* ele)
 {
     const double ye = z * f.s0 + y * f.c0 + f.R * f.c0;
     const double ze = z * f.c0 - y * f.s0 - f.R * f.s0;
@@ -469,10 +469,18 @@ void geo_to_latlon(const geo_frame& f, double x, double y, double z, bool float_
         return;
     }
     *lat = std::asin(geo_clamp1(-ze / rad)) / kq_degtorad;
-    const double lat_used = float_lat ? double(float(*lat)) : *lat;
-    const double den = std::cos(lat_used * kq_degtorad) * rad;
-    // past the poles the ratio can leave [-1, 1]; at a pole every meridian meets
-    *lon = (den != 0.0 ? std::asin(geo_clamp1(xe / den)) / kq_degtorad : 0.0) + f.lam0_deg;
+    // The longitude from both of its components, east (xe) and along the
+    // frame's meridian (ye): every longitude comes out whole. An arcsine of
+    // xe over the distance from the polar axis cannot tell a point beyond a
+    // pole, or more than a quarter turn from the frame's meridian, from its
+    // mirror image (a region around a pole holds both), and the distance
+    // taken from a latitude rounded to single precision is off by up to a
+    // metre there: the longitude of a point a metre or two from a pole came
+    // out tens of degrees off, and the region was loaded anew every step.
+    // At a pole every meridian meets: the frame's own is taken, so that the
+    // aircraft's longitude does not spin with every millimetre it moves.
+    const double den = std::sqrt(xe * xe + ye * ye);
+    *lon = (den > geo_pole_radius ? std::atan2(xe, ye) / kq_degtorad : 0.0) + f.lam0_deg;
 }
 
 void geo_to_xyz(const geo_frame& f, double lat, double lon, double ele, float* x, float* y, float* z)
@@ -501,7 +509,7 @@ void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, dou
 void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, double z)
 {
     double la, lo, el;
-    geo_to_latlon(geo_frame_now(), x, y, z, true, &la, &lo, &el);
+    geo_to_latlon(geo_frame_now(), x, y, z, &la, &lo, &el);
     *lat = float(la);
     *lon = float(lo);
     *ele = float(el);
@@ -515,7 +523,7 @@ void shift_axis_location(float dlat, float dlon, float* x, float* y, float* z, i
     env.lon_ref -= dlon;
     env.lat_ref -= dlat;
     double lat, lon, ele;
-    geo_to_latlon(geo_frame_now(), *x, *y, *z, false, &lat, &lon, &ele);
+    geo_to_latlon(geo_frame_now(), *x, *y, *z, &lat, &lon, &ele);
     env.lon_ref = float(intround(env.lon_ref + dlon));
     env.lat_ref = float(intround(env.lat_ref + dlat));
     const geo_frame f = geo_frame_now();

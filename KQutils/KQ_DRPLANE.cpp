@@ -738,6 +738,21 @@ void template_body(int p, int part, bool outline, tmpl_pic& pic, float shift)
         }
 }
 
+// When the paint bitmap `name` (without ".BMP") is there although it was
+// not read, says so, naming the file and why, and answers true.
+bool paint_kept_unread(const char* name)
+{
+    char file[2 * SET_PATH_LEN + 8], real[4096];
+    std::snprintf(file, sizeof file, "%s.BMP", name);
+    if (!plat_exists(file) || plat_is_dir(file)) return false;
+    int dx = 0, dy = 0;
+    // a header that reads belongs to a file whose pixels are not all there
+    const char* why = OGL_bmp_size(name, &dx, &dy) ? "The file is damaged or cut short." : "The file could not be opened.";
+    MACIBM_alert(0, "I could not read this paint bitmap:", plat_resolve(file, real, sizeof real) ? real : file, why,
+                 "I have left it as it was.", 15);
+    return true;
+}
+
 void write_template(int p, bool outline)
 {
     // the bitmaps lie beside the aircraft file: a design never saved has none
@@ -764,6 +779,9 @@ void write_template(int p, bool outline)
         MACIBM_alert(0, "Aircraft texture not 1024x1024!", "It must be!", "", "", 0);
         return;
     }
+    // a paint that is there but was not read is the user's picture all the
+    // same: neither the touch-up nor the outlines write over it
+    if (!had && paint_kept_unread(name)) return;
     if (outline && had) app_C(name, "2");
     tmpl_pic pic{scratch_array};
     if (outline || !had) std::memset(scratch_array, 100, size_t(1024) * 1024 * 3);
@@ -778,7 +796,7 @@ void write_template(int p, bool outline)
             if (part >= 37 && part <= 44) template_body(p, part, outline, pic, -126.0f);
         }
     }
-    OGL_make_bmp(name, 1024, 1024);
+    if (!OGL_make_bmp(name, 1024, 1024)) save_alert(name);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ int acf_name_is_file(const char* name, int dim);
 // records are cleared, which leaves the slot empty (acf_slot_empty).
 void acf_build_fail(int p, const char* s1, const char* s2, const char* s3, const char* s4);
 // A design that cannot be built because of a file of the user's own (an
-// airfoil that does not parse): the user's aircraft shows the four lines in
+// airfoil missing or not read): the user's aircraft shows the four lines in
 // an information alert and is given up, its records cleared, so that the
 // caller can fly the default aircraft instead (acf_slot_empty(0) says so
 // until aircraft 0 is read again). Any other aircraft as acf_build_fail.

@@ -351,10 +351,11 @@ void foil_store(int p, int part, int i, int j, int32_t version, const foil_read&
     APPLICATION_foil_read();
 }
 
-// The reading itself: 1 read; 0 not opened (missing, another version);
-// -1 opened but not read, its numbers or rows not parsing (logged unless
-// quiet) or, quiet, not an airfoil at all (unquiet, that ends the program).
-int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha_max, bool quiet)
+// The reading itself: 1 read; 0 no such file; -FOIL_NOT_AIRFOIL there but
+// not opened under an accepted version, or its third line not 1234 (with
+// fatal, that ends the program); -FOIL_NO_PARSE its numbers or rows do not
+// parse (with log, named in "Error.out").
+int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha_max, bool log, bool fatal)
 {
     if (!path || !path[0] || !slot_ok(p, part, i, j)) return 0;
     char C_path[str_dim];
@@ -368,16 +369,15 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
     const int32_t version = inf_open_versions(C_path, 1, versions, 4);
     if (version == 0) {
         inf_close();
-        return 0;
+        return plat_exists(C_path) && !plat_is_dir(C_path) ? -FOIL_NOT_AIRFOIL : 0;
     }
     std::istream& in = inf[inf_use];
 
     long code = 0;
     if (!(in >> code) || code != AFL_DEVICE_CODE) {
         inf_close();
-        if (quiet) return -1;
-        MACIBM_alert(0, "This does not appear to be a valid Airfoil for Camberforge!", "", "", "", 16);
-        return 0;
+        if (fatal) MACIBM_alert(0, foil_fault_text(FOIL_NOT_AIRFOIL), "", "", "", 16);
+        return -FOIL_NOT_AIRFOIL;
     }
     skip_line(in);
 
@@ -419,11 +419,11 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
     }
     inf_close();
     if (!ok) {
-        if (!quiet && xer.is_open()) {
-            xer << "This airfoil file does not parse:\n" << C_path << "\n";
+        if (log && xer.is_open()) {
+            xer << foil_fault_text(FOIL_NO_PARSE) << "\n" << C_path << "\n";
             xer.flush();
         }
-        return -1;
+        return -FOIL_NO_PARSE;
     }
 
     memo_keep(version, r, cl, cd, cm);
@@ -433,27 +433,38 @@ int read_foil_file(const char* path, int p, int part, int i, int j, float* alpha
 
 }  // namespace
 
+const char* foil_fault_text(int why)
+{
+    if (why == FOIL_NOT_AIRFOIL) return "This does not appear to be a valid Airfoil for Camberforge!";
+    if (why == FOIL_NO_PARSE) return "This airfoil file does not parse:";
+    return "An airfoil file could not be found! The airfoil paths I checked are:";
+}
+
 int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max)
 {
-    return read_foil_file(path, p, part, i, j, alpha_max, false) > 0 ? 1 : 0;
+    return read_foil_file(path, p, part, i, j, alpha_max, true, true) > 0 ? 1 : 0;
 }
 
 int read_in_foil_quiet(const char* path, int p, int part, int i, int j, float* alpha_max)
 {
-    return read_foil_file(path, p, part, i, j, alpha_max, true) > 0 ? 1 : 0;
+    return read_foil_file(path, p, part, i, j, alpha_max, false, false) > 0 ? 1 : 0;
 }
 
 int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
-                       int quiet, char* first, char* second, char* bad)
+                       int quiet, char* first, char* second, char* bad, int* why)
 {
     first[0] = second[0] = 0;
     if (bad) bad[0] = 0;
+    if (why) *why = FOIL_MISSING;
     if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return 0;
-    // a file that is not an airfoil fails like a missing one when quiet;
-    // the first file found but not read is named in bad
+    // a file that is there but not read never ends the program: the first
+    // such file is named in bad, and why it was not read in why
     auto read = [&](const char* path) {
-        const int got = read_foil_file(path, p, part, i, j, alpha_max, quiet != 0);
-        if (got < 0 && bad && !bad[0]) std::snprintf(bad, str_dim, "%s", path);
+        const int got = read_foil_file(path, p, part, i, j, alpha_max, quiet == 0, false);
+        if (got < 0 && bad && !bad[0]) {
+            std::snprintf(bad, str_dim, "%s", path);
+            if (why) *why = -got;
+        }
         return got > 0;
     };
     // the folder of the aircraft file: its path up to the last separator
@@ -474,19 +485,23 @@ void load_foil_for_part(const char* name, int p, int part, int i, int j, float* 
 {
     if (p < 0 || p >= ACF_PLN_DIM || part < 0 || part >= ACF_PART_DIM) return;
     char first[str_dim], second[str_dim], bad[str_dim];
-    // another aircraft's file that is not an airfoil fails like a missing one
-    if (find_foil_for_part(name, set.plane_path[p], p, part, i, j, alpha_max, p != 0, first, second, bad)) return;
-    if (p == 0 && bad[0]) {
-        // the user's design names an airfoil that is there but does not
-        // parse: said as it is, and the design given up for the default
-        // one (a fatal alert would come back at every start, the
-        // preference file keeping the design)
-        char which[str_dim];
-        std::snprintf(which, sizeof which, "The plane in question is: %.*s", str_dim - 40, set.plane_path[0]);
-        acf_build_refuse(0, "This airfoil file does not parse:", bad, which,
-                         "I will try the default plane now to see if I can get you flying instead.");
+    int why = FOIL_MISSING;
+    if (find_foil_for_part(name, set.plane_path[p], p, part, i, j, alpha_max, p != 0, first, second, bad, &why))
+        return;
+    // the user's design is given up for the default one, whatever kept
+    // its airfoil from being read (a fatal alert would come back at every
+    // start, the preference file keeping the design); another aircraft's
+    // slot is left empty, the reason in the log
+    const char* reason = foil_fault_text(why);
+    if (why == FOIL_MISSING) {
+        acf_build_refuse(p, reason, first, second, partname[part]);
         return;
     }
-    acf_build_fail(p, "An airfoil file could not be found! The airfoil paths I checked are:", first, second,
-                   partname[part]);
+    if (p != 0) {
+        acf_build_refuse(p, reason, bad, partname[part], "");
+        return;
+    }
+    char which[str_dim];
+    std::snprintf(which, sizeof which, "The plane in question is: %.*s", str_dim - 40, set.plane_path[0]);
+    acf_build_refuse(0, reason, bad, which, "I will try the default plane now to see if I can get you flying instead.");
 }

@@ -44,25 +44,36 @@ int write_out_foil(char* path, int p, int part, int i, int j);
 // whose third line does not start with 1234 ends the program with an alert.
 int read_in_foil(const char* path, int p, int part, int i, int j, float* alpha_max);
 
+// Why an airfoil file was not read.
+inline constexpr int FOIL_MISSING     = 0;  // no such file in either place
+inline constexpr int FOIL_NOT_AIRFOIL = 1;  // there, but no airfoil of a version read here (or not 1234)
+inline constexpr int FOIL_NO_PARSE    = 2;  // an airfoil whose numbers or rows do not parse
+
+// The first line of the alert or log line for an airfoil not read, in the
+// program's words ("An airfoil file could not be found! ...", "This does not
+// appear to be a valid Airfoil for Camberforge!", "This airfoil file does not
+// parse:").
+const char* foil_fault_text(int why);
+
 // Finds the airfoil file `name` (a bare file name) of part `part` of aircraft
 // p, first in the "airfoils" folder beside the aircraft file, then in the
 // program's airfoil folder, and reads it into slot [part][i][j]. When neither
 // holds a readable file, or the name is not a single file name, the design
-// cannot be built (acf_build_fail: the user's aircraft ends the program,
-// another's slot is left empty); an airfoil of the user's aircraft that is
-// there but does not parse is named in an information alert and the design
-// given up (acf_build_refuse), so that the default aircraft can fly.
+// cannot be built: acf_build_refuse with the reason (foil_fault_text) and the
+// file that was there but not read, or the two places tried. The user's
+// design is then given up in an information alert, so that the default
+// aircraft can fly; another aircraft's slot is left empty, with a log line.
 void load_foil_for_part(const char* name, int p, int part, int i, int j, float* alpha_max);
 
 // The search of load_foil_for_part for an aircraft file at acf_path, with no
 // alert: 1 when the airfoil was read; 0 leaves the tables as they were (a
-// name that is not a single file name, no readable file; with quiet also a
-// file that is not an airfoil). first and second (str_dim bytes each)
-// receive the paths tried, empty when not tried; bad (str_dim bytes, or
-// null) the first of them that was there but did not parse (with quiet, or
-// was no airfoil at all), empty when none.
+// name that is not a single file name, no readable file). first and second
+// (str_dim bytes each) receive the paths tried, empty when not tried; bad
+// (str_dim bytes, or null) the first of them that was there but was not read,
+// empty when none, and why (or null) the reason (FOIL_MISSING when bad is
+// empty). Unless quiet, a file that does not parse is named in "Error.out".
 int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
-                       int quiet, char* first, char* second, char* bad);
+                       int quiet, char* first, char* second, char* bad, int* why);
 
 // The airfoil editor keeps the name and change flag of the airfoil under edit
 // in its own state record and supplies these; elsewhere they do nothing.

@@ -898,7 +898,13 @@ void OGL_kept_picture_forget() { kept_picture.valid = false; }
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
               float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)
 {
-    // 1. the camera's orientation
+    OGL_dome_camera();
+    OGL_dome_sky(dome_rad, use_under_ocast_col, under_ocast_r, under_ocast_g, under_ocast_b, 0);
+    OGL_dome_world(lgt_amb, lgt_dif, lgt_azi, lgt_dec, fog_near, fog_far);
+}
+
+void OGL_dome_camera()
+{
     glRotatef(con.cock_the, -1.0f, 0.0f, 0.0f);
     glRotatef(con.cock_psi, 0.0f, 1.0f, 0.0f);
     if (con.vert1) glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
@@ -906,10 +912,14 @@ void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, floa
     glRotatef(view_phi_pre_cockpit_rot, 0.0f, 0.0f, 1.0f);
     glRotatef(view_the_pre_cockpit_rot, -1.0f, 0.0f, 0.0f);
     glRotatef(view_psi_pre_cockpit_rot, 0.0f, 1.0f, 0.0f);
+}
 
-    // 2 to 5. the sky: fifteen rows from below the horizon to overhead
+void OGL_dome_sky(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g,
+                  float under_ocast_b, int behind_drawn)
+{
+    // fifteen rows from below the horizon to overhead, in one quad strip
     OGL_setstate(3, 0, 5, 7, 9, 10, 12);
-    glDepthFunc(GL_ALWAYS);
+    glDepthFunc(behind_drawn ? GL_LEQUAL : GL_ALWAYS);
     const float rad = con.pi / 180.0f;
     const float dip = (con.nmtomtrs > 0.0f) ? std::atan(con.view_ele / (150.0f * con.nmtomtrs)) : 0.0f;
     const float the_os = fltlim(-dip / rad, -30.0f, 30.0f);
@@ -930,12 +940,15 @@ void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, floa
         glVertex3f(-a * cp - cc * sp, y, cc * cp - a * sp);
     }
     glEnd();
-
-    // 6. back to world coordinates
     glDepthFunc(GL_LEQUAL);
+}
+
+void OGL_dome_world(float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)
+{
+    // back to world coordinates
     glTranslatef(-con.view_xyz[0], -con.view_xyz[1], -con.view_xyz[2]);
 
-    // 7. the sun
+    // the sun
     glPushMatrix();
     glRotatef(flt[0].lat, 1.0f, 0.0f, 0.0f);
     glRotatef(lgt_azi, 0.0f, 0.0f, 1.0f);
@@ -946,7 +959,7 @@ void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, floa
     glLightfv(GL_LIGHT0, GL_POSITION, dir);
     glPopMatrix();
 
-    // 8. fog in the horizon colour
+    // fog in the horizon colour
     const GLfloat fog[4] = {con.rgb_sky[0][0] * rgb_gload, con.rgb_sky[0][1] * rgb_gload, con.rgb_sky[0][2] * rgb_gload,
                             1.0f};
     glFogfv(GL_FOG_COLOR, fog);

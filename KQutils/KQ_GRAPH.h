@@ -126,6 +126,15 @@ void OGL_3dquad_range(float* xyz1, float* xyz2, float* xyz3, float* xyz4, float 
 // lgt_amb and lgt_dif are four floats each.
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
               float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far);
+// OGL_dome's three steps, for a scene that draws something before its sky:
+// the camera's orientation (the model-view matrix at identity before it);
+// the sky backdrop in that orientation, passing the depth test everywhere
+// (behind_drawn 0) or only where nothing nearer has been drawn; and the move
+// to world coordinates with the sun light and the fog.
+void OGL_dome_camera();
+void OGL_dome_sky(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g,
+                  float under_ocast_b, int behind_drawn);
+void OGL_dome_world(float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far);
 // Two crossed quads of tree picture t of the tree atlas, inside the caller's
 // quad batch.
 void OGL_tree(float x, float y, float z, int t);

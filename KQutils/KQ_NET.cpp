@@ -1018,7 +1018,7 @@ void handle_STAT()
         atm.rain = s.rain;
         atm.tstm = s.tstm;
         atm.temp_sea_C = s.temp_sea_C;
-        atm.sea_press_HG = s.sea_press_HG;
+        atm.sea_press_HG = range_hold_var(&atm.sea_press_HG, s.sea_press_HG);
         atm.wave_amp = s.wave_amp;
         atm.wave_length = s.wave_length;
         atm.wave_speed = s.wave_speed;

@@ -50,6 +50,12 @@ bool flight_range(const float* v, kq_range* r)
     else if (v == &f.vx || v == &f.vy || v == &f.vz || v == &f.v || v == &f.av) *r = range_speed;
     else if (v == &f.ax || v == &f.ay || v == &f.az) *r = range_accel;
     else if (v == &f.the || v == &f.psi || v == &f.phi || v == &f.magpsi) *r = range_angle;
+    else if (v == &f.Alph || v == &f.Beta || v == &f.hpath || v == &f.vpath) *r = range_angle;
+    else if (v == &f.g_nrml || v == &f.g_axil || v == &f.g_side) *r = range_load;
+    else if (in_array(v, f.ENGN_tacrad, FLT_ENGN_DIM, &k) || in_array(v, f.POINT_tacrad, FLT_ENGN_DIM, &k))
+        *r = range_spin;
+    else if (in_array(v, f.DVinc, FLT_ENGN_DIM, &k)) *r = range_speed;
+    else if (v == &f.cgz_ref_to_default) *r = range_length;
     else if (v == &f.P || v == &f.Q || v == &f.R) *r = range_rate;
     else if (v == &f.Pdot || v == &f.Qdot || v == &f.Rdot) *r = range_rate_dot;
     else if (v == &f.m_fixed || v == &f.m_total) *r = range_mass;
@@ -68,6 +74,12 @@ bool range_of(const float* var, kq_range* r)
     int k = 0;
     if (var == &env.lat_ref) *r = range_lat;
     else if (var == &env.lon_ref) *r = range_lon;
+    else if (var == &env.local_y_cg || var == &env.local_y_vp || var == &env.obj_y_top || var == &env.min_h ||
+             var == &env.max_h)
+        *r = range_height;
+    else if (var == &atm.sea_press_HG) *r = range_sea_press;
+    else if (var == &msc.time_run || var == &msc.timer_time || var == &msc.time_loc || var == &msc.time_zulu)
+        *r = range_clock;
     else if (var == &mnw.mag_var) *r = range_angle;
     else if (in_array(var, atm.wnddir, ATM_WND_DIM, &k) || in_array(var, atm.shrdir, ATM_WND_DIM, &k)) *r = range_angle;
     else if (var == &pln[0].m_empty || var == &pln[0].m_max) *r = range_mass;

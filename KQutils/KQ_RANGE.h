@@ -3,7 +3,8 @@
 // before the simulator uses it, so that no later conversion, table index or
 // loop meets a number that no aircraft, place or weather could have. One
 // range per kind of quantity; range_of says which simulator variables are
-// held to which.
+// held to which. The flight model holds the body rates and speeds it
+// integrates to the same ranges.
 #ifndef KQ_RANGE_H
 #define KQ_RANGE_H
 
@@ -28,13 +29,26 @@ inline constexpr kq_range range_angle{-360.0f, 360.0f};
 inline constexpr kq_range range_rate{-3600.0f, 3600.0f};     // body rate, deg/s
 inline constexpr kq_range range_rate_dot{-1.0e5f, 1.0e5f};   // body acceleration, deg/s²
 inline constexpr kq_range range_accel{-1.0e4f, 1.0e4f};      // linear acceleration, m/s²
+inline constexpr kq_range range_load{-1000.0f, 1000.0f};     // load factor, g
+// A shaft's turning speed (engine, propeller, rotor), rad/s: about 100,000
+// revolutions a minute, the fastest small turbines'.
+inline constexpr kq_range range_spin{-1.0e4f, 1.0e4f};
+// A length within or about the aircraft (the centre of gravity's offset), m.
+inline constexpr kq_range range_length{-1000.0f, 1000.0f};
+// A clock or timer, s: from its start to about thirty years on.
+inline constexpr kq_range range_clock{0.0f, 1.0e9f};
+// Sea-level pressure, inHg: from none to the highest the weather settings
+// offer (Earth's; Mars's lie far below).
+inline constexpr kq_range range_sea_press{0.0f, 35.0f};
 
 // v held to r; not a number gives the value of r nearest 0.
 float range_hold(const kq_range& r, float v);
 
 // The range of a simulator variable that a peer's data item or a plugin may
-// write (places, speeds, loads, rates, attitude angles, the wind layers'
-// directions); false when the variable has none. Fuel tanks and the jettisonable
+// write (places, surface heights, speeds, loads, load factors, rates,
+// shaft speeds, attitude and flow angles, the centre of gravity's offset,
+// the clocks, the wind layers' directions, the sea-level pressure); false
+// when the variable has none. Fuel tanks and the jettisonable
 // load are held to what the aircraft carries (range_fuel, range_jettison).
 bool range_of(const float* var, kq_range* r);
 

@@ -197,6 +197,9 @@ void sky_cloud_bands();
 void sky_effective_visibility(int prim);
 void sky_sun_and_colors(int vis_stars);
 void sky_dome_light_fog(float dome_rad);
+// The same with first() drawn in world coordinates before the sky, which
+// then shows only where first() drew nothing nearer.
+void sky_dome_light_fog_over(float dome_rad, void (*first)());
 void sky_landing_lights();
 void sky_planet_sphere();
 // The star field, sun and moon beyond the dome; (base_r, base_g, base_b) the
@@ -209,6 +212,10 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
 void plot_vectors1();                 // rivers, roads, trails, railroads, power lines
 void plot_vectors2();                 // taxi lines
 void plot_airports();                 // the airports marked in apt_inrange
+// The paved surfaces of those airports into the depth buffer alone, at their
+// own depth, before the sky and the ground: the sky and ground they will
+// cover then fail the depth test instead of being coloured for nothing.
+void plot_airports_depth();
 void plot_fence();
 void car_reset();                     // empties the frame's car list
 void plot_cars();

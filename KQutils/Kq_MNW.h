@@ -245,7 +245,10 @@ void set_dataoutput_params();
 void APPLICATION_handlemenu(int32_t item);
 // Loads the aircraft file named in the settings into slot p.
 void load_plane(int32_t p);
-// Replaces the logbook table by the content of the logbook file.
+// Replaces the logbook table by the content of the logbook file. A file
+// that cannot be read to its end (a garbled header, a line that is no
+// entry) or holds more than the table is named in an alert and kept as it
+// is: logbook_write leaves it until another logbook is read or started.
 void logbook_read();
 // Writes the logbook table to the logbook file msc.log_name.
 void logbook_write();

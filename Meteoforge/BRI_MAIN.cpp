@@ -250,7 +250,10 @@ int32_t write_briefing()
         return 0;
     }
     for (const char* p : {req, dep, enr, arr}) ouf << p << "\n\n";
-    return ouf_close();
+    // a briefing not written whole leaves the old file, and says so
+    if (ouf_close()) return 1;
+    save_alert(path);
+    return 0;
 }
 
 }  // namespace meteoforge

@@ -61,7 +61,8 @@ int32_t spit_a_field(float lat, float lon, char* text, int32_t which);
 // Appends add to paragraph text, cut so that text keeps at most 499
 // characters.
 void bri_append(char* text, const char* add);
-// Writes "Meteoforge.txt" in the working folder; 1 when it was written.
+// Writes "Meteoforge.txt" in the working folder; 1 when it was written, 0
+// (the file as it was, the save alert shown) when it was not.
 int32_t write_briefing();
 
 }  // namespace meteoforge

@@ -884,6 +884,13 @@ namespace {
 
 const int32_t k_env_versions[4] = {650, 631, 61, 6};
 
+// The square read last was damaged: it is open for viewing only, and a
+// save would replace a file with the part of it that could be read (the
+// planet's square, whichever folder the damaged file came from). The
+// damaged file, for the refusal.
+bool g_view_only = false;
+char g_damaged_path[str_dim] = "";
+
 // What went wrong while a square was read; any of it opens the square
 // view-only with one information alert.
 struct read_damage {
@@ -1165,6 +1172,8 @@ int32_t read_terrain(char all)
     }
     if (version) inf_close();
 
+    g_view_only = dmg.any;
+    C_to_C(dmg.path, g_damaged_path);
     if (dmg.any) {
         // a partial copy must never replace the file: view only
         mnw.custom_scene_path[0] = 0;
@@ -1284,6 +1293,12 @@ void write_square()
     const int32_t p = mnw.planet == 1 ? 1 : 0;
     const int32_t imax = file_imax[p], jmax = file_jmax[p];
 
+    if (g_view_only) {
+        // the changes stay, unsaved
+        MACIBM_alert(0, "This damaged scenery file is open for viewing only:", g_damaged_path,
+                     "I have not saved it: the file itself is left as it is.", "", 15);
+        return;
+    }
     if (!check_linear_points(lat0, lon0)) return;
     if (!ouf_open(path, env_file_use, env_version)) {
         save_failed(path);

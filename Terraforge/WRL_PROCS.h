@@ -29,7 +29,9 @@ void write_anything(int32_t what);
 // without a file is flat sea. A damaged file (cut short, points outside the
 // square or beyond a list, objects beyond the tables, names that leave their
 // folder, unknown land uses) keeps what could be read, gives one information
-// alert and opens the square view-only. Nonzero when a file was read.
+// alert and opens the square view-only: a save of the square is refused with
+// an alert naming the file, which stays as it is. Nonzero when a file was
+// read.
 int32_t read_terrain(char all);
 
 // Reads the square, then the planet's airport and navaid lists.

@@ -194,6 +194,28 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
     return rc == 0 ? pid : -1;
 }
 
+// Starts exe as start() does, with every file it writes limited to `bytes`:
+// through a shell script written into the folder `dir` that ignores the
+// file-size signal, so that a write past the limit fails with "File too
+// large" instead of ending the program. Answers the child's id, or -1 when
+// it could not be started or limited.
+inline pid_t start_size_limited(const std::string& exe, const std::string& cwd, const env_list& env,
+                                const std::string& dir, rlim_t bytes)
+{
+    const std::string launcher = dir + "/limited.sh";
+    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + exe + "\"\n";
+    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    const pid_t pid = start(launcher, cwd, env);
+    if (pid <= 0) return -1;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = bytes;
+    if (::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0) return pid;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 // Waits for the children started by start() in the working folders cwds.
 // A child that has used more than cpu_limit seconds of CPU is killed; one
 // whose CPU time stays the same for idle_looks looks in a row is killed

@@ -130,6 +130,28 @@ void expect_simulator_files(const std::string& prefs, const logbook& log, const 
 
 }  // namespace
 
+// A logbook cut in the middle of an entry: the simulator says at its start
+// that it cannot read it to its end and leaves it as it is, and the quit
+// does not write over it (what followed the cut would be lost).
+TEST(CloseRequest, ALogbookThatCannotBeReadToItsEndIsLeftAsItIs)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = fresh("close damaged logbook");
+    const logbook log("damaged");
+    write_pilot_file(dir + "/prefs/" + k_pilot, log.name);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string cut = "I\n1 version\n2    30415  KSBD  KSBD   1   1.2   0.0   0.0   0.0  N6451Q  Trainer\n2   2612";
+    put_text(log.path, cut);
+    const run_result r = run_in("Avimber", dir, k_fly + "40 quit\n");
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(get_file(log.path), cut) << "the logbook was written over";
+    const std::string alert = "I could not read this logbook to its end:\n" + log.path +
+                              "\nOne of its lines does not read as an entry (see error.out).\nI will leave it as it is";
+    const std::string errors = get_file(dir + "/Error.out");
+    EXPECT_NE(errors.find(alert), std::string::npos) << errors;
+}
+
 // A flight ended by the window's close: the simulator's files are written;
 // the briefing tool, which takes its weather from the simulator's general
 // file, then starts and quits normally.

@@ -1,7 +1,7 @@
 // Airfoils: the curve functions and the tables built from them, the airfoil
 // file written and read back in every accepted version, and the refusals of
-// files that cannot be found, and the user's design given up (not the
-// program ended) for one that is there but does not parse.
+// files that cannot be found or read: the user's design given up (not the
+// program ended) and another aircraft's slot left empty, the reason named.
 #include "KQ_FILE_acf.h"
 #include "KQ_FOILS.h"
 #include "KQ_TYPES_acft.h"
@@ -459,40 +459,53 @@ TEST(FoilFileDeathTest, FindingThePartsAirfoil)
     load_foil_for_part("garbled.afl", 0, 10, 0, 1, &alpha_max);
     EXPECT_FLOAT_EQ(alpha_max, 13.5f) << "a copy whose version does not read is passed over";
 
-    // an airfoil that is there but does not parse is named with that
-    // reason, and the design is given up (the simulator then flies the
-    // default aircraft: the load returns, here with exit status 3)
+    // whatever keeps an airfoil from being read, the design is given up
+    // with the reason named: the user's in an alert (the simulator then
+    // flies the default aircraft: the load returns, here with exit status
+    // 3), another aircraft's in one log line, its slot left empty
     write_text(here("plane/airfoils/unreadable.afl"), "I\n650 version\n1234 device type code\nx\n");
     write_text(here("foils/unreadable.afl"), "I\n650 version\n1234 device type code\n1 2\n");
-    std::remove("Error.out");
-    EXPECT_EXIT(
-        {
-            load_foil_for_part("unreadable.afl", 0, 8, 1, 0, &alpha_max);
-            std::exit(acf_slot_empty(0) ? 3 : 4);
-        },
-        testing::ExitedWithCode(3), "");
-    const std::vector<std::string> refused = read_lines("Error.out");
-    EXPECT_EQ(refused, (std::vector<std::string>{"This airfoil file does not parse:",
-                                                 here("plane/airfoils/unreadable.afl"),
-                                                 "The plane in question is: " + here("plane/test.acf"),
-                                                 "I will try the default plane now to see if I can get you flying "
-                                                 "instead."}));
-
-    const char* fatal[] = {"nowhere.afl", "../foils/shared.afl"};
-    for (const char* name : fatal) {
+    write_text(here("plane/airfoils/device.afl"), "I\n650 version\n4321 device type code\n");
+    write_text(here("foils/newer.afl"), "I\n700 version\n1234 device type code\n");
+    std::snprintf(set.plane_path[1], sizeof set.plane_path[1], "%s", set.plane_path[0]);
+    const std::string plane = "The plane in question is: " + here("plane/test.acf");
+    const std::string instead = "I will try the default plane now to see if I can get you flying instead.";
+    const std::string not_found = "An airfoil file could not be found! The airfoil paths I checked are:";
+    const std::string not_airfoil = "This does not appear to be a valid Airfoil for Camberforge!";
+    struct refusal {
+        const char* name;
+        std::vector<std::string> lines;  // the user's alert; another aircraft's log line joins them
+    };
+    const refusal refusals[] = {
+        {"unreadable.afl",
+         {"This airfoil file does not parse:", here("plane/airfoils/unreadable.afl"), plane, instead}},
+        {"device.afl", {not_airfoil, here("plane/airfoils/device.afl"), plane, instead}},
+        {"newer.afl", {not_airfoil, here("foils/newer.afl"), plane, instead}},
+        {"nowhere.afl", {not_found, here("plane/airfoils/nowhere.afl"), here("foils/nowhere.afl"), "LEFT WING 1"}},
+        // a name that leaves its folder is not tried
+        {"../foils/shared.afl", {not_found, "", "", "LEFT WING 1"}},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
         std::remove("Error.out");
-        EXPECT_EXIT(load_foil_for_part(name, 0, 8, 1, 0, &alpha_max), testing::ExitedWithCode(1), "") << name;
-        auto log = read_lines("Error.out");
-        ASSERT_EQ(log.size(), 4u) << name;
-        EXPECT_EQ(log[0], "An airfoil file could not be found! The airfoil paths I checked are:");
-        if (std::string(name).find('/') == std::string::npos) {
-            EXPECT_EQ(log[1], here("plane/airfoils/") + name);
-            EXPECT_EQ(log[2], here("foils/") + name);
-        } else {
-            EXPECT_EQ(log[1], "") << "a name that leaves its folder is not tried";
-            EXPECT_EQ(log[2], "");
-        }
-        EXPECT_EQ(log[3], "LEFT WING 1");
+        EXPECT_EXIT(
+            {
+                load_foil_for_part(r.name, 0, 8, 1, 0, &alpha_max);
+                std::exit(acf_slot_empty(0) ? 3 : 4);
+            },
+            testing::ExitedWithCode(3), "");
+        EXPECT_EQ(read_lines("Error.out"), r.lines);
+
+        std::remove("Error.out");
+        pln[1].flap_detents = 1;
+        load_foil_for_part(r.name, 1, 8, 1, 0, &alpha_max);
+        EXPECT_TRUE(acf_slot_empty(1));
+        std::string line = "Aircraft 1 left empty (" + here("plane/test.acf") + "):";
+        const bool found = r.lines[0] != not_found;
+        for (const std::string& l : {r.lines[0], r.lines[1], found ? std::string("LEFT WING 1") : r.lines[2],
+                                     found ? std::string() : r.lines[3]})
+            if (!l.empty()) line += " " + l;
+        EXPECT_EQ(read_lines("Error.out"), std::vector<std::string>{line});
     }
 }
 

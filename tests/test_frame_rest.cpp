@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
@@ -94,16 +95,42 @@ protected:
         mnw_program = MNW_AVIMBER;
     }
     // Frames of the shell up to the script's frame number `until`; for each
-    // frame, whether it swapped.
-    static std::vector<bool> frames_until(int until)
+    // frame, whether it swapped, and (when asked) the program's clock as the
+    // frame began.
+    static std::vector<bool> frames_until(int until, std::vector<double>* began = nullptr)
     {
         std::vector<bool> drawn;
         for (int guard = 0; guard < 100000 && plat_script_frame_number() < until; ++guard) {
             const int before = g_swaps;
+            const double t = time_sec();
             MACIBM_event_proc();
-            if (plat_script_frame_number() >= 0) drawn.push_back(g_swaps != before);
+            if (plat_script_frame_number() >= 0) {
+                drawn.push_back(g_swaps != before);
+                if (began) began->push_back(t);
+            }
         }
         return drawn;
+    }
+    // The frames from `from` to `to` after an input at `input_time`: those
+    // within the stretch after an input (ten frames and a second and a half
+    // of the program's clock) are drawn; those well past it keep the picture,
+    // but for the frame `shot`. The frames within a few hundredths of a
+    // second of the stretch's end may go either way. Returns the number of
+    // frames found at rest.
+    static int expect_rest_after_input(const std::vector<bool>& drawn, const std::vector<double>& began, size_t from,
+                                       size_t to, double input_time, size_t shot)
+    {
+        int at_rest = 0;
+        for (size_t k = from; k < to && k < drawn.size(); ++k) {
+            const double since = began[k] - input_time;
+            if (k - from < 10 || since < 1.45) {
+                EXPECT_TRUE(drawn[k]) << "frame " << k << ", " << since << " s after an input, was not drawn";
+            } else if (since > 1.55 && k != shot) {
+                EXPECT_FALSE(drawn[k]) << "frame " << k << ", " << since << " s after an input, was drawn at rest";
+                ++at_rest;
+            }
+        }
+        return at_rest;
     }
     static int count(const std::vector<bool>& v, size_t from, size_t to)
     {
@@ -119,27 +146,30 @@ TEST_F(FrameRest, AScreenAtRestStopsDrawingUntilAKeyAndItsPicturesStayTheScreenO
 {
     // the first test of the program: the script's frames count from here
     MACIBM_startwind(0, "test");
+    const double opened = time_sec();
     g_update_frames.clear();
     g_key_frames.clear();
     const long long frames_before = plat_frame_count();
-    const std::vector<bool> drawn = frames_until(260);
+    std::vector<double> began;
+    const std::vector<bool> drawn = frames_until(260, &began);
     ASSERT_GE(drawn.size(), 250u);
     EXPECT_GE(plat_frame_count() - frames_before, 250) << "frames at rest still count";
 
-    // a second and a half of drawn frames after the screen opened (the
-    // paced frames take at least 0.95 of a display period each: by frame
-    // 100 the rest has begun)
-    EXPECT_EQ(count(drawn, 0, 60), 60) << "the first second is drawn";
-    // at rest from there to the key, but for the picture asked for at 150
-    EXPECT_LE(count(drawn, 100, 200), 1) << "frames at rest were drawn";
+    // drawn for a second and a half after the screen opened, then at rest up
+    // to the key, but for the picture asked for at 150 (paced frames take at
+    // least 0.95 of a display period each: 200 of them last over 3 s, so
+    // however slow the machine, the rest begins well before the key)
+    EXPECT_GE(expect_rest_after_input(drawn, began, 0, 200, opened, 150), 30) << "hardly ever at rest";
     EXPECT_TRUE(drawn[150]) << "the script's picture at rest is drawn";
     // the screen runs only in drawn frames
-    for (int f : g_update_frames) EXPECT_TRUE(f < 100 || f == 150 || f >= 200) << "the screen ran at rest, frame " << f;
+    for (int f : g_update_frames)
+        EXPECT_TRUE(f >= 0 && size_t(f) < drawn.size() && (f == 150 || drawn[size_t(f)]))
+            << "the screen ran at rest, frame " << f;
 
     // the key at 200 is taken in its frame and the screen is drawn again
     ASSERT_EQ(g_key_frames.size(), 1u);
     EXPECT_EQ(g_key_frames[0], 200);
-    EXPECT_EQ(count(drawn, 200, 260), 60) << "the second after a key is drawn";
+    expect_rest_after_input(drawn, began, 200, 260, began[200], 0);
 
     // the picture at rest is the screen on show
     const std::string early = testkit::get_file("rest_early.bmp"), late = testkit::get_file("rest_late.bmp");

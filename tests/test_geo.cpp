@@ -170,6 +170,41 @@ TEST(Geo, LongitudeNearThePoleStaysANumber)
     EXPECT_FALSE(std::isnan(lon));
 }
 
+TEST(Geo, LongitudeNearAndBeyondAPoleAndAcrossTheGlobe)
+{
+    struct c {
+        const char* what;
+        float lat_ref, lon_ref;
+        double lat, lon;
+    } cases[] = {
+        // the region's centre on the north pole (90 N, 11.5 E)
+        {"1.1 m from the pole", 89.0f, 10.0f, 89.99999, 41.5},
+        {"3 m from the pole, across its frame", 89.0f, 10.0f, 89.99997, -78.5},
+        {"beyond the pole, on the opposite meridian", 89.0f, 10.0f, 89.5, -168.5},
+        {"half a turn round the pole", 89.0f, 10.0f, 89.9, 131.5},
+        {"near the south pole", -91.0f, 10.0f, -89.99998, 101.5},
+        // more than a quarter turn from the centre's meridian (41 N, 73.5 W)
+        {"the far side of the globe", 40.0f, -75.0f, 20.0, 100.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        use_region(0, k.lat_ref, k.lon_ref);
+        float x, y, z;
+        xyz_with_latlonel(&x, &y, &z, k.lat, k.lon, 0.0);
+        float lat, lon, ele;
+        latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+        EXPECT_NEAR(lat, k.lat, 2e-5);
+        EXPECT_NEAR(wrap180(lon - k.lon), 0.0, 0.05);
+        EXPECT_NEAR(ele, 0.0, 1.0);
+    }
+    // within a metre of the pole every meridian meets: the frame's own
+    use_region(0, 89.0f, 10.0f);
+    float lat, lon, ele;
+    latlonel_with_xyz(&lat, &lon, &ele, 0.3, 0.0, -0.4);
+    EXPECT_NEAR(lat, 90.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(lon, 11.5f);
+}
+
 TEST(Geo, RegionCornersFitTheRegionMapFrame)
 {
     // the region loader's map extent: +-lon_secs_os x 60.15 nm x cos(phi) and

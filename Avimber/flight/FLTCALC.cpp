@@ -8,6 +8,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -753,6 +754,18 @@ void set_vel_flight()
     f.vx += f.ax * dt;
     f.vy += f.ay * dt;
     f.vz += f.az * dt;
+    // Held to what any aircraft can turn and fly: a surface that appears far
+    // above the aircraft (an object top or helideck under an aircraft below
+    // it) gives every contact point its largest force in the same step, and
+    // the rates it gave (tens of thousands of degrees a second, more each
+    // step) overflowed the attitude to infinity and every force to not a
+    // number. Held, the aircraft is thrown out onto the surface and settles.
+    f.P = range_hold(range_rate, f.P);
+    f.Q = range_hold(range_rate, f.Q);
+    f.R = range_hold(range_rate, f.R);
+    f.vx = range_hold(range_speed, f.vx);
+    f.vy = range_hold(range_speed, f.vy);
+    f.vz = range_hold(range_speed, f.vz);
 
     // 28. sinking below a hard surface
     if (mnw.elapsed_time < msc.sink_time) {

@@ -119,8 +119,9 @@ const char* engine_sound_name(int ac_type, int en_type, int buffer);
 // weapons, drawing geometry, and for the user's aircraft (p 0) the part
 // names of the rotors, the panel pictures and sounds and the build-up
 // report in "Avimber.out"; last the plugins' aircraft-loaded event. A user's
-// design given up during the build (an airfoil of its own that does not
-// parse, named in an alert) is replaced by the default aircraft too.
+// design given up during the build (an airfoil of its own missing or not
+// read, named in an alert with the reason) is replaced by the default
+// aircraft too.
 void load_plane(int32_t p);
 
 // ---------------------------------------------------------------- placement and flight starts

@@ -17,6 +17,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "P_UPDATE_ecam.h"
+#include "P_UPDATE_engine.h"
 #include "P_UTILS.h"
 #include "P_UTILS_input.h"
 #include "P_UTILS_tapes.h"
@@ -77,9 +78,10 @@ void eng_page(int t)
         // dials: one column per engine, 72 apart; tapes: 6 apart, the last
         // engine's with its scale and caption
         const int style = g.dial ? 1 : (e == n - 1 ? 1 : 2);
-        const float x1 = g.dial ? 72.0f * fe - 36.0f : 6.0f * fe + g.x1;
-        const float x2 = g.dial ? 72.0f * fe - 36.0f : 6.0f * fe + g.x2;
-        const float y1 = g.dial ? 30.0f : -10.0f, y2 = g.dial ? -35.0f : -10.0f;
+        const float col = k_ecam_dial_pitch_x * (fe - 0.5f);
+        const float x1 = g.dial ? col : 6.0f * fe + g.x1;
+        const float x2 = g.dial ? col : 6.0f * fe + g.x2;
+        const float y1 = g.dial ? 30.0f : -10.0f, y2 = g.dial ? 30.0f - k_ecam_dial_pitch_y : -10.0f;
         if (!g.first_prop_only || is_prop_engine(e)) update_eng_asi(g.first, x1, y1, e, style);
         if (g.second) update_eng_asi(g.second, x2, y2, e, style);
     }

@@ -126,9 +126,15 @@ label_cells label_cells_at(int font, int digits, bool dot, float lx, float ly)
 // along the radius within 8 units, the cells within the ring and off the
 // airspeed dials' unit plate (x -10..10, y 21..29 about the centre). A label
 // already clear stays at its point, and so does one that no place in reach
-// clears.
+// clears. A dial that shares its screen with neighbours has a room (half
+// widths room_x, room_y about its centre; 0 for none) whose edge its
+// labels keep a unit inside, so that facing labels of two dials stay
+// apart: a label moving outward stops there when the ticks are not cleared
+// by then, and one whose point already lies beyond it moves inward, over
+// the ticks' ends if need be, up to 8 units.
 void label_clear_of_ticks(int font, int digits, bool dot, bool round, bool plate, float r_tick, float len,
-                          float r_label, float sn, float cs, float dx, float dy, float u, float* lx, float* ly)
+                          float r_label, float sn, float cs, float dx, float dy, float u, float room_x, float room_y,
+                          float* lx, float* ly)
 {
     const float gap = 1.5f * u;
     constexpr int k_out_steps = 80, k_in_steps = 32;  // 20 units out, 8 either way inside the ring
@@ -157,14 +163,36 @@ void label_clear_of_ticks(int font, int digits, bool dot, bool round, bool plate
         if (fx * fx + fy * fy > R * R) return false;
         return !(plate && x1 < 10.0f * u && x2 > -10.0f * u && y1 < 29.0f * u && y2 > 21.0f * u);
     };
+    auto in_room = [&](float r) {
+        if (room_x <= 0.0f || room_y <= 0.0f) return true;
+        const label_cells c = label_cells_at(font, digits, dot, dx + r * sn, dy + r * cs);
+        return std::max(dx - c.x1, c.x2 - dx) <= room_x - 1.0f && std::max(dy - c.y1, c.y2 - dy) <= room_y - 1.0f;
+    };
+    if (outer && !in_room(r_label)) {
+        for (int n = 1; n <= k_in_steps; ++n) {
+            const float r = r_label - 0.25f * float(n);
+            if (r < 0.0f || !in_room(r)) continue;
+            *lx = dx + r * sn;
+            *ly = dy + r * cs;
+            return;
+        }
+        return;
+    }
+    float last_in_room = -1.0f;
     for (int n = 0; n <= (outer ? k_out_steps : 2 * k_in_steps); ++n) {
         // outside the ring only outward; inside it nearest first, inward first
         const float step = outer ? float(n) : (n % 2 ? -float(n + 1) / 2.0f : float(n) / 2.0f);
         const float r = r_label + 0.25f * step;
+        if (outer && !in_room(r)) break;  // further out leaves the room further
+        if (outer) last_in_room = r;
         if (r < 0.0f || !clear(r)) continue;
         *lx = dx + r * sn;
         *ly = dy + r * cs;
         return;
+    }
+    if (last_in_room > r_label) {
+        *lx = dx + last_in_room * sn;
+        *ly = dy + last_in_room * cs;
     }
 }
 
@@ -432,8 +460,11 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
             L = std::fabs(L);
             const int font = (is_asi || is_vvi) ? 116 : 117;
             const int digits = L >= 100.0 ? 3 : L >= 10.0 ? 2 : 1;
+            // the ECAM page's dials share its screen
+            const float room_x = is_ecam ? k_ecam_dial_pitch_x / 2.0f : 0.0f;
+            const float room_y = is_ecam ? k_ecam_dial_pitch_y / 2.0f : 0.0f;
             label_clear_of_ticks(font, digits, dot, sc.round, is_asi && !is_mach, r_tick, len, r_label, l_sn, l_cs,
-                                 dx, dy, u, &lx, &ly);
+                                 dx, dy, u, room_x, room_y, &lx, &ly);
             float ax = 0.0f, ay = 0.0f;
             label_anchor(digits, lx, ly, &ax, &ay);
             if (dot) glyph(col, ax + 2.0f, ay - 2.0f, '.', font);

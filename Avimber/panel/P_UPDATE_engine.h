@@ -18,6 +18,11 @@ float ret_ff_max(int en);
 float a_of_v(float vel);
 
 
+// The ECAM engine page sets its dials in a grid, one column an engine: 72
+// apart across and 65 apart down. A dial of the ECAM form keeps its scale's
+// labels within half of that about its centre.
+inline constexpr float k_ecam_dial_pitch_x = 72.0f, k_ecam_dial_pitch_y = 65.0f;
+
 // The needle memory of the generic gauge, one copy for the run shared by
 // every slot of its kind.
 struct eng_gauge_memory {

@@ -22,6 +22,10 @@ float snow_dx_apt = 0.0f, snow_dz_apt = 0.0f;
 namespace {
 
 constexpr float k_r2d = float(180.0 / kq_pi);
+// How far the pavement's depth-only pass lies behind the pavement itself, in
+// the depth buffer's smallest steps: a few steps of the 24-bit precision the
+// depth is worked out in (the buffer holds 32).
+constexpr float k_depth_margin_units = 2048.0f;
 
 // The render state as on/off flags (fog, texture units, lighting, alpha
 // test, blend, depth test, depth write), turned into the codes OGL_setstate
@@ -277,17 +281,21 @@ bool runway_contact(int apt, int rwy)
     return true;
 }
 
-void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, float wind_cos, int is3d)
+namespace {
+
+// How runway_surface draws: as the airports' layer shows it, or the same
+// with the depth written too.
+enum surface_pass { surface_colour, surface_colour_depth };
+
+// The runway's pavement: quad strips along its outline, a new strip where
+// the surface code changes, the two halves of a two-texture segment as quads
+// of their own, with its textures, skid marks and render states.
+void runway_surface(int rwy, int is3d, surface_pass pass)
 {
-    if (apt < 0 || apt >= APT_WRL_DIM || rwy < 0 || rwy >= RWY_WRL_DIM) return;
+    const int depth_writes = pass == surface_colour_depth ? 1 : 0;
     const int g = rwy_geo_ind[rwy];
-    if (!strip_ok(g)) return;
     const int lo = geo_lo_run[g], hi = geo_hi_run[g], mid = (lo + hi) / 2;
     const bool taxi = rwy_numstr[rwy][0] == 'x';
-
-    // the user's aircraft on this outline
-    if (is3d) runway_contact(apt, rwy);
-
     const bool soft = soft_tex(geo_runtex[mid]);
     float sL = 0.0f, sR = 1.0f, tstep = 1.0f;
     if (taxi) {
@@ -303,7 +311,7 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     bool skid_on = false;
 
     glNormal3f(0.0f, 1.0f, 0.0f);
-    set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+    set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, depth_writes);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, is3d);  // the texture's own colours under the scene's light
     auto pair = [&](int p) {
         tex2(skid_on, sR, t, 1.0f, skid_t);
@@ -355,13 +363,13 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
                 if (skid_coords && is3d) {
                     const bool marked = code >= 62 && code <= 113;
                     if (marked && !skid_on) {
-                        set_state(1, 2, 1, 0, 0, 1, 0);
+                        set_state(1, 2, 1, 0, 0, 1, depth_writes);
                         OGL_bindtex(53, 2);
                         skid_unit_mode(GL_DECAL);
                         skid_on = true;
                     } else if (!marked && skid_on) {
                         skid_unit_mode(GL_MODULATE);
-                        set_state(1, 1, 1, 0, 0, 1, 0);
+                        set_state(1, 1, 1, 0, 0, 1, depth_writes);
                         skid_on = false;
                     }
                     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
@@ -375,8 +383,24 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     glEnd();
     if (skid_on) {
         skid_unit_mode(GL_MODULATE);
-        set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, 0);
+        set_state(1, 1, is3d ? 1 : 0, 0, soft ? 1 : 0, 1, depth_writes);
     }
+}
+
+}  // namespace
+
+void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, float wind_cos, int is3d)
+{
+    if (apt < 0 || apt >= APT_WRL_DIM || rwy < 0 || rwy >= RWY_WRL_DIM) return;
+    const int g = rwy_geo_ind[rwy];
+    if (!strip_ok(g)) return;
+    const int lo = geo_lo_run[g], hi = geo_hi_run[g];
+    const bool taxi = rwy_numstr[rwy][0] == 'x';
+
+    // the user's aircraft on this outline
+    if (is3d) runway_contact(apt, rwy);
+
+    runway_surface(rwy, is3d, surface_colour);
     if (!is3d) return;
 
     // drifting snow
@@ -404,6 +428,38 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     const int first = geo_runtex[lo];
     if (first < 114 || first > 120) plot_signs(apt, rwy, lo, hi);
     plot_socks(g, first >= 117 && first <= 120);
+}
+
+void plot_airports_depth()
+{
+    // Depth alone, each pixel taking the nearest strip, and the strips drawn
+    // just as their colour will be (textured and lit: the renderer's depth
+    // of a strip seen edge on depends on how its corners are sent), only set
+    // back by a margin instead of pulled forward by the polygon offset. So
+    // the colour later passes wherever this pass wrote, and the layers after
+    // the airports find the pavement where it lies. Grass and other soft
+    // surfaces let the ground show through and are left out, and so are the
+    // airports other than the current one: from it (or near it) their
+    // pavement covers little of the window and would cost more than it
+    // saves.
+    GLboolean colour_mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, k_depth_margin_units);
+    const int lmax = intmin2(apt_lcl_max, APT_LCL_DIM - 1);
+    for (int k = 0; k <= lmax; ++k) {
+        if (!apt_inrange[k]) continue;
+        const int a = apt_lcl_to_wrl[k];
+        if (a < 0 || a >= APT_WRL_DIM || a != msc.loc_apt_wrl) continue;
+        for (int r = intmin2(apt_hi_ind[a], RWY_WRL_DIM - 1); r >= apt_lo_ind[a] && r >= 0; --r) {
+            const int g = rwy_geo_ind[r];
+            if (!strip_ok(g) || soft_tex(geo_runtex[(geo_lo_run[g] + geo_hi_run[g]) / 2])) continue;
+            runway_surface(r, 1, surface_colour_depth);
+        }
+    }
+    OGL_poly_offset(0);
+    glColorMask(colour_mask[0], colour_mask[1], colour_mask[2], colour_mask[3]);
 }
 
 void plot_airports()

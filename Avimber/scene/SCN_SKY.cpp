@@ -316,42 +316,77 @@ void sky_sun_and_colors(int vis_stars)
 
 // ---------------------------------------------------------------- dome, light and fog
 
-void sky_dome_light_fog(float dome_rad)
+namespace {
+
+// What OGL_dome takes, worked out from the frame's sky.
+struct dome_args {
+    bool overcast_below = false;
+    float under[3] = {0.0f, 0.0f, 0.0f};
+    float ambient[4], direct[4];
+    float azi, dec;
+    float fog_near, fog_far;
+};
+
+dome_args dome_of_frame()
 {
     const int p = planet_index();
     const float ele = con.view_ele;
     const sky_mix& m = fr.mix;
     const float view_sig = fr.view_sig;
+    dome_args d;
 
     // 1. the lower hemisphere under an overcast
-    bool overcast_below = false;
     for (int k = 0; k < 2; ++k)
-        if (overcast(k) && view_over_cld[k] > 0.0f) overcast_below = true;
-    float under[3] = {0.0f, 0.0f, 0.0f};
-    if (overcast_below) mix_palettes(con.raw_sky_color[m.c][0], con.raw_sky_color[m.d][0], m.wc, under);
+        if (overcast(k) && view_over_cld[k] > 0.0f) d.overcast_below = true;
+    if (d.overcast_below) mix_palettes(con.raw_sky_color[m.c][0], con.raw_sky_color[m.d][0], m.wc, d.under);
 
     // 2. light strengths
     const float amb_rat = fltlim(0.3f * view_sig, 0.0f, 0.3f) * rgb_gload;
     const float dif_rat = fltlim(1.0f - 0.3f * view_sig, 0.7f, 1.0f) * rgb_gload;
-    float ambient[4] = {fr.rgb_amb[0] * amb_rat, fr.rgb_amb[1] * amb_rat, fr.rgb_amb[2] * amb_rat, 1.0f};
-    float direct[4] = {fr.rgb_dir[0] * dif_rat, fr.rgb_dir[1] * dif_rat, fr.rgb_dir[2] * dif_rat, 1.0f};
+    for (int c = 0; c < 3; ++c) {
+        d.ambient[c] = fr.rgb_amb[c] * amb_rat;
+        d.direct[c] = fr.rgb_dir[c] * dif_rat;
+    }
+    d.ambient[3] = d.direct[3] = 1.0f;
 
     // 3. the sun lights the scene by day and in space, else the moon
     float s = interp(-5.0f, 1.0f, -10.0f, 0.0f, scn.sm_deg_off_horiz[0], 0);
     s += (1.0f - s) * (1.0f - fltlim(view_sig, 0.0f, 1.0f));
-    const float azi = s * scn.sm_azi[0] + (1.0f - s) * scn.sm_azi[1];
-    const float dec = -s * scn.sm_dec[0] + (1.0f - s) * scn.sm_dec[1];
+    d.azi = s * scn.sm_azi[0] + (1.0f - s) * scn.sm_azi[1];
+    d.dec = -s * scn.sm_dec[0] + (1.0f - s) * scn.sm_dec[1];
 
     // 4. fog
     const float cosfac = std::cos(fltlim(con.view_the, -45.0f, 45.0f) * float(kq_degtorad));
-    const float fog_far = interp(h_vis_tran_1[p], atm.vis_ter * cosfac, h_vis_tran_2[p], 2.0f * atm.vis_eff, ele, 0);
-    float fog_near = fog_far * (0.75f - 0.25f * view_sig) * interp(1000.0f, 0.0f, 10000.0f, 1.0f, fog_far, 0);
+    d.fog_far = interp(h_vis_tran_1[p], atm.vis_ter * cosfac, h_vis_tran_2[p], 2.0f * atm.vis_eff, ele, 0);
+    float fog_near = d.fog_far * (0.75f - 0.25f * view_sig) * interp(1000.0f, 0.0f, 10000.0f, 1.0f, d.fog_far, 0);
     fog_near = interp(h_vis_tran_1[p], fog_near, h_vis_tran_2[p], ele, ele, 0);
-    fog_near = fltlim(fog_near, 0.1f * fog_far, 0.9f * fog_far);
+    d.fog_near = fltlim(fog_near, 0.1f * d.fog_far, 0.9f * d.fog_far);
+    return d;
+}
 
+}  // namespace
+
+void sky_dome_light_fog(float dome_rad)
+{
     // 5. the dome
-    OGL_dome(dome_rad, overcast_below ? 1 : 0, under[0], under[1], under[2], ambient, direct, azi, dec, fog_near,
-             fog_far);
+    dome_args d = dome_of_frame();
+    OGL_dome(dome_rad, d.overcast_below ? 1 : 0, d.under[0], d.under[1], d.under[2], d.ambient, d.direct, d.azi, d.dec,
+             d.fog_near, d.fog_far);
+}
+
+void sky_dome_light_fog_over(float dome_rad, void (*first)())
+{
+    dome_args d = dome_of_frame();
+    OGL_dome_camera();
+    GLfloat camera[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, camera);
+    OGL_dome_world(d.ambient, d.direct, d.azi, d.dec, d.fog_near, d.fog_far);
+    first();
+    // the sky in the camera's orientation, then world coordinates again
+    glPushMatrix();
+    glLoadMatrixf(camera);
+    OGL_dome_sky(dome_rad, d.overcast_below ? 1 : 0, d.under[0], d.under[1], d.under[2], 1);
+    glPopMatrix();
 }
 
 void sky_landing_lights()

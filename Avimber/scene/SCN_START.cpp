@@ -522,6 +522,15 @@ void world_layers(const scn_frame_flags& f)
     manage_weapons();
 }
 
+// Whether the frame draws the airports' pavement into the depth buffer
+// first: when it draws the ground over the whole window (the cockpit picture
+// of the cockpit views hides the most of it, and there the pass costs more
+// than it saves), and no plugin draws between the layers.
+bool pavement_first(const scn_frame_flags& f)
+{
+    return !ZQPHasDrawingHook() && f.vis_atmostuff && f.vis_ground && !MACIBM_draws_back_buff(con.view_type);
+}
+
 bool cockpit_pass_wanted()
 {
     const int v = con.view_type;
@@ -563,8 +572,13 @@ void update_scene_3d()
     scn_frustum_values(r, &fr);
     OGL_viewport(3, fr.rat_lft, fr.rat_bot, fr.rat_rgt, fr.rat_top, r.pix_x1, r.pix_y1, r.pix_x2, r.pix_y2,
                  fr.near_clip, fr.far_clip, con.zoom_act);
-    // 9. dome, fog and light; stars; landing lights
-    sky_dome_light_fog(fr.dome_rad);
+    // 9. dome, fog and light; stars; landing lights. The airports' pavement
+    // covers the sky and the ground behind it: its depth goes first, so that
+    // neither is coloured there for nothing (the picture is the same); not
+    // while a plugin may draw between the layers (it would find the
+    // pavement's depth before the pavement)
+    if (pavement_first(f)) sky_dome_light_fog_over(fr.dome_rad, plot_airports_depth);
+    else sky_dome_light_fog(fr.dome_rad);
     if (f.vis_stars) {
         const float rho0 = find_standard_rho(0.0f);
         const float sig = rho0 > 0.0f ? std::sqrt(fltmax2(find_standard_rho(con.view_ele) / rho0, 0.0f)) : 1.0f;

@@ -22,9 +22,11 @@ constexpr int32_t k_log_version = 1;
 constexpr int32_t k_fms_version = 3;
 constexpr int32_t k_fms_use = 7;
 
-// The logbook file read last held more than the table takes: it is kept as
-// it is (never written over) until another logbook is read or started.
+// The logbook file read last held more than the table takes, or could not
+// be read to its end: it is kept as it is (never written over) until
+// another logbook is read or started. Why, for the log.
 bool g_keep_file = false;
+const char* g_keep_why = "";
 // The full-logbook notice was shown for the current table.
 bool g_full_shown = false;
 
@@ -39,6 +41,17 @@ void full_notice()
                  "That way, you can keep your old logbook saved and Avimber will start a new one, just like pilots "
                  "save old logbooks.",
                  15);
+}
+
+// A logbook file that could not be read to its end: what follows the damage
+// would be lost by the next write, so the file is kept as it is, and the
+// pilot is told why.
+void keep_damaged(const char* path, const char* why)
+{
+    g_keep_file = true;
+    g_keep_why = "the logbook could not be read to its end";
+    MACIBM_alert(0, "I could not read this logbook to its end:", path, why,
+                 "I will leave it as it is and log no flights in it: open or start another logbook to log them.", 15);
 }
 
 // Copies at most dim - 1 characters of src into dst and terminates it.
@@ -259,7 +272,7 @@ void logbook_clear()
 void logbook_write()
 {
     if (g_keep_file) {
-        xer << "logbook_write: the logbook holds more entries than Avimber takes; it is left as it is\n";
+        xer << "logbook_write: " << g_keep_why << "; it is left as it is\n";
         return;
     }
     char path[MNW_PATH_LEN];
@@ -306,6 +319,7 @@ void logbook_read()
         if (!strscan(line, sizeof line) || !s.integer(&version)) {
             inf_close();
             xer << "logbook_read: the header of " << path << " is cut short or garbled\n";
+            keep_damaged(path, "Its header is cut short or garbled.");
             return;
         }
         if (version != k_log_version) {
@@ -324,16 +338,19 @@ void logbook_read()
         int32_t type;
         if (!s.integer(&type)) {
             xer << "logbook_read: a line that does not scan ends the logbook " << path << ": " << line << "\n";
+            keep_damaged(path, "One of its lines does not read as an entry (see error.out).");
             break;
         }
         if (type != 2) break;
         if (msc.log_num + 1 >= MSC_LOG_DIM) {
             g_keep_file = true;
+            g_keep_why = "the logbook holds more entries than Avimber takes";
             full_notice();
             break;
         }
         if (!scan_entry(s, msc.log_num + 1)) {
             xer << "logbook_read: a line that does not scan ends the logbook " << path << ": " << line << "\n";
+            keep_damaged(path, "One of its lines does not read as an entry (see error.out).");
             break;
         }
         ++msc.log_num;

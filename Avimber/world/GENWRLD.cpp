@@ -771,36 +771,22 @@ namespace {
 constexpr int WX_SEC = 128;           // weather cells per scenery file, both directions
 constexpr int GEO_SLOT_DIM = GEO_RWY_DIM;
 constexpr float far_away = -9.9e9f;   // ships parked out of any region
+// The cap around each pole, degrees of latitude, inside which the region is
+// not moved for the aircraft's longitude (about 5.6 km on Earth): an aircraft
+// crossing it at 300 m/s turns its longitude by less than the shift margin
+// per step at its edge.
+constexpr float polar_cap_deg = 0.05f;
 
 void shift_point(float dlat, float dlon, float* x, float* y, float* z, int is_v)
 {
     shift_axis_location(dlat, dlon, x, y, z, is_v);
 }
 
-// Step 2 and 3: everything stored in local coordinates follows the frame.
-void shift_everything(int mode, int p)
+// Everything stored in local coordinates re-expressed in the frame of a
+// reference that has just moved by dlat, dlon whole degrees (env holds the
+// new reference): each keeps its place over the ground.
+void carry_local_positions(float dlat, float dlon)
 {
-    const float dlat = mode == 4 ? 1.0f : (mode == 5 ? -1.0f : 0.0f);
-    const float dlon = mode == 2 ? -1.0f : (mode == 3 ? 1.0f : 0.0f);
-
-    // grid indices move by one file
-    int di = 0, dj = 0;
-    if (mode == 2) di = file_imax[p];
-    if (mode == 3) di = -file_imax[p];
-    if (mode == 4) dj = -file_jmax[p];
-    if (mode == 5) dj = file_jmax[p];
-    mnw.ic_plot += di;
-    mnw.i1_plot += di;
-    mnw.i2_plot += di;
-    mnw.jc_plot += dj;
-    mnw.j1_plot += dj;
-    mnw.j2_plot += dj;
-    for (int a = 0; a < FLT_PLN_DIM; ++a) {
-        // a cell hint that left the grid is put back on its edge
-        flt[a].i = intlim(flt[a].i + di, 0, regn_imax[p] - 1);
-        flt[a].j = intlim(flt[a].j + dj, 0, regn_jmax[p] - 1);
-    }
-
     for (int a = 0; a < FLT_PLN_DIM; ++a) {
         flit_struct& f = flt[a];
         shift_point(dlat, dlon, &f.x, &f.y, &f.z, 0);
@@ -867,6 +853,34 @@ void shift_everything(int mode, int p)
             shift_point(dlat, dlon, &w.vx, &w.vy, &w.vz, 1);
             shift_point(dlat, dlon, &w.x, &w.y, &w.z, 0);
         }
+}
+
+// Step 2 and 3: the region moved by one file; everything stored in local
+// coordinates follows the frame.
+void shift_everything(int mode, int p)
+{
+    const float dlat = mode == 4 ? 1.0f : (mode == 5 ? -1.0f : 0.0f);
+    const float dlon = mode == 2 ? -1.0f : (mode == 3 ? 1.0f : 0.0f);
+
+    // grid indices move by one file
+    int di = 0, dj = 0;
+    if (mode == 2) di = file_imax[p];
+    if (mode == 3) di = -file_imax[p];
+    if (mode == 4) dj = -file_jmax[p];
+    if (mode == 5) dj = file_jmax[p];
+    mnw.ic_plot += di;
+    mnw.i1_plot += di;
+    mnw.i2_plot += di;
+    mnw.jc_plot += dj;
+    mnw.j1_plot += dj;
+    mnw.j2_plot += dj;
+    for (int a = 0; a < FLT_PLN_DIM; ++a) {
+        // a cell hint that left the grid is put back on its edge
+        flt[a].i = intlim(flt[a].i + di, 0, regn_imax[p] - 1);
+        flt[a].j = intlim(flt[a].j + dj, 0, regn_jmax[p] - 1);
+    }
+
+    carry_local_positions(dlat, dlon);
 
     // the weather of the kept sectors stays over its ground
     const int imax = lon_secs[p] * WX_SEC, jmax = lat_secs[p] * WX_SEC;
@@ -1406,26 +1420,45 @@ void check_for_shift(float lat, float lon)
 {
     const int p = planet_index();
     const float dlon = fltwrap(lon - env.lon_ref, -180.0f, 180.0f);
-    const float dlat = fltwrap(lat - env.lat_ref, -90.0f, 90.0f);
+    // Latitudes do not wrap: 180 degrees from the reference is the other
+    // pole, not the region (wrapped, a start at one pole from a region at
+    // the other came out inside it, and a shift south from the south pole's
+    // region took the reference to the north pole).
+    const float dlat = lat - env.lat_ref;
+    // Near a pole a few metres of flight turn the longitude by degrees:
+    // within a small cap around it the region, whose centre lies on the pole
+    // or beside it, is kept whatever the longitude, instead of being loaded
+    // anew around every longitude the aircraft passes.
+    const bool polar = std::fabs(lat) > 90.0f - polar_cap_deg;
+    const bool lon_far = dlon < lon_buff[p] - 1.0f || dlon > float(lon_secs[p]) - lon_buff[p] + 1.0f;
+    const bool lat_far = dlat < lat_buff[p] - 1.0f || dlat > float(lat_secs[p]) - lat_buff[p] + 1.0f;
 
-    if (dlon < lon_buff[p] - 1.0f || dlon > float(lon_secs[p]) - lon_buff[p] + 1.0f || dlat < lat_buff[p] - 1.0f ||
-        dlat > float(lat_secs[p]) - lat_buff[p] + 1.0f) {
+    if ((lon_far && !polar) || lat_far) {
+        // The aircraft is far from the region (a start elsewhere, or a
+        // place set from outside): the region is loaded anew around it.
+        // Everything in local coordinates is carried into the new frame, as
+        // on a shift: left in the old one, the aircraft would lie as far from
+        // the new region as it did from the old one and load another region
+        // on the next step, and so on every step. A flight start places its
+        // aircraft itself afterwards.
+        const float lat_was = env.lat_ref, lon_was = env.lon_ref;
         env.lon_ref = float(intround(lon - lon_secs_os[p]));
         env.lat_ref = float(intround(lat - lat_secs_os[p]));
+        carry_local_positions(env.lat_ref - lat_was, env.lon_ref - lon_was);
         load_region(1, "check_for_shift");
         return;
     }
-    if (dlon < lon_buff[p]) {
+    if (!polar && dlon < lon_buff[p]) {
         env.lon_ref = fltwrap(float(intround(env.lon_ref - 1.0f)), -180.0f, 180.0f);
         load_region(2, "shift check");
-    } else if (dlon > float(lon_secs[p]) - lon_buff[p]) {
+    } else if (!polar && dlon > float(lon_secs[p]) - lon_buff[p]) {
         env.lon_ref = fltwrap(float(intround(env.lon_ref + 1.0f)), -180.0f, 180.0f);
         load_region(3, "shift check");
     } else if (dlat < lat_buff[p]) {
-        env.lat_ref = fltwrap(float(intround(env.lat_ref - 1.0f)), -90.0f, 90.0f);
+        env.lat_ref = float(intround(env.lat_ref - 1.0f));
         load_region(5, "shift check");
     } else if (dlat > float(lat_secs[p]) - lat_buff[p]) {
-        env.lat_ref = fltwrap(float(intround(env.lat_ref + 1.0f)), -90.0f, 90.0f);
+        env.lat_ref = float(intround(env.lat_ref + 1.0f));
         load_region(4, "shift check");
     }
 }

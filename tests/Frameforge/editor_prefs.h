@@ -15,9 +15,11 @@
 namespace testkit {
 
 // Writes "Quenmark 6 Frameforge.prf" (version 640) into the preference
-// folder prefs: the aircraft file acf (named name) under edit, the view
+// folder prefs: the aircraft file acf (named name) and the weapon file of
+// the weapons folder named weapon (none when empty) under edit, the view
 // turned to the left side, the editor's default frame time.
-inline void write_editor_prefs(const std::string& prefs, const std::string& acf, const std::string& name)
+inline void write_editor_prefs(const std::string& prefs, const std::string& acf, const std::string& name,
+                               const std::string& weapon = "")
 {
     std::vector<unsigned char> b(5 + sizeof(pln_set_struct) + 4, 0);
     b[0] = 'i';
@@ -26,6 +28,7 @@ inline void write_editor_prefs(const std::string& prefs, const std::string& acf,
     pln_set_struct s{};
     std::snprintf(s.plane_name[0], sizeof s.plane_name[0], "%s", name.c_str());
     std::snprintf(s.plane_path[0], sizeof s.plane_path[0], "%s", acf.c_str());
+    std::snprintf(s.weapn_name, sizeof s.weapn_name, "%s", weapon.c_str());
     s.fuse_zoom = 1.0f;
     s.rotate_code = 427;
     s.psi = 270.0f;

@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace testkit;
 
@@ -263,7 +267,8 @@ TEST(PlnDerived, TheTrainerSettlesOnItsGear)
 
 // An airfoil the record names that cannot be read (missing, or not a single
 // file name) is reported once per name and part, as information, and leaves the
-// part's tables as they were; one that can be read fills them.
+// part's tables as they were; one that is there but does not parse, or is no
+// airfoil, is named with that reason; one that can be read fills them.
 TEST(PlnDerived, AnAirfoilThatCannotBeReadIsReportedOnce)
 {
     acft_struct& a = empty_design();
@@ -285,6 +290,31 @@ TEST(PlnDerived, AnAirfoilThatCannotBeReadIsReportedOnce)
         reports += log[k] == "An airfoil file could not be found! The airfoil paths I checked are:" ? 1 : 0;
     // the two names, on the right wing and on the left one that mirrors it
     EXPECT_EQ(reports, 4);
+    EXPECT_EQ(afl[0].t_rat[9][0][0], 0.123f);
+    EXPECT_EQ(afl[0].t_rat[9][1][0], 0.321f);
+
+    // a file that is there but is not read is named with the reason
+    std::filesystem::create_directories(here("airfoils"));
+    {
+        std::ofstream(here("airfoils/cut.afl")) << "I\n650 version\n1234 device type code\n0.1 0.2\n";
+        std::ofstream(here("airfoils/junk.afl")) << "I\n650 version\n4321 device type code\n";
+    }
+    std::snprintf(a.Rafl0[9], sizeof a.Rafl0[9], "%s", "cut.afl");
+    std::snprintf(a.Tafl0[9], sizeof a.Tafl0[9], "%s", "junk.afl");
+    const size_t from = read_lines("Error.out").size();
+    update_plane_specs();
+    xer.flush();
+    const auto after = read_lines("Error.out");
+    const std::vector<std::string> seen(after.begin() + long(std::min(from, after.size())), after.end());
+    auto reported = [&](const std::vector<std::string>& lines) {
+        for (size_t k = 0; k + lines.size() <= seen.size(); ++k)
+            if (std::equal(lines.begin(), lines.end(), seen.begin() + long(k))) return true;
+        return false;
+    };
+    EXPECT_TRUE(reported({"This airfoil file does not parse:", here("airfoils/cut.afl"), "cut.afl (RIGT WING 1)", ""}));
+    EXPECT_TRUE(reported({"This does not appear to be a valid Airfoil for Camberforge!", here("airfoils/junk.afl"),
+                          "junk.afl (RIGT WING 1)", ""}));
+    for (const std::string& l : seen) EXPECT_EQ(l.find("could not be found"), std::string::npos) << l;
     EXPECT_EQ(afl[0].t_rat[9][0][0], 0.123f);
     EXPECT_EQ(afl[0].t_rat[9][1][0], 0.321f);
 

@@ -173,20 +173,9 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
                                "\n30 quit\n40 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit then fails with "File too large" (EFBIG)
-    // instead of ending the program: the signal is ignored in the shell that
-    // starts it, which the program inherits
-    const std::string launcher = root + "/limited.sh";
-    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + root + "/Frameforge\"\n";
-    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
-    fs::permissions(launcher, fs::perms::owner_all);
-
-    const pid_t pid = start(launcher, root, k_env(root));
-    ASSERT_GT(pid, 0);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 200000;
-    const bool limited = ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), root, 200000);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 60)[0];
-    ASSERT_TRUE(limited) << std::strerror(errno);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 
@@ -199,4 +188,59 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
     EXPECT_NE(log.find("Trainer.acf\nThe file on disk was left as it was.\n", at), std::string::npos) << log;
     EXPECT_EQ(log.find("READ-ONLY"), std::string::npos) << log;
     fs::remove_all(root);
+}
+
+// The design and the weapon of the last run, both cut short: the editor
+// names each at its start and starts without their names, so File > Save
+// opens the save dialog (cancelled here) and the weapon screen has no Save
+// Weapon button: neither file is written over (they were, with an empty
+// design and an empty weapon).
+TEST(PlnSaveRun, ADesignAndAWeaponThatDoNotReadAreNeverSavedOver)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_item{}, weapons_title{}, weapon_item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 102, &file_title, &save_item))
+        << "no Save in the menus " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 600, &weapons_title, &weapon_item))
+        << "no weapon screen in the menus";
+
+    const std::string root = own_program_folder("pln_save_unread_run", "Frameforge", {"Aircraft", "Weapons"});
+    const std::string acf = root + "/Aircraft/Trainer.acf", wpn = root + "/Weapons/Pod.wpn";
+    std::vector<unsigned char> design = read_file(k_trainer);
+    ASSERT_GT(design.size(), 1000u);
+    design.resize(design.size() / 2);
+    write_file(acf, design);
+    std::vector<unsigned char> weapon = {'i', WPN_VERSION, 0, 0, 0};
+    weapon.resize(200, 0x11);
+    write_file(wpn, weapon);
+    write_editor_prefs(root + "/prefs", acf, "Trainer.acf", "Pod.wpn");
+
+    std::string script;
+    auto click = [&script](int frame, int x, int y) {
+        script += std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    click(10, file_title.x, file_title.y);
+    click(12, save_item.x, save_item.y);
+    click(20, 336 + 163, 156 + 52);  // the save dialog's Cancel
+    click(30, weapons_title.x, weapons_title.y);
+    click(32, weapon_item.x, weapon_item.y);
+    click(40, 100, 605);  // where Save Weapon stands when a weapon is named
+    script += "50 quit\n";
+    // the changes not saved, the design's and then the weapon screen's
+    click(60, 442, 347);
+    click(70, 442, 347);
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run(root + "/Frameforge", root, k_env(root), 60);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(read_file(acf) == design) << "the design was written over";
+    EXPECT_TRUE(read_file(wpn) == weapon) << "the weapon was written over";
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("I could not open this airplane!\nPerhaps it is an old version?\n" + acf + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("I could not open this weapon!\n" + wpn + "\nIt is left as it is.\n"), std::string::npos)
+        << log;
+    if (!HasFailure()) fs::remove_all(root);
 }

@@ -6,8 +6,9 @@
 // touched up (a design without a paint gets a grey one with its hinge
 // lines); a new design with a 1024 x 1024 paint of a pattern that no touch-up
 // value matches is touched up at the editor's own texture resolution (below
-// the highest), and a paint of another size is refused with an alert that
-// leaves the editor, the design and the paint as they were.
+// the highest), and a paint of another size, or one cut short, is refused
+// with an alert that leaves the editor, the design and the paint as they
+// were; a paint the system refuses to write is reported and stays as it was.
 //
 // The pixels the touch-up may change are worked out here from the parts'
 // geometry: a foil's leading and trailing edges and its hinge lines from the
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -418,25 +420,33 @@ TEST(PlnTouchUpRun, EveryStockDesignKeepsItsPaintInsideItsParts)
     if (!HasFailure()) fs::remove_all(root);
 }
 
-// A new design's full-size paint touched up in place, and one of another
-// size refused. One start: New, Save As "big" (its paint is 1024 x 1024),
-// Touch Up, Save As "small" (its paint is 512 x 512), Touch Up, Quit.
-TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeIsRefusedWithNothingLost)
+// A new design's full-size paint touched up in place, one of another size
+// refused, and one cut short left as it is. One start: New, Save As "big"
+// (its paint is 1024 x 1024), Touch Up, Save As "small" (its paint is 512 x
+// 512), Touch Up, Save As "cut" (its paint is a 1024 x 1024 picture cut in
+// half), Touch Up, then the outline bitmap (which a paint that was not read
+// would give its name), Quit.
+TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeOrDamagedOneIsRefusedWithNothingLost)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    point file_title{}, new_item{}, save_title{}, save_as_item{}, tex_title{}, touch_item{};
+    point file_title{}, new_item{}, save_title{}, save_as_item{}, tex_title{}, touch_item{}, outline_item{};
     ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 100, &file_title, &new_item))
         << "no New in the menus " << window_failure();
     ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 103, &save_title, &save_as_item))
         << "no Save As in the menus";
     ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 518, &tex_title, &touch_item))
         << "no Touch Up Textures in the menus";
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 517, &tex_title, &outline_item))
+        << "no outline bitmap in the menus";
 
     const std::string root = own_program_folder("pln_touch_up_run", "Frameforge", {"Aircraft"});
     ASSERT_TRUE(write_pattern_bmp(root + "/Aircraft/big_paint.bmp", 1024, 1024));
     ASSERT_TRUE(write_pattern_bmp(root + "/Aircraft/small_paint.bmp", 512, 512));
+    ASSERT_TRUE(write_pattern_bmp(root + "/Aircraft/cut_paint.bmp", 1024, 1024));
+    fs::resize_file(root + "/Aircraft/cut_paint.bmp", fs::file_size(root + "/Aircraft/cut_paint.bmp") / 2);
     const std::vector<unsigned char> big = paint_pixels(root + "/Aircraft/big_paint.bmp"),
-                                     small = read_file(root + "/Aircraft/small_paint.bmp");
+                                     small = read_file(root + "/Aircraft/small_paint.bmp"),
+                                     cut = read_file(root + "/Aircraft/cut_paint.bmp");
 
     std::string script;
     auto line = [&script](const std::string& s) { script += s + "\n"; };
@@ -459,7 +469,12 @@ TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeIsRefusedWithNothingLos
     save_as(60, "small");
     click(80, tex_title);
     click(82, touch_item);
-    line("100 quit");
+    save_as(100, "cut");
+    click(120, tex_title);
+    click(122, touch_item);
+    click(130, tex_title);
+    click(132, outline_item);
+    line("150 quit");
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
     const run_result r = run(root + "/Frameforge", root,
@@ -483,5 +498,62 @@ TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeIsRefusedWithNothingLos
     const std::string log = get_file(root + "/Error.out");
     EXPECT_NE(log.find("Aircraft texture not 1024x1024!"), std::string::npos) << log;
     EXPECT_EQ(read_file(root + "/Aircraft/small_paint.bmp"), small);
+
+    // the paint cut short: named with the reason, once for the touch-up and
+    // once for the outlines, and left byte for byte as it was
+    ASSERT_TRUE(fs::exists(root + "/Aircraft/cut.acf")) << "the editor went on to the third design";
+    const std::string refused = "I could not read this paint bitmap:\n" + root +
+                                "/Aircraft/cut_paint.bmp\nThe file is damaged or cut short.\nI have left it as it was.\n";
+    const size_t at = log.find(refused);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find(refused, at + 1), std::string::npos) << log;
+    EXPECT_EQ(read_file(root + "/Aircraft/cut_paint.bmp"), cut);
+    EXPECT_FALSE(fs::exists(root + "/Aircraft/cut_paint2.BMP"));
+    if (!HasFailure()) fs::remove_all(root);
+}
+
+// Touch Up of the trainer while the system refuses files past 1,000,000
+// bytes (the paint is 3,145,782): the save alert gives the system's reason
+// (the failure was only logged) and the paint on disk is as it was.
+TEST(PlnTouchUpRun, APaintTheSystemRefusesToWriteSaysWhyAndStaysAsItWas)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point tex_title{}, touch_item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 518, &tex_title, &touch_item))
+        << "no Touch Up Textures in the menus " << window_failure();
+
+    const std::string root = own_program_folder("pln_touch_up_refused", "Frameforge", {"Aircraft"});
+    const fs::path trainer = fs::path(QUENMARK_PROGRAM_FOLDER) / "Aircraft/General Aviation/Quenmark Trainer";
+    fs::copy_file(trainer / "Trainer.acf", root + "/Aircraft/Trainer.acf");
+    fs::copy_file(trainer / "Trainer_paint.BMP", root + "/Aircraft/Trainer_paint.BMP");
+    const std::string paint = root + "/Aircraft/Trainer_paint.BMP";
+    const std::vector<unsigned char> before = read_file(paint);
+    ASSERT_GT(before.size(), 1000000u);
+    write_editor_prefs(root + "/prefs", root + "/Aircraft/Trainer.acf", "Trainer.acf");
+    const std::string script = "10 click " + std::to_string(tex_title.x) + " " + std::to_string(tex_title.y) +
+                               "\n12 click " + std::to_string(touch_item.x) + " " + std::to_string(touch_item.y) +
+                               "\n20 quit\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    // a write past the limit fails with "File too large"
+    const pid_t pid = start_size_limited(root + "/Frameforge", root,
+                                         {{"QUENMARK_PREFS", root + "/prefs"},
+                                          {"QUENMARK_SCRIPT", root + "/script.txt"},
+                                          {"QUENMARK_AUTO_OK", "1"},
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                         root, 1000000);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
+    const run_result r = wait_for({pid}, {root}, 90)[0];
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    const std::string log = get_file(root + "/Error.out");
+    const std::string alert = std::string("I could not save the file! The system says: ") + std::strerror(EFBIG) +
+                              ".\n" + root + "/Aircraft/Trainer_paint.BMP\nThe file on disk was left as it was.\n";
+    EXPECT_NE(log.find(alert), std::string::npos) << log;
+    EXPECT_TRUE(read_file(paint) == before) << "the paint on disk changed";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root + "/Aircraft")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Trainer.acf", "Trainer_paint.BMP"})) << "a temporary file stayed";
     if (!HasFailure()) fs::remove_all(root);
 }

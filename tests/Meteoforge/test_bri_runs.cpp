@@ -1,11 +1,17 @@
 // Meteoforge run as a user runs it, from a program folder of its own under
 // the test display and driven by a script: picking the airports and the
 // altitude, the briefing on screen and in "Meteoforge.txt"; the weather
-// from the simulator's preference file; no weather at all; no airport list.
+// from the simulator's preference file; no weather at all; no airport list;
+// damaged preference files; a briefing the system refuses to write.
 #include <gtest/gtest.h>
 
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -360,4 +366,51 @@ TEST(BriefingRuns, DamagedPreferenceFilesAreNamedWithTheReason)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testkit::alerts_in(get_file(dir + "/work/Error.out")),
               "A bad value was replaced in this file:\n" + general + "\nplane_path\n");
+}
+
+// File > the briefing file while the system refuses any file past 200 bytes
+// (the briefing is longer): the save alert gives the system's reason, and
+// the earlier "Meteoforge.txt" stays as it was, no temporary file beside it.
+// The log is a named pipe the test reads as the program writes it (a pipe
+// knows no file size limit).
+TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    std::string title, item;
+    ASSERT_TRUE(menu_item_at(100, &title, &item)) << testkit::window_failure();
+    const std::string dir = make_folder("briefing_refused", true);
+    write_text(dir + "/prog/metar.rwx", "QM01 140925Z 27012KT 5SM OVC020 15/12 A2990\n");
+    const std::string work = dir + "/work";
+    const std::string earlier = "An earlier briefing.\n";
+    write_text(work + "/Meteoforge.txt", earlier);
+    ASSERT_EQ(::mkfifo((work + "/Error.out").c_str(), 0644), 0) << std::strerror(errno);
+    const int log_fd = ::open((work + "/Error.out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(log_fd, 0) << std::strerror(errno);
+    std::string log;
+    auto drain = [&]() {
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(log_fd, chunk, sizeof chunk)) > 0;) log.append(chunk, size_t(n));
+    };
+    const pid_t pid = testkit::start_size_limited(dir + "/prog/Meteoforge", work,
+                                                  scripted(dir, "3 " + title + "\n5 " + item + "\n" + quit_from(10)),
+                                                  dir, 200);
+    ASSERT_GT(pid, 0) << std::strerror(errno);
+    // (the folder named to the wait is the test's own: a look at the log
+    // there would wait on the pipe)
+    const run_result r = testkit::wait_for({pid}, {dir}, 60, [&](pid_t) { drain(); })[0];
+    drain();
+    ::close(log_fd);
+    ASSERT_FALSE(r.killed) << get_file(work + "/stderr.txt");
+    EXPECT_EQ(r.status, 0) << get_file(work + "/stderr.txt");
+
+    const std::string alert = std::string("I could not save the file! The system says: ") + std::strerror(EFBIG) +
+                              ".\nMeteoforge.txt\nThe file on disk was left as it was.\n";
+    EXPECT_NE(log.find("I will now create a file called 'Meteoforge.txt' with this briefing in it.\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(alert), std::string::npos) << log;
+    EXPECT_EQ(get_file(work + "/Meteoforge.txt"), earlier);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(work)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Error.out", "Meteoforge.txt", "stderr.txt"})) << "a temporary file stayed";
 }

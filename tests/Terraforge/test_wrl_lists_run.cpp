@@ -5,7 +5,8 @@
 // back whole; a navaid added in navaid mode has no identifier, so its save
 // is refused with an alert naming it and the list on disc stays as saved.
 // A second start edits a navaid and an airport while their lists are saved:
-// each list changes by the edited record alone.
+// each list changes by the edited record alone. The same program folder
+// serves a start on a damaged square, which Save Terrain leaves as it is.
 #include "runkit.h"
 #include "shellkit.h"
 #include "testkit.h"
@@ -461,4 +462,46 @@ TEST(WrlListsRun, NamesLongerThanTheListsKeepAreReportedAndTheFieldStopsThere)
     EXPECT_NE(std::find(names.begin(), names.end(), long_nav.substr(0, 38)), names.end())
         << ::testing::PrintToString(names);
     fs::remove_all(root);
+}
+
+// A damaged square (the planet's own, cut in half) opens for viewing only;
+// File > Save Terrain then refuses with an alert naming it, and the file
+// stays byte for byte (the save wrote the part that could be read over it).
+TEST(WrlListsRun, ADamagedSquareIsNeverSavedOver)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_terrain{};
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 100, &file_title, &save_terrain))
+        << "no Save Terrain " << window_failure();
+    const std::string root = make_program_folder("wrl_damaged_square");
+    // the editor starts on the square 33 N 119 W: its ten-degree folder the
+    // test's own, the square cut in half
+    const fs::path tens = fs::path(root) / "Resources" / "Earth nav data" / "+30-120";
+    const fs::path real = fs::read_symlink(tens);
+    fs::remove(tens);
+    fs::create_directories(tens);
+    for (const auto& e : fs::directory_iterator(real)) fs::create_symlink(e.path(), tens / e.path().filename());
+    const fs::path square = tens / "+33-119.env";
+    fs::remove(square);
+    std::vector<unsigned char> bytes = read_file((real / "+33-119.env").string());
+    ASSERT_GT(bytes.size(), 1000u);
+    bytes.resize(bytes.size() / 2);
+    write_file(square.string(), bytes);
+
+    const std::string script = "20 click " + std::to_string(file_title.x) + " " + std::to_string(file_title.y) +
+                               "\n22 click " + std::to_string(save_terrain.x) + " " + std::to_string(save_terrain.y) +
+                               "\n30 quit\n";
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run_editor(root);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("This scenery file is damaged, so it opens for viewing only."), std::string::npos) << log;
+    const size_t at = log.find("This damaged scenery file is open for viewing only:\n");
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("+33-119.env\nI have not saved it: the file itself is left as it is.\n", at == std::string::npos ? 0 : at),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(read_file(square.string()) == bytes) << "the damaged square was written over";
+    if (!HasFailure()) fs::remove_all(root);
 }

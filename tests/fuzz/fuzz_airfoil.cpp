@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     afl_path[0] = 0;
     float alpha_max = 0.0f;
     char first[str_dim], second[str_dim];
-    find_foil_for_part("fuzz.afl", acf.c_str(), 1, 0, 0, 0, &alpha_max, 1, first, second, nullptr);
+    find_foil_for_part("fuzz.afl", acf.c_str(), 1, 0, 0, 0, &alpha_max, 1, first, second, nullptr, nullptr);
     return 0;
 }

@@ -523,6 +523,13 @@ void dk_twin()
     a.Vle = 150;
     a.Vno = 190;
     a.Vne = 230;
+    // the engine-out speeds the airspeed dial marks: at 80 kt one engine's
+    // full-power thrust (about 900 lb at 6.3 ft) yaws the aircraft about as
+    // hard as full rudder holds it (the fin's 23 ft2, 17 ft behind the
+    // centre of gravity); the best single-engine climb near 1.3 times the
+    // clean stall
+    a.Vmca = 80;
+    a.Vyse = 100;
     a.Gpos = 3.8f;
     a.Gneg = -1.52f;
     a.m_empty = 3700;
@@ -971,6 +978,35 @@ void dk_panel_fit()
     if (hsi && !dk_panel_has(24, 25)) dk_panel_add(24, 960, 60, 48, 48);
 }
 
+// The stock panels' own places for faces the default layouts crowd: a slot
+// of the type at the first place moves to the second. The turbine panel's
+// autopilot buttons (30 by 18 lit) stand 25 and 18 apart there, each over
+// its neighbours: in a grid 32 by 20 apart instead, its columns the lateral
+// modes, the vertical modes and the navigation source, between the ADF
+// heads and over the clock. The airliner panel's map-mode selector (its
+// face 12 either side of the centre: the buttons 2 below it, their names
+// over them) rises 4 clear of the ECAM page selectors under it.
+struct dk_panel_move {
+    int type;
+    float x, y, to_x, to_y;
+};
+const dk_panel_move k_panel_moves[] = {
+    {246, 842, 140, 846, 140}, {252, 867, 140, 846, 120}, {255, 892, 140, 878, 140}, {258, 892, 122, 878, 120},
+    {261, 892, 104, 878, 100}, {267, 917, 140, 910, 140}, {270, 917, 122, 910, 120}, {192, 413, 385, 413, 389},
+};
+
+void dk_panel_tidy()
+{
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s)
+        for (const dk_panel_move& m : k_panel_moves)
+            if (a.ins_type[s] == m.type && a.ins_x[s] == m.x && a.ins_y[s] == m.y) {
+                a.ins_x[s] = m.to_x;
+                a.ins_y[s] = m.to_y;
+                break;
+            }
+}
+
 // What the aircraft editor fills in whenever it opens and saves a design,
 // so that a design saved unchanged is the same file: the reader's stand-ins
 // for values left at 0, the equipment and cockpit kind the design check
@@ -1050,6 +1086,7 @@ bool dk_write(const std::string& root, const char* folder, const char* file)
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
     dk_panel_slots();
     dk_panel_fit();
+    dk_panel_tidy();
     dk_nacelles_on_engines();
     if (!dk_derived_as_the_editor()) return false;
     dk_as_the_editor_saves();

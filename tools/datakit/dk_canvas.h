@@ -71,6 +71,26 @@ struct canvas {
         colour(c, a);
         cairo_fill(cr);
     }
+    // the outline of a rectangle, `width` pixels wide inside its edge
+    void frame_rect(double s, double t, double dw, double dh, int width, rgb c)
+    {
+        for (int k = 0; k < width; ++k) {
+            fill_rect(s + k, t + k, dw - 2 * k, 1, c);
+            fill_rect(s + k, t + dh - 1 - k, dw - 2 * k, 1, c);
+            fill_rect(s + k, t + k, 1, dh - 2 * k, c);
+            fill_rect(s + dw - 1 - k, t + k, 1, dh - 2 * k, c);
+        }
+    }
+    // a rectangle made fully transparent again, for new art
+    void clear_rect(double s, double t, double dw, double dh)
+    {
+        cairo_save(cr);
+        rect(s, t, dw, dh);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     void round_rect(double s, double t, double dw, double dh, double r)
     {
         const double x = s, yy = y(t + dh);

@@ -87,7 +87,10 @@ face_def face_of(int t)
         in(t, 422, 433) || t == 439)
         return {48, 48, PLATE};
     if (t == 36 || t == 377 || t == 379 || in(t, 380, 385)) return {24, 24, KNOB};
-    if (t == 34 || t == 35) return {72, 24, PLATE};
+    // the starter keys (their sprite 8 either side) with their positions'
+    // names round them, the top one clear of the key; the turbine panel's
+    // two stand 67 apart
+    if (t == 34 || t == 35) return {66, 32, PLATE};
     if (in(t, 1, 33)) return {32, 32, PLATE};
     if (in(t, 39, 46) || t == 375) return {32, 32, KNOB};
     // a vernier lever travels from its knob's seat at the face's centre
@@ -95,7 +98,8 @@ face_def face_of(int t)
     // bottom just below the face
     if (t == 47 || t == 49 || t == 51 || t == 53) return {24, 42, TRACK};
     if (t == 55) return {24, 100, TRACK};
-    if (t == 48 || t == 50 || t == 52 || t == 54) return {24, 48, TRACK};
+    // the linear levers: the turbine panel sets its pairs 20 apart
+    if (t == 48 || t == 50 || t == 52 || t == 54) return {20, 48, TRACK};
     if (t == 56 || t == 57) return {32, 60, TRACK};
     if (in(t, 58, 64)) return {32, 80, TRACK};
     if (t == 65) return {20, 60, TRACK};
@@ -111,7 +115,9 @@ face_def face_of(int t)
     if (in(t, 106, 108)) return {100, 60, PLATE};
     if (in(t, 157, 159)) return {200, 200, PLATE};
     if (in(t, 160, 162)) return {250, 250, PLATE};
-    if (in(t, 163, 165)) return {300, 300, PLATE};
+    // the large frame's elements lie 110 either side of its centre; the
+    // switches of its stock panel stand left of it
+    if (in(t, 163, 165)) return {230, 300, PLATE};
     if (t == 166 || t == 169) return {200, 200, PLATE};
     if (t == 167) return {200, 30, PLATE};
     if (t == 168) return {200, 100, PLATE};
@@ -123,17 +129,28 @@ face_def face_of(int t)
     if (in(t, 176, 182)) return {60, 12, PLATE};
     if (t == 183) return {40, 50, PLATE};
     if (t == 184) return {60, 20, PLATE};
-    if (in(t, 185, 187)) return {250, 290, PLATE};
-    if (in(t, 371, 373)) return {250, 250, PLATE};
+    // the maps' screens: 95 either side of the centre
+    if (in(t, 185, 187)) return {200, 290, PLATE};
+    if (in(t, 371, 373)) return {200, 250, PLATE};
     if (t == 191) return {260, 330, PLATE};
     if (in(t, 188, 190)) return {300, 300, PLATE};
-    if (t == 192) return {120, 18, PLATE};
+    // the map-mode buttons (half size 7, 2 below the centre) with their
+    // names over them
+    if (t == 192) return {120, 24, PLATE};
     // the weather radar: its glass (-43..43, -45..44) and its name above it
     if (t == 333) return {100, 120, PLATE};
+    // the ECAM screens with dials and no page buttons: two dials 72 across
+    // and 65 down, their scales and labels 37 round each
+    if (t == 198 || t == 200 || t == 202) return {160, 160, PLATE};
     if (in(t, 193, 205) || t == 331 || t == 374) return {200, 200, PLATE};
-    if (in(t, 206, 210)) return {32, 24, PLATE};
-    if (in(t, 211, 212)) return {200, 30, PLATE};
-    if (in(t, 213, 214)) return {60, 20, PLATE};
+    // the ECAM page selectors: their buttons (half size 10) 21 apart
+    if (in(t, 206, 210)) return {20, 24, PLATE};
+    // the plain heads stack in a column between round dials 310 apart (the
+    // dials' bezels 69 out): 168 across, the audio panel's marker lights
+    // (their lit lamps 11 apart, 9 either side) within its left end
+    if (t == 211) return {168, 30, PLATE};
+    if (t == 212) return {200, 30, PLATE};
+    if (in(t, 213, 214)) return {40, 20, PLATE};
     // the BC DME heads and transponder reach their knob, button and reply
     // light below their digits: narrower, so that they leave their
     // neighbours' controls clear
@@ -144,16 +161,34 @@ face_def face_of(int t)
     // nav/com head across both knobs
     if (t == 216 || t == 218 || t == 220 || t == 222 || t == 228 || t == 230) return {90, 74, PLATE};
     if (t == 224 || t == 226) return {200, 74, PLATE};
+    // the plain nav and com heads: their knob 15 below the centre, its outer
+    // ring down to 27 below it, on a plate to 29 below (dk_plain_head_top)
+    if (in(t, 215, 226)) return {168, 58, PLATE};
+    // the plain ADF heads' knobs reach 18 below, the GA transponder's 20
+    if (t == 227 || t == 229) return {168, 50, PLATE};
+    if (t == 239) return {168, 42, PLATE};
+    // the heavy transponder's keypad reaches 26 below, its reply light 25
+    // above
+    if (t == 241) return {128, 54, PLATE};
     if (in(t, 215, 230) || in(t, 239, 241)) return {200, 50, PLATE};
-    // the GPS heads reach their buttons below and above the screen
-    if (t == 232) return {200, 94, PLATE};
+    // the GPS heads reach their buttons below and above the screen (the GA
+    // head's from 77 left of its centre to 79 right, in the plain heads'
+    // column)
+    if (t == 232) return {168, 94, PLATE};
     if (t == 233) return {200, 104, PLATE};
-    if (t == 234) return {200, 84, PLATE};
+    if (t == 234) return {128, 84, PLATE};  // its screen and keys 62 either side
     if (t == 231) return {200, 70, PLATE};
     if (in(t, 235, 238)) return {200, 48, PLATE};  // the GA DME heads' knob reaches 22 below
-    if (in(t, 242, 271) || in(t, 399, 401) || in(t, 441, 443)) return {32, 32, PLATE};
+    int bw = 0, bh = 0;
+    if (dk_otto_button_size(t, &bw, &bh)) return {bw, bh, PLATE};
     if (in(t, 272, 281) || t == 402 || t == 444) return {32, 10, LAMP};
-    if (in(t, 282, 293)) return {80, 24, PLATE};
+    // the selector knobs (282 to 285, the knob at (-2, -2), 10 across) stand
+    // 36 to 44 left of their drum readouts (286 to 289: the drums -20 to 18
+    // about the centre at most, the name and unit over them)
+    if (in(t, 282, 285)) return {26, 26, PLATE};
+    if (t == 288) return {50, 28, PLATE};
+    if (in(t, 286, 289)) return {42, 28, PLATE};
+    if (in(t, 290, 293)) return {80, 24, PLATE};
     if (in(t, 294, 300) || in(t, 418, 421)) return {90, 90, ROUND};
     if (in(t, 301, 307)) return {90, 30, PLATE};
     if (in(t, 308, 314)) return {30, 120, PLATE};
@@ -183,11 +218,23 @@ const rgb k_ink = {0.92, 0.92, 0.88};
 const rgb k_lamp = {0.30, 0.22, 0.10};
 
 // Text centred on (s, t), at most `width` pixels wide (smaller type for a
-// long name), clipped to the canvas.
-void label(canvas& cv, const char* text, double s, double t, double width, double size, rgb ink)
+// long name, or narrower letters of the same height when `narrow`),
+// clipped to the canvas.
+void label(canvas& cv, const char* text, double s, double t, double width, double size, rgb ink,
+           bool narrow = false)
 {
     cairo_text_extents_t e;
-    size = cv.fit_bold(text, width, size, &e);
+    if (narrow) {
+        cv.fit_bold(text, 1e9, size, &e);
+        if (e.x_advance > width && e.x_advance > 0) {
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, size * width / e.x_advance, size);
+            cairo_set_font_matrix(cv.cr, &m);
+            cairo_text_extents(cv.cr, text, &e);
+        }
+    } else {
+        size = cv.fit_bold(text, width, size, &e);
+    }
     // small type in grey steps, so that its letters keep their shapes
     cairo_font_options_t* keep = cairo_font_options_create();
     cairo_get_font_options(cv.cr, keep);
@@ -404,8 +451,11 @@ bool position_labels(canvas& cv, int type, double w, double h)
             if (key) a = key_angle(key_place(d));
             else if (knob_place(d) >= 0) a = knob_angle(knob_place(d));
             else a = -90.0 + 30.0 * st;  // a selector without a knob row: a fan of marks
-            const double q = a * M_PI / 180, rx = key ? w / 2 - 10 : w / 2 - 11, ry = key ? h / 2 - 5 : h / 2 - 8;
-            label(cv, p.name[st], w / 2 + rx * std::sin(q), h / 2 + ry * std::cos(q), 16, 7, k_ink);
+            const double q = a * M_PI / 180, rx = key ? w / 2 - 12 : w / 2 - 11, ry = key ? h / 2 - 5 : h / 2 - 8;
+            // a key's names keep their height, narrowed where long: those
+            // beside the key have the room from its edge to the face's
+            const bool beside = key && std::fabs(std::sin(q)) > 0.9;
+            label(cv, p.name[st], w / 2 + rx * std::sin(q), h / 2 + ry * std::cos(q), beside ? 20 : 16, 7, k_ink, key);
         }
         return true;
     }
@@ -438,6 +488,7 @@ struct face_word {
     int lo, hi;
     const char* text;
     double dx, dy, size;
+    double narrow_to = 0;  // when set, the letters narrowed to this width, not lowered
 };
 const face_word k_face_words[] = {
     // switches and buttons: the name, covered by the lit sprite when on
@@ -458,8 +509,15 @@ const face_word k_face_words[] = {
     {47, 47, "THR", 0, 15, 7},        {49, 49, "PROP", 0, 15, 7},      {51, 51, "MIX", 0, 15, 7},
     {53, 53, "HEAT", 0, 15, 7},
     // the six-pack dials (140 pixels): airspeed under the pivot, clear of the
-    // knots plate above it and of the figures
-    {74, 85, "AIRSPEED", 0, -20, 6.5},  {86, 86, "MACH", 0, -19, 7},
+    // knots plate above it and of the figures; on the fixed faces with a
+    // speed drum (its digits 10 either side of 21 below the pivot, 5 high)
+    // under the drum; on the adaptive faces, whose scale labels the panel
+    // moves up to 8 units inward of radius 35 to clear the ticks, between
+    // the needle's hub (5 round the pivot) and the drum's place, narrowed
+    // to 16 either side
+    {74, 76, "AIRSPEED", 0, -20, 6.5},  {78, 78, "AIRSPEED", 0, -20, 6.5},
+    {77, 77, "AIRSPEED", 0, -33, 6.5},  {79, 79, "AIRSPEED", 0, -33, 6.5},
+    {80, 85, "AIRSPEED", 0, -7, 6.5, 36}, {86, 86, "MACH", 0, -19, 7},
     {94, 96, "ALT", 0, 24, 9},        {94, 96, "100 FEET", 0, 13, 6},  // the pressure window is below the pivot
     {97, 99, "ALT", -24, 3, 8},       {97, 99, "FEET", 24, 3, 7},      // windows above and below the pivot
     {101, 101, "TURN COORDINATOR", 0, 30, 7}, {101, 101, "2 MIN", 0, -43, 7},
@@ -515,7 +573,8 @@ bool face_words(canvas& cv, int type, double w, double h, rgb ink)
         const size_t nl = text.find('\n');
         const double line = f.size * 1.25;
         if (nl == std::string::npos) {
-            label(cv, f.text, w / 2 + f.dx, h / 2 + f.dy, w - 6, f.size, ink);
+            if (f.narrow_to > 0) label(cv, f.text, w / 2 + f.dx, h / 2 + f.dy, f.narrow_to, f.size, ink, true);
+            else label(cv, f.text, w / 2 + f.dx, h / 2 + f.dy, w - 6, f.size, ink);
         } else {
             label(cv, text.substr(0, nl).c_str(), w / 2 + f.dx, h / 2 + f.dy + line / 2, w - 6, f.size, ink);
             label(cv, text.substr(nl + 1).c_str(), w / 2 + f.dx, h / 2 + f.dy - line / 2, w - 6, f.size, ink);

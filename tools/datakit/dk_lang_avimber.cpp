@@ -10,8 +10,8 @@
 const std::vector<dk_translation> dk_avimber_texts = {
     // heading|deg
     {0, {"cap|deg", "Kurs|deg", "prua|deg", "rumbo|deg"}},
-    // alt|ft msl
-    {1, {"alt|ft msl", "alt|ft msl", "alt|ft msl", "alt|ft msl"}},
+    // alt|ft
+    {1, {"alt|ft", "alt|ft", "alt|ft", "alt|ft"}},
     // speed|kt
     {2, {"vit.|kt", "Fahrt|kt", "vel.|kt", "vel.|kt"}},
     // none|pitch|roll|yaw|throttle|collective|left brake|right brake|prop|mixture|carb heat|thrust vector|wing sweep

@@ -272,7 +272,7 @@ void transponder(pen& p, int type)
         }
         key(p, -68, 8, 8, 8, "IDT");
         reply_lens(p, -66, -6);
-        label(p, 70, 8, "XPDR", 40, 10);
+        label(p, 62, 8, "XPDR", 36, 10);
     } else if (type == 240) {
         window(p, -25, 17, 4, 10);
         window(p, -25, 15, 4, 10);  // the cursor line below the digits
@@ -288,7 +288,7 @@ void transponder(pen& p, int type)
         for (const pad_key& k : keys) key(p, k.x, k.y, 7, 7, k.label);
         key(p, 17, -15, 8, 8, "IDT");
         reply_lens(p, -16, 21);
-        label(p, 80, 14, "XPDR", 30, 9);
+        label(p, 45, -13, "XPDR", 30, 9);
     }
 }
 

@@ -38,6 +38,8 @@ void glass_screen(canvas& cv, double w, double h)
 }
 
 const char* const k_pages[5] = {"ENG", "FUEL", "FCON", "HYD", "FAIL"};
+// the page selectors' button (types 206 to 210), half size, as they click
+constexpr double k_page_button = 10;
 
 void ecam_screen(canvas& cv, int type, double w, double h)
 {
@@ -296,15 +298,7 @@ void hobbs(canvas& cv, double w, double h)
 }
 
 // ------------------------------------------------------------ sprites
-void clear(canvas& cv, double s0, double t0, double s1, double t1)
-{
-    cairo_save(cv.cr);
-    cv.rect(s0, t0, s1 - s0, t1 - t0);
-    cairo_clip(cv.cr);
-    cairo_set_operator(cv.cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cv.cr);
-    cairo_restore(cv.cr);
-}
+void clear(canvas& cv, double s0, double t0, double s1, double t1) { cv.clear_rect(s0, t0, s1 - s0, t1 - t0); }
 
 // A needle's rectangle made empty for new art: its pivot (s, t) and length
 // toward t2.
@@ -343,7 +337,7 @@ bool dk_ecam_gauge_face(canvas& cv, int type, double w, double h)
         plate(cv, w, h);
         pen p{cv, w / 2, h / 2};
         // the name above the middle row, where the lit sprite's lamp bar runs
-        p.button(0, 0, 10, "");
+        p.button(0, 0, k_page_button, "");
         p.text(k_pages[type - 206], 0, 5, 6, k_ink, 18);
     } else if (type == 329 || type == 330) gmeter(cv, w, h, type);
     else if (type == 332) stormscope(cv, w, h);
@@ -363,16 +357,14 @@ bool dk_ecam_gauge_face(canvas& cv, int type, double w, double h)
 void dk_ecam_gauge_sprites(canvas& cv, int sheet)
 {
     if (sheet == 0) {
-        // the lit selectors (206..210): a bright frame round the page name
+        // the lit selectors (206..210): a bright frame round the page name on
+        // the face's button (half size 10), clear about it: selectors stand
+        // 21 apart, closer than the sprite is wide
         const ins_handle_def sel = ins_handle_of(206, 0);
-        const double s0 = sel.s - sel.ds, t0 = sel.t - sel.dt, s1 = sel.s + sel.ds, t1 = sel.t + sel.dt;
-        clear(cv, s0, t0, s1, t1);
-        for (double k : {0.0, 1.0}) {
-            cv.fill_rect(s0 + k, t0 + k, s1 - s0 - 2 * k, 1, {1, 1, 1});
-            cv.fill_rect(s0 + k, t1 - 1 - k, s1 - s0 - 2 * k, 1, {1, 1, 1});
-            cv.fill_rect(s0 + k, t0 + k, 1, t1 - t0 - 2 * k, {1, 1, 1});
-            cv.fill_rect(s1 - 1 - k, t0 + k, 1, t1 - t0 - 2 * k, {1, 1, 1});
-        }
+        clear(cv, sel.s - sel.ds, sel.t - sel.dt, sel.s + sel.ds, sel.t + sel.dt);
+        const double s0 = sel.s - k_page_button, t0 = sel.t - k_page_button;
+        const double s1 = sel.s + k_page_button, t1 = sel.t + k_page_button;
+        cv.frame_rect(s0, t0, s1 - s0, t1 - t0, 2, {1, 1, 1});
         cv.fill_rect(s0 + 5, sel.t - 1, s1 - s0 - 10, 2, {1, 1, 1});
         // the stall lamp lit
         const ins_handle_def st = ins_handle_of(339, 0);

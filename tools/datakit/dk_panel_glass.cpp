@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KQ_GRAPH.h"
 #include "dk_pen.h"
 
 namespace {
@@ -59,8 +60,12 @@ void selector_face(canvas& cv, double w, double h)
 {
     plate(cv, w, h);
     pen p{cv, w / 2, h / 2};
+    // each button's name over it: its lit lamp fills the button
     static const char* const k_name[6] = {"WX", "TFC", "APT", "WPT", "VOR", "NDB"};
-    for (int k = 0; k < 6; ++k) p.button(-51 + 20 * k, -2, 7, k_name[k]);
+    for (int k = 0; k < 6; ++k) {
+        p.button(-51 + 20 * k, -2, 7, "");
+        p.text(k_name[k], -51 + 20 * k, 8.5, 6, k_ink, 18);
+    }
 }
 
 void compact_map_face(canvas& cv, double w, double h)
@@ -222,6 +227,14 @@ void dk_glass_sprites(canvas& cv, int sheet)
         cairo_line_to(cv.cr, x - 5, y + 4);
         cairo_close_path(cv.cr);
         cairo_stroke(cv.cr);
+        // the map-mode selector's lit button (192, also the HITS display's
+        // mode buttons): a lamp filling the face's button it is drawn on
+        // (half size 7), clear about it: the map-mode buttons stand 20
+        // apart, closer than the sprite is wide
+        const ins_handle_def lit = ins_handle_of(192, 0);
+        cv.clear_rect(lit.s - lit.ds, lit.t - lit.dt, 2 * lit.ds, 2 * lit.dt);
+        cv.fill_rect(lit.s - 7, lit.t - 7, 14, 14, k_key_rim);
+        cv.fill_rect(lit.s - 6, lit.t - 6, 12, 12, {0.55, 1.0, 0.55});
     } else {
         // the ship (7, 91) .. (21, 105): a hull seen from above, bow up
         const double x = 14.0, y = cv.y(98.0);

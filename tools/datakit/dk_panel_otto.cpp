@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "KQ_GRAPH.h"
 
@@ -97,12 +98,13 @@ const ap_group* group_of(int t)
 }
 
 // The button's body and lamp as its lit sprites place them (the sprite's
-// half sizes about the slot centre, lifted by the sprite's offset).
+// half sizes about the slot centre, lifted by the sprite's offset), its rim
+// the body sprite's edge.
 void engage_button(pen& p, int t, const char* label)
 {
     const ins_handle_def body = ins_handle_of(t, 0), lamp = ins_handle_of(t, 1);
-    p.box(0, body.yoff, body.ds + 1, body.dt + 1, k_key_rim);
-    p.box(0, body.yoff, body.ds, body.dt, k_key);
+    p.box(0, body.yoff, body.ds, body.dt, k_key_rim);
+    p.box(0, body.yoff, body.ds - 1, body.dt - 1, k_key);
     const int style = (t - group_of(t)->lo) % 3;
     if (style == 0) {
         // the lamp bar above the button
@@ -126,19 +128,20 @@ const char* const k_target_units[4] = {"KT", "DEG", "FT", "FPM"};
 void target_face(pen& p, int t)
 {
     const int k = (t - 282) % 4;
+    // a selector knob stands beside its readout: the knob alone
     if (in(t, 282, 285)) {
         p.knob(-2, -2, 10);
-        p.label(-26, -2, k_target_names[k], 8, 24);
-        p.label(22, -2, k_target_units[k], 7, 22);
         return;
     }
     if (in(t, 286, 289)) {
-        // the drum window: from the widest group's first drum to its last
+        // the drum window: from the widest group's first drum to its last;
+        // the target's name and unit over it
         static const double x0[4] = {-15, -12, -18, -13}, n[4] = {4, 3, 5, 4};
         const double left = x0[k] - (k == 3 ? 6 : 2), right = x0[k] + 7 * (n[k] - 1) + 8;
         p.box((left + right) / 2, -4, (right - left) / 2, 7, {0.01, 0.01, 0.01});
-        p.label(-30, -4, k_target_names[k], 7, 18);
-        p.label(30, -4, k_target_units[k], 7, 18);
+        char caption[16];
+        std::snprintf(caption, sizeof caption, "%s %s", k_target_names[k], k_target_units[k]);
+        p.label((left + right) / 2, 8.5, caption, 7, p.cx * 2 - 4);
         return;
     }
     // digit window of the font readout and the knob
@@ -232,6 +235,21 @@ void lit_button(canvas& cv, int t, const char* label)
 }
 
 }  // namespace
+
+bool dk_otto_button_size(int type, int* w, int* h)
+{
+    const ap_group* g = group_of(type);
+    if (!g || type == g->annunciator) return false;
+    // the body and lamp sprites about the slot's centre, each lifted by its
+    // offset
+    const ins_handle_def body = ins_handle_of(type, 0), lamp = ins_handle_of(type, 1);
+    const double half_w = std::fmax(body.ds, lamp.ds);
+    const double half_h = std::fmax(std::fmax(std::fabs(body.yoff - body.dt), std::fabs(body.yoff + body.dt)),
+                                    std::fmax(std::fabs(lamp.yoff - lamp.dt), std::fabs(lamp.yoff + lamp.dt)));
+    *w = int(std::ceil(2 * half_w));
+    *h = int(std::ceil(2 * half_h));
+    return true;
+}
 
 bool dk_otto_face(canvas& cv, int type, double w, double h)
 {

@@ -11,6 +11,12 @@
 // to 444) and the flight-plan heads (374, 390); false for any other type.
 bool dk_otto_face(canvas& cv, int type, double w, double h);
 
+// The size of an autopilot engage button's face (types 242 to 271, 399 to
+// 401, 441 to 443): its body and lamp sprites as they are drawn about the
+// slot's centre, the body's rim on the sprite's edge. False for any other
+// type.
+bool dk_otto_button_size(int type, int* w, int* h);
+
 // The lit sprites of the autopilot buttons and annunciators and the GPS
 // kind marks, drawn over their rectangles of the nearest-filtered sheet.
 void dk_otto_sprites(canvas& cv);

@@ -33,11 +33,12 @@ struct face_pen {
         circle(x, y, r - 1.5, k_knob);
         cv.line(s(x), t(y), s(x), t(y + r - 2), k_white, 1.5);
     }
-    // a concentric pair: the outer ring (half size 15) and the inner knob (5)
-    void nested_knob(double x, double y)
+    // a concentric pair: the outer ring (half size 15), r across, and the
+    // inner knob (5)
+    void nested_knob(double x, double y, double r = 14)
     {
-        circle(x, y, 14, k_knob_rim);
-        circle(x, y, 12.5, k_knob);
+        circle(x, y, r, k_knob_rim);
+        circle(x, y, r - 1.5, k_knob);
         circle(x, y, 5.5, k_knob_rim);
         circle(x, y, 4, k_knob);
     }
@@ -104,7 +105,9 @@ void radio_head(face_pen& p, int type)
     for (int k = 0; k < 2; ++k) {
         if ((k == 0 && !is_nav) || (k == 1 && !is_com)) continue;
         const place& q = k == 0 ? nav : com;
-        p.nested_knob(q.kx, q.ky);
+        // the plain heads' knobs sit 15 below the centre: a smaller ring
+        // keeps a pixel of plate under it (dk_plain_head_top)
+        p.nested_knob(q.kx, q.ky, ff ? 14 : 12);
         p.window(q.dx, q.dy, 6);
         if (ff) {
             p.window(q.dx, q.dy - 10, 6);
@@ -163,7 +166,11 @@ bool dk_heading_radio_face(canvas& cv, int type, double w, double h)
         heading_dial(p, type);
         return true;
     }
-    plate(cv, w, h);
+    // a plain nav or com head's plate ends 21 above its centre, over its
+    // digit windows, the face clear above it: the head stacked above keeps
+    // its knob whole
+    if (in(type, 215, 226) && type % 2 == 1) plate(cv, w, h / 2 + dk_plain_head_top);
+    else plate(cv, w, h);
     if (compass) {
         // the window of the heading strip
         const double x = type == 106 ? -3 : type == 107 ? -1 : 8;

@@ -6,6 +6,11 @@
 
 #include "dk_canvas.h"
 
+// A plain nav or com head (types 215 to 226, odd) is plate from its face's
+// foot, 29 below the centre under its knob, up to this many units above the
+// centre.
+constexpr double dk_plain_head_top = 21;
+
 // Draws the whole face of type `type` (w by h pixels) and gives true for the
 // compasses (106 to 108), the gyros, HSIs, VOR indicators, ADFs and RMIs
 // (109 to 121, 131 to 156) and the radio heads (215 to 231); false for any other type.

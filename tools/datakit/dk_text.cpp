@@ -537,9 +537,11 @@ text_table interface_texts()
 
     // the map's placement fields (each label ends 10 left of its field and
     // keeps clear of the map's frame, which reaches to 140 from the right
-    // edge: at most 9, 4 and 5 characters) and the joystick screen
+    // edge: at most 9, 4 and 5 characters; each unit begins 33 left of the
+    // window's right edge: at most 4 characters within the window) and the
+    // joystick screen
     put(t, 0, "heading|deg");
-    put(t, 1, "alt|ft msl");
+    put(t, 1, "alt|ft");
     put(t, 2, "speed|kt");
     put(t, 3, "none|pitch|roll|yaw|throttle|collective|left brake|right brake|prop|mixture|carb heat|"
               "thrust vector|wing sweep");

@@ -3,9 +3,10 @@
 // fall-back to the default aircraft (an information alert for other
 // aircraft), names and paths that do not belong together, and the end of
 // the program when the default aircraft is missing too; another aircraft
-// whose design cannot be built leaves its slot empty, the user's ends the
-// program; loading the airliner twice gives the same record; the report
-// names the aircraft below the program folder.
+// whose design cannot be built leaves its slot empty, the user's flies the
+// default aircraft when an airfoil is missing and ends the program when the
+// design check fails; loading the airliner twice gives the same record; the
+// report names the aircraft below the program folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -299,7 +300,7 @@ TEST_F(LoadPlane, OtherAircraftThatCannotBeBuiltLeavesItsSlotEmpty)
          "An airfoil file could not be found!"},
         {"airfoil file that is no airfoil",
          [](acft_struct& a) { std::snprintf(a.Tafl1[8], sizeof a.Tafl1[8], "%s", "Junk.afl"); },
-         "An airfoil file could not be found!"},
+         "This does not appear to be a valid Airfoil for Camberforge!"},
         {"design check: maximum weight of zero", [](acft_struct& a) { a.m_max = 0; },
          "You have entered a maximum weight of zero!"},
         {"design check: no tail number", [](acft_struct& a) { a.tailnum[0] = 0; }, "This plane has no tail number!"},
@@ -358,14 +359,22 @@ TEST_F(LoadPlane, OtherAircraftThatCannotBeBuiltLeavesItsSlotEmpty)
     EXPECT_FALSE(acf_slot_empty(0)) << "the user's slot is never empty";
 }
 
-// The user's aircraft with a missing airfoil, or failing the design check,
-// still ends the program with the serious-problem alert.
-TEST_F(LoadPlane, UsersAircraftThatCannotBeBuiltEndsTheProgram)
+// The user's aircraft with a missing airfoil is given up in an information
+// alert and the default aircraft loaded in its place; one failing the design
+// check still ends the program with the serious-problem alert.
+TEST_F(LoadPlane, UsersAircraftThatCannotBeBuilt)
 {
     trainer_variant("NoFoil.acf",
                     [](acft_struct& a) { std::snprintf(a.Rafl0[8], sizeof a.Rafl0[8], "%s", "Gone.afl"); });
     name_plane(0, here("NoFoil.acf"), "NoFoil.acf");
-    EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "An airfoil file could not be found!");
+    const std::streamoff log_from = size_of("Error.out");
+    load_plane(0);
+    xer.flush();
+    const std::string log = file_from("Error.out", log_from);
+    EXPECT_EQ(log.rfind("An airfoil file could not be found! The airfoil paths I checked are:\n", 0), 0u) << log;
+    EXPECT_STREQ(set.plane_name[0], "Airliner.acf");
+    EXPECT_FALSE(acf_slot_empty(0));
+    EXPECT_EQ(pln[0].num_engines, 2) << "the airliner flies";
     trainer_variant("NoWeight.acf", [](acft_struct& a) { a.m_max = 0; });
     name_plane(0, here("NoWeight.acf"), "NoWeight.acf");
     EXPECT_EXIT(load_plane(0), testing::ExitedWithCode(1), "You have entered a maximum weight of zero!");

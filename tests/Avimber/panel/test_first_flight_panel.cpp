@@ -7,9 +7,11 @@
 //   airspeed the simulator reports, within 2 knots by the dial's law; its
 //   tail behind the pivot is not drawn like its pointer;
 // - every tick of the airspeed scale shows whole, no number drawn over it;
+// - the nav/com heads' knobs show whole, and the faces of the radio column
+//   and the dials beside it show their edges whole;
 // - the scale labels of the airspeed dial and the tachometer read as their
 //   numbers, digit by digit against the typeface's digits, and the airspeed
-//   labels keep off the dial's unit plate.
+//   labels keep off the dial's unit plate and its printed name.
 // Where things are drawn comes from the trainer's panel layout in its file
 // and from the drawing rules of the panel (text origin, number layout,
 // needle pivot, scale radii), the expected glyphs from the atlas bitmap.
@@ -23,6 +25,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "first_flight.h"
+#include "stock_panel.h"
 
 using namespace testkit;
 
@@ -146,63 +149,8 @@ void expect_frequency(const shot_image& im, const glyph_mask (&g)[10], double tx
 
 // ------------------------------------------------------------ the airspeed dial
 
-// The needle angle (degrees clockwise from twelve o'clock) of an airspeed
-// dial for a speed in its unit: the fixed faces by their three-segment
-// laws, the adaptive faces by their scale from the design speeds (0 to 330
-// degrees from lo to hi, lo rounded to the major tick step of the span).
-struct asi_law {
-    int type = -1;
-    double lo = 0, hi = 1;
-
-    double angle(double v) const
-    {
-        if (type >= 74 && type <= 79) {
-            struct face { double v[4], p[3], k[3], ang; };
-            static const face k_faces[4] = {
-                {{0, 40, 120, 200}, {1.2, 1.0, 0.85}, {0.75, 2.2, 1.425}, 0},
-                {{0, 60, 140, 300}, {2.0, 0.95, 0.95}, {0.7, 1.625, 1.025}, 0},
-                {{0, 60, 200, 400}, {1.2, 1.0, 0.86}, {0.4333, 1.1, 0.75}, 0},
-                {{0, 60, 250, 450}, {1.2, 1.0, 0.86}, {0.1333, 1.2842, 0.45}, -8},
-            };
-            const face& f = k_faces[type == 74 ? 0 : type == 75 ? 1 : type <= 77 ? 2 : 3];
-            double a = f.ang;
-            for (int n = 0; n < 3; ++n) {
-                if (v < f.v[n]) break;
-                double r = (v - f.v[n]) / (f.v[n + 1] - f.v[n]);
-                if (n < 2) r = std::clamp(r, 0.0, 1.0);
-                a += (f.v[n + 1] - f.v[n]) * f.k[n] * std::pow(r, f.p[n]);
-            }
-            return std::clamp(a, 0.0, 360.0);
-        }
-        return std::clamp((v - lo) / (hi - lo) * 330.0, 0.0, 330.0);
-    }
-    // knots per degree about v
-    double knots_per_degree(double v) const { return 0.2 / std::max(1e-6, angle(v + 0.1) - angle(v - 0.1)); }
-};
-
-asi_law law_of(const acft_struct& a, int type)
-{
-    asi_law l;
-    l.type = type;
-    if (type < 80) return l;
-    const double u = a.asi_kts ? 1.0 : 1.150779;  // statute miles per nautical mile
-    double lo = a.vectEQ ? 0.0 : std::clamp(std::round((a.Vso * u - 20.0) / 10.0) * 10.0, 0.0, 9999.0);
-    const double hi = std::clamp(std::round((a.Vne * u + 20.0) / 10.0) * 10.0, 0.0, 9999.0);
-    // the major step of the span (whole speeds at 0 and 330 degrees)
-    const double span = std::trunc(hi) - std::trunc(lo);
-    static const double k_rows[][2] = {{8000, 2000}, {4000, 1000}, {2000, 500}, {800, 200}, {400, 100},
-                                       {200, 50},    {80, 20},     {40, 10},    {20, 5},    {8, 2}};
-    double major = 1;
-    for (const auto& r : k_rows)
-        if (span >= r[0]) {
-            major = r[1];
-            break;
-        }
-    lo = std::round(lo / major) * major;
-    l.lo = lo;
-    l.hi = std::max(hi, lo + 1.0);
-    return l;
-}
+using stock_panel::asi_law;
+using stock_panel::law_of;
 
 // The mean brightness along the ray at angle deg, 8 to 19 pixels out.
 double ray_brightness(const shot_image& im, double px, double py, double deg)
@@ -429,6 +377,53 @@ TEST_F(FirstFlightPanel, RadioHeadsShowTheTunedFrequencies)
     }
 }
 
+// The nav/com heads' nested knobs (centres (-31, -15) and (51, -15) from
+// the slot's centre, the outer ring up to 15 across) show whole: every way
+// round each knob, 9 to 16 pixels from its centre, lies the ring's bright
+// rim (brighter than any plate or panel), none cut off by the face's edge
+// or by the head stacked below.
+TEST_F(FirstFlightPanel, RadioHeadKnobsShowWhole)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    const shot_image& im = ff.shot("parked");
+    for (int w = 0; w < 2; ++w) {
+        const int s = slot_of(a, 223 + 2 * w, 223 + 2 * w);
+        ASSERT_GE(s, 0) << "no nav/com head " << w + 1;
+        ASSERT_EQ(a.ins_size[s], 1.0f);
+        for (const double kx : {-31.0, 51.0}) {
+            const double cx = a.ins_x[s] + kx, cy = a.ins_y[s] - 15;
+            std::string missing;
+            for (int deg = 0; deg < 360; deg += 5) {
+                double top = 0;
+                for (double r = 9; r <= 16; r += 0.5) {
+                    const double q = deg * k_pi / 180;
+                    top = std::max(top, lum(im.at(int(std::floor(cx + r * std::sin(q))), int(std::floor(cy + r * std::cos(q))))));
+                }
+                if (top < 80) missing += " " + std::to_string(deg);
+            }
+            EXPECT_TRUE(missing.empty()) << "nav/com " << w + 1 << ", the knob at (" << cx << ", " << cy
+                                         << "): no rim at degrees" << missing;
+        }
+    }
+}
+
+// The plain heads' column (audio panel and marker lights, both nav/com
+// heads, GPS, transponder) stands between the course indicators and the
+// tachometer: every face of it and of the dials beside it shows its edge
+// whole, no face pasted over another's.
+TEST_F(FirstFlightPanel, RadioStackAndItsNeighboursShowWhole)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    for (const int t : {211, 213, 223, 225, 232, 239, 131, 132, 294}) {
+        const int s = stock_panel::slot_of(a, t);
+        ASSERT_GE(s, 0) << "no type " << t;
+        EXPECT_GE(stock_panel::outline_shown(ff.shot("parked"), a, s), 0.95)
+            << "type " << t << " at (" << a.ins_x[s] << ", " << a.ins_y[s] << "): its edge is covered";
+    }
+}
+
 // At three speeds of the take-off roll the needle (pivot at the dial's
 // centre) points at the reported indicated airspeed by the dial's law, within
 // 2 knots; behind the pivot its tail is darker than its pointer.
@@ -498,7 +493,8 @@ TEST_F(FirstFlightPanel, AirspeedTicksShowWhole)
 // radius 27) read as their numbers in the pictures of the first flight,
 // every digit looking most like itself among the typeface's digits. The
 // airspeed labels' cells keep off the unit plate (x -10..10, y 21..29 about
-// the centre), where they would crowd the unit.
+// the centre), where they would crowd the unit, and a unit clear of the
+// name the dial's face prints.
 TEST_F(FirstFlightPanel, ScaleLabelsReadAsTheirNumbers)
 {
     const first_flight::run_data& ff = first_flight::get();
@@ -522,12 +518,32 @@ TEST_F(FirstFlightPanel, ScaleLabelsReadAsTheirNumbers)
         asi.push_back({std::to_string(int(std::lround(v))), law.angle(v)});
     ASSERT_GE(asi.size(), 5u);
     const double cx = a.ins_x[s], cy = a.ins_y[s];
+    // the name printed on the dial's face: its ink within 30 of the centre,
+    // where the panel draws nothing but the needle
+    shot_image face;
+    ASSERT_TRUE(stock_panel::read_face(a.ins_type[s], &face));
+    const int fx = int(std::floor(cx - a.ins_delx[s] / 2)), fy = int(std::floor(cy - a.ins_dely[s] / 2));
+    int wx1 = INT32_MAX, wy1 = INT32_MAX, wx2 = INT32_MIN, wy2 = INT32_MIN;
+    for (int j = 0; j < face.h; ++j)
+        for (int i = 0; i < face.w; ++i) {
+            const std::vector<int> c = face.at(i, j);
+            if (stock_panel::is_magenta(c) || lum(c) < 128 || std::hypot(fx + i + 0.5 - cx, fy + j + 0.5 - cy) > 30) continue;
+            wx1 = std::min(wx1, fx + i);
+            wx2 = std::max(wx2, fx + i + 1);
+            wy1 = std::min(wy1, fy + j);
+            wy2 = std::max(wy2, fy + j + 1);
+        }
+    ASSERT_LT(wx1, wx2) << "the face prints no name";
     for (const scale_label& l : asi) {
         const label_place p = find_label(shots, g, cx, cy, 35, 5, l);
         expect_label_reads(p, g, 5, l, "airspeed");
         const int x2 = p.x + 5 * int(l.text.size());
         const bool apart = x2 <= cx - 10 || p.x >= cx + 10 || p.y + 11 <= cy + 21 || p.y >= cy + 29;
         EXPECT_TRUE(apart) << "airspeed label " << l.text << " at " << p.x << ", " << p.y << " lies on the unit plate";
+        const bool clear_of_name = x2 + 1 <= wx1 || p.x >= wx2 + 1 || p.y + 11 + 1 <= wy1 || p.y >= wy2 + 1;
+        EXPECT_TRUE(clear_of_name) << "airspeed label " << l.text << " at " << p.x << ", " << p.y
+                                   << " runs into the face's name, " << wx1 << ".." << wx2 << " by " << wy1 << ".."
+                                   << wy2;
     }
 
     // the tachometer

@@ -3,7 +3,8 @@
 // one screenshot to the next, and a click on the VOR 1 course knob turns
 // its card. Started from either end of the runway, the directional gyro
 // shows the heading. The helicopter's flip-flop heads keep their digits in
-// their own faces' windows and leave its weather radar's glass clear.
+// their own faces' windows and leave its weather radar's glass clear, and
+// its autopilot buttons stand apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "runkit.h"
+#include "stock_panel.h"
 #include "trainer_start.h"
 
 namespace fs = std::filesystem;
@@ -127,7 +129,8 @@ double lum(const std::vector<int>& p) { return (p[0] + p[1] + p[2]) / 3.0; }
 // the panel. And the radar's glass (-43..43, -45..44 about its centre) shows
 // whole: the range rings it carries (radii 25, 50 and 75 about the
 // own-aircraft point, 0.15 of the glass's height above its bottom) are not
-// covered by a neighbour's face.
+// covered by a neighbour's face; nor are the autopilot buttons beside it,
+// nor the starter keys under the engine gauges.
 TEST(RadioPanelRun, HelicopterHeadsKeepToTheirFacesBesideTheRadar)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
@@ -189,4 +192,26 @@ TEST(RadioPanelRun, HelicopterHeadsKeepToTheirFacesBesideTheRadar)
         }
     ASSERT_GT(seen, 100);
     EXPECT_GE(shown, seen * 9 / 10) << "the radar's range rings show at " << shown << " of " << seen << " places";
+
+    // the autopilot's engage buttons beside the radar show their faces'
+    // edges whole, none pasted over another
+    int buttons = 0;
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        if (a.ins_type[s] < 242 || a.ins_type[s] > 271) continue;
+        ++buttons;
+        EXPECT_GE(stock_panel::outline_shown(im, a, s), 0.95)
+            << "autopilot button " << a.ins_type[s] << " at (" << a.ins_x[s] << ", " << a.ins_y[s]
+            << "): its edge is covered";
+    }
+    EXPECT_EQ(buttons, 7);
+
+    // the two starter keys stand apart too
+    int keys = 0;
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        if (a.ins_type[s] != 34) continue;
+        ++keys;
+        EXPECT_GE(stock_panel::outline_shown(im, a, s), 0.95)
+            << "starter key at (" << a.ins_x[s] << ", " << a.ins_y[s] << "): its edge is covered";
+    }
+    EXPECT_EQ(keys, 2);
 }

@@ -185,7 +185,9 @@ TEST(MapPlacement, FieldsAreRoundedPaddedAndLimitedToTheirWidths)
 // (from the label's origin rounded, 2 lower, 6 apart) has the ink of its
 // glyph in the interface atlas (6 x 11 cells, 21 a row, from (0, 175)),
 // and none reaches the map's frame, which ends 140 units left of the
-// window's right edge.
+// window's right edge. Their units (after the '|') begin 7 units right of
+// the fields' digit columns (10 units each) and show whole within the
+// window, ending 2 units inside its right edge at least.
 TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
 {
     picture pic;
@@ -193,9 +195,9 @@ TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
     const float W = mnw.win_dx, H = mnw.win_dy;
     struct field {
         float x, y;
-        int entry;
+        int entry, digits;
     };
-    const field fields[3] = {{W - 70, H - 86, 0}, {W - 100, H - 136, 1}, {W - 90, H - 186, 2}};
+    const field fields[3] = {{W - 70, H - 86, 0, 3}, {W - 100, H - 136, 1, 6}, {W - 90, H - 186, 2, 5}};
     auto lum = [&](int x, int y) {
         const unsigned char* p = pic.at(float(x), float(y));
         return p ? (p[0] + p[1] + p[2]) / 3.0 : -1.0;
@@ -210,6 +212,18 @@ TEST_F(Maps, PlacementLabelsShowWholeBesideTheMap)
             glkit::unread_chars(label, 0, 175, int(std::lround(x0)), int(std::lround(f.y)) - 2, lum);
         EXPECT_TRUE(unread.empty()) << "'" << label << "': " << unread.size() << " characters do not show, the first "
                                     << (unread.empty() ? 0 : unread[0]);
+
+        std::string unit(mnw.text[f.entry], strnlen(mnw.text[f.entry], sizeof mnw.text[f.entry]));
+        ASSERT_NE(unit.find('|'), std::string::npos) << "'" << unit << "' has no unit";
+        unit = unit.substr(unit.find('|') + 1);
+        ASSERT_FALSE(unit.empty());
+        const float u0 = f.x + 10.0f * float(f.digits) + 7.0f;
+        EXPECT_LE(u0 + 6.0f * float(unit.size()), W - 2.0f) << "'" << unit << "' runs over the window's edge";
+        const std::vector<int> unit_unread =
+            glkit::unread_chars(unit, 0, 175, int(std::lround(u0)), int(std::lround(f.y)) - 2, lum);
+        EXPECT_TRUE(unit_unread.empty()) << "'" << unit << "': " << unit_unread.size()
+                                         << " characters do not show, the first "
+                                         << (unit_unread.empty() ? 0 : unit_unread[0]);
     }
 }
 

@@ -241,6 +241,12 @@ TEST_F(Logbook, WhatAFileHoldsDecidesTheTable)
         EXPECT_EQ(msc.log_num, r.num) << r.what;
         const size_t after = testkit::read_lines("Error.out").size();
         EXPECT_EQ(after > before, r.logged) << r.what;
+        // a file not read to its end (the logged ones) is kept as it is:
+        // a write would lose what follows the damage
+        logbook_write();
+        if (r.logged) {
+            EXPECT_EQ(get_file(logbook_file()), std::string("I\n1 version\n") + r.text) << r.what;
+        }
     }
 
     // no file: an empty table

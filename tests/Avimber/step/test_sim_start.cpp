@@ -4,7 +4,8 @@
 // notice and its marker), its pieces (first screen, real-weather check,
 // trainer preference file, the data kit's key map), and the program itself
 // flown for 60 frames and ended by its script; started with a design whose
-// airfoil does not parse (the default aircraft flies, the alert says why)
+// airfoil cannot be read, for each reason (the default aircraft flies, the
+// alert says why)
 // and with an aircraft file longer than its record (noted in the log);
 // screenshots taken among those of an earlier run (none overwritten).
 #include <gtest/gtest.h>
@@ -398,39 +399,91 @@ std::string trainer_with_airfoil(const std::string& folder, const std::string& n
 
 }  // namespace
 
-// A design whose airfoil file is there but cut in half: the alert names the
-// file and says it does not parse, the default aircraft flies instead, and
-// the preference file written at the end names the default, so the next
-// start does not meet the same design.
-TEST(SimProgram, AnAirfoilThatDoesNotParseLeavesTheDefaultAircraftFlying)
+// A design whose airfoil cannot be read, for each reason: the alert names
+// the file (or the two places looked in) and the reason in the program's
+// words, the default aircraft flies instead, and the preference file
+// written at the end names the default, so the next start does not meet
+// the same design. The four starts run side by side.
+TEST(SimProgram, AnAirfoilThatCannotBeReadLeavesTheDefaultAircraftFlying)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string dir = here("program cut airfoil");
-    fs::remove_all(dir);
-    const std::string design = dir + "/My Designs";
-    const std::string was = trainer_with_airfoil(design, "Cut Trainer.acf", "Cut.afl");
-    ASSERT_FALSE(was.empty());
-    const std::vector<unsigned char> foil = read_file(std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils/" + was);
-    ASSERT_GT(foil.size(), 1000u) << was;
-    fs::create_directories(design + "/airfoils");
-    write_file(design + "/airfoils/Cut.afl", std::vector<unsigned char>(foil.begin(), foil.begin() + foil.size() / 2));
-    const std::string acf = design + "/Cut Trainer.acf";
-    const std::string prefs = trainer_start::write(dir + "/prefs", -1.0f, acf.c_str(), "Cut Trainer.acf");
-    ASSERT_FALSE(prefs.empty());
-
-    program_run p = run_avimber(dir, prefs, "20 shot flying.bmp\n30 quit\n");
-    ASSERT_FALSE(p.r.killed) << p.r.err;
-    EXPECT_TRUE(p.r.exited);
-    EXPECT_EQ(p.r.status, 0) << p.log;
-    const std::string alert = "This airfoil file does not parse:\n" + design + "/airfoils/Cut.afl\nThe plane in question is: " +
-                              acf + "\nI will try the default plane now to see if I can get you flying instead.\n";
-    EXPECT_NE(p.log.find(alert), std::string::npos) << p.log;
-    EXPECT_EQ(p.log.find("could not be found"), std::string::npos) << p.log;
-    shot_image shot;
-    EXPECT_TRUE(read_shot(dir + "/flying.bmp", &shot)) << "no frame drawn";
-    const std::string general = get_file(prefs + "/" + trainer_start::k_general);
-    EXPECT_NE(general.find("Airliner.acf"), std::string::npos) << "the default aircraft is kept";
-    EXPECT_EQ(general.find("Cut Trainer.acf"), std::string::npos);
+    const std::string root = here("program bad airfoil");
+    fs::remove_all(root);
+    struct bad_foil {
+        const char* folder;
+        const char* foil;  // the name the design gives its airfoil
+        int how;           // 0 cut in half, 1 no such file, 2 third line not 1234, 3 another version
+        const char* reason;
+    };
+    const bad_foil cases[] = {
+        {"cut", "Cut.afl", 0, "This airfoil file does not parse:"},
+        {"missing", "Gone.afl", 1, "An airfoil file could not be found! The airfoil paths I checked are:"},
+        {"device", "Device.afl", 2, "This does not appear to be a valid Airfoil for Camberforge!"},
+        {"version", "Newer.afl", 3, "This does not appear to be a valid Airfoil for Camberforge!"},
+    };
+    struct one {
+        std::string dir, design, acf, prefs;
+    };
+    std::vector<one> runs;
+    std::vector<pid_t> pids;
+    std::vector<std::string> cwds;
+    for (const bad_foil& c : cases) {
+        one o;
+        o.dir = root + "/" + c.folder;
+        o.design = o.dir + "/My Designs";
+        const std::string was = trainer_with_airfoil(o.design, "Bad Trainer.acf", c.foil);
+        ASSERT_FALSE(was.empty()) << c.folder;
+        const std::vector<unsigned char> foil = read_file(std::string(QUENMARK_PROGRAM_FOLDER) + "Airfoils/" + was);
+        ASSERT_GT(foil.size(), 1000u) << was;
+        fs::create_directories(o.design + "/airfoils");
+        const std::string path = o.design + "/airfoils/" + c.foil;
+        std::string text(foil.begin(), foil.end());
+        const size_t version = text.find("\n650 version\n"), third = text.find("\n1234 ");
+        ASSERT_NE(version, std::string::npos) << was;
+        ASSERT_NE(third, std::string::npos) << was;
+        if (c.how == 0) text.resize(text.size() / 2);
+        if (c.how == 2) text.replace(third + 1, 4, "4321");
+        if (c.how == 3) text.replace(version + 1, 3, "700");
+        if (c.how != 1) write_file(path, std::vector<unsigned char>(text.begin(), text.end()));
+        o.acf = o.design + "/Bad Trainer.acf";
+        o.prefs = trainer_start::write(o.dir + "/prefs", -1.0f, o.acf.c_str(), "Bad Trainer.acf");
+        ASSERT_FALSE(o.prefs.empty());
+        const std::string script = "20 shot flying.bmp\n30 quit\n";
+        write_file(o.dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+        pids.push_back(start(program("Avimber"), o.dir,
+                             {{"QUENMARK_SCRIPT", o.dir + "/script.txt"},
+                              {"QUENMARK_FIXED_STEP", "0.02"},
+                              {"QUENMARK_PREFS", o.prefs}}));
+        cwds.push_back(o.dir);
+        runs.push_back(o);
+    }
+    const std::vector<run_result> rs = wait_for(pids, cwds, 300);
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const bad_foil& c = cases[n];
+        const one& o = runs[n];
+        SCOPED_TRACE(c.folder);
+        const std::string log = alerts_in(get_file(o.dir + "/Error.out"));
+        ASSERT_FALSE(rs[n].killed) << rs[n].err;
+        EXPECT_TRUE(rs[n].exited);
+        EXPECT_EQ(rs[n].status, 0) << log;
+        std::string alert = std::string(c.reason) + "\n";
+        if (c.how == 1)
+            alert += o.design + "/airfoils/" + c.foil + "\n" + QUENMARK_PROGRAM_FOLDER + "Airfoils/" + c.foil +
+                     "\nLEFT WING 1\n";
+        else
+            alert += o.design + "/airfoils/" + c.foil + "\nThe plane in question is: " + o.acf +
+                     "\nI will try the default plane now to see if I can get you flying instead.\n";
+        EXPECT_NE(log.find(alert), std::string::npos) << log;
+        if (c.how != 1) {
+            EXPECT_EQ(log.find("could not be found"), std::string::npos) << log;
+        }
+        shot_image shot;
+        EXPECT_TRUE(read_shot(o.dir + "/flying.bmp", &shot)) << "no frame drawn";
+        const std::string general = get_file(o.prefs + "/" + trainer_start::k_general);
+        EXPECT_NE(general.find("Airliner.acf"), std::string::npos) << "the default aircraft is kept";
+        // (the path field keeps the bytes past its end as they were)
+        EXPECT_EQ(general.find(o.acf), std::string::npos) << "the design is not kept";
+    }
 }
 
 // An aircraft file 100 bytes longer than its record flies as its record

@@ -210,5 +210,7 @@ TEST(DamagedFilesRun, ASituationWithAFarOutHeadingStartsAtOnce)
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image im;
     EXPECT_TRUE(read_shot(root + "/after.bmp", &im));
-    EXPECT_EQ(alerts_in(get_file(root + "/Error.out")), "");
+    // the reader holds the heading to one turn and names what it replaced
+    EXPECT_EQ(alerts_in(get_file(root + "/Error.out")),
+              "A bad value was replaced in this file:\n" + root + "/Output/situations/far.sit\nstart_psi\n");
 }

@@ -124,6 +124,13 @@ TEST(Region, ShiftRuleOnEarthAndMars)
         {0, 10, 20, {{10.0f, 18.0f, 9, 17, 1}}},
         // across 180 degrees: ordinary shifts
         {0, 10, 177, {{11.0f, 179.5f, 10, 178, 2}, {11.0f, -179.5f, 10, 179, 2}, {11.0f, -179.4f, 10, 179, 0}}},
+        // towards the south pole: the region moves south of it, not to the
+        // north pole; from the south pole's region to the north pole is far
+        {0, -90, 20, {{-89.6f, 21.5f, -91, 20, 2}, {-89.99f, 21.5f, -91, 20, 0}}},
+        {0, -91, 20, {{89.6f, 21.5f, 89, 20, 1}}},
+        // within 0.05 degree of a pole any longitude keeps the region; out
+        // of it the longitude counts again
+        {0, 89, 20, {{89.97f, 100.0f, 89, 20, 0}, {89.97f, -40.0f, 89, 20, 0}, {89.9f, 100.0f, 89, 99, 1}}},
         // Mars: margins 2.375 and 1.9
         {1, 10, 20, {{12.5f, 22.375f, 10, 20, 0}, {12.5f, 22.374f, 10, 19, 2}}},
         {1, 10, 20, {{11.8f, 23.0f, 9, 20, 2}}},
@@ -137,17 +144,27 @@ TEST(Region, ShiftRuleOnEarthAndMars)
         int n = 0;
         for (const step& s : c.steps) {
             apt_lcl_max = 77;
-            flt[0].x = 0.0f;  // at the region's centre: a shift moves it, a reload does not
+            // at the region's centre: any load carries it into the new frame,
+            // where it lies over the same ground
+            flt[0].x = flt[0].y = flt[0].z = 0.0f;
+            float lat0, lon0, h0;
+            latlonel_with_xyz(&lat0, &lon0, &h0, 0.0, 0.0, 0.0);
             check_for_shift(s.lat, s.lon);
             SCOPED_TRACE("planet " + std::to_string(c.planet) + " step " + std::to_string(n++) + " at " +
                          std::to_string(s.lat) + ", " + std::to_string(s.lon));
             EXPECT_EQ(env.lat_ref, float(s.lat_ref));
             EXPECT_EQ(std::fmod(env.lon_ref + 360.0f, 360.0f), std::fmod(float(s.lon_ref) + 360.0f, 360.0f));
             EXPECT_EQ(loaded(), s.load != 0);
-            if (s.load == 1) {
-                EXPECT_EQ(flt[0].x, 0.0f);
+            float lat1, lon1, h1;
+            latlonel_with_xyz(&lat1, &lon1, &h1, flt[0].x, flt[0].y, flt[0].z);
+            EXPECT_NEAR(lat1, lat0, 1e-4f);
+            if (std::fabs(lat0) < 89.9f) {
+                EXPECT_NEAR(std::remainder(lon1 - lon0, 360.0f), 0.0f, 1e-4f);
             }
-            if (s.load == 2) {
+            EXPECT_NEAR(h1, h0, 0.5f);
+            if (s.load == 0) {
+                EXPECT_EQ(flt[0].x, 0.0f);
+            } else if (std::fabs(lat0) < 89.9f) {
                 EXPECT_GT(std::fabs(flt[0].x) + std::fabs(flt[0].z), 50000.0f);
             }
         }

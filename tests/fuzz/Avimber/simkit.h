@@ -156,6 +156,12 @@ inline void start()
     keep(fpl);
     keep(net);
     keep(wxr);
+    // the world tables' counts, which a plugin writes too: a region loaded
+    // again for a later input reads the tables up to them
+    keep(apt_wrl_max);
+    keep(rwy_wrl_max);
+    keep(nav_wrl_max);
+    keep(fix_wrl_max);
 }
 
 // The flight as start() left it. An input that loaded another region (its

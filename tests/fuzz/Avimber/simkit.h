@@ -179,10 +179,18 @@ inline void restore()
     std::memset(data_size, 0, sizeof data_size);
     buffer_filled = 0;
     const reference& ref = start_reference();
-    const bool moved = env.lat_ref != ref.lat || env.lon_ref != ref.lon || mnw.planet != 0;
+    const bool other_planet = mnw.planet != 0;
+    const bool moved = env.lat_ref != ref.lat || env.lon_ref != ref.lon || other_planet;
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
     if (!moved) return;
-    read_aptnavfix_dat();  // the planet's lists, when the input switched planets
+    if (other_planet) {
+        // the planet's lists again, read as the start reads them (from empty
+        // tables; the reader lays taxiways out about a reference of its own,
+        // so the records go back once more after it)
+        apt_wrl_max = rwy_wrl_max = nav_wrl_max = fix_wrl_max = -1;
+        read_aptnavfix_dat();
+        for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
+    }
     load_region(1, "fuzz: the start's region again");
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
 }

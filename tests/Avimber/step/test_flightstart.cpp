@@ -39,7 +39,8 @@ constexpr float k_rwy_hdg = 58.0f;              // runway 06, true
 
 // ------------------------------------------------------------ init_flt_p
 
-TEST(Placement, InitFltPTable)
+// A region of 2 x 4 km on Earth, its grid of 450 x 400 cells.
+void small_region()
 {
     init_con_constants();
     mnw.planet = 0;
@@ -47,6 +48,11 @@ TEST(Placement, InitFltPTable)
     mnw.hix = 1000.0f;
     mnw.loz = -2000.0f;
     mnw.hiz = 2000.0f;
+}
+
+TEST(Placement, InitFltPTable)
+{
+    small_region();
     atm.spd_snd = 340.0f;
     struct row { float psi, v; int retract; float vx, vz; };
     const row rows[] = {
@@ -97,12 +103,7 @@ TEST(Placement, InitFltPTable)
 // on, nor a cell a region shift cannot add its steps to.
 TEST(Placement, InitFltPCellOfAnyPlace)
 {
-    init_con_constants();
-    mnw.planet = 0;
-    mnw.lox = -1000.0f;
-    mnw.hix = 1000.0f;
-    mnw.loz = -2000.0f;
-    mnw.hiz = 2000.0f;
+    small_region();
     // the grid's 450 x 400 cells: i 0..449, j 0..399 (1000 m gives 299, as above)
     struct row { float x, z; int32_t i, j; };
     const row rows[] = {

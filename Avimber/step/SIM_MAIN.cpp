@@ -213,6 +213,8 @@ namespace {
 // a radio field holds the frequency times 1000 in an int32.
 constexpr int32_t k_snap_freq_max = 2000000;
 constexpr int32_t k_snap_thro_max = 999;
+// the rotation speed below an engine word's thousands, rad/s
+constexpr float k_snap_omega_max = 999.9f;
 
 // Each digit group is truncated toward zero, then limited (inttrunc_lim):
 // any float, not a number included, gives a group within its digits.
@@ -316,7 +318,7 @@ void snap_save(snap_struct* out, int32_t p)
 
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         s.thro_omega[e] = float(inttrunc_lim(f.ENGN_thro[e] * 100.0f + 0.5f, 0, k_snap_thro_max) * 1000) +
-                          fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
+                          fltlim(f.POINT_tacrad[e], 0.0f, k_snap_omega_max);
         s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + inttrunc_lim(f.DVinc[e] + 5000.0f, 0, 9999);
     }
     *out = s;
@@ -482,7 +484,11 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
         const float thr_a = std::floor(a.thro_omega[e] / 1000.0f);
         const float thr_b = std::floor(b.thro_omega[e] / 1000.0f);
         f.ENGN_thro[e] = fltlim(lerp(thr_a, thr_b, rat) * 0.01f, 0.0f, 0.01f * float(k_snap_thro_max));
-        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(a.thro_omega[e] - 1000.0f * thr_a, b.thro_omega[e] - 1000.0f * thr_b, rat);
+        // held to the field's range: in a word so large that its float
+        // steps pass a thousand, the word less its thousands is any number
+        const float omega_a = fltlim(a.thro_omega[e] - 1000.0f * thr_a, 0.0f, k_snap_omega_max);
+        const float omega_b = fltlim(b.thro_omega[e] - 1000.0f * thr_b, 0.0f, k_snap_omega_max);
+        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(omega_a, omega_b, rat);
         if (mnw.top_win != 19) {
             int32_t fail_a = a.fail_dv[e] / 10000;
             const int32_t fail_b = b.fail_dv[e] / 10000;

@@ -231,9 +231,20 @@ inline void check_ranges_of(const void* at, size_t n)
 // layers' directions, the user's aircraft's masses. steered: the other
 // aircraft's velocities are left out, a network snapshot having set them to
 // steer each aircraft onto the place received (half the distance per second,
-// as far as the place may be).
+// as far as the place may be), and every aircraft's jettisonable load is
+// held to the record's two digits, not to what the aircraft here can drop
+// (the sender's copy of it may carry more).
 inline void check_ranges(bool steered = false)
 {
+    float jettison[FLT_PLN_DIM];
+    for (int p = 0; p < FLT_PLN_DIM; ++p) {
+        jettison[p] = flt[p].m_jettison;
+        if (steered) {
+            fuzzkit::check(jettison[p] >= 0.0f && jettison[p] <= 99.0f,
+                           "a snapshot's jettisonable load left its two digits");
+            flt[p].m_jettison = 0.0f;
+        }
+    }
     if (!steered) {
         check_ranges_of(flt, sizeof flt);
     } else {
@@ -247,6 +258,7 @@ inline void check_ranges(bool steered = false)
             check_ranges_of(after, sizeof f - size_t(after - at));
         }
     }
+    for (int p = 0; p < FLT_PLN_DIM; ++p) flt[p].m_jettison = jettison[p];
     check_ranges_of(&env.lat_ref, sizeof env.lat_ref);
     check_ranges_of(&env.lon_ref, sizeof env.lon_ref);
     check_ranges_of(&mnw.mag_var, sizeof mnw.mag_var);

@@ -291,7 +291,8 @@ void snap_save(snap_struct* out, int32_t p)
     s.con_defs1 = inttrunc_lim(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
                   inttrunc_lim(f.FC_hdng * 50.0f + 50.0f, 0, 99) * 100 + inttrunc_lim(f.flaprat * 50.0f + 50.0f, 0, 99);
     s.con_defs2 = inttrunc_lim(f.swdi * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.elv_trim * 50.0f + 50.0f, 0, 99) * 10000 +
-                  inttrunc_lim(f.m_jettison, 0, int32_t(k_snap_jettison_max)) * 100 + inttrunc_lim(f.nosewheel_steer + 50.0f, 0, 99);
+                  inttrunc_lim(f.m_jettison, 0, int32_t(k_snap_jettison_max)) * 100 +
+                  inttrunc_lim(f.nosewheel_steer + 50.0f, 0, 99);
     s.con_defs3[0] = snap_degrees(a.vertcant[0]) * 1000 + snap_degrees(a.sidecant[0]);
     s.con_defs3[1] = snap_degrees(a.vertcant[1]) * 1000 + snap_degrees(a.sidecant[1]);
     s.con_defs3[2] = snap_degrees(f.cyclic_elev_disc_tilt[0]) * 1000 + snap_degrees(f.cyclic_ailn_disc_tilt[0]);
@@ -422,7 +423,8 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
     // held to the field's digits, 0 .. 99 (the sender's load as snap_save
     // writes it): the digits of a record from the network are not checked,
     // and a negative word gives negative digits
-    f.m_jettison = fltlim(lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat), 0.0f, k_snap_jettison_max);
+    f.m_jettison =
+        fltlim(lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat), 0.0f, k_snap_jettison_max);
     f.nosewheel_steer = lerp(group(a.con_defs2, 1, 100), group(b.con_defs2, 1, 100), rat) - 50.0f;
 
     // 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0

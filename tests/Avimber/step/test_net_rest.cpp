@@ -87,8 +87,17 @@ protected:
         ASSERT_TRUE(plat_paced()) << "pacing is off (QUENMARK_FIXED_STEP is set)";
         if (!g_clock.held) g_clock.now = __real__Z13plat_time_secv();
         g_clock.held = true;
+        // no fire site burns but one a test lights: the start puts a fire on
+        // a slope it draws at random, and its flames in view wake the picture
+        std::memcpy(fires_were, scn.fire_on, sizeof fires_were);
+        for (int32_t& on : scn.fire_on) on = 0;
     }
-    void TearDown() override { plat_set_paced(0); }
+    void TearDown() override
+    {
+        std::memcpy(scn.fire_on, fires_were, sizeof fires_were);
+        plat_set_paced(0);
+    }
+    int32_t fires_were[sizeof scn.fire_on / sizeof scn.fire_on[0]] = {};
     static void TearDownTestSuite()
     {
         g_clock.held = false;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FLTCALC.h"
 #include "GENWRLD.h"
 #include "INITNAV.h"
 #include "INITPLN.h"
@@ -39,7 +40,8 @@ constexpr float k_rwy_hdg = 58.0f;              // runway 06, true
 
 // ------------------------------------------------------------ init_flt_p
 
-TEST(Placement, InitFltPTable)
+// A region of 2 x 4 km on Earth, its grid of 450 x 400 cells.
+void small_region()
 {
     init_con_constants();
     mnw.planet = 0;
@@ -47,6 +49,11 @@ TEST(Placement, InitFltPTable)
     mnw.hix = 1000.0f;
     mnw.loz = -2000.0f;
     mnw.hiz = 2000.0f;
+}
+
+TEST(Placement, InitFltPTable)
+{
+    small_region();
     atm.spd_snd = 340.0f;
     struct row { float psi, v; int retract; float vx, vz; };
     const row rows[] = {
@@ -88,6 +95,28 @@ TEST(Placement, InitFltPTable)
         EXPECT_EQ(f.m_fuel[0], 0.0f);
         EXPECT_EQ(f.fail_stat[7], 0);
         EXPECT_EQ(f.q[0], 0.0f);
+    }
+}
+
+// A place that is not a number or lies far outside the region (a flight
+// state gone wrong, a parked slot) gives a cell of the grid, the nearest
+// (not a number: the first): never a conversion the sanitizer ends the run
+// on, nor a cell a region shift cannot add its steps to.
+TEST(Placement, InitFltPCellOfAnyPlace)
+{
+    small_region();
+    // the grid's 450 x 400 cells: i 0..449, j 0..399 (1000 m gives 299, as above)
+    struct row { float x, z; int32_t i, j; };
+    const row rows[] = {
+        {std::nanf(""), std::nanf(""), 0, 0},
+        {-std::nanf(""), 1000.0f, 0, 299},
+        {1.0e30f, -1.0e30f, 449, 0},
+        {-9.9e9f, 9.9e9f, 0, 399},
+    };
+    for (const row& r : rows) {
+        init_flt_p(3, 0.0f, 0.0f, 0.0f, r.x, 300.0f, r.z, 50.0f);
+        EXPECT_EQ(flt[3].i, r.i) << r.x;
+        EXPECT_EQ(flt[3].j, r.j) << r.z;
     }
 }
 
@@ -197,6 +226,37 @@ TEST_F(FlightStart, RunwayStartAndTheReciprocalEnd)
         EXPECT_EQ(fpl.ifr, 1);
         EXPECT_STREQ(nav.fms_idstr[99], "     ");
     }
+}
+
+// The force loop carries each flow angle and rate forward by three quarters
+// of its change since the last half step; a new flight's first half step
+// has no last one and predicts from 0, as the program's first does, whatever
+// the flight before it was doing.
+TEST_F(FlightStart, FirstHalfStepPredictsFromNothingOfTheFlightBefore)
+{
+    // a flight whose last half step was at 6 degrees of angle of attack, 3 of
+    // sideslip and rolling, pitching and yawing
+    init_flt_0(208, 202);
+    flit_struct& f = flt[0];
+    f.Alph = 6.0f;
+    f.Beta = 3.0f;
+    f.Prad = 0.2f;
+    f.Qrad = -0.1f;
+    f.Rrad = 0.05f;
+    set_vel_flight();
+    // a new one at 2 and -1 degrees with small rates
+    init_flt_0(208, 202);
+    f.Alph = 2.0f;
+    f.Beta = -1.0f;
+    f.Prad = 0.04f;
+    f.Qrad = 0.02f;
+    f.Rrad = -0.01f;
+    set_vel_flight();
+    EXPECT_FLOAT_EQ(A_use, 3.5f);
+    EXPECT_FLOAT_EQ(B_use, -1.75f);
+    EXPECT_FLOAT_EQ(P_use, 0.07f);
+    EXPECT_FLOAT_EQ(Q_use, 0.035f);
+    EXPECT_FLOAT_EQ(R_use, -0.0175f);
 }
 
 TEST_F(FlightStart, RampStart)

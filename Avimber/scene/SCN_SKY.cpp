@@ -42,9 +42,8 @@ struct frame_sky {
     sky_mix mix;
     float view_sig;
     float rgb_amb[3], rgb_dir[3];
-    float strobe_rat;
 };
-frame_sky fr = {{0, 0, 1.0f, 4, 4, 1.0f, 0.0f}, 1.0f, {0, 0, 0}, {0, 0, 0}, 0.0f};
+frame_sky fr = {{0, 0, 1.0f, 4, 4, 1.0f, 0.0f}, 1.0f, {0, 0, 0}, {0, 0, 0}};
 
 int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 
@@ -198,7 +197,6 @@ float sky_view_sig(float ele)
 
 float sky_redout() { return redout; }
 void sky_set_redout(float r) { redout = r; }
-float sky_strobe_rat() { return fr.strobe_rat; }
 
 void sky_sun_and_colors(int vis_stars)
 {
@@ -221,7 +219,6 @@ void sky_sun_and_colors(int vis_stars)
     float strobe_rat = 0.0f;
     if (flt[0].str_lite && intround(mnw.net_time * 10.0f) % 10 == 0 && esys_working())
         strobe_rat = 1.0f - atm.vis_eff / 370.4f;
-    fr.strobe_rat = strobe_rat;
 
     // palette choice
     bool overcast_above = false;

@@ -35,9 +35,6 @@ float sky_view_sig(float ele);
 float sky_redout();
 void sky_set_redout(float r);
 
-// The strobe ratio of this frame (only positive values tint the sky).
-float sky_strobe_rat();
-
 // Star brightness k for the overhead sky colour and a visibility in m.
 float star_brightness(float r, float g, float b, float vis_eff_m);
 // Seconds between shooting stars of a meteor density setting.

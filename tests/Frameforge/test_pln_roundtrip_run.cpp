@@ -39,7 +39,7 @@ struct acf_field {
 // declaration does not add up to the record's size (then offsets are told).
 std::vector<acf_field> acf_fields()
 {
-    std::ifstream in(std::string(QUENMARK_TEST_SOURCE) + "../KQutils/KQ_TYPES_acft.h");
+    std::ifstream in(std::string(QUENMARK_TEST_SOURCE) + "../KQutils/records/KQ_TYPES_acft.h");
     std::vector<acf_field> out;
     const std::regex decl(R"(^\s*(float|int32_t|char)\s+(\w+)((\[\d+\])*)\s*;)");
     const std::regex dim(R"(\[(\d+)\])");

@@ -280,152 +280,6 @@ void dk_trainer()
     a.lanlite_the = -4;
 }
 
-// ---------------------------------------------------------------- the airliner
-// A twin-jet narrow-body of about 150 seats: swept low wing with slats,
-// retractable gear, two turbofans under the wing.
-void dk_airliner()
-{
-    acft_struct& a =
-        dk_new_design(0, "N651QA", "Quenmark Airliner: twin-jet, narrow-body short- and medium-haul airliner.");
-    a.cockpit_type = 1;
-
-    a.num_engines = 2;
-    a.num_thrustpoints = 2;
-    dk_jet_pair(a, 0.62f, 16.0f, -6.5f, 44);  // under the wing, 16 ft out
-    a.tmax = 26000;
-    a.face_jet = 30;
-    a.spooltime_jet = 6;
-    a.max_mach_eff = 0.85f;
-    a.throtmax_REV = 0.8f;
-
-    // the wing of the class: 1335 ft2 (124 m2) on a 112 ft span, the
-    // quarter-chord line swept 25 degrees, tapered to 0.29
-    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 50.0f, 20.6f, 6.1f, 25, 6, 2.0f, -1.0f});
-    // the stabiliser set at 0.4 degrees: with the trim a flight start gives
-    // (neutral) the full-power climb after a take-off settles faster than the
-    // lift-off, so the slow swing of pitch and speed that follows the release
-    // (hardly damped, clean and slow at full power) stays above 1.2 times the
-    // stall; at 0 it settled slower and the swing dipped under it, and set
-    // higher than about 0.5 the nose drops back onto the runway
-    dk_pair(a, 16, {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0.4f, 0.4f});
-    dk_half(a, 18, {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0}, 1.0f);
-    for (int en : {8, 9}) {
-        dk_elements(a.flap, en, 0, 3);
-        dk_elements(a.ail1, en, 4, 5);
-        dk_elements(a.splr, en, 1, 4);
-        dk_elements(a.slat, en, 0, 5);
-    }
-    dk_tail_controls(a);
-    a.flapEQ = 1;
-    a.slatEQ = 1;
-    a.slat_inc = 8;
-    a.flap_crat = 0.3f;
-    a.flap_detents = 4;
-    a.flap_dn[0] = 0;
-    a.flap_dn[1] = 5;
-    a.flap_dn[2] = 15;
-    a.flap_dn[3] = 25;
-    a.flap_dn[4] = 40;
-    a.flap_deftime = 20;
-    a.flap_cl = 1.2f;
-    a.flap_cd = 0.1f;
-    a.flap_cm = -0.2f;
-    a.ail1_crat = 0.25f;
-    a.ail1_up = 20;
-    a.ail1_dn = 15;
-    a.splr_crat = 0.2f;
-    a.splr_up = 45;
-    // the spoiler panels rise together as speedbrakes (armed, they deploy
-    // on touchdown); stowed they add nothing
-    for (int en : {8, 9}) dk_elements(a.sbrk, en, 1, 4);
-    a.sbrk_crat = 0.2f;
-    a.sbrk_up = 40;
-    a.autosbrkEQ = 1;
-    a.elev_crat = 0.3f;
-    a.elev_up = 25;
-    a.elev_dn = 20;
-    a.rudd_crat = 0.3f;
-    a.rudd_lr = 25;
-    // the stabiliser trims 12 degrees nose up and 4 nose down: a nose-heavy
-    // design needs its travel on the nose-up side
-    a.hstb_trim_up = 12;
-    a.hstb_trim_dn = 4;
-
-    static const dk_station fuselage[12] = {
-        {0, 0.5f, 0.5f, -1.0f},    {3, 3.5f, 3.5f, -0.6f},   {8, 5.4f, 5.4f, -0.2f},  {15, 6.1f, 6.1f, 0},
-        {25, 6.2f, 6.2f, 0},       {45, 6.2f, 6.2f, 0},      {65, 6.2f, 6.2f, 0},     {85, 6.2f, 6.2f, 0.3f},
-        {95, 5.8f, 5.8f, 0.8f},    {104, 4.6f, 4.6f, 1.5f},  {112, 3.0f, 3.0f, 2.5f}, {120, 1.2f, 1.2f, 3.2f},
-    };
-    dk_body(a, 36, 0, 0, 0, fuselage);
-    a.fuse_cd = 0.1f;
-    static const dk_station nacelle[12] = {
-        {0, 2.8f, 2.8f, 0},  {1, 3.3f, 3.3f, 0},  {2, 3.5f, 3.5f, 0},  {3.5f, 3.5f, 3.5f, 0},
-        {5, 3.5f, 3.5f, 0},  {6.5f, 3.4f, 3.4f, 0}, {8, 3.3f, 3.3f, 0}, {9.5f, 3.1f, 3.1f, 0},
-        {11, 2.9f, 2.9f, 0}, {12, 2.6f, 2.6f, 0}, {13, 2.2f, 2.2f, 0}, {14, 1.6f, 1.6f, 0},
-    };
-    dk_body(a, 37, -16, -6.5f, 38, nacelle);
-    dk_body(a, 38, 16, -6.5f, 38, nacelle);
-
-    dk_gear(a, {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000});
-    dk_gear(a, {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
-    dk_gear(a, {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000});
-    a.gear_retract = 1;
-    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 8;
-    a.nw_steerdeg1 = 70;
-    a.nw_steerdeg2 = 7;
-    a.nw_cutoff_speed = 25;
-    a.h_eqlbm = 12;
-
-    a.Vso = 110;
-    a.Vs = 125;
-    a.Vfe = 230;
-    a.Vno = 340;
-    a.Vne = 350;
-    a.Vle = 270;
-    a.Mmo = 0.82f;
-    a.Gpos = 3.75f;
-    a.Gneg = -1.5f;
-    a.m_empty = 91000;
-    a.m_max = 155000;
-    a.m_fuel_tot = 46000;
-    // the centre of gravity between 62.3 and 63.4 ft, the fuel in the wing
-    // box around it: at every loading of that range the static margin in
-    // cruise lies between about 8 and 20 % of the mean chord; the main gear
-    // stands 3.6 ft behind the aft limit
-    a.cgY = -1.0f;
-    a.cgZ = 62.8f;
-    a.cgZ_fwd = 62.3f;
-    a.cgZ_aft = 63.4f;
-    a.num_tanks = 3;
-    a.tank_rat[0] = 0.3f;
-    a.tank_rat[1] = 0.4f;
-    a.tank_rat[2] = 0.3f;
-    a.tank_xyz12[0][0] = -20;
-    a.tank_xyz12[0][1] = -2;
-    a.tank_xyz12[0][2] = 62;
-    a.tank_xyz12[1][0] = 0;
-    a.tank_xyz12[1][1] = -4;
-    a.tank_xyz12[1][2] = 58;
-    a.tank_xyz3[0] = 20;
-    a.tank_xyz3[1] = -2;
-    a.tank_xyz3[2] = 62;
-    a.peX = -1.8f;
-    a.peY = 2.0f;
-    a.peZ = 7.0f;
-    // landing lights in the wing roots' leading edges and on the nose gear
-    // leg; the wheel brakes take an automatic setting for the landing
-    a.has_lanlite1 = a.has_lanlite2 = a.has_lanlite3 = 1;
-    a.lanlite1X = -8.0f;
-    a.lanlite2X = 8.0f;
-    a.lanlite1Y = a.lanlite2Y = -2.8f;
-    a.lanlite1Z = a.lanlite2Z = 48.7f;
-    a.lanlite3X = 0;
-    a.lanlite3Y = -6.5f;
-    a.lanlite3Z = 13.5f;
-    a.lanlite_the = -3;
-    a.autofbrkEQ = 1;
-}
-
 // ---------------------------------------------------------------- the twin
 // Six seats, low wing, retractable gear, two 300 hp fuel-injected engines
 // with three-blade constant-speed propellers turning the same way.
@@ -569,143 +423,269 @@ void dk_twin()
     a.lanlite_the = -4;
 }
 
-// ---------------------------------------------------------------- the business jet
-// Eight passengers, swept low wing, T-tail, two turbofans on the rear
-// fuselage with thrust reversers.
-void dk_business_jet()
+// ---------------------------------------------------------------- the jets
+// A twin jet: swept low wing with flaps, ailerons and spoilers that rise
+// together as speedbrakes (armed, they deploy on touchdown; stowed they add
+// nothing), slats where it has them, retractable tricycle gear, two
+// turbofans with thrust reversers, three tanks and landing lights in the
+// wing roots' leading edges (on the nose gear leg too where it has one);
+// automatic wheel brakes for the landing.
+struct dk_jet {
+    const char* tail;
+    const char* descrip;
+    float sfc, eng_x, eng_y, eng_z;  // the right engine
+    float tmax, face_jet, spooltime_jet, max_mach_eff, throtmax_REV;
+    dk_surface wing, hstab, fin;
+    int spoiler_last;  // the spoilers' (and speedbrakes') last wing element
+    bool slats;
+    int flap_detents;
+    float flap_dn[5];  // detents 0..flap_detents
+    float flap_deftime, flap_cl, flap_cd, flap_cm;
+    float ail1_up, ail1_dn, sbrk_up, elev_up, elev_dn;
+    float hstb_trim_up, hstb_trim_dn;
+    dk_station fuselage[12], nacelle[12];
+    float nac_x, nac_y, nac_z;  // the right nacelle
+    dk_leg nose_gear, left_gear, right_gear;
+    float gear_cyc_time, nw_steerdeg1, h_eqlbm;
+    float Vso, Vs, Vfe, Vno, Vne, Vle, Mmo, Gpos, Gneg;
+    float m_empty, m_max, m_fuel_tot;
+    float cgY, cgZ, cgZ_fwd, cgZ_aft;
+    float tank_rat[3];
+    float wing_tank[3], centre_tank[3];  // the right wing's tank
+    float peX, peY, peZ;
+    float light_x, light_y, light_z;  // the right wing root's light
+    bool nose_light = false;
+    float nose_light_y = 0, nose_light_z = 0;
+};
+
+void dk_twin_jet(const dk_jet& d)
 {
-    acft_struct& a = dk_new_design(0, "N653QB", "Quenmark Business Jet: eight-passenger, twin-turbofan business jet.");
+    acft_struct& a = dk_new_design(0, d.tail, d.descrip);
     a.cockpit_type = 1;
 
     a.num_engines = 2;
     a.num_thrustpoints = 2;
-    dk_jet_pair(a, 0.65f, 4.6f, 5.6f, 38);  // pods on the rear fuselage
-    a.tmax = 3600;
-    a.face_jet = 5.5f;
-    a.spooltime_jet = 5;
-    a.max_mach_eff = 0.82f;
-    a.throtmax_REV = 0.7f;
+    dk_jet_pair(a, d.sfc, d.eng_x, d.eng_y, d.eng_z);
+    a.tmax = d.tmax;
+    a.face_jet = d.face_jet;
+    a.spooltime_jet = d.spooltime_jet;
+    a.max_mach_eff = d.max_mach_eff;
+    a.throtmax_REV = d.throtmax_REV;
 
+    dk_pair(a, 8, d.wing);
+    dk_pair(a, 16, d.hstab);
+    dk_half(a, 18, d.fin, 1.0f);
+    for (int en : {8, 9}) {
+        dk_elements(a.flap, en, 0, 3);
+        dk_elements(a.ail1, en, 4, 5);
+        dk_elements(a.splr, en, 1, d.spoiler_last);
+        if (d.slats) dk_elements(a.slat, en, 0, 5);
+    }
+    dk_tail_controls(a);
+    a.flapEQ = 1;
+    if (d.slats) {
+        a.slatEQ = 1;
+        a.slat_inc = 8;
+    }
+    a.flap_crat = 0.3f;
+    a.flap_detents = d.flap_detents;
+    for (int k = 0; k <= d.flap_detents; ++k) a.flap_dn[k] = d.flap_dn[k];
+    a.flap_deftime = d.flap_deftime;
+    a.flap_cl = d.flap_cl;
+    a.flap_cd = d.flap_cd;
+    a.flap_cm = d.flap_cm;
+    a.ail1_crat = 0.25f;
+    a.ail1_up = d.ail1_up;
+    a.ail1_dn = d.ail1_dn;
+    a.splr_crat = 0.2f;
+    a.splr_up = 45;
+    for (int en : {8, 9}) dk_elements(a.sbrk, en, 1, d.spoiler_last);
+    a.sbrk_crat = 0.2f;
+    a.sbrk_up = d.sbrk_up;
+    a.autosbrkEQ = 1;
+    a.elev_crat = 0.3f;
+    a.elev_up = d.elev_up;
+    a.elev_dn = d.elev_dn;
+    a.rudd_crat = 0.3f;
+    a.rudd_lr = 25;
+    a.hstb_trim_up = d.hstb_trim_up;
+    a.hstb_trim_dn = d.hstb_trim_dn;
+
+    dk_body(a, 36, 0, 0, 0, d.fuselage);
+    a.fuse_cd = 0.1f;
+    dk_body(a, 37, -d.nac_x, d.nac_y, d.nac_z, d.nacelle);
+    dk_body(a, 38, d.nac_x, d.nac_y, d.nac_z, d.nacelle);
+
+    dk_gear(a, d.nose_gear);
+    dk_gear(a, d.left_gear);
+    dk_gear(a, d.right_gear);
+    a.gear_retract = 1;
+    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = d.gear_cyc_time;
+    a.nw_steerdeg1 = d.nw_steerdeg1;
+    a.nw_steerdeg2 = 7;
+    a.nw_cutoff_speed = 25;
+    a.h_eqlbm = d.h_eqlbm;
+
+    a.Vso = d.Vso;
+    a.Vs = d.Vs;
+    a.Vfe = d.Vfe;
+    a.Vno = d.Vno;
+    a.Vne = d.Vne;
+    a.Vle = d.Vle;
+    a.Mmo = d.Mmo;
+    a.Gpos = d.Gpos;
+    a.Gneg = d.Gneg;
+    a.m_empty = d.m_empty;
+    a.m_max = d.m_max;
+    a.m_fuel_tot = d.m_fuel_tot;
+    a.cgY = d.cgY;
+    a.cgZ = d.cgZ;
+    a.cgZ_fwd = d.cgZ_fwd;
+    a.cgZ_aft = d.cgZ_aft;
+    a.num_tanks = 3;
+    for (int k = 0; k < 3; ++k) {
+        a.tank_rat[k] = d.tank_rat[k];
+        a.tank_xyz12[0][k] = k == 0 ? -d.wing_tank[0] : d.wing_tank[k];
+        a.tank_xyz12[1][k] = d.centre_tank[k];
+        a.tank_xyz3[k] = d.wing_tank[k];
+    }
+    a.peX = d.peX;
+    a.peY = d.peY;
+    a.peZ = d.peZ;
+    a.has_lanlite1 = a.has_lanlite2 = 1;
+    a.lanlite1X = -d.light_x;
+    a.lanlite2X = d.light_x;
+    a.lanlite1Y = a.lanlite2Y = d.light_y;
+    a.lanlite1Z = a.lanlite2Z = d.light_z;
+    if (d.nose_light) {
+        a.has_lanlite3 = 1;
+        a.lanlite3X = 0;
+        a.lanlite3Y = d.nose_light_y;
+        a.lanlite3Z = d.nose_light_z;
+    }
+    a.lanlite_the = -3;
+    a.autofbrkEQ = 1;
+}
+
+// The airliner: a twin-jet narrow-body of about 150 seats, the turbofans
+// under the wing, slats.
+const dk_jet k_airliner = {
+    .tail = "N651QA",
+    .descrip = "Quenmark Airliner: twin-jet, narrow-body short- and medium-haul airliner.",
+    // under the wing, 16 ft out
+    .sfc = 0.62f, .eng_x = 16.0f, .eng_y = -6.5f, .eng_z = 44,
+    .tmax = 26000, .face_jet = 30, .spooltime_jet = 6, .max_mach_eff = 0.85f, .throtmax_REV = 0.8f,
+    // the wing of the class: 1335 ft2 (124 m2) on a 112 ft span, the
+    // quarter-chord line swept 25 degrees, tapered to 0.29
+    .wing = {6.0f, -3.0f, 52.0f, 50.0f, 20.6f, 6.1f, 25, 6, 2.0f, -1.0f},
+    // the stabiliser set at 0.4 degrees: with the trim a flight start gives
+    // (neutral) the full-power climb after a take-off settles faster than the
+    // lift-off, so the slow swing of pitch and speed that follows the release
+    // (hardly damped, clean and slow at full power) stays above 1.2 times the
+    // stall; at 0 it settled slower and the swing dipped under it, and set
+    // higher than about 0.5 the nose drops back onto the runway
+    .hstab = {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0.4f, 0.4f},
+    .fin = {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0},
+    .spoiler_last = 4,
+    .slats = true,
+    .flap_detents = 4,
+    .flap_dn = {0, 5, 15, 25, 40},
+    .flap_deftime = 20, .flap_cl = 1.2f, .flap_cd = 0.1f, .flap_cm = -0.2f,
+    .ail1_up = 20, .ail1_dn = 15, .sbrk_up = 40, .elev_up = 25, .elev_dn = 20,
+    // the stabiliser trims 12 degrees nose up and 4 nose down: a nose-heavy
+    // design needs its travel on the nose-up side
+    .hstb_trim_up = 12, .hstb_trim_dn = 4,
+    .fuselage = {
+        {0, 0.5f, 0.5f, -1.0f},    {3, 3.5f, 3.5f, -0.6f},   {8, 5.4f, 5.4f, -0.2f},  {15, 6.1f, 6.1f, 0},
+        {25, 6.2f, 6.2f, 0},       {45, 6.2f, 6.2f, 0},      {65, 6.2f, 6.2f, 0},     {85, 6.2f, 6.2f, 0.3f},
+        {95, 5.8f, 5.8f, 0.8f},    {104, 4.6f, 4.6f, 1.5f},  {112, 3.0f, 3.0f, 2.5f}, {120, 1.2f, 1.2f, 3.2f},
+    },
+    .nacelle = {
+        {0, 2.8f, 2.8f, 0},  {1, 3.3f, 3.3f, 0},  {2, 3.5f, 3.5f, 0},  {3.5f, 3.5f, 3.5f, 0},
+        {5, 3.5f, 3.5f, 0},  {6.5f, 3.4f, 3.4f, 0}, {8, 3.3f, 3.3f, 0}, {9.5f, 3.1f, 3.1f, 0},
+        {11, 2.9f, 2.9f, 0}, {12, 2.6f, 2.6f, 0}, {13, 2.2f, 2.2f, 0}, {14, 1.6f, 1.6f, 0},
+    },
+    .nac_x = 16, .nac_y = -6.5f, .nac_z = 38,
+    .nose_gear = {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000},
+    .left_gear = {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
+    .right_gear = {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
+    .gear_cyc_time = 8, .nw_steerdeg1 = 70, .h_eqlbm = 12,
+    .Vso = 110, .Vs = 125, .Vfe = 230, .Vno = 340, .Vne = 350, .Vle = 270, .Mmo = 0.82f, .Gpos = 3.75f, .Gneg = -1.5f,
+    .m_empty = 91000, .m_max = 155000, .m_fuel_tot = 46000,
+    // the centre of gravity between 62.3 and 63.4 ft, the fuel in the wing
+    // box around it: at every loading of that range the static margin in
+    // cruise lies between about 8 and 20 % of the mean chord; the main gear
+    // stands 3.6 ft behind the aft limit
+    .cgY = -1.0f, .cgZ = 62.8f, .cgZ_fwd = 62.3f, .cgZ_aft = 63.4f,
+    .tank_rat = {0.3f, 0.4f, 0.3f},
+    .wing_tank = {20, -2, 62},
+    .centre_tank = {0, -4, 58},
+    .peX = -1.8f, .peY = 2.0f, .peZ = 7.0f,
+    .light_x = 8.0f, .light_y = -2.8f, .light_z = 48.7f,
+    .nose_light = true,
+    .nose_light_y = -6.5f, .nose_light_z = 13.5f,
+};
+
+// The business jet: eight passengers, T-tail, the turbofans on the rear
+// fuselage.
+const dk_jet k_business_jet = {
+    .tail = "N653QB",
+    .descrip = "Quenmark Business Jet: eight-passenger, twin-turbofan business jet.",
+    // pods on the rear fuselage
+    .sfc = 0.65f, .eng_x = 4.6f, .eng_y = 5.6f, .eng_z = 38,
+    .tmax = 3600, .face_jet = 5.5f, .spooltime_jet = 5, .max_mach_eff = 0.82f, .throtmax_REV = 0.7f,
     // the wing of the class: 330 ft2 (30.7 m2) on a 50.9 ft span (aspect
     // ratio 7.8), the quarter-chord line swept 24 degrees, tapered to 0.38
-    dk_pair(a, 8, {2.6f, 1.8f, 25.0f, 25.0f, 9.6f, 3.6f, 24, 3, 2.5f, -1.5f});
+    .wing = {2.6f, 1.8f, 25.0f, 25.0f, 9.6f, 3.6f, 24, 3, 2.5f, -1.5f},
     // the stabiliser set 3.65 degrees nose-up: the engines high on the rear
     // fuselage push the nose down at take-off power, and at 0 the jet let go
     // after its take-off pitched back onto the runway; with the trim a
     // flight start gives (neutral) it now climbs away at about 1.25 times
     // its stall (a little more nose-up and the slow swing of pitch and speed
     // after the release dips under 1.2 times the stall)
-    dk_pair(a, 16, {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, -3.65f, -3.65f});
-    dk_half(a, 18, {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0}, 1.0f);
-    for (int en : {8, 9}) {
-        dk_elements(a.flap, en, 0, 3);
-        dk_elements(a.ail1, en, 4, 5);
-        dk_elements(a.splr, en, 1, 3);
-    }
-    dk_tail_controls(a);
-    a.flapEQ = 1;
-    a.flap_crat = 0.3f;
-    a.flap_detents = 3;
-    a.flap_dn[0] = 0;
-    a.flap_dn[1] = 10;
-    a.flap_dn[2] = 20;
-    a.flap_dn[3] = 35;
-    a.flap_deftime = 12;
-    a.flap_cl = 1.0f;
-    a.flap_cd = 0.09f;
-    a.flap_cm = -0.15f;
-    a.ail1_crat = 0.25f;
-    a.ail1_up = 18;
-    a.ail1_dn = 14;
-    a.splr_crat = 0.2f;
-    a.splr_up = 45;
-    // the spoiler panels on top of the wing rise together as speedbrakes
-    // (armed, they deploy on touchdown); stowed they add nothing
-    for (int en : {8, 9}) dk_elements(a.sbrk, en, 1, 3);
-    a.sbrk_crat = 0.2f;
-    a.sbrk_up = 45;
-    a.autosbrkEQ = 1;
-    a.elev_crat = 0.3f;
-    a.elev_up = 22;
-    a.elev_dn = 16;
-    a.rudd_crat = 0.3f;
-    a.rudd_lr = 25;
+    .hstab = {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, -3.65f, -3.65f},
+    .fin = {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0},
+    .spoiler_last = 3,
+    .slats = false,
+    .flap_detents = 3,
+    .flap_dn = {0, 10, 20, 35},
+    .flap_deftime = 12, .flap_cl = 1.0f, .flap_cd = 0.09f, .flap_cm = -0.15f,
+    .ail1_up = 18, .ail1_dn = 14, .sbrk_up = 45, .elev_up = 22, .elev_dn = 16,
     // the stabiliser trims to the same limits as before its setting moved
     // 3.65 degrees nose-up (9 nose up and 3 nose down of the old setting)
-    a.hstb_trim_up = 5.35f;
-    a.hstb_trim_dn = 6.65f;
-
-    static const dk_station fuselage[12] = {
+    .hstb_trim_up = 5.35f, .hstb_trim_dn = 6.65f,
+    .fuselage = {
         {0, 0.3f, 0.3f, 1.0f},     {2, 2.0f, 2.0f, 1.2f},     {5, 3.1f, 3.2f, 1.6f},   {9, 3.4f, 3.6f, 1.9f},
         {14, 3.5f, 3.7f, 2.0f},    {20, 3.5f, 3.7f, 2.0f},    {26, 3.5f, 3.7f, 2.0f},  {31, 3.3f, 3.5f, 2.2f},
         {36, 2.8f, 3.0f, 2.6f},    {41, 2.1f, 2.3f, 3.1f},    {45, 1.3f, 1.6f, 3.6f},  {50, 0.4f, 0.6f, 4.2f},
-    };
-    dk_body(a, 36, 0, 0, 0, fuselage);
-    a.fuse_cd = 0.1f;
-    static const dk_station nacelle[12] = {
+    },
+    .nacelle = {
         {0, 1.4f, 1.4f, 0},    {0.6f, 1.6f, 1.6f, 0}, {1.4f, 1.7f, 1.7f, 0}, {2.4f, 1.7f, 1.7f, 0},
         {3.4f, 1.7f, 1.7f, 0}, {4.4f, 1.7f, 1.7f, 0}, {5.4f, 1.6f, 1.6f, 0}, {6.4f, 1.5f, 1.5f, 0},
         {7.4f, 1.4f, 1.4f, 0}, {8.2f, 1.2f, 1.2f, 0}, {9.0f, 1.0f, 1.0f, 0}, {9.8f, 0.8f, 0.8f, 0},
-    };
-    dk_body(a, 37, -4.6f, 5.6f, 33.5f, nacelle);
-    dk_body(a, 38, 4.6f, 5.6f, 33.5f, nacelle);
-
-    dk_gear(a, {52, 0, 0.5f, 6.0f, 3.2f, 0.8f, 12000, 1200});
-    dk_gear(a, {53, -5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000});
-    dk_gear(a, {54, 5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000});
-    a.gear_retract = 1;
-    for (int g = 0; g < ACF_GEAR_DIM; ++g) a.gear_cyc_time[g] = 7;
-    a.nw_steerdeg1 = 60;
-    a.nw_steerdeg2 = 7;
-    a.nw_cutoff_speed = 25;
-    a.h_eqlbm = 6.5f;
-
-    a.Vso = 95;
-    a.Vs = 105;
-    a.Vfe = 200;
-    a.Vle = 220;
-    a.Vno = 300;
-    a.Vne = 320;
-    a.Mmo = 0.8f;
-    a.Gpos = 3.0f;
-    a.Gneg = -1.0f;
-    a.m_empty = 11500;
-    a.m_max = 18500;
-    a.m_fuel_tot = 5400;
+    },
+    .nac_x = 4.6f, .nac_y = 5.6f, .nac_z = 33.5f,
+    .nose_gear = {52, 0, 0.5f, 6.0f, 3.2f, 0.8f, 12000, 1200},
+    .left_gear = {53, -5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
+    .right_gear = {54, 5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
+    .gear_cyc_time = 7, .nw_steerdeg1 = 60, .h_eqlbm = 6.5f,
+    .Vso = 95, .Vs = 105, .Vfe = 200, .Vno = 300, .Vne = 320, .Vle = 220, .Mmo = 0.8f, .Gpos = 3.0f, .Gneg = -1.0f,
+    .m_empty = 11500, .m_max = 18500, .m_fuel_tot = 5400,
     // the centre of gravity between 29.73 and 30.64 ft, the fuel in the wing
     // box behind it: at every loading of that range the static margin in
     // cruise lies between about 9 and 24 % of the mean chord; the main gear
     // stands 1.4 ft behind the aft limit
-    a.cgY = 2.0f;
-    a.cgZ = 30.2f;
-    a.cgZ_fwd = 29.73f;
-    a.cgZ_aft = 30.64f;
-    a.num_tanks = 3;
-    a.tank_rat[0] = 0.35f;
-    a.tank_rat[1] = 0.3f;
-    a.tank_rat[2] = 0.35f;
-    a.tank_xyz12[0][0] = -10;
-    a.tank_xyz12[0][1] = 1.8f;
-    a.tank_xyz12[0][2] = 31;
-    a.tank_xyz12[1][0] = 0;
-    a.tank_xyz12[1][1] = 1.0f;
-    a.tank_xyz12[1][2] = 30;
-    a.tank_xyz3[0] = 10;
-    a.tank_xyz3[1] = 1.8f;
-    a.tank_xyz3[2] = 31;
-    a.peX = -1.2f;
-    a.peY = 4.0f;
-    a.peZ = 5.5f;
-    // landing lights in the wing roots' leading edges; automatic wheel
-    // brakes for the landing
-    a.has_lanlite1 = a.has_lanlite2 = 1;
-    a.lanlite1X = -4.6f;
-    a.lanlite2X = 4.6f;
-    a.lanlite1Y = a.lanlite2Y = 1.9f;
-    a.lanlite1Z = a.lanlite2Z = 23.6f;
-    a.lanlite_the = -3;
-    a.autofbrkEQ = 1;
-}
+    .cgY = 2.0f, .cgZ = 30.2f, .cgZ_fwd = 29.73f, .cgZ_aft = 30.64f,
+    .tank_rat = {0.35f, 0.3f, 0.35f},
+    .wing_tank = {10, 1.8f, 31},
+    .centre_tank = {0, 1.0f, 30},
+    .peX = -1.2f, .peY = 4.0f, .peZ = 5.5f,
+    .light_x = 4.6f, .light_y = 1.9f, .light_z = 23.6f,
+    .nose_light = false,
+};
+
+void dk_airliner() { dk_twin_jet(k_airliner); }
+void dk_business_jet() { dk_twin_jet(k_business_jet); }
 
 // ---------------------------------------------------------------- the helicopter
 // Five seats, one 420 shp turboshaft, two-blade main rotor turning clockwise

@@ -780,32 +780,10 @@ void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
     } else if (key_place(d) >= 0) {
         p->art = 1;
         p->angle = key_angle(key_place(d));
-    } else if (h.state_lo < -1000 && d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0) {
+    } else if (ins_handle_any_state(h) && d.ds == 15 && d.dt == 15 && d.col == 0 && h.s_step == 0 && h.t_step == 0) {
         // a switch's or push button's one sprite for every state
         p->art = 2;
     }
-}
-
-// The states the instruments' routines pass to the types whose handle rule
-// takes every state: the selectors' positions, the gear lights' two, the
-// starter keys' five, the audio panel's eight buttons and so on; one where
-// the state does not move the sprite.
-struct open_state_count {
-    int type_lo, type_hi, states;
-};
-const open_state_count k_open_states[] = {
-    {5, 5, 4},       {6, 6, 3},       {22, 23, 2},     {24, 24, 2},     {25, 25, 3},     {26, 26, 2},
-    {27, 27, 3},     {28, 28, 7},     {34, 35, 5},     {37, 37, 3},     {66, 72, 2},     {176, 177, 2},
-    {184, 184, 2},   {211, 212, 8},   {213, 214, 3},   {232, 234, 4},   {369, 370, 2},   {403, 403, 3},
-    {415, 416, 2},   {422, 422, 2},   {423, 428, 3},   {429, 432, 4},   {433, 433, 5},   {438, 439, 4},
-};
-
-int open_states(const ins_handle_rule& h)
-{
-    int n = 1;
-    for (const open_state_count& c : k_open_states)
-        if (c.type_lo <= h.type_hi && h.type_lo <= c.type_hi) n = std::max(n, c.states);
-    return n;
 }
 
 void sheet_pieces(std::vector<piece>& out)
@@ -829,13 +807,11 @@ void sheet_pieces(std::vector<piece>& out)
         const ins_handle_rule& h = ins_handle_rules[r];
         // a rule for every state: the states the instruments' routines pass;
         // a rule of listed states: those
-        const bool any = h.state_lo < -1000;
+        const bool any = ins_handle_any_state(h);
         const int lo = any ? 0 : h.state_lo;
-        const int hi = any ? open_states(h) - 1 : h.state_hi;
+        const int hi = any ? h.states - 1 : h.state_hi;
         for (int st = lo; st <= hi; ++st) {
-            const int steps = st - h.state_base;
-            const ins_handle_def d = {float(h.s + h.s_step * steps), float(h.t + h.t_step * steps), float(h.ds),
-                                      float(h.dt), h.col, h.lin, float(h.yoff)};
+            const ins_handle_def d = ins_handle_at(h, st);
             if (d.ds <= 0 && d.dt <= 0) continue;
             char nm[48];
             std::snprintf(nm, sizeof nm, "handle %d-%d state %d", h.type_lo, h.type_hi, st);

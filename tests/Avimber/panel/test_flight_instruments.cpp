@@ -19,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "P_UPDATE_flight.h"
 #include "P_UTILS.h"
+#include "instrument_fixture.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -26,61 +27,26 @@ using namespace panelkit;
 
 namespace {
 
-const float k_ox = 400.0f, k_oy = 300.0f;
-
-class FlightInstruments : public ::testing::Test {
+class FlightInstruments : public instrument_fixture {
 protected:
     void SetUp() override
     {
-        NEED_WINDOW(testkit::open_english_shell());
+        instrument_fixture::SetUp();
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         pln[0].asi_kts = 1;
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
-        mnw.prd = 0.1f;
-        msc.show_clicks = 0;
-        msc.time_run = 1000.0f;
         nav.vac_ok_time = 2000.0f;  // the vacuum works
         nav.vac_off_time = 0.0f;
         nav.baro_set = 29.92f;
         set.autopilot_mode = 0;
-        ins_size = 1.0f;
         fim = flight_ins_memory{};
     }
     void TearDown() override
     {
-        mnw.win_x = mnw.win_y = 0.0f;
+        instrument_fixture::TearDown();
         mnw.mouse_clicked = mnw.now_dragging = 0;
     }
-    // the quads of one instrument routine run for type t
-    template <class F> static std::vector<shape> run(int t, F f)
-    {
-        ins_type = t;
-        return capture(f);
-    }
-    // the same needle drawn directly, for comparison
-    static shape needle(float x, float y, float angle, int id)
-    {
-        auto q = capture([&] { plot_INS_needle(x, y, angle, id); });
-        return q.at(0);
-    }
     // whether q holds a shape with the corners of n
-    static bool has(const std::vector<shape>& q, const shape& n)
-    {
-        for (const shape& s : q) {
-            if (s.c.size() != n.c.size()) continue;
-            bool same = true;
-            for (size_t i = 0; i < s.c.size() && same; ++i)
-                same = std::fabs(s.c[i].x - n.c[i].x) < 0.02f && std::fabs(s.c[i].y - n.c[i].y) < 0.02f &&
-                       std::fabs(s.c[i].s - n.c[i].s) < 1e-5f;
-            if (same) return true;
-        }
-        return false;
-    }
+    static bool has(const std::vector<shape>& q, const shape& n) { return has_within(q, n, 0.02f); }
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "P_UPDATE_heading.h"
 #include "P_UTILS.h"
 #include "P_UTILS_tapes.h"
+#include "instrument_fixture.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -31,60 +32,28 @@ using testing::HasSubstr;
 
 namespace {
 
-const float k_ox = 400.0f, k_oy = 300.0f;
 const float k_pi = 3.14159265f;
 
-class HeadingInstruments : public ::testing::Test {
+class HeadingInstruments : public instrument_fixture {
 protected:
     void SetUp() override
     {
-        NEED_WINDOW(testkit::open_english_shell());
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        instrument_fixture::SetUp();
         std::memset(&nav, 0, sizeof nav);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
-        mnw.prd = 0.1f;
         mnw.mag_var = 0.0f;
-        msc.show_clicks = 0;
-        msc.time_run = 1000.0f;
         nav.vac_ok_time = 2000.0f;  // the vacuum works
         pln[0].num_engines = 1;
         flt[0].ENGN_bat_volt[0] = 24.0f;
         set.battery_on = set.avionics_on = 1;
         env.lat_ref = 34.0f;
-        ins_size = 1.0f;
         him = heading_ins_memory{};
     }
     void TearDown() override
     {
-        mnw.win_x = mnw.win_y = 0.0f;
+        instrument_fixture::TearDown();
         set.battery_on = set.avionics_on = 0;
     }
-    template <class F> static std::vector<shape> run(int t, F f)
-    {
-        ins_type = t;
-        return capture(f);
-    }
-    static shape needle(float x, float y, float angle, int id)
-    {
-        auto q = capture([&] { plot_INS_needle(x, y, angle, id); });
-        return q.at(0);
-    }
-    static bool has(const std::vector<shape>& q, const shape& n)
-    {
-        for (const shape& s : q) {
-            if (s.c.size() != n.c.size()) continue;
-            bool same = true;
-            for (size_t i = 0; i < s.c.size() && same; ++i)
-                same = std::fabs(s.c[i].x - n.c[i].x) < 0.05f && std::fabs(s.c[i].y - n.c[i].y) < 0.05f &&
-                       std::fabs(s.c[i].s - n.c[i].s) < 1e-5f;
-            if (same) return true;
-        }
-        return false;
-    }
+    static bool has(const std::vector<shape>& q, const shape& n) { return has_within(q, n, 0.05f); }
     // whether any quad of q uses the texture corner of needle sprite id
     static bool has_sprite(const std::vector<shape>& q, int id)
     {

@@ -27,48 +27,14 @@
 #include "WINDOWS_out.h"
 #include "WPN.h"
 #include "glkit.h"
+#include "screen_fixture.h"
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
 
 namespace {
 
-struct picture : glkit::picture {
-    void grab()
-    {
-        static_cast<glkit::picture&>(*this) =
-            glkit::grab(mnw.xres > 0 ? int(mnw.xres) : 1024, mnw.yres > 0 ? int(mnw.yres) : 768);
-    }
-    // the pixel at design point (x, y) of the open screen
-    const unsigned char* at(float x, float y) const
-    {
-        return pixel(int((x + mnw.win_x + mnw.xoff) * mnw.xy_scale), int((y + mnw.win_y) * mnw.xy_scale));
-    }
-    bool is_clear(float x, float y) const
-    {
-        const unsigned char* p = at(x, y);
-        return p && p[0] == 0 && p[1] == 255 && p[2] == 0;
-    }
-    int drawn(float x1, float y1, float x2, float y2) const
-    {
-        int n = 0;
-        for (float y = y1; y <= y2; y += 1.0f)
-            for (float x = x1; x <= x2; x += 1.0f)
-                if (at(x, y) && !is_clear(x, y)) ++n;
-        return n;
-    }
-    // pixels of a design rectangle that differ from another picture's
-    int differ(const picture& o, float x1, float y1, float x2, float y2) const
-    {
-        int n = 0;
-        for (float y = y1; y <= y2; y += 1.0f)
-            for (float x = x1; x <= x2; x += 1.0f) {
-                const unsigned char *a = at(x, y), *b = o.at(x, y);
-                if (a && b && std::memcmp(a, b, 3) != 0) ++n;
-            }
-        return n;
-    }
-};
+using screen_fixture::picture;
 
 // The palette colour as the window shows it (lighting factors 1).
 bool near_colour(const unsigned char* p, int colour)
@@ -79,26 +45,15 @@ bool near_colour(const unsigned char* p, int colour)
     return true;
 }
 
-class OutScreens : public ::testing::Test {
+class OutScreens : public screen_fixture::screens_test {
 protected:
-    static bool shell;
-    static void SetUpTestSuite()
-    {
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        shell = testkit::open_english_shell();
-        world_fixture::quiet_world();
-    }
     void SetUp() override
     {
-        NEED_WINDOW(shell);
+        screens_test::SetUp();
         mnw.prd = 0.05f;
         mnw.puff01 = 0;
         idle();
         BTN_reset();
-    }
-    void TearDown() override
-    {
-        if (shell) MACIBM_startwind(0, "test");
     }
     static void idle()
     {
@@ -130,7 +85,6 @@ protected:
         idle();
     }
 };
-bool OutScreens::shell = false;
 
 void empty_history()
 {

@@ -20,39 +20,14 @@
 #include "KQ_SOUND.h"
 #include "WINDOWS.h"
 #include "glkit.h"
+#include "screen_fixture.h"
 #include "shellkit.h"
 #include "testkit.h"
 #include "world_fixture.h"
 
 namespace {
 
-// The back buffer after a frame at the window's size.
-struct picture : glkit::picture {
-    void grab()
-    {
-        static_cast<glkit::picture&>(*this) =
-            glkit::grab(mnw.xres > 0 ? int(mnw.xres) : 1024, mnw.yres > 0 ? int(mnw.yres) : 768);
-    }
-    // the pixel at design point (x, y) of the open screen
-    const unsigned char* at(float x, float y) const
-    {
-        return pixel(int((x + mnw.win_x + mnw.xoff) * mnw.xy_scale), int((y + mnw.win_y) * mnw.xy_scale));
-    }
-    bool is_clear(float x, float y) const
-    {
-        const unsigned char* p = at(x, y);
-        return p && p[0] == 0 && p[1] == 255 && p[2] == 0;
-    }
-    // drawn pixels (not the clear colour) in a design rectangle
-    int drawn(float x1, float y1, float x2, float y2) const
-    {
-        int n = 0;
-        for (float y = y1; y <= y2; y += 1.0f)
-            for (float x = x1; x <= x2; x += 1.0f)
-                if (at(x, y) && !is_clear(x, y)) ++n;
-        return n;
-    }
-};
+using screen_fixture::picture;
 
 // One frame of screen n: a green background, then the screen.
 void draw_screen(int n, void (*manage)(), picture* pic)
@@ -64,27 +39,7 @@ void draw_screen(int n, void (*manage)(), picture* pic)
     pic->grab();
 }
 
-class SettingsScreens : public ::testing::Test {
-protected:
-    static bool shell;
-    static void SetUpTestSuite()
-    {
-        setenv("QUENMARK_AUTO_OK", "1", 1);
-        shell = testkit::open_english_shell();
-        world_fixture::quiet_world();
-    }
-    void SetUp() override
-    {
-        NEED_WINDOW(shell);
-        mnw.mouse_clicked = 0;
-        mnw.mx = mnw.my = -100.0f;
-    }
-    void TearDown() override
-    {
-        if (shell) MACIBM_startwind(0, "test");
-    }
-};
-bool SettingsScreens::shell = false;
+class SettingsScreens : public screen_fixture::screens_test {};
 
 TEST_F(SettingsScreens, EachScreenDrawsItsFrameAndTitleAtTheTableSize)
 {

@@ -25,7 +25,7 @@
 
 // The levers as the simulator sets them (limited to their ranges): the
 // simulator's own setters, which this test program does not link otherwise.
-#include "../Avimber/flight/FUNCT.cpp"
+#include "../../../Avimber/flight/FUNCT.cpp"
 
 namespace {
 

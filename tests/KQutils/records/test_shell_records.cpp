@@ -147,27 +147,28 @@ TEST(ShellPaths, FoldersHangBelowTheProgramFolderAndPreferencesInTheirOwn)
     EXPECT_EQ(std::string(app_path), app);
     EXPECT_EQ(std::string(wrk_path), app);
     EXPECT_EQ(std::string(cd_path), "");
-    struct { const char* path; const char* sub; } cases[] = {
-        {afl_path, "Airfoils:"},
-        {wpn_path, "Weapons:"},
-        {acf_path, "Aircraft:"},
-        {aut_obj_path, "Resources:AutoGen objects:"},
-        {aut_tex_path, "Resources:AutoGen textures:"},
-        {sit_path, "Output:situations:"},
-        {mov_path, "Output:movies:"},
-        {log_path, "Output:logbooks:"},
-        {fms_path, "Output:FMS plans:"},
-        {wav_path, "Resources:sounds:"},
-        {bmp_path, "Resources:bitmaps:"},
-        {cus_path, "Custom Scenery:"},
-        {ear_path, "Resources:Earth nav data:"},
-        {mar_path, "Resources:Mars nav data:"},
-        {men_path, "Resources:menus:"},
-        {txt_path, "Resources:text:"},
-        {key_path, "Resources:keys:"},
-        {rad_path, "Resources:sounds:radio chatter:"},
+    // each folder, named by its variable when it is wrong
+    struct { const char* name; const char* path; const char* sub; } cases[] = {
+        {"afl_path", afl_path, "Airfoils:"},
+        {"wpn_path", wpn_path, "Weapons:"},
+        {"acf_path", acf_path, "Aircraft:"},
+        {"aut_obj_path", aut_obj_path, "Resources:AutoGen objects:"},
+        {"aut_tex_path", aut_tex_path, "Resources:AutoGen textures:"},
+        {"sit_path", sit_path, "Output:situations:"},
+        {"mov_path", mov_path, "Output:movies:"},
+        {"log_path", log_path, "Output:logbooks:"},
+        {"fms_path", fms_path, "Output:FMS plans:"},
+        {"wav_path", wav_path, "Resources:sounds:"},
+        {"bmp_path", bmp_path, "Resources:bitmaps:"},
+        {"cus_path", cus_path, "Custom Scenery:"},
+        {"ear_path", ear_path, "Resources:Earth nav data:"},
+        {"mar_path", mar_path, "Resources:Mars nav data:"},
+        {"men_path", men_path, "Resources:menus:"},
+        {"txt_path", txt_path, "Resources:text:"},
+        {"key_path", key_path, "Resources:keys:"},
+        {"rad_path", rad_path, "Resources:sounds:radio chatter:"},
     };
-    for (auto& c : cases) EXPECT_EQ(std::string(c.path), app + c.sub);
+    for (auto& c : cases) EXPECT_EQ(std::string(c.path), app + c.sub) << c.name;
 
     const char* prefs_env = std::getenv("QUENMARK_PREFS");
     ASSERT_NE(prefs_env, nullptr);

@@ -6,6 +6,13 @@
 #ifndef KQ_PANEL_H
 #define KQ_PANEL_H
 
+// 1 while the user aircraft's electrical system works (not failed, volts
+// on its bus): it gates every aircraft's lights, the joystick's and the
+// cockpit hardware's starters. The simulator's panel supplies it; the
+// companion programs keep the default of the aircraft drawing (0: they
+// have no electrical system).
+int esys_working();
+
 // The fifteen annunciator values, the master caution timeout and the
 // annunciator test, once per panel frame.
 void annunciator_values();

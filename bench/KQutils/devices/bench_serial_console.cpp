@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../tests/ptykit.h"
+#include "../../../tests/ptykit.h"
 #include "KQ_HARDWARE.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

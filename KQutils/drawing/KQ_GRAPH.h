@@ -220,18 +220,31 @@ extern const ins_needle_def ins_needles[INS_NEEDLE_LAST - INS_NEEDLE_FIRST + 1];
 const ins_needle_def* ins_needle_of(int kind);
 
 // Handle sprites by instrument type and state: a rule covers the types
-// type_lo..type_hi and the states state_lo..state_hi; its centre moves by
-// s_step, t_step per state above state_base. The first rule that covers a
-// type and state holds. col is the palette colour, lin 1 for the
-// linear-filtered sheet, yoff an unscaled lift of the drawing position.
+// type_lo..type_hi and the states state_lo..state_hi (every state unless it
+// names its own); its centre moves by s_step, t_step per state above
+// state_base. The first rule that covers a type and state holds.
+constexpr int16_t INS_STATE_ANY_LO = -32768, INS_STATE_ANY_HI = 32767;  // every state
 struct ins_handle_rule {
-    int16_t type_lo, type_hi, state_lo, state_hi;
-    int16_t s, t, ds, dt;
-    int16_t s_step, t_step, state_base;
-    int16_t col, lin, yoff;
+    int16_t type_lo, type_hi;
+    int16_t state_lo = INS_STATE_ANY_LO, state_hi = INS_STATE_ANY_HI;
+    int16_t s, t;    // centre at state_base, texels
+    int16_t ds, dt;  // half sizes, texels
+    int16_t s_step = 0, t_step = 0, state_base = 0;
+    int16_t col = 0;   // palette colour
+    int16_t lin = 0;   // 1: the linear-filtered sheet
+    int16_t yoff = 0;  // an unscaled lift of the drawing position
+    // A rule of every state: the states 0..states - 1 the instruments'
+    // routines pass (a selector's positions, the starter keys' five ...),
+    // each drawn on the sprite sheets by the data kit.
+    int16_t states = 1;
 };
 extern const ins_handle_rule ins_handle_rules[];
 extern const int ins_handle_rule_count;
+// 1 when the rule covers every state.
+inline bool ins_handle_any_state(const ins_handle_rule& h)
+{
+    return h.state_lo == INS_STATE_ANY_LO && h.state_hi == INS_STATE_ANY_HI;
+}
 // One sprite: centre (s, t), half sizes ds, dt in texels. A type or state
 // without a rule gets centre (0, 0), size 0 and colour 21 (nothing shows).
 struct ins_handle_def {
@@ -240,6 +253,8 @@ struct ins_handle_def {
     float yoff;
 };
 ins_handle_def ins_handle_of(int type, int state);
+// The sprite of rule h in state (a state the rule covers).
+ins_handle_def ins_handle_at(const ins_handle_rule& h, int state);
 
 // The engine tapes' bar: a white square of the nearest-filtered sheet,
 // texels s1..s2 by t1..t2, stretched over the bar and tinted.

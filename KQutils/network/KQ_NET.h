@@ -230,9 +230,11 @@ extern void (*net_receive_watch)(const char* label, int32_t index, const char* p
 int32_t net_slot_usable(int32_t s);
 
 // ------------------------------------------------------------ snapshots
-// Supplied by the simulator (the companion programs link do-nothing
-// defaults): aircraft p packed into out; the state at fraction rat between
-// records a and b written into aircraft p (mode 4 replay, 5 network).
+// Supplied by the simulator: aircraft p packed into out (only the simulator
+// packs one); the state at fraction rat between records a and b written
+// into aircraft p (mode 4 replay, 5 network), which the "SNAP" receiver
+// calls in every program (the companion programs keep the shell's
+// do-nothing default).
 void snap_save(snap_struct* out, int32_t p);
 void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p);
 

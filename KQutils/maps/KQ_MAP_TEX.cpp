@@ -467,21 +467,6 @@ void strip_st(const float* node, float s, int water)
     }
 }
 
-}  // namespace
-
-void terrain_strip_2d_3d(float* node, float* normal, float s, int water)
-{
-    strip_st(node, s, water);
-    glNormal3fv(normal);
-    glTexCoord2fv(st_lo);
-    send_vertex(node);
-    glNormal3fv(normal + 3);
-    glTexCoord2fv(st_hi);
-    send_vertex(node + 3);
-}
-
-namespace {
-
 // The corners of the cell whose corner a is node: a, b, c, d.
 void cell_corners(float* node, float* normal, float* nd[4], float* nr[4])
 {
@@ -500,19 +485,6 @@ void cell_corners(float* node, float* normal, float* nd[4], float* nr[4])
 constexpr int tri_order[6] = {1, 3, 0, 1, 2, 3};
 
 }  // namespace
-
-void terrain_poly_2d_3d(float* node, float* normal, float st[8])
-{
-    float *nd[4], *nr[4];
-    cell_corners(node, normal, nd, nr);
-    glBegin(GL_TRIANGLES);
-    for (int k : tri_order) {
-        glNormal3fv(nr[k]);
-        glTexCoord2fv(st + 2 * k);
-        send_vertex(nd[k]);
-    }
-    glEnd();
-}
 
 void terrain_multi_poly_2d_3d(float* node, float* normal, float st_base[8], float st_mask[8])
 {
@@ -639,7 +611,9 @@ void grid_flush(bool masked)
     g_nverts = g_nruns = 0;
 }
 
-// The strip pair of terrain_strip_2d_3d, gathered.
+// One vertex pair of a triangle strip, gathered: node (i, j), then node
+// (i, j + 1) which follows it in memory, each with its normal; st_lo and
+// st_hi keep their texture coordinates.
 void grid_strip(const float* node, const float* normal, float s, int water)
 {
     strip_st(node, s, water);
@@ -647,8 +621,9 @@ void grid_strip(const float* node, const float* normal, float s, int water)
     grid_vertex_add(node + 3, normal + 3, st_hi, nullptr);
 }
 
-// The two triangles of terrain_poly_2d_3d (with st_mask, of
-// terrain_multi_poly_2d_3d), gathered.
+// Cell (node (i, j) its corner a) as the triangles (b, d, a) and (b, c, d),
+// gathered: st the (s, t) of a, b, c, d; with st_mask, the mask's on the
+// second unit as terrain_multi_poly_2d_3d sends them.
 void grid_cell(float* node, float* normal, const float st[8], const float* st_mask)
 {
     float *nd[4], *nr[4];

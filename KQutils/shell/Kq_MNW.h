@@ -92,6 +92,9 @@ extern int32_t have_done_first_update;  // the window has been painted once
 extern int32_t res_file_invalid;        // the display set-up failed: keep the resolution file as marked
 
 void MACIBM_init();
+// 1 when an OpenGL version string ("<major>.<minor>" and anything after it)
+// names version major.minor or a later one; 0 for any other text.
+int32_t gl_version_at_least(const char* version, int32_t major, int32_t minor);
 // The land-use list of the bitmap folder into con (a broken list ends the
 // program with its alert), the four colour variants of every land texture,
 // and the terrain grid sizes against the tables built for them.
@@ -130,16 +133,16 @@ void IBM_handlewin(const plat_event& ev);
 // tick flags, frame count and time step at clock time now (seconds);
 // forgetting the frame's remembered state; the layer choice by view type.
 void MACIBM_frame_clock(double now);
-// The tool tip: help_message in a box by the mouse.
-void MACIBM_draw_tool_tip();
 void MACIBM_frame_reset();
 int32_t MACIBM_draws_back_buff(int32_t view_type);
+int32_t MACIBM_draws_instruments(int32_t view_type);
 // Called by the scene once the frame's lighting is known, before it draws:
 // in a frame whose background goes over the scene, the scene is clipped to
 // the part of the window the background leaves visible (the frame ends the
 // clip after the scene).
 void MACIBM_scene_clip();
-int32_t MACIBM_draws_instruments(int32_t view_type);
+// The tool tip: help_message in a box by the mouse.
+void MACIBM_draw_tool_tip();
 
 // The picture at rest: paced, a screen on which nothing changed for a while
 // keeps its picture on show, its frames drawing nothing, until an input

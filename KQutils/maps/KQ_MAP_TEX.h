@@ -71,13 +71,9 @@ extern float st_lo[2], st_hi[2];               // coordinates of the last strip 
 // border layers.
 void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
                         float cone_buffer, int borders);
-// One vertex pair of a triangle strip: node (i, j), then node (i, j + 1)
-// which follows it in memory, each with its normal.
-void terrain_strip_2d_3d(float* node, float* normal, float s, int water);
 // Cell (node (i, j) its corner a) as the triangles (b, d, a) and (b, c, d),
-// st the (s, t) of a, b, c, d.
-void terrain_poly_2d_3d(float* node, float* normal, float st[8]);
-// The same with st_base on the first texture unit and st_mask on the second.
+// st_base the (s, t) of a, b, c, d on the first texture unit and st_mask
+// theirs on the second.
 void terrain_multi_poly_2d_3d(float* node, float* normal, float st_base[8], float st_mask[8]);
 // Water texture coordinates of the point (u, v): x and z in the scene, the
 // map's horizontal and vertical screen coordinates on the map.

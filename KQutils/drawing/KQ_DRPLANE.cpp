@@ -11,6 +11,7 @@
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PANEL.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -35,7 +36,6 @@ __attribute__((weak)) void editor_view_flags(int* move_cons, int* draw_wire, int
 {
     *move_cons = *draw_wire = *lite_tex = 0;
 }
-int esys_working();
 
 void load_pln(float x, float y, float z, float* out)
 {

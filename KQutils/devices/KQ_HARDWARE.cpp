@@ -14,10 +14,6 @@
 #include "plat_lib.h"
 #include "plat_serial.h"
 
-// The electrical check of the simulator (a do-nothing default beside the
-// joystick commands in the shared library).
-int esys_working();
-
 int32_t serial_open = 0;
 int32_t num_goflightGF45 = 0, num_goflightGFP8 = 0, num_goflightGFT8 = 0, num_goflightGFLGT = 0;
 

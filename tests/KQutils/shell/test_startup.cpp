@@ -93,6 +93,11 @@ TEST(StartupDeathTest, ABrokenLandUseListEndsWithItsAlert)
         std::vector<std::string> alert;  // the first lines of the alert; the path follows
     };
     std::vector<entry> too_many = entries_by([](int c) { return c == 14 || c == 15 ? kind_of(c) : "land" + std::to_string(c); });
+    // 49 names, then a 50th on the lines from code 49 on
+    std::vector<entry> fifty = entries_by([](int c) {
+        if (c == 14 || c == 15) return kind_of(c);
+        return c < 49 ? "land" + std::to_string(c) : std::string("rest");
+    });
     std::vector<entry> bad_high = entries_by(kind_of);
     bad_high[10].code = 97;
     std::vector<entry> bad_low = entries_by(kind_of);
@@ -101,6 +106,7 @@ TEST(StartupDeathTest, ABrokenLandUseListEndsWithItsAlert)
     std::swap(late_water[1], late_water[2]);
     const std::vector<broken> cases = {
         {"too_many", too_many, {"Too many land-use textures!", "Maximum allowable is 50!"}},
+        {"fifty", fifty, {"Too many land-use textures!", "Maximum allowable is 50!"}},
         {"code_97", bad_high, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!"}},
         {"code_minus_1", bad_low, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!"}},
         {"late_water", late_water,
@@ -174,6 +180,38 @@ TEST(Startup, FortyNineTexturesAreTheMostAccepted)
     EXPECT_EQ(con.tex_of_use[79], 48);
 }
 
+TEST(Startup, OpenGLOnePointTwoOrLaterIsReadFromTheVersionsNumbers)
+{
+    struct version_case {
+        const char* version;
+        int32_t at_least_1_2;
+    };
+    const version_case cases[] = {
+        {"1.2", 1},
+        {"1.2.1 Mesa 3.4", 1},
+        {"1.3", 1},
+        {"1.10", 1},
+        {"2.1 Mesa 23.2.1-1ubuntu3", 1},
+        {"3.0", 1},
+        {"4.6 (Compatibility Profile) Mesa 24.0.5", 1},
+        {"10.0", 1},
+        {"1.1", 0},
+        {"1.1.0 Microsoft Corporation", 0},
+        {"1.0", 0},
+        {"0.12", 0},
+        {"", 0},
+        {"1", 0},
+        {"1.", 0},
+        {"OpenGL ES 3.2", 0},
+        {"v2.1", 0},
+    };
+    for (const version_case& c : cases) EXPECT_EQ(gl_version_at_least(c.version, 1, 2), c.at_least_1_2) << c.version;
+    // another version asked for
+    EXPECT_EQ(gl_version_at_least("2.1 Mesa", 2, 1), 1);
+    EXPECT_EQ(gl_version_at_least("2.0", 2, 1), 0);
+    EXPECT_EQ(gl_version_at_least("3.0", 2, 1), 1);
+}
+
 TEST(Startup, AvimberStartsWithTheDataKitsFilesAndReportsTheDriver)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
@@ -208,6 +246,12 @@ TEST(Startup, AvimberStartsWithTheDataKitsFilesAndReportsTheDriver)
     for (const char* flag : {"found_opengl_12  :", "found_mul_tex    :"}) {
         const char v = log[log.find(flag) + std::strlen(flag)];
         EXPECT_TRUE(v == '0' || v == '1') << flag;
+    }
+    // a driver of version 2 or later offers all of 1.2
+    const size_t version_at = log.find("OpenGL Version   :", at) + std::strlen("OpenGL Version   :");
+    const int major = std::atoi(log.c_str() + version_at);
+    if (major >= 2) {
+        EXPECT_EQ(log[log.find("found_opengl_12  :", at) + std::strlen("found_opengl_12  :")], '1') << major;
     }
     EXPECT_EQ(log.find("Could not open the land_use file!"), std::string::npos);
     EXPECT_EQ(log.find("Pre-flight texture-check"), std::string::npos);

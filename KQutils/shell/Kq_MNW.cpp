@@ -218,6 +218,29 @@ const char* gl_text(GLenum what)
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+}  // namespace
+
+int32_t gl_version_at_least(const char* version, int32_t major, int32_t minor)
+{
+    // "<major>.<minor>" then anything (a release number, the vendor's words)
+    int32_t have[2] = {0, 0};
+    const char* c = version;
+    for (int32_t part = 0; part < 2; ++part) {
+        if (!c || *c < '0' || *c > '9') return 0;
+        while (*c >= '0' && *c <= '9') {
+            if (have[part] < 10000) have[part] = have[part] * 10 + (*c - '0');
+            ++c;
+        }
+        if (part == 0) {
+            if (*c != '.') return 0;
+            ++c;
+        }
+    }
+    return (have[0] > major || (have[0] == major && have[1] >= minor)) ? 1 : 0;
+}
+
+namespace {
+
 // Reads what the OpenGL driver offers, logs it in "Error.out" and sets the
 // capability flags.
 void report_gl_capabilities()
@@ -226,7 +249,8 @@ void report_gl_capabilities()
     const char* render = gl_text(GL_RENDERER);
     const char* version = gl_text(GL_VERSION);
     const char* ext = gl_text(GL_EXTENSIONS);
-    const int found_opengl_12 = std::strncmp(version, "1.2", 3) == 0;
+    // version 1.2 or later: edge clamping is part of the core
+    const int found_opengl_12 = gl_version_at_least(version, 1, 2);
     const int found_clamp_SGI =
         std::strstr(ext, "GL_SGI_texture_edge_clamp") != nullptr || std::strstr(ext, "GL_SGIS_texture_edge_clamp") != nullptr;
     const int found_clamp_ARB = std::strstr(ext, "GL_ARB_texture_edge_clamp") != nullptr;
@@ -360,6 +384,8 @@ void MACIBM_read_land_use()
                          "This cannot be!", "You must have your water land-use types declared FIRST!", shown, 16);
             return;
         }
+        // the table holds 49 textures: the 50th distinct name is refused
+        // (the alert's words are the program's own, "50" as they stand)
         if (t >= CON_LAND_TEX_DIM) {
             inf_close();
             MACIBM_alert(0, "Too many land-use textures!", "Maximum allowable is 50!", shown, "", 16);

@@ -15,12 +15,11 @@
 #include "Kq_MNW.h"
 #include "plat_joystick.h"
 
-// The simulator's lever setters and the electrical check; the shared
-// library alone has no aircraft to set.
+// The simulator's lever setters; the shared library alone has no aircraft
+// to set.
 void set_thro(int e, float v);
 void set_prop(int e, float v);
 void set_mixt(int e, float v);
-int esys_working();
 __attribute__((weak)) void set_thro(int e, float v) { (void)e, (void)v; }
 __attribute__((weak)) void set_prop(int e, float v) { (void)e, (void)v; }
 __attribute__((weak)) void set_mixt(int e, float v) { (void)e, (void)v; }

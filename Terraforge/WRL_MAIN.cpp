@@ -23,6 +23,7 @@
 #include "Kq_MNW.h"
 #include "WRL_MAP.h"
 #include "WRL_PROCS.h"
+#include "platform.h"
 
 namespace terraforge {
 wrl_set_struct set;
@@ -281,7 +282,9 @@ void update_edit_screen()
 
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     prep_border_texes();
+    const double t = plat_layer_begin();
     terraforge::plot_2d_map(1);
+    plat_layer_end("map", t);
 
     const int32_t m = set.edit_mode;
     if (m == 200 || m == 201 || m == 202 || m == 205) {

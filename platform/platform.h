@@ -196,6 +196,15 @@ int  plat_script_shot_due();      // 1 when a shot line is due this frame
 int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
 double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
 
+// QUENMARK_LAYER_TIMES=file: the time of each layer a program marks, for
+// comparing a benchmark with the running program. plat_layer_begin answers
+// the start (0 when timing is off or the start-up frames still run), and
+// plat_layer_end(name, start) adds the layer's call; each finishes the
+// display's work first. The file gets "name calls frames ms_per_call" lines
+// at exit. Off, both cost a test.
+double plat_layer_begin();
+void plat_layer_end(const char* name, double t0);
+
 // Writes w x h pixels of packed RGB rows (bottom row first) as a 24-bit BMP.
 int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb);
 

@@ -47,8 +47,9 @@ inline bool& started()
 // Brings the simulator up once per process; false without a display or when
 // the trainer start cannot be written or the window, its GL context or the
 // interface atlas cannot be had (window_failure() says which). A failed
-// start is not tried again.
-inline bool start()
+// start is not tried again. With fixed_zulu (seconds of the day, 0 or
+// more) the simulator keeps its own clock from that time of day.
+inline bool start(float fixed_zulu = -1.0f)
 {
     static bool failed = false;
     if (started()) return true;
@@ -60,7 +61,7 @@ inline bool start()
     failed = true;
     setenv("QUENMARK_FIXED_STEP", "0.05", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    if (trainer_start::write(plat_pref_folder(0)).empty()) {
+    if (trainer_start::write(plat_pref_folder(0), fixed_zulu).empty()) {
         testkit::window_failure() = std::string("the trainer start could not be written to ") + plat_pref_folder(0);
         return false;
     }

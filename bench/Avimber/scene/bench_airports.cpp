@@ -1,20 +1,26 @@
 // KSBD's airport in the simulator brought up in this process: the airports
-// layer drawn at night from a 3 nm final of runway 06 (strips, signs, socks,
-// light points; goal under 1.5 ms a frame under the software renderer), and
-// the runway geometry and lights of every local airport built as the region
-// load builds them, in ms. Needs a display.
+// layer drawn per frame after what the frame draws before it (untimed: the
+// window cleared, the camera, the sky, the pavement's depth where the view
+// lays it, the terrain), finished on the display. At night from a 3 nm
+// final of runway 06 (strips, signs, socks, light points; goal under
+// 1.5 ms a frame under the software renderer), and as a user sees it in
+// the chase view at noon on the runway, beside the airports layer timed in
+// the running program (chase_noon.h). And the runway geometry and lights of
+// every local airport built as the region load builds them, in ms. Needs a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "Avimber/sim_harness.h"
 #include "INITPLN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "chase_noon.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ bool on_final_at_night()
     static int state = 0;
     if (state != 0) return state > 0;
     state = -1;
-    if (!sim_harness::start()) return false;
+    if (!chase_noon::started()) return false;
     atm.use_real_wx = 0;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     msc.use_sys_clock = 0;
@@ -35,17 +41,51 @@ bool on_final_at_night()
     return true;
 }
 
+// The airports layer per frame after the frame's layers before it; the
+// mean ms per frame.
+double time_airports(benchmark::State& state)
+{
+    double sum = 0.0;
+    for (auto _ : state) {
+        chase_noon::clear_window();
+        scn_frame_flags f;
+        scn_rects r;
+        scn_frustum fr;
+        scn_frame_open(&f, &r, &fr);
+        if (f.vis_atmostuff && f.vis_ground)
+            terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
+                               mnw.jc_plot, 3, 2000.0f, 1);
+        glFinish();
+        const double t0 = chase_noon::now();
+        plot_airports();
+        glFinish();
+        const double t = chase_noon::now() - t0;
+        sum += t;
+        state.SetIterationTime(t);
+    }
+    return 1000.0 * sum / double(state.iterations());
+}
+
 void BM_plot_airports_night_final(benchmark::State& state)
 {
     if (!on_final_at_night()) {
         state.SkipWithError("no display");
         return;
     }
-    for (auto _ : state) {
-        plot_airports();
-        glFinish();
-    }
+    time_airports(state);
     state.SetLabel("KSBD at night from a 3 nm final; goal under 1.5 ms");
+}
+
+void BM_plot_airports_chase_noon(benchmark::State& state)
+{
+    if (!chase_noon::ready()) {
+        state.SkipWithError("no display or no chase view");
+        return;
+    }
+    const double ms = time_airports(state);
+    const bool compared = program_layers::report(state, chase_noon::program(), "airports", ms);
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon (the program's airports were not timed)");
 }
 
 void BM_runway_tables_at_load(benchmark::State& state)
@@ -71,5 +111,6 @@ void BM_runway_tables_at_load(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_plot_airports_night_final)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plot_airports_night_final)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_plot_airports_chase_noon)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_runway_tables_at_load)->Unit(benchmark::kMillisecond);

@@ -454,7 +454,7 @@ void move_to_right_file(int32_t index, float lat, float lon)
     std::memcpy(terraforge::o_name, item, sizeof item);
 }
 
-int WinMain()
+void terraforge::start()
 {
     mnw_program = MNW_TERRAFORGE;
     OGL_texbmp_sizes(set.dx_use, set.dy_use, set.dx_tot, set.dy_tot, WRL_SET_TEXTURES);
@@ -471,6 +471,11 @@ int WinMain()
     set.obj_mode = 0;
     init_planet();
     APPLICATION_handlemenu(set.edit_mode);
+}
+
+int WinMain()
+{
+    terraforge::start();
     MACIBM_main_loop();
     MACIBM_finishup();
     return 0;

@@ -9,7 +9,10 @@
 #include <cstdio>
 
 // ---------------------------------------------------------------- process
-// The first call of the process: memory advice for the global records.
+// Memory advice for the global records, for the test programs (their process
+// hooks call it; linking it takes the advice before any initialiser runs).
+// The programs do not link it: there it added 10 to 80 MiB to the peak
+// resident memory and saved nothing measurable at the start or per frame.
 void plat_process_start();
 
 // ---------------------------------------------------------------- window

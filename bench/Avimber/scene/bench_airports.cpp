@@ -66,14 +66,42 @@ double time_airports(benchmark::State& state)
     return 1000.0 * sum / double(state.iterations());
 }
 
+// The night final in the running program: the trainer start at local
+// midnight of the same day without clouds, and the 3 nm final of runway 06
+// picked from the Location menu (Visual Approach to Runway, KSBD, Rwy 06)
+// at frame 20.
+const program_layers::layers& program_night_final()
+{
+    static program_layers::layers l;
+    static bool done = false;
+    if (done) return l;
+    done = true;
+    const std::string dir = chase_noon::folder() + "/program_night_final";
+    const float midnight = std::fmod(0.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    const std::string prefs =
+        trainer_start::write(dir + "/prefs", midnight, trainer_start::k_acf_path, trainer_start::k_acf_name, 0, 1200, [] {
+            msc.day_of_year = 172;
+            atm.use_real_wx = 0;
+            atm.cld_type[0] = atm.cld_type[1] = 0;
+        });
+    if (prefs.empty()) return l;
+    l = program_layers::run(std::string(QUENMARK_PROGRAM_FOLDER) + "Avimber", dir, prefs,
+                            "10 move 80 760\n12 click 80 760\n16 move 150 694\n18 click 150 694\n22 click 150 694\n"
+                            "26 click 90 694\n",
+                            301);
+    return l;
+}
+
 void BM_plot_airports_night_final(benchmark::State& state)
 {
     if (!on_final_at_night()) {
         state.SkipWithError("no display");
         return;
     }
-    time_airports(state);
-    state.SetLabel("KSBD at night from a 3 nm final; goal under 1.5 ms");
+    const double ms = time_airports(state);
+    const bool compared = program_layers::report(state, program_night_final(), "airports", ms);
+    state.SetLabel(compared ? "KSBD at night from a 3 nm final; goal under 1.5 times_off the program's (and under 1.5 ms)"
+                            : "KSBD at night from a 3 nm final (the program's airports were not timed); goal under 1.5 ms");
 }
 
 void BM_plot_airports_chase_noon(benchmark::State& state)

@@ -203,8 +203,9 @@ double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
 // comparing a benchmark with the running program. plat_layer_begin answers
 // the start (0 when timing is off or the start-up frames still run), and
 // plat_layer_end(name, start) adds the layer's call; each finishes the
-// display's work first. The file gets "name calls frames ms_per_call" lines
-// at exit. Off, both cost a test.
+// display's work first. The file gets "name calls frames wall_ms cpu_ms"
+// lines at exit (per call; the CPU time of the process's threads). Off, both
+// cost a test.
 double plat_layer_begin();
 void plat_layer_end(const char* name, double t0);
 

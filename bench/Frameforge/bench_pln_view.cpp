@@ -11,7 +11,6 @@
 
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,20 +65,13 @@ void BM_main_view_frame_airliner(benchmark::State& state)
         state.SkipWithError("no display or no editor");
         return;
     }
-    double sum = 0.0;
-    for (auto _ : state) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_plot_background();
-        glFinish();
-        const auto t0 = std::chrono::steady_clock::now();
-        APPLICATION_update();
-        glFinish();
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        sum += t;
-        state.SetIterationTime(t);
-    }
+    const program_layers::layer_time ms = program_layers::time_layer(
+        state,
+        [] {
+            program_layers::clear_window();
+            OGL_plot_background();
+        },
+        APPLICATION_update);
     // the benchmark's last picture, to be set beside the program's
     std::vector<unsigned char> px(size_t(1024) * 768 * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -94,7 +86,7 @@ void BM_main_view_frame_airliner(benchmark::State& state)
     const program_layers::layers program =
         program_layers::run(std::string(QUENMARK_PROGRAM_FOLDER) + "Frameforge", dir, prefs, lines, 301);
     const bool compared =
-        program_layers::report(state, program, "application", 1000.0 * sum / double(state.iterations()));
+        program_layers::report(state, program, "application", ms);
     state.SetLabel(compared ? "airliner from the left, as opened; goal under 1.5 times_off the program's"
                             : "airliner from the left, as opened (the program's step was not timed)");
 }

@@ -12,7 +12,6 @@
 
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,13 +55,13 @@ bool started()
     return true;
 }
 
-// The mean ms per frame of the map at this zoom; the view as the editor
+// The mean times per frame of the map at this zoom; the view as the editor
 // opens it at zoom 1, centred on the field otherwise.
-double draw(benchmark::State& state, float zoom)
+program_layers::layer_time draw(benchmark::State& state, float zoom)
 {
     if (!started()) {
         state.SkipWithError("no display");
-        return 0.0;
+        return {};
     }
     const float zoom_was = mnw.map_zoom, x_was = mnw.map_os_x, z_was = mnw.map_os_z;
     if (zoom > 1.0f) {
@@ -71,29 +70,22 @@ double draw(benchmark::State& state, float zoom)
         mnw.map_os_x = -117.235f - 0.5f * (mnw.map_bound_x2 - mnw.map_bound_x1) / (mnw.map_scale * 0.83f);
         mnw.map_os_z = 34.095f - 0.5f * (mnw.map_bound_y2 - mnw.map_bound_y1) / mnw.map_scale;
     }
-    double sum = 0.0;
-    for (auto _ : state) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_plot_background();
-        glFinish();
-        const auto t0 = std::chrono::steady_clock::now();
-        terraforge::plot_2d_map(1);
-        glFinish();
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        sum += t;
-        state.SetIterationTime(t);
-    }
+    const program_layers::layer_time ms = program_layers::time_layer(
+        state,
+        [] {
+            program_layers::clear_window();
+            OGL_plot_background();
+        },
+        [] { terraforge::plot_2d_map(1); });
     mnw.map_zoom = zoom_was, mnw.map_os_x = x_was, mnw.map_os_z = z_was;
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * zoom_was;
-    return 1000.0 * sum / double(state.iterations());
+    return ms;
 }
 
 void BM_wrl_map_zoom1(benchmark::State& state)
 {
-    const double ms = draw(state, 1.0f);
-    if (ms <= 0.0) return;
+    const program_layers::layer_time ms = draw(state, 1.0f);
+    if (ms.ms <= 0.0) return;
     const std::string prefs = square_prefs("bench_wrl_map_program");
     const std::string dir = (std::filesystem::current_path() / "bench_wrl_map_program").string();
     std::string lines;

@@ -43,27 +43,15 @@ bool on_final_at_night()
 
 // The airports layer per frame after the frame's layers before it; the
 // mean ms per frame.
-double time_airports(benchmark::State& state)
+program_layers::layer_time time_airports(benchmark::State& state)
 {
-    double sum = 0.0;
-    for (auto _ : state) {
-        chase_noon::clear_window();
-        scn_frame_flags f;
-        scn_rects r;
-        scn_frustum fr;
-        scn_frame_open(&f, &r, &fr);
-        if (f.vis_atmostuff && f.vis_ground)
-            terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
-                               mnw.jc_plot, 3, 2000.0f, 1);
-        glFinish();
-        const double t0 = chase_noon::now();
-        plot_airports();
-        glFinish();
-        const double t = chase_noon::now() - t0;
-        sum += t;
-        state.SetIterationTime(t);
-    }
-    return 1000.0 * sum / double(state.iterations());
+    return program_layers::time_layer(
+        state,
+        [] {
+            const scn_frame_flags f = chase_noon::open_frame();
+            if (f.vis_atmostuff && f.vis_ground) chase_noon::terrain_layer();
+        },
+        plot_airports);
 }
 
 // The night final in the running program: the trainer start at local
@@ -98,7 +86,7 @@ void BM_plot_airports_night_final(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    const double ms = time_airports(state);
+    const program_layers::layer_time ms = time_airports(state);
     const bool compared = program_layers::report(state, program_night_final(), "airports", ms);
     state.SetLabel(compared ? "KSBD at night from a 3 nm final; goal under 1.5 times_off the program's (and under 1.5 ms)"
                             : "KSBD at night from a 3 nm final (the program's airports were not timed); goal under 1.5 ms");
@@ -110,7 +98,7 @@ void BM_plot_airports_chase_noon(benchmark::State& state)
         state.SkipWithError("no display or no chase view");
         return;
     }
-    const double ms = time_airports(state);
+    const program_layers::layer_time ms = time_airports(state);
     const bool compared = program_layers::report(state, chase_noon::program(), "airports", ms);
     state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
                             : "chase view, trainer at KSBD, noon (the program's airports were not timed)");

@@ -28,23 +28,8 @@ void BM_terrain_grid_ksbd(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
+    const program_layers::layer_time ms = program_layers::time_layer(state, chase_noon::open_frame, chase_noon::terrain_layer);
     long cells = 0;
-    double sum = 0.0;
-    for (auto _ : state) {
-        chase_noon::clear_window();
-        scn_frame_flags f;
-        scn_rects r;
-        scn_frustum fr;
-        scn_frame_open(&f, &r, &fr);
-        glFinish();
-        const double t0 = chase_noon::now();
-        terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
-                           mnw.jc_plot, 3, 2000.0f, 1);
-        glFinish();
-        const double t = chase_noon::now() - t0;
-        sum += t;
-        state.SetIterationTime(t);
-    }
     for (int i = mnw.i1_plot; i < mnw.i2_plot; ++i)
         for (int j = mnw.j1_plot; j < mnw.j2_plot; ++j) cells += ter_inrange[i][j] ? 1 : 0;
     if (cells == 0) {
@@ -53,7 +38,7 @@ void BM_terrain_grid_ksbd(benchmark::State& state)
     }
     state.counters["cells_in_view"] = double(cells);
     const bool compared =
-        program_layers::report(state, chase_noon::program(), "terrain", 1000.0 * sum / double(state.iterations()));
+        program_layers::report(state, chase_noon::program(), "terrain", ms);
     state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
                             : "chase view, trainer at KSBD, noon (the program's terrain was not timed)");
 }

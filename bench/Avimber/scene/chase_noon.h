@@ -12,7 +12,6 @@
 
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +22,9 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "INITPLN.h"
+#include "KQ_MAP_TEX.h"
+#include "KQ_TYPES_world.h"
+#include "Kq_MNW.h"
 #include "KQ_TYPES_sim.h"
 #include "SCN_START.h"
 
@@ -91,16 +93,25 @@ inline const program_layers::layers& program()
     return l;
 }
 
-// The frame's start as the shell makes it: the window cleared, its depth
-// buffer fresh.
-inline void clear_window()
+// What the frame draws before its world layers over a cleared window: the
+// camera, the decisions, the projection, the sky and the pavement's depth;
+// the frame's decisions.
+inline scn_frame_flags open_frame()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    program_layers::clear_window();
+    scn_frame_flags f;
+    scn_rects r;
+    scn_frustum fr;
+    scn_frame_open(&f, &r, &fr);
+    return f;
 }
 
-inline double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+// The terrain layer as the frame draws it.
+inline void terrain_layer()
+{
+    terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot, mnw.jc_plot,
+                       3, 2000.0f, 1);
+}
 
 }  // namespace chase_noon
 

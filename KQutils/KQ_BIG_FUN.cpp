@@ -558,6 +558,40 @@ int xyz_inregion(float x, float y, float z, float buffer_deg)
                : 0;
 }
 
+namespace {
+
+// The cap around each pole, degrees of latitude, inside which the region is
+// not moved for the aircraft's longitude (about 5.6 km on Earth): an aircraft
+// crossing it at 300 m/s turns its longitude by less than the shift margin
+// per step at its edge.
+constexpr float polar_cap_deg = 0.05f;
+
+}  // namespace
+
+int region_move_for(float lat, float lon)
+{
+    const int p = geo_planet();
+    const float dlon = fltwrap(lon - env.lon_ref, -180.0f, 180.0f);
+    // Latitudes do not wrap: 180 degrees from the reference is the other
+    // pole, not the region (wrapped, a start at one pole from a region at
+    // the other came out inside it, and a shift south from the south pole's
+    // region took the reference to the north pole).
+    const float dlat = lat - env.lat_ref;
+    // Near a pole a few metres of flight turn the longitude by degrees:
+    // within a small cap around it the region, whose centre lies on the pole
+    // or beside it, is kept whatever the longitude, instead of being loaded
+    // anew around every longitude the aircraft passes.
+    const bool polar = std::fabs(lat) > 90.0f - polar_cap_deg;
+    const bool lon_far = dlon < lon_buff[p] - 1.0f || dlon > float(lon_secs[p]) - lon_buff[p] + 1.0f;
+    const bool lat_far = dlat < lat_buff[p] - 1.0f || dlat > float(lat_secs[p]) - lat_buff[p] + 1.0f;
+    if ((lon_far && !polar) || lat_far) return 1;
+    if (!polar && dlon < lon_buff[p]) return 2;
+    if (!polar && dlon > float(lon_secs[p]) - lon_buff[p]) return 3;
+    if (dlat < lat_buff[p]) return 5;
+    if (dlat > float(lat_secs[p]) - lat_buff[p]) return 4;
+    return 0;
+}
+
 // ------------------------------------------------------------ terrain height
 
 namespace {
@@ -621,6 +655,95 @@ inline int ter_cell_of(float f, int top)
     return intlim(int(f), 0, top);
 }
 
+// The cell (limited to the grid) at the point's share of the grid's
+// extent, west to east and north to south.
+void ter_cell_of_extent(float x, float z, int itop, int jtop, int* i, int* j)
+{
+    const int p = geo_planet();
+    *i = ter_cell_of(interp(mnw.lox, 0.0f, mnw.hix, float(regn_imax[p]), x, 0), itop);
+    *j = ter_cell_of(interp(mnw.hiz, 0.0f, mnw.loz, float(regn_jmax[p]), z, 0), jtop);
+}
+
+// The cell (limited to the grid) whose corners' latitudes and longitudes
+// enclose those of the ground under (x, z): the grid's nodes stand at even
+// steps of the region's degrees. The ground is taken on the planet's sphere
+// (heights move a node by metres in x and z). A region reaching over a
+// pole holds the places beyond it on the far meridian, with the latitude
+// counted on past the pole. False for a planet without a frame.
+bool ter_cell_of_place(float x, float z, int itop, int jtop, int* i, int* j)
+{
+    if (mnw.planet != 0 && mnw.planet != 1) return false;
+    const int p = mnw.planet;
+    const geo_frame f = geo_frame_now();
+    const double d2 = double(x) * x + double(z) * z;
+    const double y = d2 < f.R * f.R ? std::sqrt(f.R * f.R - d2) - f.R : -f.R;
+    double lat, lon, ele;
+    geo_to_latlon(f, x, y, z, &lat, &lon, &ele);
+    const double lat0 = env.lat_ref, lon0 = env.lon_ref;
+    const double dlat_deg = lat_secs[p], dlon_deg = lon_secs[p];
+    double dlat = lat - lat0;
+    double dlon = std::remainder(lon - lon0, 360.0);
+    const bool over_north = lat0 + dlat_deg > 90.0, over_south = lat0 < -90.0;
+    if ((over_north || over_south) && (dlon < 0.0 || dlon > dlon_deg)) {
+        // beyond the pole: 180 degrees round, the latitude mirrored
+        const double far_lon = std::remainder(lon + 180.0 - lon0, 360.0);
+        const double far_lat = over_north ? 180.0 - lat : -180.0 - lat;
+        if (far_lon >= 0.0 && far_lon <= dlon_deg) {
+            dlon = far_lon;
+            dlat = far_lat - lat0;
+        }
+    }
+    *i = ter_cell_of(float(dlon / dlon_deg * regn_imax[p]), itop);
+    *j = ter_cell_of(float(dlat / dlat_deg * regn_jmax[p]), jtop);
+    return true;
+}
+
+// Rings of cells searched around each of the cells a search starts from
+// (the hint, the cell of the point's latitude and longitude, the cell at its
+// share of the grid's extent): a search that gives up costs at most three
+// such boxes. A point on no triangle, off the grid (round a pole, past the
+// region's edge), searched the whole grid: about half a million edge tests
+// for each height.
+constexpr int ter_rings = 4;
+
+// The first triangle holding (x, z) in cell (ic, jc), then in square rings
+// of cells around it out to `rings` rings (each ring only the cells the box
+// before it did not hold, in order of i, then j; limited to the grid up to
+// itop, jtop): 1 triangle A, 2 B, 0 none. *fi, *fj take the cell found.
+int ter_ring_search(int ic, int jc, int rings, int itop, int jtop, float x, float z, int* fi, int* fj)
+{
+    int tri = ter_cell_hit(ic, jc, x, z);
+    if (tri) {
+        *fi = ic;
+        *fj = jc;
+        return tri;
+    }
+    int pilo = ic, pihi = ic, pjlo = jc, pjhi = jc;
+    for (int ring = 1; ring <= rings; ++ring) {
+        const int ilo = intmax2(ic - ring, 0), ihi = intmin2(ic + ring, itop);
+        const int jlo = intmax2(jc - ring, 0), jhi = intmin2(jc + ring, jtop);
+        if (ilo == pilo && ihi == pihi && jlo == pjlo && jhi == pjhi) break;  // whole grid done
+        for (int ii = ilo; ii <= ihi; ++ii) {
+            const bool new_column = ii < pilo || ii > pihi;
+            for (int jj = jlo; jj <= jhi; ++jj) {
+                if (!new_column && jj == pjlo) jj = pjhi + 1;  // skip the old box
+                if (jj > jhi) break;
+                tri = ter_cell_hit(ii, jj, x, z);
+                if (tri) {
+                    *fi = ii;
+                    *fj = jj;
+                    return tri;
+                }
+            }
+        }
+        pilo = ilo;
+        pihi = ihi;
+        pjlo = jlo;
+        pjhi = jhi;
+    }
+    return 0;
+}
+
 // One bump term, computed in double precision and added in single.
 inline float bump(double amp, double sum) { return float(amp * sum); }
 
@@ -665,45 +788,34 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
         *i = 0;
         *j = 0;
     } else {
-        int ic, jc;
-        if (*i == 0 && *j == 0) {
-            ic = ter_cell_of(interp(mnw.lox, 0.0f, mnw.hix, float(regn_imax[p]), x, 0), itop);
-            jc = ter_cell_of(interp(mnw.hiz, 0.0f, mnw.loz, float(regn_jmax[p]), z, 0), jtop);
-        } else {
-            ic = intlim(*i, 0, itop);
-            jc = intlim(*j, 0, jtop);
-        }
+        // the start cell: the hint, or with none the cell at the point's
+        // share of the grid's extent
+        const bool hinted = *i != 0 || *j != 0;
+        int ei = 0, ej = 0;
+        if (!hinted) ter_cell_of_extent(x, z, itop, jtop, &ei, &ej);
+        const int ic = hinted ? intlim(*i, 0, itop) : ei, jc = hinted ? intlim(*j, 0, jtop) : ej;
         int fi = ic, fj = jc;
-        int tri = ter_cell_hit(ic, jc, x, z);
-        // a point that is not a number lies in no triangle: skip the search
-        if (!tri && std::isfinite(x) && std::isfinite(z)) {
-            // rings of cells around the start cell, each holding only the
-            // cells the previous ring did not, in order of i, then j
-            int pilo = ic, pihi = ic, pjlo = jc, pjhi = jc;
-            for (int ring = 1; !tri; ++ring) {
-                const int ilo = intmax2(ic - ring, 0), ihi = intmin2(ic + ring, itop);
-                const int jlo = intmax2(jc - ring, 0), jhi = intmin2(jc + ring, jtop);
-                if (ilo == pilo && ihi == pihi && jlo == pjlo && jhi == pjhi) break;  // whole grid done
-                for (int ii = ilo; ii <= ihi && !tri; ++ii) {
-                    const bool new_column = ii < pilo || ii > pihi;
-                    for (int jj = jlo; jj <= jhi; ++jj) {
-                        if (!new_column && jj == pjlo) jj = pjhi + 1;  // skip the old box
-                        if (jj > jhi) break;
-                        tri = ter_cell_hit(ii, jj, x, z);
-                        if (tri) {
-                            fi = ii;
-                            fj = jj;
-                            break;
-                        }
-                    }
-                }
-                pilo = ilo;
-                pihi = ihi;
-                pjlo = jlo;
-                pjhi = jhi;
-            }
+        // a point that is not a number lies in no triangle: only the start
+        // cell is tested
+        const bool finite = std::isfinite(x) && std::isfinite(z);
+        int tri = ter_ring_search(ic, jc, finite ? ter_rings : 0, itop, jtop, x, z, &fi, &fj);
+        // Not near the start cell (a hint left far behind, a grid bent by
+        // the planet's curve or round a pole, or a point off the grid): the
+        // rings around the cell of the point's own latitude and longitude,
+        // then around the cell at its share of the extent.
+        int pi = ic, pj = jc;
+        if (!tri && finite && ter_cell_of_place(x, z, itop, jtop, &pi, &pj) && (pi != ic || pj != jc))
+            tri = ter_ring_search(pi, pj, ter_rings, itop, jtop, x, z, &fi, &fj);
+        if (!tri && finite && hinted) {
+            ter_cell_of_extent(x, z, itop, jtop, &ei, &ej);
+            if ((ei != ic || ej != jc) && (ei != pi || ej != pj))
+                tri = ter_ring_search(ei, ej, ter_rings, itop, jtop, x, z, &fi, &fj);
         }
         // not found: the plane of triangle A of the start cell, extended
+        if (!tri) {
+            fi = ic;
+            fj = jc;
+        }
         y = ter_tri_y(tri, fi, fj, x, z);
         *i = fi;
         *j = fj;

@@ -82,6 +82,12 @@ float z_north_os(float lat, float lon);
 // 1 when the point lies inside the loaded region shrunk by buffer_deg degrees
 // on every side (edges included).
 int xyz_inregion(float x, float y, float z, float buffer_deg);
+// How the loaded region moves for the user's aircraft at (lat, lon),
+// degrees (check_for_shift makes the move): 0 not at all; 1 loaded anew
+// around the place, which lies far from it; 2 to 5 shifted by one scenery
+// file west, east, north or south, the place having drifted into the
+// region's margin (load_region's modes).
+int region_move_for(float lat, float lon);
 
 // ------------------------------------------------------------ terrain height
 // The height (local y) of the ground under (x, z) from the triangles of the

@@ -193,8 +193,9 @@ void show_alert_text(const char line[4][str_dim])
 // Per sender, the time each kind of costly request was last carried out;
 // a slot's address sends from one entry. An entry whose every period has
 // run out counts as free.
-constexpr float k_rate_period[NET_RATE_DIM] = {1.0f, 1.0f, 60.0f};
-const char* const k_rate_what[NET_RATE_DIM] = {"an aircraft load", "a weather rebuild", "a screenshot"};
+constexpr float k_rate_period[NET_RATE_DIM] = {1.0f, 1.0f, 60.0f, 1.0f};
+const char* const k_rate_what[NET_RATE_DIM] = {"an aircraft load", "a weather rebuild", "a screenshot",
+                                               "a region load"};
 struct rate_entry {
     uint32_t from;
     float last[NET_RATE_DIM];
@@ -869,6 +870,7 @@ void qnmk_apt_placement(const char* text, int32_t len)
         log_refused("QNMK", "airport placement at an unknown airport");
         return;
     }
+    if (!net_rate_allows(NET_RATE_REGION)) return;
     msc.loc_apt_wrl = found;
     char relay[k_cmd_len + APT_ID_LEN + 1];
     std::memcpy(relay, "Apt Placement  ", k_cmd_len);
@@ -897,6 +899,7 @@ void qnmk_map_placement(const char* text, int32_t len)
         log_refused("QNMK", "map placement outside the globe");
         return;
     }
+    if (!net_rate_allows(NET_RATE_REGION)) return;
     set.start_v = float(v);
     set.start_ele = float(ele);
     set.start_psi = float(psi);
@@ -930,6 +933,7 @@ void qnmk_sit_selection(const char* text, int32_t len)
         log_refused("QNMK", "situation name is not a file of the situations folder");
         return;
     }
+    if (!net_rate_allows(NET_RATE_REGION)) return;
     char kept[SET_PATH_LEN];
     std::memcpy(kept, set.plane_path[0], SET_PATH_LEN);
     if (handle_prefs(4, 7, path) != 1) {

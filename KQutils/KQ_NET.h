@@ -199,9 +199,16 @@ int32_t net_log_first(const char* kind);
 // first line. 0 outside the drain: the alert opens as usual.
 int32_t net_defer_alert(const char line[4][str_dim]);
 // What a peer's packet may have done only now and then, per sender: an
-// aircraft load and a weather rebuild once a second, a screenshot once a
-// minute (of mnw.elapsed_time).
-enum net_rate_kind : int32_t { NET_RATE_LOAD = 0, NET_RATE_WEATHER = 1, NET_RATE_SHOT = 2, NET_RATE_DIM = 3 };
+// aircraft load, a weather rebuild and a region load (a place that moves
+// the region, a flight start or a situation) once a second, a screenshot
+// once a minute (of mnw.elapsed_time).
+enum net_rate_kind : int32_t {
+    NET_RATE_LOAD = 0,
+    NET_RATE_WEATHER = 1,
+    NET_RATE_SHOT = 2,
+    NET_RATE_REGION = 3,
+    NET_RATE_DIM = 4
+};
 // While the drain hands on a datagram: 1 when its sender has not had this
 // done within its period, and the time is kept; else 0, the request is to
 // be dropped (logged once per sender and kind, then counted). Outside the
@@ -269,7 +276,10 @@ void handle_CHAR(const char* payload, int32_t len);
 void handle_FAIL(const char* payload, int32_t len);
 void handle_RECO(const char* payload, int32_t len);
 void handle_MOUS(const char* payload, int32_t len);
-// Text commands other than the three handshake texts.
+// Text commands other than the three handshake texts. The placements and
+// the situation each load a region, within the sender's rate
+// (net_rate_allows; a menu selection's start or load is limited where the
+// menus carry it out).
 void handle_QNMK(const char* payload, int32_t len);
 // One received data record (the records of a "DATA" packet in order).
 void data_apply(data_struct record);

@@ -54,6 +54,7 @@ float   fix_lat[FIX_WRL_DIM], fix_lon[FIX_WRL_DIM];
 char    fix_name[FIX_WRL_DIM][FIX_NAME_LEN];
 char    fix_inreg[FIX_WRL_DIM];
 int32_t fix_wrl_max = -1;
+int32_t apt_wrl_read = -1, nav_wrl_read = -1, fix_wrl_read = -1;
 
 int32_t apt_lcl_to_wrl[APT_LCL_DIM];
 int32_t apt_lcl_max = -1;

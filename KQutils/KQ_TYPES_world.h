@@ -129,6 +129,11 @@ extern char    fix_name[FIX_WRL_DIM][FIX_NAME_LEN];
 extern char    fix_inreg[FIX_WRL_DIM];
 extern int32_t fix_wrl_max;
 
+// The highest index of each list as the lists were last read in: the
+// entries past it hold nothing. A plugin may lower the counts
+// apt_wrl_max, nav_wrl_max and fix_wrl_max, never raise them past these.
+extern int32_t apt_wrl_read, nav_wrl_read, fix_wrl_read;
+
 // ------------------------------------------------------------ region airports
 extern int32_t apt_lcl_to_wrl[APT_LCL_DIM];          // world index of local airport k
 extern int32_t apt_lcl_max;                          // highest local index, -1 none

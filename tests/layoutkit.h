@@ -1,5 +1,6 @@
-// The boxes of the texts a screen draws: the test programs that include
-// this header are linked with --wrap for OGL_string and OGL_number, so every
+// The boxes of the texts a screen draws: a test file that includes this
+// header wraps OGL_string and OGL_number at link time (its "Link-time wrap"
+// line names _Z10OGL_stringiffPKcfi and _Z10OGL_numberifffiiii), so every
 // label, read-out and number field drawn from outside the text module is
 // recorded with its box before it is drawn. A screen whose texts overlap
 // or leave the window hides something from the user.

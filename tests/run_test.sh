@@ -18,14 +18,12 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$@" 2>&1 | tee "$out"
 status=${PIPESTATUS[0]}
-# a file that shares its program with others runs its own suites (a filter):
-# a run in which the filter found no test is no pass
-if [ "$status" -eq 0 ] && grep -q '^\[  PASSED  \] 0 tests\.' "$out"; then
-  for arg in "$@"; do
-    case "$arg" in
-      --gtest_filter=*) echo "run_test: no test of this file ran ($arg matched none)"; exit 1 ;;
-    esac
-  done
+# a test file's run runs the tests written in that file (QUENMARK_TEST_FILE):
+# a run that found none is no pass
+if [ "$status" -eq 0 ] && [ -n "${QUENMARK_TEST_FILE:-}" ] &&
+   grep -q '^\[==========\] 0 tests from 0 test suites ran\.' "$out"; then
+  echo "run_test: no test of $QUENMARK_TEST_FILE ran"
+  exit 1
 fi
 if [ "$status" -ne 0 ] &&
    grep -q 'Tracer caught signal' "$out" &&

@@ -1,6 +1,8 @@
 // Alerts: the lines in "Error.out", the system message box (written to
 // standard error under test), the about box and the serious-problem exit;
 // the three output streams of the working folder.
+//
+// Link-time wrap: _Z9plat_swapv
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -48,7 +48,9 @@ void line(int base, int frame, const std::string& what) { g_script += std::to_st
 constexpr const char* k_typed = "abcdefghijklmnopqrstuvwxyz0123456789abcd";  // 40 characters
 
 // The input of every case, before the window opens.
-const bool g_script_written = [] {
+void write_script()
+{
+    g_script.clear();
     line(100, 1, "shot browser_open.bmp");
     click(100, 3, row(0), k_open_x);  // b.acf
     click(200, 3, row(-1), k_open_x);  // the folder Alpha
@@ -73,8 +75,7 @@ const bool g_script_written = [] {
     line(800, 3, "quit");
     std::ofstream("browser_script.txt", std::ios::trunc) << g_script;
     setenv("QUENMARK_SCRIPT", "browser_script.txt", 1);
-    return true;
-}();
+}
 
 std::string prog;  // the program folder of these tests, '/' separators
 
@@ -142,11 +143,9 @@ outcome run_dialog(int base, int32_t mode, int32_t use, const char* name, const 
 
 class Browser : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(g_script_written);
-        NEED_WINDOW(open_window());
-    }
+    static void SetUpTestSuite() { write_script(); }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+    void SetUp() override { NEED_WINDOW(open_window()); }
 };
 
 }  // namespace

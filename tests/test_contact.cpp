@@ -2,6 +2,8 @@
 // compressed spring, a capped descent, the catapult hold, castering, steering
 // and friction limits, the slip-adaptive friction gain, blown tyres, dust,
 // and the report block of a one-cycle dump against a hand-written text.
+//
+// Own test program: its stand-in replaces gearforcerep.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,8 @@
 // The companion programs' shell in one process: the frame, screens, menus
 // and keys of the editor variant, on the test display.
+//
+// Own test program: its recorders replace APPLICATION_update, APPLICATION_handlekey,
+// APPLICATION_handlemenu and function_key.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,7 @@
 // The frame: clock, tick flags, time step, layers and their plugin hooks.
+//
+// Own test program: its recorders replace APPLICATION_update, update_scene_3d,
+// update_scene_2d, update_panel and the plugin drawing hooks.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

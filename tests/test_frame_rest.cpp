@@ -5,6 +5,9 @@
 // screen on show. The progress screen's pictures never wait for the
 // display. The linker sends the program's swaps and still frames here to be
 // counted.
+//
+// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei
+// Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -6,6 +6,9 @@
 // power, the helicopter collective on lines 29 to 31, the commands run
 // through the button lines of a virtual stick, and a console that takes
 // the controls over.
+//
+// Own test program: its recorders replace the key and menu hooks, the panel switch,
+// trim, timer and rocket routines, the lever setters and esys_working.
 #include <gtest/gtest.h>
 
 #include <cmath>

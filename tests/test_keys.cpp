@@ -1,6 +1,8 @@
 // Keys: the translation of virtual keys into the application's characters
 // and key codes, function keys while flying, the typed-text buffer, and a
 // scripted key reaching the application through the window procedure.
+//
+// Own test program: its recorders replace APPLICATION_handlekey and function_key.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,6 +1,8 @@
 // The interface language: the interface text file and its rules, the
 // language set-up, the data kit's English text file, and the start-up
 // progress screen drawn in a real window with the picture read back.
+//
+// Own test program: its stand-in replaces load_plane.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -69,7 +71,24 @@ void use_data_kit()
     C_plus_C(QUENMARK_PROGRAM_FOLDER, "Resources:text:", txt_path);
 }
 
-class Language : public testing::Test {
+// The suites of this file. The progress screen swaps the buffers itself;
+// the script, in place before the first frame of the process, keeps the
+// pictures of its calls, counted in frames from the first paint: the frame
+// that handles the paint is 0, call n of the progress screen is frame n.
+class LanguageFile : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ofstream f("progress_script.txt", std::ios::trunc);
+        f << "1 shot progress_1.bmp\n100 shot progress_100.bmp\n101 shot progress_screen.bmp\n"
+             "102 shot progress_again.bmp\n103 shot progress_next.bmp\n";
+        f.close();
+        setenv("QUENMARK_SCRIPT", "progress_script.txt", 1);
+    }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+};
+
+class Language : public LanguageFile {
 protected:
     void SetUp() override
     {
@@ -303,18 +322,6 @@ struct picture {
     }
 };
 
-// The progress screen swaps the buffers itself; the script keeps the
-// pictures of its calls, counted in frames from the first paint: the frame
-// that handles the paint is 0, call n of the progress screen is frame n.
-const bool g_script_written = [] {
-    std::ofstream f("progress_script.txt", std::ios::trunc);
-    f << "1 shot progress_1.bmp\n100 shot progress_100.bmp\n101 shot progress_screen.bmp\n"
-         "102 shot progress_again.bmp\n103 shot progress_next.bmp\n";
-    f.close();
-    setenv("QUENMARK_SCRIPT", "progress_script.txt", 1);
-    return true;
-}();
-
 picture shot(const char* name)
 {
     picture p;
@@ -333,11 +340,12 @@ bool yellow(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] < 
 
 int lamp_x(int k) { return 12 + 10 * k; }
 
+using ProgressWindow = LanguageFile;
+
 }  // namespace
 
-TEST(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
+TEST_F(ProgressWindow, LampsLightOneAfterAnotherUntilTheWholeRowIsLit)
 {
-    ASSERT_TRUE(g_script_written);
     if (!testkit::have_display()) GTEST_SKIP() << "no display";
     std::memset(&mnw, 0, sizeof mnw);
     init_mnw_defaults();

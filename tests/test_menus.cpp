@@ -1,6 +1,8 @@
 // Menus: the menu file, the layout of titles and items, opening, closing and
 // picking with the mouse, and the menu bar drawn in a real window from the
 // data kit's menu file with the picture read back.
+//
+// Own test program: its recorders replace APPLICATION_handlemenu and the plugin menu hooks.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -100,7 +102,22 @@ void click(float x, float y)
     IBM_handlewin(ev);
 }
 
-class Menus : public testing::Test {
+// The suites of this file. The script of the window test is in place before
+// the first frame of the process: frames count from the first paint. Frame
+// 2 clicks the title "View" of the data kit's menus, frame 4 its first item.
+class MenusFile : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ofstream f("menu_script.txt", std::ios::trunc);
+        f << "2 click 399 760\n3 shot menu_open.bmp\n4 click 400 744\n6 shot menu_closed.bmp\n7 quit\n";
+        f.close();
+        setenv("QUENMARK_SCRIPT", "menu_script.txt", 1);
+    }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+};
+
+class Menus : public MenusFile {
 protected:
     void SetUp() override { reset_shell(); }
 };
@@ -521,17 +538,6 @@ TEST_F(Menus, SlidingAlongTheBarWithAMenuOpenSwitchesMenus)
 
 namespace {
 
-// The script of the window test is in place before the first frame of the
-// process: frames count from the first paint. Frame 2 clicks the title
-// "View" of the data kit's menus, frame 4 its first item.
-const bool g_script_written = [] {
-    std::ofstream f("menu_script.txt", std::ios::trunc);
-    f << "2 click 399 760\n3 shot menu_open.bmp\n4 click 400 744\n6 shot menu_closed.bmp\n7 quit\n";
-    f.close();
-    setenv("QUENMARK_SCRIPT", "menu_script.txt", 1);
-    return true;
-}();
-
 struct shot {
     std::string bytes;
     bool ok() const { return bytes.size() == 54u + 1024u * 768u * 3u; }
@@ -568,11 +574,12 @@ int find_item(int m, int code)
     return -1;
 }
 
+using MenuWindow = MenusFile;
+
 }  // namespace
 
-TEST(MenuWindow, TheDataKitMenuBarOpensByAClickAndHandsThePickedCodeOn)
+TEST_F(MenuWindow, TheDataKitMenuBarOpensByAClickAndHandsThePickedCodeOn)
 {
-    ASSERT_TRUE(g_script_written);
     if (!testkit::have_display()) GTEST_SKIP() << "no display";
     reset_shell();
     mnw.setres = 0;

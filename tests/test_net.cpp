@@ -1,6 +1,8 @@
 // The UDP transport over a real socket on port 49000: frames as sent, the
 // send gate and limits, the receive ring with its checks, byte order and
 // dispatch, the handshake, and random datagrams through the ring.
+//
+// Own test program: its recorder replaces data_apply.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -55,7 +57,6 @@ void watch_receive(const char* label, int32_t index, const char* payload, int32_
         g_calls.push_back(l);
     }
 }
-const bool g_watching = (net_receive_watch = watch_receive, true);
 }  // namespace
 
 void data_apply(data_struct record) { g_records.push_back(record); }
@@ -100,7 +101,12 @@ bool ring_empty()
 class Net : public ::testing::Test {
 protected:
     peer p;
-    static void SetUpTestSuite() { MACIBM_open_streams(); }
+    static void SetUpTestSuite()
+    {
+        net_receive_watch = watch_receive;
+        MACIBM_open_streams();
+    }
+    static void TearDownTestSuite() { net_receive_watch = nullptr; }
     void SetUp() override
     {
         net_close();

@@ -1,6 +1,8 @@
 // Which IP slot roles each label is taken from, over the real socket on
 // port 49000 with a peer on 127.0.0.1 (or 127.0.0.2), and the motion
 // platform's packets as the peer in slot 11 receives them.
+//
+// Own test program: its recorders replace APPLICATION_handlemenu and snap_recall.
 #include <gtest/gtest.h>
 
 #include <poll.h>

@@ -3,6 +3,10 @@
 // sectors) replaced by recorders and the packets sent and sounds started
 // watched; then thousands of random and mutated payloads per label through
 // the handlers.
+//
+// Own test program: its recorders replace the simulator's side of the handlers
+// (load_plane, init_flt_0, load_region, snap_recall, gen_wx_for_sec and the
+// key and menu hooks).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,9 +84,6 @@ void record_send(const char* label, int32_t index, const char* data, int32_t len
     g_sent_slots.push_back(slot);
     g_sent.push_back(std::string(label, 4) + std::string(data, size_t(len)));
 }
-// every sound started and packet sent is recorded, then goes on as in the
-// program (with no sound device and no socket open here)
-const bool g_watching = (snd_watch.play = record_play, net_send_watch = record_send, true);
 }  // namespace
 
 namespace {
@@ -94,7 +95,19 @@ std::string last_log() { return log_tail(1).empty() ? "" : log_tail(1)[0]; }
 
 class Handlers : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MACIBM_open_streams(); }
+    // every sound started and packet sent is recorded, then goes on as in
+    // the program (with no sound device and no socket open here)
+    static void SetUpTestSuite()
+    {
+        snd_watch.play = record_play;
+        net_send_watch = record_send;
+        MACIBM_open_streams();
+    }
+    static void TearDownTestSuite()
+    {
+        snd_watch.play = nullptr;
+        net_send_watch = nullptr;
+    }
     void SetUp() override
     {
         net = inet_struct{};

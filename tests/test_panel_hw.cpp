@@ -5,6 +5,8 @@
 // in the same joystick read, the gear module's lever, flaps, trim and gear
 // lamps, the shut-down; a library that does not start, one that is absent
 // and one that lacks functions.
+//
+// Own test program: its recorders replace APPLICATION_handlekey and update_trims.
 #include <gtest/gtest.h>
 
 #include <cstring>

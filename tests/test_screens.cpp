@@ -1,6 +1,9 @@
 // Screens: sizes, titles and centring, the leaving actions of a screen
 // change, and the alert screen answered by a scripted Return in a real
 // window, reopening the screen it was given.
+//
+// Own test program: its stand-ins replace init_flt_0, load_region and
+// set_dataoutput_params.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -40,13 +43,31 @@ void record_send(const char* label, int32_t index, const char* data_in, int32_t 
     g_calls.push_back(std::string("net_send ") + label + " " + std::to_string(index) + " " +
                       std::string(data_in, size_t(len)) + " " + std::to_string(ip_index));
 }
-const bool g_watching = (net_send_watch = record_send, true);
 }  // namespace
 void set_dataoutput_params() { g_calls.push_back("set_dataoutput_params"); }
 
 namespace {
 
-class Screens : public testing::Test {
+// The suites of this file: the packets sent are watched, and the script of
+// the alert in a window is in place before a window opens.
+class ScreensFile : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        net_send_watch = record_send;
+        std::ofstream f("alert_script.txt", std::ios::trunc);
+        f << "3 shot alert.bmp\n4 key RETURN\n";
+        f.close();
+        setenv("QUENMARK_SCRIPT", "alert_script.txt", 1);
+    }
+    static void TearDownTestSuite()
+    {
+        net_send_watch = nullptr;
+        unsetenv("QUENMARK_SCRIPT");
+    }
+};
+
+class Screens : public ScreensFile {
 protected:
     void SetUp() override
     {
@@ -173,20 +194,11 @@ TEST_F(Screens, LeavingQuickFlightPlacesTheAircraftAtTheFirstRunway)
 // ---------------------------------------------------------------- the alert screen in a window
 
 namespace {
-
-const bool g_script_written = [] {
-    std::ofstream f("alert_script.txt", std::ios::trunc);
-    f << "3 shot alert.bmp\n4 key RETURN\n";
-    f.close();
-    setenv("QUENMARK_SCRIPT", "alert_script.txt", 1);
-    return true;
-}();
-
+using AlertScreen = ScreensFile;
 }  // namespace
 
-TEST(AlertScreen, AnInformationAlertAnsweredByReturnReopensItsScreen)
+TEST_F(AlertScreen, AnInformationAlertAnsweredByReturnReopensItsScreen)
 {
-    ASSERT_TRUE(g_script_written);
     if (!testkit::have_display()) GTEST_SKIP() << "no display";
     unsetenv("QUENMARK_AUTO_OK");  // this alert waits for the scripted Return
     std::memset(&mnw, 0, sizeof mnw);

@@ -4,6 +4,8 @@
 // and released in the next, the right button, a drag, a move without a
 // button), bad lines are reported with their number and skipped, a frame
 // passed over loses none of its lines, and quit ends the loop.
+//
+// Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -60,13 +62,18 @@ const char* const k_script[] = {
 };
 const int k_bad[] = {16, 17, 18, 19, 20, 21, 23};
 
-const bool g_script_written = [] {
-    std::ofstream f("script_lines.txt", std::ios::trunc);
-    for (const char* l : k_script) f << l << "\n";
-    f.close();
-    setenv("QUENMARK_SCRIPT", "script_lines.txt", 1);
-    return true;
-}();
+// The script, in place before the window opens.
+class Script : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ofstream f("script_lines.txt", std::ios::trunc);
+        for (const char* l : k_script) f << l << "\n";
+        f.close();
+        setenv("QUENMARK_SCRIPT", "script_lines.txt", 1);
+    }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+};
 
 // What the screen function saw in one frame.
 struct seen {
@@ -105,9 +112,8 @@ void APPLICATION_update()
     if (frame == 27) plat_swap();
 }
 
-TEST(Script, EveryLineKindReachesTheShellAsItsDeviceEventWould)
+TEST_F(Script, EveryLineKindReachesTheShellAsItsDeviceEventWould)
 {
-    ASSERT_TRUE(g_script_written);
     // the script is read when the window opens: its reports go to the
     // captured standard error
     std::fflush(stderr);

@@ -5,6 +5,9 @@
 // radio stack, autopilot latches, switch panel codes, button lines) with
 // recording stand-ins for the keys, menus and panel routines; and the port
 // failures that switch the console off with an information alert.
+//
+// Own test program: its recorders replace the key and menu hooks, the panel
+// routines (dashboard switches, trims, timer, GPS, transponder) and esys_working.
 #include <gtest/gtest.h>
 
 #include <cmath>

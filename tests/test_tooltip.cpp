@@ -1,6 +1,8 @@
 // The tool tip: the help text of the widget under a mouse that has rested
 // for more than a second, drawn by the frame in its box, in a real window
 // with the pictures read back; and where the box goes near the edges.
+//
+// Own test program: its stand-in replaces APPLICATION_update.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,18 +36,26 @@ constexpr float k_box_x = 700, k_box_y = 300;
 // The frames are counted from the first paint, one clock step of 0.05 s
 // each: the mouse comes to rest on the check box in frame 2 and leaves it
 // in frame 32.
-const bool g_env_set = [] {
-    std::ofstream f("tooltip_script.txt", std::ios::trunc);
-    f << "2 move 712 312\n"
-         "15 shot tip_early.bmp\n"
-         "30 shot tip_shown.bmp\n"
-         "32 move 100 100\n"
-         "34 shot tip_gone.bmp\n";
-    f.close();
-    setenv("QUENMARK_SCRIPT", "tooltip_script.txt", 1);
-    setenv("QUENMARK_FIXED_STEP", "0.05", 1);
-    return true;
-}();
+class ToolTip : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ofstream f("tooltip_script.txt", std::ios::trunc);
+        f << "2 move 712 312\n"
+             "15 shot tip_early.bmp\n"
+             "30 shot tip_shown.bmp\n"
+             "32 move 100 100\n"
+             "34 shot tip_gone.bmp\n";
+        f.close();
+        setenv("QUENMARK_SCRIPT", "tooltip_script.txt", 1);
+        setenv("QUENMARK_FIXED_STEP", "0.05", 1);
+    }
+    static void TearDownTestSuite()
+    {
+        unsetenv("QUENMARK_SCRIPT");
+        unsetenv("QUENMARK_FIXED_STEP");
+    }
+};
 
 struct picture {
     std::vector<unsigned char> rgb;  // rows from the bottom
@@ -91,9 +101,8 @@ void APPLICATION_update()
     if (mnw.top_win == k_screen) BTN_boolean(k_box_x, k_box_y, &g_flag, "Flag|", k_help.c_str());
 }
 
-TEST(ToolTip, ARestingMouseOnAWidgetShowsItsHelpInABoxThatGoesWhenTheMouseLeaves)
+TEST_F(ToolTip, ARestingMouseOnAWidgetShowsItsHelpInABoxThatGoesWhenTheMouseLeaves)
 {
-    ASSERT_TRUE(g_env_set);
     NEED_WINDOW(open_english_shell());
     MACIBM_frame_reset();
     MACIBM_startwind(k_screen, "test");
@@ -127,7 +136,7 @@ TEST(ToolTip, ARestingMouseOnAWidgetShowsItsHelpInABoxThatGoesWhenTheMouseLeaves
     EXPECT_EQ(mnw.help_message[0], 0) << "no widget under the mouse";
 }
 
-TEST(ToolTip, TheBoxGrowsWithItsTextAndStaysInsideTheDesignSpace)
+TEST_F(ToolTip, TheBoxGrowsWithItsTextAndStaysInsideTheDesignSpace)
 {
     NEED_WINDOW(open_english_shell());
     struct { const char* what; float mx, my; size_t len; float x, y, h; } cases[] = {

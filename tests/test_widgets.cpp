@@ -2,6 +2,8 @@
 // data kit's interface atlas and used by scripted clicks and keys (a number
 // stepped, a check box toggled, a slider dragged, text typed), the values
 // checked and the picture kept; then the widgets' rules one by one.
+//
+// Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -101,7 +103,7 @@ struct shot {
 // The script is in place before the window opens; its mouse lines are
 // design units of the whole window, so they carry the origin of screen 5.
 constexpr int k_ox = 72, k_oy = 7;
-bool write_script(int ox, int oy)
+void write_script(int ox, int oy)
 {
     struct { int frame; const char* what; int x, y; } clicks[] = {
         {3, "click", 200, 606}, {4, "click", 200, 566}, {5, "click", 400, 610}, {6, "click", 205, 510},
@@ -116,9 +118,7 @@ bool write_script(int ox, int oy)
     f << "11 key H\n12 key I\n13 key F5\n14 key UP\n21 shot widgets.bmp\n22 key RETURN\n24 quit\n";
     f.close();
     setenv("QUENMARK_SCRIPT", "widget_script.txt", 1);
-    return true;
 }
-const bool g_script_written = write_script(k_ox, k_oy);
 
 bool g_window = false;
 
@@ -142,15 +142,20 @@ void mouse(float x, float y, int clicked, int held)
     mnw.help_message[0] = 0;
 }
 
+class Widgets : public testing::Test {
+protected:
+    static void SetUpTestSuite() { write_script(k_ox, k_oy); }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+};
+
 }  // namespace
 
-TEST(Widgets, AScreenOfEveryWidgetIsUsedByScriptedClicksAndKeys)
+TEST_F(Widgets, AScreenOfEveryWidgetIsUsedByScriptedClicksAndKeys)
 {
     NEED_WINDOW(open_window());
     MACIBM_startwind(5, "widget test");
     EXPECT_EQ(mnw.win_x, 72.0f) << "880 wide, centred";
     EXPECT_EQ(mnw.win_y, 7.0f) << "755 high: 6.5 rounded away from zero";
-    ASSERT_TRUE(g_script_written);
     const int ox = k_ox, oy = k_oy;
     g_screen_on = true;
     MACIBM_frame_reset();
@@ -185,7 +190,7 @@ TEST(Widgets, AScreenOfEveryWidgetIsUsedByScriptedClicksAndKeys)
     EXPECT_EQ(after.differing(before, ox + 300, oy + 150, ox + 400, oy + 200), 0) << "an untouched part of the panel";
 }
 
-TEST(Widgets, ATextListWrapsAtBothEnds)
+TEST_F(Widgets, ATextListWrapsAtBothEnds)
 {
     NEED_WINDOW(open_window());
     int32_t v = 2;
@@ -201,7 +206,7 @@ TEST(Widgets, ATextListWrapsAtBothEnds)
     EXPECT_EQ(v, 2) << "limited to the last item";
 }
 
-TEST(Widgets, DigitWheelStepsByTheWorthOfEachColumnAndLimits)
+TEST_F(Widgets, DigitWheelStepsByTheWorthOfEachColumnAndLimits)
 {
     NEED_WINDOW(open_window());
     struct { float mx, my, start, want; } cases[] = {
@@ -226,7 +231,7 @@ TEST(Widgets, DigitWheelStepsByTheWorthOfEachColumnAndLimits)
     EXPECT_STREQ(mnw.help_message, "its help");
 }
 
-TEST(Widgets, ARadioButtonClickedWhenSetStaysSet)
+TEST_F(Widgets, ARadioButtonClickedWhenSetStaysSet)
 {
     NEED_WINDOW(open_window());
     int32_t v = 3;
@@ -238,7 +243,7 @@ TEST(Widgets, ARadioButtonClickedWhenSetStaysSet)
     EXPECT_EQ(b, 0) << "a check box that was set clears";
 }
 
-TEST(Widgets, SlidersFollowTheHeldMouseWithinTheirTrack)
+TEST_F(Widgets, SlidersFollowTheHeldMouseWithinTheirTrack)
 {
     NEED_WINDOW(open_window());
     BTN_reset();
@@ -270,7 +275,7 @@ TEST(Widgets, SlidersFollowTheHeldMouseWithinTheirTrack)
     EXPECT_EQ(c, 0) << "limited";
 }
 
-TEST(Widgets, BarScaleKeepsItsEndsApartAndItsSliderEditsTheValue)
+TEST_F(Widgets, BarScaleKeepsItsEndsApartAndItsSliderEditsTheValue)
 {
     NEED_WINDOW(open_window());
     BTN_reset();
@@ -288,7 +293,7 @@ TEST(Widgets, BarScaleKeepsItsEndsApartAndItsSliderEditsTheValue)
     EXPECT_NEAR(v, 75.0f, 1e-3);
 }
 
-TEST(Widgets, ANameListClickCentresTheRowAndSearchesByName)
+TEST_F(Widgets, ANameListClickCentresTheRowAndSearchesByName)
 {
     NEED_WINDOW(open_window());
     char names[5][40] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
@@ -321,7 +326,7 @@ TEST(Widgets, ANameListClickCentresTheRowAndSearchesByName)
 // identifiers through the airport lookup, which in a companion program
 // takes, of two airports with one identifier, the one nearer latitude 0,
 // longitude 0; nothing found or no field chosen leaves the entry.
-TEST(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
+TEST_F(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
 {
     const int32_t program = mnw_program;
     mnw_program = MNW_METEOFORGE;
@@ -362,7 +367,7 @@ TEST(Widgets, ANameListSearchLandsOnTheNameOrIdentifierTyped)
     mnw_program = program;
 }
 
-TEST(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)
+TEST_F(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)
 {
     NEED_WINDOW(open_window());
     struct { float dx, dy, ang, zoom; } cases[] = {
@@ -378,7 +383,7 @@ TEST(Widgets, TheCompassTakesTheDirectionOfAClickAndZooms)
     }
 }
 
-TEST(Widgets, LabelsSplitIntoTwoLinesNearTheirMiddle)
+TEST_F(Widgets, LabelsSplitIntoTwoLinesNearTheirMiddle)
 {
     NEED_WINDOW(open_window());
     char a[500], b[500];

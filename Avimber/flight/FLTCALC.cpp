@@ -622,6 +622,11 @@ void path_to_acf_axes(float faxil, float fside, float fnrml, float* x, float* y,
     *z = fz * f.cosbeta - fx * f.sinbeta;
 }
 
+void clear_rate_prediction()
+{
+    prev_Alph = prev_Beta = prev_Prad = prev_Qrad = prev_Rrad = 0.0f;
+}
+
 void set_vel_flight()
 {
     flit_struct& f = flt[0];

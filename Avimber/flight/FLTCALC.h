@@ -21,6 +21,11 @@ void set_vel_flight();
 // the flow the wing elements use in this half step.
 extern float A_use, B_use, P_use, Q_use, R_use;
 
+// A new flight's first half step predicts from previous values of 0, as the
+// program's first does: the flow and rates of an earlier flight are not
+// carried into it. Called by the flight start as it rebuilds flt[0].
+void clear_rate_prediction();
+
 // A force in flight-path axes (axial along the path, positive aft; side;
 // normal) of aircraft 0 turned into aircraft axes (x right, y up, z aft) by
 // its angle of attack and sideslip.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "FLTCALC.h"
 #include "GENWRLD.h"
 #include "INITPLN_internal.h"
 #include "INTEG.h"
@@ -248,6 +249,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
     f.psi = fs_wrap(psi, 0.0f, 360.0f);
     memcpy(f.m_fuel, m_fuel, sizeof m_fuel);
     f.m_fixed = m_fixed;
+    clear_rate_prediction();
 
     // the runway's surface under a start on it, as the scene's runway
     // layer finds it each frame

@@ -459,10 +459,13 @@ int32_t ZQGetIntData(void* inRef)
 void ZQSetIntData(void* inRef, int32_t inValue)
 {
     if (!inRef || is_table_ref(inRef)) return;
-    // the simulator loops over the world tables up to these counts
-    if (inRef == &nav_wrl_max) inValue = intlim(inValue, -1, NAV_WRL_DIM - 1);
-    if (inRef == &fix_wrl_max) inValue = intlim(inValue, -1, FIX_WRL_DIM - 1);
-    if (inRef == &apt_wrl_max) inValue = intlim(inValue, -1, APT_WRL_DIM - 1);
+    // The simulator loops over the world tables up to these counts: a count
+    // is held to the entries the lists filled (raised past them, a region
+    // load read thousands of empty airports, each standing on runway 0, and
+    // ended the program on the runway lights' limit).
+    if (inRef == &nav_wrl_max) inValue = intlim(inValue, -1, intmin2(nav_wrl_read, NAV_WRL_DIM - 1));
+    if (inRef == &fix_wrl_max) inValue = intlim(inValue, -1, intmin2(fix_wrl_read, FIX_WRL_DIM - 1));
+    if (inRef == &apt_wrl_max) inValue = intlim(inValue, -1, intmin2(apt_wrl_read, APT_WRL_DIM - 1));
     *static_cast<int32_t*>(inRef) = inValue;
 }
 

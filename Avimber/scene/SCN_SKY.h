@@ -55,8 +55,6 @@ struct shooting_star {
 shooting_star star_shooting();
 void star_set_shooting(const shooting_star& s);
 
-#endif
-
 // ---------------------------------------------------------------- clouds
 // The grid of weather layer c around the eye: the layer's type and texture,
 // its drawn height H (m above sea level), the cloud visibility V (m), the
@@ -105,3 +103,5 @@ void thermal_puff_walk(cloud_puff_fn fn, void* ctx);
 inline constexpr int PREC_DIM = 1000;
 extern float prec_x[PREC_DIM], prec_y[PREC_DIM], prec_z[PREC_DIM];
 extern int quickdrop;
+
+#endif

@@ -147,6 +147,18 @@ bool menus_is_start_code(int32_t code)
            (code >= 2000 && code <= 31999);
 }
 
+// What a command loads, as a peer's request limited in rate (net_rate_kind):
+// the aircraft of the open dialog; a region with a flight start, a
+// situation or replay, another planet or a preset; -1 nothing.
+int32_t menus_load_kind(int32_t code)
+{
+    if (code == 100) return NET_RATE_LOAD;
+    if (menus_is_start_code(code) || code == 103 || code == 106 || code == 214 || code == 216 || code == 217 ||
+        code == 731 || code == 732)
+        return NET_RATE_REGION;
+    return -1;
+}
+
 // The codes the instructor's console passes on to the pilot's machine.
 bool menus_is_relayed(int32_t code)
 {
@@ -558,6 +570,10 @@ void APPLICATION_handlemenu(int32_t item)
     const int32_t code = item;
     // replay: only the screens, views, toggles, help, tests, presets and quit
     if (set.replay_mode != 0 && ((code < 300 && code != 108) || menus_is_start_code(code))) return;
+    // a load asked for by a peer (a console's menu selection, a click or a
+    // key), within the sender's rate; the user's own are never limited
+    const int32_t load = menus_load_kind(code);
+    if (load >= 0 && !net_rate_allows(load)) return;
 
     bool started = true;  // a start code passed its checks
     if (code == 0) MACIBM_alert(0, "", "", "", "", 14);

@@ -771,11 +771,6 @@ namespace {
 constexpr int WX_SEC = 128;           // weather cells per scenery file, both directions
 constexpr int GEO_SLOT_DIM = GEO_RWY_DIM;
 constexpr float far_away = -9.9e9f;   // ships parked out of any region
-// The cap around each pole, degrees of latitude, inside which the region is
-// not moved for the aircraft's longitude (about 5.6 km on Earth): an aircraft
-// crossing it at 300 m/s turns its longitude by less than the shift margin
-// per step at its edge.
-constexpr float polar_cap_deg = 0.05f;
 
 void shift_point(float dlat, float dlon, float* x, float* y, float* z, int is_v)
 {
@@ -1419,21 +1414,8 @@ void load_region(int32_t typeshift, const char* from_str)
 void check_for_shift(float lat, float lon)
 {
     const int p = planet_index();
-    const float dlon = fltwrap(lon - env.lon_ref, -180.0f, 180.0f);
-    // Latitudes do not wrap: 180 degrees from the reference is the other
-    // pole, not the region (wrapped, a start at one pole from a region at
-    // the other came out inside it, and a shift south from the south pole's
-    // region took the reference to the north pole).
-    const float dlat = lat - env.lat_ref;
-    // Near a pole a few metres of flight turn the longitude by degrees:
-    // within a small cap around it the region, whose centre lies on the pole
-    // or beside it, is kept whatever the longitude, instead of being loaded
-    // anew around every longitude the aircraft passes.
-    const bool polar = std::fabs(lat) > 90.0f - polar_cap_deg;
-    const bool lon_far = dlon < lon_buff[p] - 1.0f || dlon > float(lon_secs[p]) - lon_buff[p] + 1.0f;
-    const bool lat_far = dlat < lat_buff[p] - 1.0f || dlat > float(lat_secs[p]) - lat_buff[p] + 1.0f;
-
-    if ((lon_far && !polar) || lat_far) {
+    const int move = region_move_for(lat, lon);
+    if (move == 1) {
         // The aircraft is far from the region (a start elsewhere, or a
         // place set from outside): the region is loaded anew around it.
         // Everything in local coordinates is carried into the new frame, as
@@ -1448,16 +1430,16 @@ void check_for_shift(float lat, float lon)
         load_region(1, "check_for_shift");
         return;
     }
-    if (!polar && dlon < lon_buff[p]) {
+    if (move == 2) {
         env.lon_ref = fltwrap(float(intround(env.lon_ref - 1.0f)), -180.0f, 180.0f);
         load_region(2, "shift check");
-    } else if (!polar && dlon > float(lon_secs[p]) - lon_buff[p]) {
+    } else if (move == 3) {
         env.lon_ref = fltwrap(float(intround(env.lon_ref + 1.0f)), -180.0f, 180.0f);
         load_region(3, "shift check");
-    } else if (dlat < lat_buff[p]) {
+    } else if (move == 5) {
         env.lat_ref = float(intround(env.lat_ref - 1.0f));
         load_region(5, "shift check");
-    } else if (dlat > float(lat_secs[p]) - lat_buff[p]) {
+    } else if (move == 4) {
         env.lat_ref = float(intround(env.lat_ref + 1.0f));
         load_region(4, "shift check");
     }

@@ -410,5 +410,8 @@ void read_aptnavfix_dat()
     inf_close();
 
     read_custom_airports();
+    apt_wrl_read = apt_wrl_max;
+    nav_wrl_read = nav_wrl_max;
+    fix_wrl_read = fix_wrl_max;
     clamp_gps();
 }

@@ -1,6 +1,8 @@
 // The airfoil editor's screen drawn with a stock airfoil of the longest
 // name: no label, read-out or number field overlaps another or leaves the
 // window.
+//
+// Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "AFL_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"

@@ -1,5 +1,7 @@
 // Every screen of the aircraft editor drawn with the data kit's trainer:
 // no label, read-out or number field overlaps another or leaves the window.
+//
+// Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"

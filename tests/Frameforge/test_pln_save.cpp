@@ -30,7 +30,9 @@ pln_set_struct& es = frameforge::set;
 // The save dialog's origin (centred, 353 x 457) and its cancel button.
 constexpr int k_save_x = 336, k_dlg_y = 156;
 
-const bool g_script_written = [] {
+// The script of the saves, for the shell this file's tests open.
+void write_script()
+{
     std::ofstream f("save_script.txt", std::ios::trunc);
     for (const char* k : {"G", "L", "I", "D", "E", "R"}) f << "103 key " << k << "\n";
     f << "104 key RETURN\n";
@@ -38,8 +40,7 @@ const bool g_script_written = [] {
     for (const char* k : {"C", "O", "P", "Y"}) f << "303 key " << k << "\n";
     f << "304 key RETURN\n";
     setenv("QUENMARK_SCRIPT", "save_script.txt", 1);
-    return true;
-}();
+}
 
 std::string aircraft_folder;  // '/' separators, ends with one
 
@@ -71,11 +72,9 @@ int save_from(int base, int ask)
 
 class PlnSave : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(g_script_written);
-        NEED_WINDOW(open_window());
-    }
+    static void SetUpTestSuite() { write_script(); }
+    static void TearDownTestSuite() { unsetenv("QUENMARK_SCRIPT"); }
+    void SetUp() override { NEED_WINDOW(open_window()); }
 };
 
 }  // namespace

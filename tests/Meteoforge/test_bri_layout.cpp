@@ -1,6 +1,8 @@
 // The briefing tool's screen with a briefing shown and a name typed into an
 // airport list's search: no label, read-out or number field overlaps
 // another or leaves the window, and each list's search fields are labelled.
+//
+// Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "BRI_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"

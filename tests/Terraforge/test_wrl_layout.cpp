@@ -1,6 +1,8 @@
 // The world editor's screens (each edit mode and the rendering options)
 // drawn over the data kit's lists: no label, read-out or number field
 // overlaps another or leaves the window.
+//
+// Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"

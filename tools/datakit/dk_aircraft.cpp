@@ -301,7 +301,13 @@ void dk_airliner()
     // the wing of the class: 1335 ft2 (124 m2) on a 112 ft span, the
     // quarter-chord line swept 25 degrees, tapered to 0.29
     dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 50.0f, 20.6f, 6.1f, 25, 6, 2.0f, -1.0f});
-    dk_pair(a, 16, {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0, 0});
+    // the stabiliser set at 0.4 degrees: with the trim a flight start gives
+    // (neutral) the full-power climb after a take-off settles faster than the
+    // lift-off, so the slow swing of pitch and speed that follows the release
+    // (hardly damped, clean and slow at full power) stays above 1.2 times the
+    // stall; at 0 it settled slower and the swing dipped under it, and set
+    // higher than about 0.5 the nose drops back onto the runway
+    dk_pair(a, 16, {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0.4f, 0.4f});
     dk_half(a, 18, {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 3);
@@ -583,7 +589,13 @@ void dk_business_jet()
     // the wing of the class: 330 ft2 (30.7 m2) on a 50.9 ft span (aspect
     // ratio 7.8), the quarter-chord line swept 24 degrees, tapered to 0.38
     dk_pair(a, 8, {2.6f, 1.8f, 25.0f, 25.0f, 9.6f, 3.6f, 24, 3, 2.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, 0, 0});
+    // the stabiliser set 3.65 degrees nose-up: the engines high on the rear
+    // fuselage push the nose down at take-off power, and at 0 the jet let go
+    // after its take-off pitched back onto the runway; with the trim a
+    // flight start gives (neutral) it now climbs away at about 1.25 times
+    // its stall (a little more nose-up and the slow swing of pitch and speed
+    // after the release dips under 1.2 times the stall)
+    dk_pair(a, 16, {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, -3.65f, -3.65f});
     dk_half(a, 18, {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 3);
@@ -618,9 +630,10 @@ void dk_business_jet()
     a.elev_dn = 16;
     a.rudd_crat = 0.3f;
     a.rudd_lr = 25;
-    // 9 degrees of stabiliser trim nose up, 3 nose down (nose-heavy)
-    a.hstb_trim_up = 9;
-    a.hstb_trim_dn = 3;
+    // the stabiliser trims to the same limits as before its setting moved
+    // 3.65 degrees nose-up (9 nose up and 3 nose down of the old setting)
+    a.hstb_trim_up = 5.35f;
+    a.hstb_trim_dn = 6.65f;
 
     static const dk_station fuselage[12] = {
         {0, 0.3f, 0.3f, 1.0f},     {2, 2.0f, 2.0f, 1.2f},     {5, 3.1f, 3.2f, 1.6f},   {9, 3.4f, 3.6f, 1.9f},
@@ -820,6 +833,19 @@ void dk_tow_plane()
     a.m_fuel_tot = 588;
     a.tow_hook_Y = 1.5f;
     a.tow_hook_Z = 25.0f;
+    // The 310 hp engine's slipstream swirls onto the fin's left side and
+    // yaws the nose left at full power, and its heavier load climbs slower:
+    // let go after a take-off with the trainer's tail, fin and wing it sank
+    // back onto the runway. The tail set at -1.25 degrees trims the
+    // full-power climb near 80 kt with the trim a flight start gives; the fin
+    // set 2 degrees nose-right balances the swirl in that climb (as a tug's
+    // fin is rigged for its towing climb); 10 degrees of dihedral (a high
+    // wing on a cabin rolls away from a sideslip as several degrees more
+    // would, which the flight model, seeing the wing alone, does not) keep a
+    // climb let go from rolling into a spiral.
+    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 10.0f, 1.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.25f, -1.25f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 2.0f, 2.0f}, 1.0f);
 }
 
 // The tanker: the airliner's airframe, heavier, with the refuelling point
@@ -848,7 +874,12 @@ void dk_drop_carrier()
     std::snprintf(a.tailnum, sizeof a.tailnum, "%s", "N657QD");
     std::snprintf(a.descrip, sizeof a.descrip, "%s",
                   "Quenmark Carrier: high-altitude launch aircraft for research aircraft.");
-    dk_pair(a, 8, {6.0f, -3.0f, 52.0f, 70.0f, 20.0f, 6.0f, 30, 4, 2.0f, -1.0f});
+    // the longer, more swept wing sits 5 ft further forward than the
+    // airliner's: at the airliner's place the quarter point of its mean
+    // chord lay about 6 ft behind the centre of gravity, a static margin of
+    // about 55 % of the mean chord, and the carrier let go after a take-off
+    // sank back onto the runway; forward it has about 25 %, as the airliner
+    dk_pair(a, 8, {6.0f, -3.0f, 47.0f, 70.0f, 20.0f, 6.0f, 30, 4, 2.0f, -1.0f});
     a.tmax = 40000;
     a.max_mach_eff = 0.88f;
     a.m_empty = 120000;

@@ -25,7 +25,6 @@
 
 namespace {
 
-const std::string k_bullet = testkit::bullets(1);
 
 // Characters of UTF-8 text (the bytes that start one).
 size_t chars(const std::string& text)
@@ -131,7 +130,7 @@ TEST_F(CycleReport, SmallAircraftReportMatchesItsLayout)
     std::stringstream ss;
     ss << in.rdbuf();
     std::string layout;
-    for (char c : ss.str()) layout += c == '~' ? k_bullet : std::string(1, c);
+    for (char c : ss.str()) layout += c == '~' ? testkit::bullets(1) : std::string(1, c);
     EXPECT_EQ(written(), layout);
 }
 
@@ -201,8 +200,9 @@ TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
         EXPECT_EQ(count(text, once), 1u) << once;
     EXPECT_EQ(count(text, "current vertcant["), size_t(pln[0].num_thrustpoints));
     int rules = 0, banners = 0;
+    const std::string bullet = testkit::bullets(1);
     for (const std::string& line : lines_of(text)) {
-        if (line.compare(0, k_bullet.size(), k_bullet) != 0) continue;
+        if (line.compare(0, bullet.size(), bullet) != 0) continue;
         EXPECT_EQ(chars(line), 100u) << line;
         if (line == testkit::bullets(100))
             ++rules;

@@ -4,23 +4,34 @@
 // by the runway start, which gives it its take-off trim (every trim
 // neutral), flaps up and the gear down, at maximum mass on a standard day
 // without wind; full power off the brakes. The test's hand keeps the centre
-// line with the rudder and the wings level; at the rotation speed (1.1 times
+// line with the rudder (steering back toward it gently, as a pilot does at
+// speed) and the wings level; at the rotation speed (1.1 times
 // the clean stall speed) it raises the nose at 3 degrees a second to 8
 // degrees and holds it through the lift-off, the ball centred with the
 // rudder; 35 ft above the runway it lets go of everything. Left alone for
 // two minutes the aeroplane climbs (higher at every 30 s), never slower than
 // 1.2 times its stall speed and never banked 30 degrees or more.
 //
-// The stall speed is the design's own at the same mass: its clean stall
-// flown with the kit of flight_test.h (an idle glide slowed by 1 kt/s until
-// the first wing part stalls), printed beside its class's figure. Speeds are
-// calibrated airspeeds of the true airflow.
+// The stall speed is the design's own at the same mass: a piston
+// aeroplane's clean stall flown with the kit of flight_test.h (an idle glide
+// slowed by 1 kt/s until the first wing part stalls), a jet's its 1-g stall
+// from a trimmed entry (trimmed_stall), printed beside its class's figure
+// where the class has one. Speeds are calibrated airspeeds of the true
+// airflow. The orbiter has no engine to take off with.
+//
+// Each flight starts from the same state whatever flew before it in this
+// process: what the simulator keeps for the whole run and a flight start does
+// not clear (the tyres' slip-adaptive friction, the propeller engines'
+// throttle lag, the run clock that pulses a stalled wing's wake) is brought
+// to the same values first, so the results do not hang on the order of the
+// tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "KQ_BIG_FUN.h"
 #include "class_figures.h"
 #include "cruise_trim.h"
 #include "flight_test.h"
@@ -35,14 +46,44 @@ constexpr float k_dt = 0.05f;
 
 struct climb_case {
     const stock_aeroplanes::design* d;
-    const class_figures::figure* stall;  // the class's clean stall, printed beside the design's
+    const class_figures::figure* stall;  // the class's clean stall, printed beside the design's (none: nullptr)
 };
 
-// The six-seat twin (its tail set 1 degree nose-up had it climb hands off at
-// its stall speed, stall and spiral).
+// Every stock aeroplane with engines but the trainer. With the neutral trim
+// of the flight start its tail, set for the cruise, lets the nose drop back
+// onto the runway after the release; set at -1 degree (1.5 degrees more
+// nose-up) for the climb, it climbs away but rolls into a spiral (the
+// slipstream's swirl on the fin and the wing roots, against 1.7 degrees of
+// dihedral that the flight model, seeing the wing alone, does not make up
+// to a high wing's). A thrust line canted 4 to 4.5 degrees right with 6 to
+// 8 degrees of dihedral holds that climb under 30 degrees of bank here, but
+// leaves the autopilot's cruise needing about 0.07 of the aileron trim's
+// travel (the class's torque alone takes under 0.05), and the program's own
+// keyboard take-off with it still spirals; a fin rigged nose-right costs the
+// cruise more aileron still.
 const climb_case k_cases[] = {
     {&stock_aeroplanes::k_all[1], &class_figures::k_twin_stall},
+    {&stock_aeroplanes::k_all[2], &class_figures::k_airliner_stall},
+    {&stock_aeroplanes::k_all[3], &class_figures::k_bizjet_stall},
+    {&stock_aeroplanes::k_all[4], nullptr},
+    {&stock_aeroplanes::k_all[5], nullptr},
+    {&stock_aeroplanes::k_all[6], nullptr},
 };
+
+bool jet()
+{
+    return pln[0].num_engines > 0 && pln[0].en_type[0] >= 4;
+}
+
+// The run's kept state brought to the same values before a flight: the run
+// clock back to 0 and the tyres' friction gains cleared; the throttle lag of
+// the propeller engines settles at idle in the idle glide of the stall
+// flight that comes first (flown for longer than any spool time).
+void same_start()
+{
+    msc.time_run = 0.0f;
+    contact_reset_for_tests();
+}
 
 float heading_error(float want, float have)
 {
@@ -53,10 +94,19 @@ float heading_error(float want, float have)
 }
 
 // The clean stall at maximum mass, power idle, at the design's centre of
-// gravity: entered at 1.3 times the design's estimated stall speed.
+// gravity: a piston aeroplane's entered at 1.3 times the design's estimated
+// stall speed and held there 20 s, a jet's 1-g stall trimmed for 60 s at 1.3
+// times its estimate; both first glide at idle for longer than the engines'
+// throttle lag, from the same start, so that the stall flight itself starts
+// alike.
 float clean_stall_kcas()
 {
     const float est = pln[0].est_Vs * con.msctokts;
+    start_flight({k_sea_lat, k_centre_lon + 0.1f, 5000.0f, 270.0f, 1.3f * est}, k_dt);
+    for (float& t : flt[0].ENGN_thro) t = 0.0f;
+    if (!fly(fltmax2(10.0f, 2.0f * pln[0].spooltime_prop))) return std::nanf("");
+    same_start();
+    if (jet()) return trimmed_stall(5000.0f, 1.3f * est, 60.0f, k_dt, k_centre_lon + 0.1f, 0.0f, 0.5f).kcas_1g;
     return stall_flight(5000.0f, 1.3f * est, 0.0f, 1.3f * est, 20.0f, k_dt, k_centre_lon + 0.1f).kcas;
 }
 
@@ -80,6 +130,8 @@ climb_result take_off_and_let_go(float vs_kcas)
     standard_day();
     init_flt_0(208, 201);
     standard_day();
+    same_start();
+    set.yoke_scale = 1.0f;
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
     float fuel = 0.0f;
@@ -100,8 +152,12 @@ climb_result take_off_and_let_go(float vs_kcas)
         // left of the centre line (m): the heading asked turns back to it
         const float left = float((f.double_x - x0) * az - (f.double_z - z0) * ax);
         if (!airborne) {
-            const float want = runway_hdg + fltlim(2.0f * left, -10.0f, 10.0f);
-            mnw.YK_hdng = fltlim(0.1f * heading_error(want, f.psi) - 0.05f * f.R, -1.0f, 1.0f);
+            // the heading asked closes on the line at 0.5 m/s for each metre
+            // off it, at any speed (a fixed angle per metre had the heavy
+            // aeroplanes weave across the line as they gathered speed)
+            const float want =
+                runway_hdg + fltlim(std::atan2(0.5f * left, fltmax2(f.v, 5.0f)) * con.radtodeg, -10.0f, 10.0f);
+            mnw.YK_hdng = fltlim(0.1f * heading_error(want, f.psi) - 0.1f * f.R, -1.0f, 1.0f);
         } else {
             yaw_int -= 0.002f * f.Beta;
             mnw.YK_hdng = fltlim(yaw_int - 0.05f * f.Beta, -1.0f, 1.0f);
@@ -169,7 +225,8 @@ TEST_P(TakeoffClimb, ClimbsAwayHandsOff)
     const climb_case& c = GetParam();
     ASSERT_TRUE(cruise_trim::load_design(c.d->path)) << c.d->path;
     const float vs = clean_stall_kcas();
-    std::printf("%s: clean stall %.1f KCAS (class %.0f)\n", c.d->what, vs, c.stall->value);
+    if (c.stall) std::printf("%s: clean stall %.1f KCAS (class %.0f)\n", c.d->what, vs, c.stall->value);
+    else std::printf("%s: clean stall %.1f KCAS\n", c.d->what, vs);
     ASSERT_TRUE(std::isfinite(vs));
     const climb_result r = take_off_and_let_go(vs);
     std::printf("%s: the roll within %.1f m of the centre line; released at %.1f KCAS (%.2f Vs); in two minutes "

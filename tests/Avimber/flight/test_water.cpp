@@ -28,7 +28,6 @@ static void record_play(int en, int loop, float frq_rat, float vol_rat)
 {
     g_splashes.push_back({en, loop, frq_rat, vol_rat, mnw.elapsed_time});
 }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -36,6 +35,8 @@ constexpr float kRad = 0.3f;
 
 class Water : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch.play = record_play; }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         fixture_clear();

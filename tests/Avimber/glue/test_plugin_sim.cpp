@@ -129,20 +129,29 @@ TEST_F(PluginSim, TheCameraSwitchKeepsThePluginAndTheSimulatorFromMovingTheEye)
     EXPECT_NE(con.view_xyz[0], 111.0f);
 }
 
-TEST_F(PluginSim, WorldCountsStayInsideTheirTables)
+TEST_F(PluginSim, WorldCountsStayInsideTheEntriesRead)
 {
     const int32_t nav_max = nav_wrl_max, fix_max = fix_wrl_max, apt_max = apt_wrl_max;
-    struct row { const char* name; const int32_t* var; int32_t dim; };
-    const row rows[] = {{"sim/private/navdb/nav_count", &nav_wrl_max, NAV_WRL_DIM},
-                        {"sim/private/navdb/fix_count", &fix_wrl_max, FIX_WRL_DIM},
-                        {"sim/private/navdb/apt_count", &apt_wrl_max, APT_WRL_DIM}};
+    struct row { const char* name; const int32_t* var; int32_t read; const int32_t* read_var; };
+    // the counts as the start read the data kit's lists, a few entries each
+    const row rows[] = {{"sim/private/navdb/nav_count", &nav_wrl_max, nav_max, &nav_wrl_read},
+                        {"sim/private/navdb/fix_count", &fix_wrl_max, fix_max, &fix_wrl_read},
+                        {"sim/private/navdb/apt_count", &apt_wrl_max, apt_max, &apt_wrl_read}};
     for (const row& r : rows) {
+        ASSERT_GE(r.read, 1) << r.name;
+        ASSERT_EQ(*r.read_var, r.read) << r.name;
+        // past the entries read: held to the last of them
         ASSERT_TRUE(api.set(r.name, 1000000));
-        EXPECT_EQ(*r.var, r.dim - 1) << r.name;
+        EXPECT_EQ(*r.var, r.read) << r.name;
+        ASSERT_TRUE(api.set(r.name, r.read + 1));
+        EXPECT_EQ(*r.var, r.read) << r.name;
         ASSERT_TRUE(api.set(r.name, -50));
         EXPECT_EQ(*r.var, -1) << r.name;
-        ASSERT_TRUE(api.set(r.name, 7));
-        EXPECT_EQ(*r.var, 7) << r.name;
+        // lowered, and raised again up to the entries read
+        ASSERT_TRUE(api.set(r.name, r.read - 1));
+        EXPECT_EQ(*r.var, r.read - 1) << r.name;
+        ASSERT_TRUE(api.set(r.name, r.read));
+        EXPECT_EQ(*r.var, r.read) << r.name;
     }
     nav_wrl_max = nav_max, fix_wrl_max = fix_max, apt_wrl_max = apt_max;
 }

@@ -23,13 +23,12 @@
 
 using namespace panelkit;
 
+namespace {
+
 // Sounds started, recorded as play_buffer is called.
 struct played_sound { int en, loop; float frq, vol; };
-static std::vector<played_sound> played;
-static void record_play(int en, int loop, float frq, float vol) { played.push_back({en, loop, frq, vol}); }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
-
-namespace {
+std::vector<played_sound> played;
+void record_play(int en, int loop, float frq, float vol) { played.push_back({en, loop, frq, vol}); }
 
 template <class T> std::vector<unsigned char> bytes(const T& r)
 {
@@ -42,6 +41,8 @@ const float k_ox = 400.0f, k_oy = 300.0f;
 
 class Switches : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch.play = record_play; }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());

@@ -46,7 +46,6 @@ static void record_play(int en, int loop, float frq_rat, float vol_rat)
 {
     played.push_back({en, loop, frq_rat, vol_rat});
 }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -196,6 +195,8 @@ bool symbol_at(const std::vector<prim>& q, int s, int t, float* x, float* y)
 
 class GlassMap : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch.play = record_play; }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());

@@ -32,7 +32,6 @@ static void record_play(int en, int loop, float frq_rat, float vol_rat)
     EXPECT_EQ(vol_rat, 1.0f);
     played.push_back({en, msc.time_run});
 }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -40,6 +39,8 @@ constexpr int dot = 42, dash = 43;
 
 class Ident : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch.play = record_play; }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         played.clear();

@@ -43,8 +43,6 @@ static void record_play(int en, int loop, float frq_rat, float vol_rat)
 }
 static void record_stop(int en) { sounds.push_back({'s', en, 0, 0.0f, 0.0f}); }
 static void record_frq_vol(float frq_rat, float vol_rat, int en) { sounds.push_back({'f', en, 0, frq_rat, vol_rat}); }
-static const bool g_watching_sounds =
-    (snd_watch.play = record_play, snd_watch.stop = record_stop, snd_watch.frq_vol = record_frq_vol, true);
 
 namespace {
 
@@ -52,6 +50,8 @@ const float k_ox = 400.0f, k_oy = 300.0f;
 
 class Gauges : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch = {record_play, record_stop, record_frq_vol}; }
+    static void TearDownTestSuite() { snd_watch = {}; }
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());

@@ -32,10 +32,17 @@ int count(char what, int en)
 static void record_play(int en, int, float, float) { sounds.push_back({'p', en}); }
 static void record_stop(int en) { sounds.push_back({'s', en}); }
 static void record_frq_vol(float, float, int en) { sounds.push_back({'f', en}); }
-static const bool g_watching_sounds =
-    (snd_watch.play = record_play, snd_watch.stop = record_stop, snd_watch.frq_vol = record_frq_vol, true);
+namespace {
 
-TEST(PanelTonesFrame, OutsideViewStopsTheVariometerTones)
+class PanelTonesFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { snd_watch = {record_play, record_stop, record_frq_vol}; }
+    static void TearDownTestSuite() { snd_watch = {}; }
+};
+
+}  // namespace
+
+TEST_F(PanelTonesFrame, OutsideViewStopsTheVariometerTones)
 {
     NEED_WINDOW(sim_harness::start());
     APPLICATION_handlemenu(600);  // the forward cockpit view

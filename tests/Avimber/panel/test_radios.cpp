@@ -19,13 +19,12 @@
 namespace nf = navaid_fixture;
 namespace wf = world_fixture;
 
+namespace {
+
 // Sounds started by the receivers, with the running time they started at.
 struct played_sound { int en; float t; };
-static std::vector<played_sound> played;
-static void record_play(int en, int, float, float) { played.push_back({en, msc.time_run}); }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
-
-namespace {
+std::vector<played_sound> played;
+void record_play(int en, int, float, float) { played.push_back({en, msc.time_run}); }
 
 constexpr float ft = 0.3048f;
 constexpr float nm = 1852.0f;
@@ -69,10 +68,12 @@ class Radios : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        snd_watch.play = record_play;
         wf::quiet_world();
         nf::region();
         nf::load(k_aids);
     }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         nf::region();

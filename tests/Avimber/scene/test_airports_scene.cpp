@@ -6,6 +6,8 @@
 // by night. The pictures are kept in the test's working folder
 // ("airport_day.BMP", "airport_marks.BMP", "airport_night.BMP",
 // "airport_papi.BMP").
+//
+// Link-time wrap: _Z13plot_airportsv
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -73,7 +75,7 @@ protected:
 };
 
 // The frame's own camera as the airports layer sees it: the frame's call of
-// plot_airports comes through the linker's --wrap (see CMakeLists.txt) to
+// plot_airports comes through the linker's --wrap (the link-time wrap at the top) to
 // the recorder below, which reads the matrices and the viewport first.
 struct camera {
     GLdouble mv[16], pr[16];

@@ -24,6 +24,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "SCN_SKY.h"
+#include "SCN_SKY.h"  // read twice: its cloud part too sits inside its guard
 #include "SCN_START.h"
 #include "glfeed.h"
 #include "scenery_fixture.h"

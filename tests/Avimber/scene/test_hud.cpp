@@ -1,10 +1,13 @@
 // The flat layer over the scene, the head-up display, the synthetic-vision
 // display and the cables, load and refuelling of the scene, under a real
 // OpenGL context. The data-output rows, part reports, the request list and
-// the text primitives are reached through the linker's --wrap (see
-// CMakeLists.txt): each call is recorded and, for the text primitives,
+// the text primitives are reached through the linker's --wrap (the
+// lines below): each call is recorded and, for the text primitives,
 // drawn for real. Lines and polygons are caught in feedback mode, so their
 // coordinates and colours are compared with the figures they must have.
+//
+// Link-time wrap: _Z16plot_atc_optionsi _Z9out_labeliii _Z10in_out_datiii _Z8part_repi
+// Link-time wrap: _Z11gray_stringiffPKc _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -3,6 +3,12 @@
 // what the visibility decisions leave out, the contact flags, the cockpit
 // pass over a fresh depth buffer and the yaw string read back from the
 // picture.
+//
+// Link-time wrap: _Z10plot_puffsv _Z14plot_contrailsv _Z10plot_firesv _Z11plot_cloudsi
+// Link-time wrap: _Z13plot_thermalsv _Z14plot_lightningv _Z18plot_window_precipffffi _Z9car_resetv
+// Link-time wrap: _Z9plot_carsv _Z13plot_cus_specv _Z20plot_path_tow_refuelv _Z13plot_cool_hudi
+// Link-time wrap: _Z13plot_nrml_hudffffi _Z14manage_weaponsv _Z13plot_vectors1v _Z13plot_vectors2v
+// Link-time wrap: _Z10plot_shipsv
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -62,7 +68,7 @@ int32_t record_drawing_hook(int32_t phase)
 // The aircraft layer is real; it runs just before the puffs, so the range the
 // frame chose and the contact flags it saw are read here.
 // Layers whose modules are linked in are reached through the linker's
-// --wrap (see CMakeLists.txt): the frame's call lands in these recorders.
+// --wrap (the link-time wraps at the top): the frame's call lands in these recorders.
 #define SCENE_RECORDER(fn, mangled) fn asm("__wrap_" mangled)
 void SCENE_RECORDER(rec_puffs(), "_Z10plot_puffsv");
 void SCENE_RECORDER(rec_contrails(), "_Z14plot_contrailsv");

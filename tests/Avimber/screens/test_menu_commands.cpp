@@ -21,7 +21,7 @@ using namespace world_fixture;
 namespace {
 
 // The logbook folder of these tests, in the working folder.
-const std::filesystem::path k_log_dir = std::filesystem::current_path() / "logbooks";
+std::filesystem::path log_dir() { return std::filesystem::current_path() / "logbooks"; }
 
 class MenuCommands : public ksbd_trainer {
 protected:
@@ -34,8 +34,8 @@ protected:
         mnw.top_win = 0;
         set.replay_mode = 0;
         msc.loc_apt_wrl = ksbd;
-        std::filesystem::create_directories(k_log_dir);
-        std::snprintf(log_path, sizeof log_path, "%s/", k_log_dir.c_str());
+        std::filesystem::create_directories(log_dir());
+        std::snprintf(log_path, sizeof log_path, "%s/", log_dir().c_str());
         std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "Quit Pilot.txt");
         msc.loc_rwy_wrl = apt_lo_ind[ksbd];
         msc.loc_rwy_end = 0;
@@ -191,7 +191,7 @@ TEST_F(MenuCommands, QuitWithoutLocalAirportWritesTheLogbookOnly)
     const int keep = apt_lcl_max;
 
     apt_lcl_max = -1;
-    const std::filesystem::path logbook = k_log_dir / "Quit Pilot.txt";
+    const std::filesystem::path logbook = log_dir() / "Quit Pilot.txt";
     std::filesystem::remove(logbook);
     APPLICATION_handlemenu(108);
     EXPECT_EQ(gdone, 1);

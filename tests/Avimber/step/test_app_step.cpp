@@ -70,13 +70,19 @@ void record_send(const char* label, int32_t index, const char* data_in, int32_t 
     (void)data_in;
     g_sent.push_back({std::string(label, 4), index, len, ip_index});
 }
-const bool g_watching = (net_send_watch = record_send, true);
+
+// The packets sent, watched by both suites.
+class AppStep : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { net_send_watch = record_send; }
+    static void TearDownTestSuite() { net_send_watch = nullptr; }
+};
 
 }  // namespace
 
 // ------------------------------------------------------------ clock and weather
 
-TEST(AppStep, SystemClockCountsThirtyDayMonths)
+TEST_F(AppStep, SystemClockCountsThirtyDayMonths)
 {
     flt[0].lon = -122.0f;
     app_clock_from_calendar(2, 15, 12, 0, 0);  // 15 March 12:00:00
@@ -90,7 +96,7 @@ TEST(AppStep, SystemClockCountsThirtyDayMonths)
     EXPECT_FLOAT_EQ(msc.time_zulu, 9015.0f - 36000.0f + 86400.0f);
 }
 
-TEST(AppStep, WeatherBounds)
+TEST_F(AppStep, WeatherBounds)
 {
     quiet_step_records();
     apt_wrl_max = 0;
@@ -163,7 +169,7 @@ size_t stat_sends_in_a_second(int slot)
 
 }  // namespace
 
-TEST(AppStep, StateSentOnChangesAboveThresholds)
+TEST_F(AppStep, StateSentOnChangesAboveThresholds)
 {
     quiet_step_records();
     net.use_ip[1] = net.got_ip[1] = 1;
@@ -193,7 +199,7 @@ TEST(AppStep, StateSentOnChangesAboveThresholds)
     EXPECT_EQ(net_stat_snd.fail_stat[40], 6);
 }
 
-TEST(AppStep, StatePathLinesBelowTheProgramFolder)
+TEST_F(AppStep, StatePathLinesBelowTheProgramFolder)
 {
     quiet_step_records();
     net.use_ip[1] = net.got_ip[1] = 1;
@@ -213,7 +219,7 @@ TEST(AppStep, StatePathLinesBelowTheProgramFolder)
     for (int p = 0; p < 3; ++p) set.plane_path[p][0] = 0;
 }
 
-TEST(AppStep, StateRoundRobinReachesEverySlot)
+TEST_F(AppStep, StateRoundRobinReachesEverySlot)
 {
     quiet_step_records();
     const int slots[] = {0, 1, 2, 5, 9, 10};
@@ -230,7 +236,7 @@ TEST(AppStep, StateRoundRobinReachesEverySlot)
 
 // ------------------------------------------------------------ replay ring
 
-TEST(AppStep, ReplayRingWrapsAndMarksItsEnd)
+TEST_F(AppStep, ReplayRingWrapsAndMarksItsEnd)
 {
     quiet_step_records();
     net.use_ip[7] = 1;  // following another machine: records with a screen open
@@ -276,11 +282,12 @@ TEST(AppStep, ReplayRingWrapsAndMarksItsEnd)
 
 namespace {
 
-class AppFlying : public ::testing::Test {
+class AppFlying : public AppStep {
 protected:
     static int ksbd;
     static void SetUpTestSuite()
     {
+        AppStep::SetUpTestSuite();
         world_fixture::quiet_world();
         world_fixture::load_trainer();
         ksbd = world_fixture::load_world_at_ksbd();

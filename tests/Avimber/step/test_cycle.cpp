@@ -36,7 +36,6 @@ static void record_play(int en, int loop, float frq_rat, float vol_rat)
     (void)loop, (void)frq_rat, (void)vol_rat;
     g_sounds.push_back(en);
 }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -47,11 +46,13 @@ class CycleMechanics : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        snd_watch.play = record_play;
         world_fixture::quiet_world();
         std::snprintf(set.plane_path[1], SET_PATH_LEN, "%s", world_fixture::k_trainer);
         std::snprintf(set.plane_name[1], SET_PATH_LEN, "%s", "Trainer.acf");
         load_plane(1);
     }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         world_fixture::quiet_world();
@@ -294,10 +295,12 @@ protected:
     static int ksbd;
     static void SetUpTestSuite()
     {
+        snd_watch.play = record_play;
         world_fixture::quiet_world();
         world_fixture::load_trainer();
         ksbd = world_fixture::load_world_at_ksbd();
     }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         ASSERT_GE(ksbd, 0);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FLTCALC.h"
 #include "GENWRLD.h"
 #include "INITNAV.h"
 #include "INITPLN.h"
@@ -197,6 +198,37 @@ TEST_F(FlightStart, RunwayStartAndTheReciprocalEnd)
         EXPECT_EQ(fpl.ifr, 1);
         EXPECT_STREQ(nav.fms_idstr[99], "     ");
     }
+}
+
+// The force loop carries each flow angle and rate forward by three quarters
+// of its change since the last half step; a new flight's first half step
+// has no last one and predicts from 0, as the program's first does, whatever
+// the flight before it was doing.
+TEST_F(FlightStart, FirstHalfStepPredictsFromNothingOfTheFlightBefore)
+{
+    // a flight whose last half step was at 6 degrees of angle of attack, 3 of
+    // sideslip and rolling, pitching and yawing
+    init_flt_0(208, 202);
+    flit_struct& f = flt[0];
+    f.Alph = 6.0f;
+    f.Beta = 3.0f;
+    f.Prad = 0.2f;
+    f.Qrad = -0.1f;
+    f.Rrad = 0.05f;
+    set_vel_flight();
+    // a new one at 2 and -1 degrees with small rates
+    init_flt_0(208, 202);
+    f.Alph = 2.0f;
+    f.Beta = -1.0f;
+    f.Prad = 0.04f;
+    f.Qrad = 0.02f;
+    f.Rrad = -0.01f;
+    set_vel_flight();
+    EXPECT_FLOAT_EQ(A_use, 3.5f);
+    EXPECT_FLOAT_EQ(B_use, -1.75f);
+    EXPECT_FLOAT_EQ(P_use, 0.07f);
+    EXPECT_FLOAT_EQ(Q_use, 0.035f);
+    EXPECT_FLOAT_EQ(R_use, -0.0175f);
 }
 
 TEST_F(FlightStart, RampStart)

@@ -34,7 +34,10 @@ void click(int frame, int x, int y)
     line(frame, "click " + std::to_string(x + k_open_x) + " " + std::to_string(y + k_dlg_y));
 }
 
-const bool g_script_written = [] {
+// The script of the cases, for the shell this file's tests open.
+void write_script()
+{
+    g_script.clear();
     line(103, "key RETURN");                    // save under the offered name
     click(203, k_row0_x, k_row0_y);             // open the saved plan
     click(303, k_cancel_x, k_cancel_y);         // cancel
@@ -42,8 +45,7 @@ const bool g_script_written = [] {
     click(503, k_row0_x, k_row0_y);             // the file to mend
     std::ofstream("fms_script.txt", std::ios::trunc) << g_script;
     setenv("QUENMARK_SCRIPT", "fms_script.txt", 1);
-    return true;
-}();
+}
 
 constexpr size_t k_body = 17208;
 
@@ -132,9 +134,9 @@ std::vector<unsigned char> file_with(const std::vector<unsigned char>& body)
 
 class FmsFile : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { write_script(); }
     void SetUp() override
     {
-        ASSERT_TRUE(g_script_written);
         NEED_WINDOW(testkit::open_english_shell());
         shell_up = true;
         MACIBM_startwind(0, "fms test");
@@ -144,6 +146,7 @@ protected:
     static void TearDownTestSuite()
     {
         if (shell_up) MACIBM_finishup();
+        unsetenv("QUENMARK_SCRIPT");
     }
     static inline bool shell_up = false;
 };

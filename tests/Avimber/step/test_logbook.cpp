@@ -23,9 +23,9 @@ using testkit::get_file;
 
 namespace {
 
-const fs::path k_dir = fs::current_path() / "logbooks";
+fs::path log_dir() { return fs::current_path() / "logbooks"; }
 
-std::string logbook_file() { return (k_dir / msc.log_name).string(); }
+std::string logbook_file() { return (log_dir() / msc.log_name).string(); }
 
 void put(int n, int32_t date, const char* dep, const char* arr, int32_t ldg, float tot, float ngt, float ins,
          float xct, const char* tail, const char* acf)
@@ -87,9 +87,9 @@ protected:
     static void TearDownTestSuite() { logbook_set_date_source(nullptr); }
     void SetUp() override
     {
-        fs::remove_all(k_dir);
-        fs::create_directories(k_dir);
-        std::snprintf(log_path, sizeof log_path, "%s/", k_dir.c_str());
+        fs::remove_all(log_dir());
+        fs::create_directories(log_dir());
+        std::snprintf(log_path, sizeof log_path, "%s/", log_dir().c_str());
         std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "Avimber Pilot.txt");
         apt_wrl_max = 0;
         std::memcpy(apt_id[0], "KSBD", 5);
@@ -200,7 +200,7 @@ TEST_F(Logbook, LongValuesAreCutToTheirFields)
     EXPECT_STREQ(msc.log_dep[0], "LAX ") << "the trailing blank survives the file";
 
     // words and the aircraft longer than their fields in a file
-    const std::string name = k_dir / msc.log_name;
+    const std::string name = log_dir() / msc.log_name;
     std::FILE* f = std::fopen(name.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "I\n1 version\n2  30415  KSBDXX  KSBD  1  1.0  0.0  0.0  0.0  ABCDEFGHIJ  %s\n99\n",
@@ -327,7 +327,7 @@ TEST_F(Logbook, ANameOutsideTheLogbookFolderIsRefused)
 {
     std::snprintf(msc.log_name, sizeof msc.log_name, "%s", "../escape.txt");
     logbook_write();
-    EXPECT_FALSE(fs::exists(k_dir.parent_path() / "escape.txt"));
+    EXPECT_FALSE(fs::exists(log_dir().parent_path() / "escape.txt"));
     logbook_read();
     EXPECT_EQ(msc.log_num, -1);
 }

@@ -2,6 +2,8 @@
 // records to IP slot 12 (the socket set up by the first send), and, in the
 // Corbelle build, the "CORB" crash message to IP slot 11 and the build's
 // harder crash threshold of -7.5 m/s.
+//
+// Own test program: its recorder replaces in_out_dat.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>

@@ -19,7 +19,6 @@
 // The sounds the wind starts, watched.
 static std::vector<int> played;
 static void record_play(int en, int, float, float) { played.push_back(en); }
-static const bool g_watching_sounds = (snd_watch.play = record_play, true);
 
 namespace {
 
@@ -28,6 +27,8 @@ constexpr int ci = 10, cj = 10;          // the terrain cell under the aircraft
 
 class Wind : public testing::Test {
 protected:
+    static void SetUpTestSuite() { snd_watch.play = record_play; }
+    static void TearDownTestSuite() { snd_watch.play = nullptr; }
     void SetUp() override
     {
         init_con_constants();

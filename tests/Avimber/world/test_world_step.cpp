@@ -3,6 +3,8 @@
 // landing aids and the data outputs' rates. The step keeps its memory for
 // the whole run, so the tests of this program follow one another as one
 // run: none of them lands except the landing test.
+//
+// Own test program: its recorder replaces in_out_dat.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,15 +35,16 @@ void count_motion(const char* label, int32_t, const char*, int32_t, int32_t ip_i
 {
     if (ip_index == 11 && (std::strncmp(label, "MOTI", 4) == 0 || std::strncmp(label, "CORB", 4) == 0)) ++motion_calls;
 }
-const bool g_watching = (net_send_watch = count_motion, true);
 
 class WorldStep : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        net_send_watch = count_motion;
         quiet_world();
         load_trainer();
     }
+    static void TearDownTestSuite() { net_send_watch = nullptr; }
     void SetUp() override
     {
         quiet_world();

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# check_test_program.sh PROGRAM LISTS
+#
+# Checks a test program: one test file's, or a whole folder's (each file's
+# ctest test then runs the program on that file's tests alone). LISTS is
+# the path prefix of three lists CMake writes, one path to a line:
+# LISTS.files (the test files), LISTS.objects (their object files, in the
+# same order) and LISTS.libraries (the object files and archives of the
+# libraries the program links). It fails, naming the file, when
+#
+#  1. a file's start-up code does more than register its tests: every run of
+#     the program runs it, so a script written or a watch set there acts on
+#     every test of the program, the other files' too. Start-up code may call
+#     GoogleTest's registration and the standard library's constructors of
+#     values (strings, containers), and touch the file's own data; anything
+#     else (a function of the file or of the program, a C library call, a
+#     file or directory written, a global of the program read or written)
+#     belongs in a suite's SetUpTestSuite;
+#  2. in a program of several files, a file defines a function or variable
+#     the libraries also define: it would replace the shipped one for every
+#     file of the program (a test double needs a program of its own:
+#     "// Own test program: <why>");
+#  3. in a program of several files, two files use one name at global scope
+#     that no header has (a type or function each defines for itself): the
+#     linker keeps one file's inline code of that name for both. A file's
+#     own helpers belong in an unnamed namespace;
+#  4. the program holds a test written in none of its files (a test defined
+#     in a header, say), which no ctest test would run, or a file holds no
+#     test the program lists.
+set -u
+export LC_ALL=C
+program=$1
+lists=$2
+name=$(basename "$program")
+source_root=$(cd "$(dirname "$0")/.." && pwd)
+mapfile -t files <"$lists.files"
+mapfile -t objects <"$lists.objects"
+mapfile -t libraries <"$lists.libraries"
+if [ "${#files[@]}" -ne "${#objects[@]}" ]; then
+  echo "check: ${#files[@]} files but ${#objects[@]} object files in $lists" >&2
+  exit 1
+fi
+for i in "${!objects[@]}"; do
+  case "${objects[$i]}" in
+    */"$(basename "${files[$i]}")".o) ;;
+    *) echo "check: ${objects[$i]} is not the object file of ${files[$i]}" >&2; exit 1 ;;
+  esac
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+# report WHAT... LIST: WHAT (its words joined by spaces) and the lines of the
+# file LIST below it, when LIST has any; the check then fails
+report()
+{
+  local list=${!#}
+  [ -s "$list" ] || return 0
+  echo "${*:1:$#-1}" >&2
+  sed 's/^/    /' "$list" >&2
+  failed=1
+}
+
+# ---- 1. start-up code
+# The object's start-up functions (its .init_array entries, ".text + offset"
+# or a name) are read from its disassembly and followed through the
+# functions of the file they call (the compiler's initialisation functions,
+# the file's own functions, lambdas and constructors, and the inline ones of
+# the headers it includes). The functions of GoogleTest and of the standard
+# library they reach (their templates too) and the symbols they use are
+# judged by their mangled names: "_ZN7testing..." is GoogleTest's,
+# "_ZNSt...", "_ZSt..." and the abbreviations Sa, Sb, Ss, Si, So, Sd are
+# the standard library's (a template's return type, which its demangled
+# name begins with, does not hide its namespace). Start-up code may compute
+# values: call GoogleTest's registration (not a global environment: its
+# SetUp would run in every file's run), the standard library (not its file
+# streams, threads or file system beyond paths), the C library's
+# mathematics and string comparisons, the sanitizers' and the C++
+# runtime's own work, and use the object's own data. The other uses are
+# printed, demangled.
+read -r -d '' startup_awk <<'EOF'
+function runtime(n) {
+  return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|__cxa_call_terminate$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$)/ ||
+         n ~ /^_Z(nw|na|dl|da)[a-zA-Z]*$/
+}
+# the C library's pure functions: mathematics, and reading memory and strings
+function pure_c(n) {
+  return n ~ /^(a?(sin|cos|tan)h?|atan2|exp2?|expm1|log(2|10|1p)?|pow|sqrt|cbrt|hypot|fabs|floor|ceil|l?l?round|l?l?rint|nearbyint|trunc|fmod|remainder|fmin|fmax|fdim|copysign|ldexp|frexp|modf|erfc?)[fl]?$/ ||
+         n ~ /^(memcpy|memmove|memset|memcmp|memchr|strlen|strnlen|strcmp|strncmp|strchr|strrchr|strstr)$/
+}
+function library(n,   lib) {
+  lib = "(S[tabsiod]|9__gnu_cxx|7testing)"
+  if (n ~ /^_ZN[rVKRO]*St(14|13|15)basic_(o|i|)fstream|^_ZN[rVKRO]*St13basic_filebuf|^_ZN[rVKRO]*St6thread/) return 0
+  if (n ~ /^_Z[NS]*[rVKRO]*(St)?10filesystem/)
+    return n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?4path/ || n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?dv/
+  return n ~ ("^_ZN[rVKRO]*" lib) || n ~ /^_ZS[tabsiod]/ || n ~ ("^_Z(TV|TI|TS|TT|GV)N?[rVKRO]*" lib)
+}
+function googletest(n) { return n ~ /^_ZN[rVKRO]*7testing/ || n ~ /_Test13AddToRegistryEv$/ }
+function flush() { if (pend != "") use[f] = use[f] " call:" pend; pend = "" }
+# the functions of the sections named in `sections` (" -j <name>" each),
+# with the calls and the other relocations of each
+function parse(sections,   cmd, line, a, sec, w) {
+  cmd = "objdump -dr --no-show-raw-insn" sections " '" obj "' 2>/dev/null"
+  f = ""; pend = ""; sec = ""
+  while ((cmd | getline line) > 0) {
+    if (line ~ /^Disassembly of section /) {
+      flush()
+      sec = substr(line, 24); sub(/:$/, "", sec)
+    } else if (line ~ /^[0-9a-f]+ <.*>:$/) {
+      flush()
+      f = substr(line, index(line, "<") + 1)
+      f = substr(f, 1, length(f) - 2)
+      parsed[f] = 1
+      a = substr(line, 1, index(line, " ") - 1); sub(/^0+/, "", a)
+      name_at[sec " " a] = f
+    } else if (line ~ /^[ \t]+[0-9a-f]+: R_X86_64_/) {
+      # a relocation, after its instruction: a call's names the callee
+      split(line, w, /[ \t]+/)
+      sym = w[4]; sub(/[-+]0x[0-9a-f]+$/, "", sym)
+      use[f] = use[f] " " (pend != "" ? "call:" : "ref:") sym
+      pend = ""
+    } else if (line ~ /^[ \t]+[0-9a-f]+:\t/) {
+      # an instruction; a call without a relocation reaches a function of
+      # its section directly
+      flush()
+      if (line ~ /\tcall /) {
+        if (match(line, /<[^>]*>$/)) {
+          pend = substr(line, RSTART + 1, RLENGTH - 2)
+          sub(/\+0x[0-9a-f]+$/, "", pend)
+        } else use[f] = use[f] " call:(an indirect call)"
+      }
+    }
+  }
+  flush()
+  close(cmd)
+}
+BEGIN {
+  while ((getline s < own) > 0) mine[s] = 1
+  # the section of each function the object defines
+  cmd = "objdump -t '" obj "'"
+  while ((cmd | getline line) > 0) {
+    n = split(line, w, /[ \t]+/)
+    if (n >= 6 && w[n - 3] == "F") section_of[w[n]] = w[n - 2]
+  }
+  close(cmd)
+  parse(" -j .text")
+  cmd = "readelf -rW '" obj "'"
+  while ((cmd | getline line) > 0) {
+    if (line ~ /^Relocation section/) { on = index(line, ".rela.init_array") > 0; continue }
+    n = split(line, w, /[ \t]+/)
+    if (!on || n < 5 || w[1] !~ /^[0-9a-f]+$/) continue
+    if (w[5] ~ /^\./ && w[6] == "+") {
+      a = w[7]; sub(/^0+/, "", a)
+      if ((w[5] " " a) in name_at) queue[name_at[w[5] " " a]] = 1
+      else print "calls start-up code at " w[5] "+0x" a
+    } else queue[w[5]] = 1
+  }
+  close(cmd)
+  # breadth first: the functions of each round not read yet are read in
+  # one pass (each from its own section)
+  do {
+    more = 0; sections = ""
+    for (g in queue) {
+      if ((g in parsed) || !(g in section_of) || (section_of[g] in asked)) continue
+      sections = sections " -j '" section_of[g] "'"
+      asked[section_of[g]] = 1
+    }
+    if (sections != "") parse(sections)
+    for (g in queue) {
+      if (g in done) continue
+      done[g] = 1
+      if (!(g in parsed)) { print "calls " g " (its code not found)"; continue }
+      n = split(use[g], us, " ")
+      for (i = 1; i <= n; ++i) {
+        kind = substr(us[i], 1, index(us[i], ":") - 1)
+        t = substr(us[i], index(us[i], ":") + 1)
+        if (kind == "ref" && (t ~ /^\./ || (t in mine))) continue
+        if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { print "calls " t; continue }
+        if (kind == "call" && googletest(t)) continue
+        if (kind == "call" && (t in mine) && !library(t)) {
+          if (!(t in queue)) { queue[t] = 1; more = 1 }
+          continue
+        }
+        if (runtime(t) || library(t) || (kind == "call" && pure_c(t))) continue
+        print (kind == "call" ? "calls " : "uses ") t
+      }
+    }
+  } while (more)
+}
+EOF
+
+for i in "${!objects[@]}"; do
+  nm --defined-only "${objects[$i]}" | awk 'NF == 3 { print $3 }' >"$work/own"
+  awk -v obj="${objects[$i]}" -v own="$work/own" "$startup_awk" </dev/null | c++filt | sort -u >"$work/startup"
+  report "${files[$i]}: start-up code that acts in every run of $name" \
+         "(it belongs in a suite's SetUpTestSuite):" "$work/startup"
+done
+
+# ---- 2. definitions the libraries have too
+# (in a program of one file a test double replaces only for that file)
+if [ "${#files[@]}" -gt 1 ]; then
+  nm -g --defined-only "${libraries[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u >"$work/libraries"
+  for i in "${!objects[@]}"; do
+    nm -g --defined-only "${objects[$i]}" | awk 'NF == 3 && $2 ~ /^[TDBRG]$/ { print $3 }' | sort -u |
+      comm -12 - "$work/libraries" | c++filt >"$work/replaced"
+    report "${files[$i]}: replaces what the libraries define, for every file of $name" \
+           "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
+  done
+fi
+
+# the program runs below only when no file's start-up code acts in it
+[ "$failed" -eq 0 ] || exit 1
+
+# ---- 3. names two files define at global scope
+if [ "${#files[@]}" -gt 1 ]; then
+  # the names each object's global symbols use at global scope (an identifier
+  # not after "::"), without the words of the demangler and the language
+  for i in "${!objects[@]}"; do
+    nm -g --defined-only "${objects[$i]}" | c++filt | awk -v file="${files[$i]}" '
+      BEGIN {
+        n = split("vtable typeinfo name for VTT guard variable construction non virtual thunk to " \
+                  "covariant reference temporary transaction clone cold abi cxx11 lambda anonymous " \
+                  "namespace operator void bool char wchar_t char8_t char16_t char32_t short int long " \
+                  "signed unsigned float double const volatile auto decltype true false nullptr new " \
+                  "delete std testing DW ref parm declval is_invocable_r_v ul ull u l ll", w, " ")
+        for (k = 1; k <= n; ++k) skip[w[k]] = 1
+      }
+      {
+        s = $0
+        sub(/^[0-9a-f]* *[A-Za-z] /, "", s)
+        at = 1
+        while (match(substr(s, at), /[A-Za-z_][A-Za-z0-9_]*/)) {
+          start = at + RSTART - 1
+          id = substr(s, start, RLENGTH)
+          at = start + RLENGTH
+          p = start
+          if (p > 1 && substr(s, p - 1, 1) == "~") --p
+          if (p > 2 && substr(s, p - 2, 2) == "::") continue
+          if (p > 1 && substr(s, p - 1, 1) ~ /[0-9.]/) continue
+          # the system'"'"'s reserved names, the language'"'"'s words, the tests'"'"' classes
+          if (id ~ /^_/ || (id in skip) || id ~ /_Test$/) continue
+          print id "\t" file
+        }
+      }' | sort -u
+  done | sort >"$work/globals"
+  # the words of the sources' headers, outside their comments
+  find "$source_root" -path "$source_root/build" -prune -o -name '*.h' -print0 | xargs -0 sed 's://.*$::' |
+    tr -cs 'A-Za-z0-9_' '\n' | sort -u >"$work/header_words"
+  cut -f1 "$work/globals" | uniq -d | comm -23 - "$work/header_words" >"$work/clashes"
+  while read -r id; do
+    grep "^$id	" "$work/globals" | cut -f2 >"$work/clash"
+    report "check: $name: \"$id\" is defined at global scope by more than one file" \
+           "(each file's own helpers belong in an unnamed namespace):" "$work/clash"
+  done <"$work/clashes"
+fi
+
+# ---- 4. every test belongs to one file, every file has tests
+# (every test of the program: no file's alone)
+(cd "$work" && env -u QUENMARK_TEST_FILE "$program" --gtest_list_tests --gtest_output=json:"$work/list.json" \
+  >/dev/null) || {
+  echo "check: $program --gtest_list_tests failed" >&2
+  exit 1
+}
+awk '
+  /"name": / { n = $0; sub(/^[^:]*: "/, "", n); sub(/",?$/, "", n) }
+  /"file": / { f = $0; sub(/^[^:]*: "/, "", f); sub(/",?$/, "", f); gsub(/\\\//, "/", f); print f "\t" n }
+' "$work/list.json" >"$work/tests"
+printf '%s\n' "${files[@]}" | sort -u >"$work/files"
+cut -f1 "$work/tests" | sort -u >"$work/with_tests"
+comm -23 "$work/with_tests" "$work/files" >"$work/strays"
+while read -r f; do grep -F "$f	" "$work/tests"; done <"$work/strays" >"$work/stray_tests"
+report "check: $name holds tests written outside its files (no ctest test runs them):" "$work/stray_tests"
+comm -23 "$work/files" "$work/with_tests" >"$work/without"
+while read -r f; do
+  echo "$f: $name lists no test of this file" >&2
+  failed=1
+done <"$work/without"
+exit "$failed"

@@ -1,0 +1,71 @@
+// The check of the test programs (tests/check_test_program.sh, run as each
+// of them is built), run on two programs of files made to break its rules
+// (tests/program_check/): each breach is named with its file, and the plain
+// file beside them never is.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "testkit.h"
+
+namespace {
+
+struct check_result {
+    int status = -1;  // the check's exit status
+    std::string out;  // what it wrote
+};
+
+// The check of the fixture program `name` (tests/checks/<name>, with its lists).
+check_result check(const std::string& name)
+{
+    const std::string program = std::string(QUENMARK_CHECK_FOLDER) + name;
+    const std::string out = testkit::here(name + ".txt");
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + QUENMARK_TEST_SOURCE +
+                            "check_test_program.sh' '" + program + "' '" + program + "' >'" + out + "' 2>&1";
+    const int st = std::system(cmd.c_str());
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, testkit::get_file(out)};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(TestProgramCheck, StartUpCodeThatActsAndATestDoubleAreNamedWithTheirFile)
+{
+    const check_result r = check("check_acts");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out, "program_check/acts.cpp: start-up code that acts in every run of check_acts"))
+        << r.out;
+    for (const char* use : {
+             "calls setenv",                          // by a lambda run
+             "uses snd_watch",                        // a watch of the program's set
+             "calls remove",                          // by a file-level value's constructor
+             "calls std::basic_ofstream",             // a file opened for writing
+             "calls unsetenv",                        // by a function run at start-up
+             "calls testing::AddGlobalTestEnvironment",  // an environment for every file's run
+         })
+        EXPECT_TRUE(has(r.out, std::string("    ") + use)) << use << "\n" << r.out;
+    EXPECT_TRUE(has(r.out, "program_check/acts.cpp: replaces what the libraries define")) << r.out;
+    EXPECT_TRUE(has(r.out, "    APPLICATION_update()\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "plain.cpp")) << r.out;
+    // the program, whose start-up code acts, is not run
+    EXPECT_FALSE(has(r.out, "no test")) << r.out;
+}
+
+TEST(TestProgramCheck, ANameTwoFilesDefineAndTestsOfNoFileAreNamed)
+{
+    const check_result r = check("check_clash");
+    EXPECT_EQ(r.status, 1) << r.out;
+    const size_t at = r.out.find("\"clash_row\" is defined at global scope by more than one file");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_TRUE(has(r.out.substr(at), "program_check/clash_one.cpp\n")) << r.out;
+    EXPECT_TRUE(has(r.out.substr(at), "program_check/clash_two.cpp\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "check_clash holds tests written outside its files")) << r.out;
+    EXPECT_TRUE(has(r.out, "program_check/stray_tests.h\tIsWrittenInAHeader")) << r.out;
+    EXPECT_TRUE(has(r.out, "program_check/stray.cpp: check_clash lists no test of this file")) << r.out;
+    EXPECT_FALSE(has(r.out, "start-up code")) << r.out;
+    EXPECT_FALSE(has(r.out, "plain.cpp")) << r.out;
+}

@@ -10,7 +10,6 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
-#include "Kq_MNW.h"
 #include "platform.h"
 
 namespace {
@@ -49,11 +48,61 @@ void check_text(const char* s)
 
 int text_len(const char* s) { return int(strnlen(s, k_len)); }
 
-// The text cursor pulses with the clock.
-float cursor_alpha()
+// The text cursor: a line whose alpha pulses smoothly with the clock, so its
+// picture changes in every frame, within its own box alone. The frame is
+// handed its drawing, to draw that box alone in every frame while the rest
+// of the screen is at rest. One cursor a frame is drawn so (one field takes
+// the typing at a time); another one in the same frame is drawn with every
+// whole frame.
+constexpr float k_cursor_period = 0.0f;
+
+struct text_cursor {
+    long long frame = -1;  // the frame that drew it
+    int32_t   color = 0;
+    float     x = 0, y1 = 0, y2 = 0;  // the line
+    bool      has_text = false;       // the field's text drawn over it after it
+    int32_t   text_color = 0;
+    float     tx = 0, ty = 0;
+    char      text[MNW_PATH_LEN] = "";
+};
+text_cursor g_cursor;
+
+float cursor_alpha() { return 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time); }
+
+void cursor_picture()
 {
-    MACIBM_picture_moves();
-    return 0.5f + 0.4f * std::sin(10.0f * mnw.elapsed_time);
+    const text_cursor& c = g_cursor;
+    OGL_line(c.color, cursor_alpha(), c.x, c.y1, c.x, c.y2);
+    if (c.has_text) OGL_string(c.text_color, c.tx, c.ty, c.text, 9999.0f, 104);
+}
+
+// The cursor line at x from y1 to y2 in colour color; text (when given) is
+// the field's text at tx, ty in text_color, drawn over the line after it.
+void draw_cursor(int32_t color, float x, float y1, float y2, const char* text, int32_t text_color, float tx, float ty)
+{
+    text_cursor& c = g_cursor;
+    const long long frame = plat_frame_count();
+    if (c.frame == frame) {
+        MACIBM_picture_moves();
+        OGL_line(color, cursor_alpha(), x, y1, x, y2);
+        if (text) OGL_string(text_color, tx, ty, text, 9999.0f, 104);
+        return;
+    }
+    c.frame = frame;
+    c.color = color;
+    c.x = x;
+    c.y1 = y1;
+    c.y2 = y2;
+    c.has_text = text != nullptr;
+    c.text_color = text_color;
+    c.tx = tx;
+    c.ty = ty;
+    c.text[0] = 0;
+    if (text) {
+        std::memcpy(c.text, text, strnlen(text, sizeof c.text - 1));
+        c.text[strnlen(text, sizeof c.text - 1)] = 0;
+    }
+    MACIBM_picture_moves_within(x, fltmin2(y1, y2), x + 1.0f, fltmax2(y1, y2) + 1.0f, k_cursor_period, cursor_picture);
 }
 
 }  // namespace
@@ -509,7 +558,7 @@ int32_t BTN_name_list_search(float x, float y, char name[][40], int32_t* center_
     const float tx = *entry_field == 0 ? x + 8.0f : x + 242.0f;
     OGL_string(66, tx, y - 150.0f, str_input, 9999.0f, 104);
     const float cx = tx + 1.0f + 6.0f * float(text_len(str_input));
-    OGL_line(66, cursor_alpha(), cx, y - 151.0f, cx, y - 144.0f);
+    draw_cursor(66, cx, y - 151.0f, y - 144.0f, nullptr, 0, 0.0f, 0.0f);
     return res;
 }
 
@@ -572,7 +621,8 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
         g_cs_input[dim - 1] = 0;
         C_to_C(g_cs_input, string);
         const float cx = x + 1.0f + 6.0f * float(text_len(string));
-        OGL_line(color, cursor_alpha(), cx, y - 1.0f, cx, y + 6.0f);
+        draw_cursor(color, cx, y - 1.0f, y + 6.0f, string, color, x, y);
+        return res;
     }
     OGL_string(color, x, y, string, 9999.0f, 104);
     return res;

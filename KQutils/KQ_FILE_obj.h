@@ -35,7 +35,8 @@ void build_obs_cube(float bx, float by, float bz, float tx, float ty, float tz, 
 int inc_mas_index(int32_t* mas);
 int inc_obj_index(int32_t* obj);
 int inc_pol_index(int32_t* pol);
-// tests only: the object texture ring starts again at slot 0
+// tests only: the object texture ring starts again at slot 0, and no object
+// file counts as refused
 void build_obs_reset_for_tests();
 
 

@@ -171,19 +171,24 @@ void OGL_scissors_end()
     glScissor(frame_clip[0], frame_clip[1], frame_clip[2], frame_clip[3]);
 }
 
+void OGL_window_box(float x1, float y1, float x2, float y2, int box[4])
+{
+    const float s = mnw.xy_scale;
+    const int px1 = int(std::floor((x1 + mnw.xoff) * s)) - 1;
+    const int py1 = int(std::floor(y1 * s)) - 1;
+    const int px2 = int(std::ceil((x2 + mnw.xoff) * s)) + 1;
+    const int py2 = int(std::ceil(y2 * s)) + 1;
+    box[0] = px1;
+    box[1] = py1;
+    box[2] = intmax2(px2 - px1, 0);
+    box[3] = intmax2(py2 - py1, 0);
+}
+
 void OGL_frame_clip(float x1, float y1, float x2, float y2)
 {
-    // whole window pixels that hold every pixel the box touches, one more
-    // on each side for the rounding of the rasteriser
-    const float s = mnw.xy_scale;
-    const GLint px1 = GLint(std::floor((x1 + mnw.xoff) * s)) - 1;
-    const GLint py1 = GLint(std::floor(y1 * s)) - 1;
-    const GLint px2 = GLint(std::ceil((x2 + mnw.xoff) * s)) + 1;
-    const GLint py2 = GLint(std::ceil(y2 * s)) + 1;
-    frame_clip[0] = px1;
-    frame_clip[1] = py1;
-    frame_clip[2] = intmax2(px2 - px1, 0);
-    frame_clip[3] = intmax2(py2 - py1, 0);
+    int box[4];
+    OGL_window_box(x1, y1, x2, y2, box);
+    for (int k = 0; k < 4; ++k) frame_clip[k] = box[k];
     frame_clip_on = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(frame_clip[0], frame_clip[1], frame_clip[2], frame_clip[3]);
@@ -625,6 +630,29 @@ bool colour_buffer_anew(GLuint* fbo, GLuint* rb, int w, int h, GLuint restore)
     return complete;
 }
 
+// A buffer of the window's size in *fbo, *rb, made anew when the window's
+// size (*w, *h) or its textures (*generation) changed since it was made;
+// drawing goes on where it went. False when none can be had.
+bool window_buffer_fits(GLuint* fbo, GLuint* rb, int* w, int* h, int* generation)
+{
+    back_cache_struct& c = back_cache;
+    if (!c.tried) {
+        c.tried = true;
+        c.usable = back_cache_entry_points();
+    }
+    if (!c.usable) return false;
+    const int ww = int(mnw.xres), wh = int(mnw.yres);
+    if (*generation == back_tex_generation && *w == ww && *h == wh && *fbo) return true;
+    *generation = -1;
+    GLint draw_fb = 0;
+    glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
+    if (!colour_buffer_anew(fbo, rb, ww, wh, GLuint(draw_fb))) return false;
+    *generation = back_tex_generation;
+    *w = ww;
+    *h = wh;
+    return true;
+}
+
 // Whether the twelve quads cover exactly the whole window as drawn now: the
 // design space fills the window (no side bands), with the plain 2-D
 // projection, no transform and no scissor.
@@ -822,21 +850,33 @@ struct kept_picture_struct {
 };
 kept_picture_struct kept_picture;
 
-struct view_now {
-    GLint viewport[4];
-    GLfloat modelview[16], projection[16];
-};
-
-view_now current_view()
+OGL_view current_view()
 {
-    view_now v;
-    glGetIntegerv(GL_VIEWPORT, v.viewport);
-    glGetFloatv(GL_MODELVIEW_MATRIX, v.modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
+    OGL_view v;
+    OGL_view_get(&v);
     return v;
 }
 
 }  // namespace
+
+void OGL_view_get(OGL_view* v)
+{
+    glGetIntegerv(GL_VIEWPORT, v->viewport);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v->modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, v->projection);
+}
+
+void OGL_view_set(const OGL_view& v)
+{
+    glViewport(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(v.projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(v.modelview);
+    glMatrixMode(GLenum(mode));
+}
 
 bool OGL_kept_picture_begin()
 {
@@ -844,21 +884,8 @@ bool OGL_kept_picture_begin()
     k.valid = false;
     // a scissor box would cut the picture kept and the copy shown differently
     if (!ogl_ready || mnw.xres < 1 || mnw.yres < 1 || glIsEnabled(GL_SCISSOR_TEST)) return false;
-    back_cache_struct& c = back_cache;
-    if (!c.tried) {
-        c.tried = true;
-        c.usable = back_cache_entry_points();
-    }
-    if (!c.usable) return false;
-    const int w = int(mnw.xres), h = int(mnw.yres);
-    if (k.generation != back_tex_generation || k.w != w || k.h != h || !k.fbo) {
-        k.generation = -1;
-        if (!colour_buffer_anew(&k.fbo, &k.rb, w, h, 0)) return false;
-        k.generation = back_tex_generation;
-        k.w = w;
-        k.h = h;
-    }
-    const view_now v = current_view();
+    if (!window_buffer_fits(&k.fbo, &k.rb, &k.w, &k.h, &k.generation)) return false;
+    const OGL_view v = current_view();
     std::memcpy(k.viewport, v.viewport, sizeof k.viewport);
     std::memcpy(k.modelview, v.modelview, sizeof k.modelview);
     std::memcpy(k.projection, v.projection, sizeof k.projection);
@@ -882,7 +909,7 @@ bool OGL_kept_picture_show()
     if (!k.valid || k.drawing || !ogl_ready) return false;
     if (k.generation != back_tex_generation || k.w != int(mnw.xres) || k.h != int(mnw.yres)) return false;
     if (glIsEnabled(GL_SCISSOR_TEST)) return false;
-    const view_now v = current_view();
+    const OGL_view v = current_view();
     if (std::memcmp(v.viewport, k.viewport, sizeof k.viewport) != 0 ||
         std::memcmp(v.modelview, k.modelview, sizeof k.modelview) != 0 ||
         std::memcmp(v.projection, k.projection, sizeof k.projection) != 0)
@@ -894,6 +921,86 @@ bool OGL_kept_picture_show()
 }
 
 void OGL_kept_picture_forget() { kept_picture.valid = false; }
+
+namespace {
+
+// The window copies: off-screen buffers of the window's size, each valid for
+// the window and textures it was taken with.
+struct window_copy_struct {
+    bool taken = false;
+    GLuint fbo = 0, rb = 0;
+    int w = 0, h = 0, generation = -1;
+};
+window_copy_struct window_copy[OGL_COPY_DIM];
+
+// One blit of box between the window and copy c, either way; the scissor
+// box would cut it, so the test is off meanwhile.
+void window_copy_blit(const window_copy_struct& c, const int box[4], bool to_window)
+{
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    GLint draw_fb = 0;
+    glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
+    fbo_bind_framebuffer(k_read_framebuffer, to_window ? c.fbo : 0);
+    fbo_bind_framebuffer(k_draw_framebuffer, to_window ? 0 : c.fbo);
+    const int x2 = box[0] + box[2], y2 = box[1] + box[3];
+    fbo_blit(box[0], box[1], x2, y2, box[0], box[1], x2, y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    fbo_bind_framebuffer(k_draw_framebuffer, to_window ? 0 : GLuint(draw_fb));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+bool OGL_copy_keep(int k, const int box[4])
+{
+    if (k < 0 || k >= OGL_COPY_DIM || !ogl_ready || mnw.xres < 1 || mnw.yres < 1) return false;
+    window_copy_struct& c = window_copy[k];
+    c.taken = false;
+    if (!window_buffer_fits(&c.fbo, &c.rb, &c.w, &c.h, &c.generation)) return false;
+    window_copy_blit(c, box, false);
+    c.taken = true;
+    return true;
+}
+
+bool OGL_copy_put_back(int k, const int box[4])
+{
+    if (k < 0 || k >= OGL_COPY_DIM || !ogl_ready) return false;
+    const window_copy_struct& c = window_copy[k];
+    if (!c.taken || c.generation != back_tex_generation || c.w != int(mnw.xres) || c.h != int(mnw.yres)) return false;
+    window_copy_blit(c, box, true);
+    return true;
+}
+
+void OGL_copy_forget()
+{
+    for (window_copy_struct& c : window_copy) c.taken = false;
+}
+
+bool OGL_points_may_show(const float (*xyz)[3], int n)
+{
+    if (n < 1) return false;
+    const OGL_view v = current_view();
+    float lo[3] = {2.0f, 2.0f, 2.0f}, hi[3] = {-2.0f, -2.0f, -2.0f};
+    for (int k = 0; k < n; ++k) {
+        const float p[4] = {xyz[k][0], xyz[k][1], xyz[k][2], 1.0f};
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r)
+            eye[r] = v.modelview[r] * p[0] + v.modelview[4 + r] * p[1] + v.modelview[8 + r] * p[2] + v.modelview[12 + r] * p[3];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = v.projection[r] * eye[0] + v.projection[4 + r] * eye[1] + v.projection[8 + r] * eye[2] +
+                      v.projection[12 + r] * eye[3];
+        if (!(clip[3] > 0.0f)) return true;
+        for (int a = 0; a < 3; ++a) {
+            const float c = clip[a] / clip[3];
+            lo[a] = fltmin2(lo[a], c);
+            hi[a] = fltmax2(hi[a], c);
+        }
+    }
+    for (int a = 0; a < 3; ++a)
+        if (hi[a] < -1.0f || lo[a] > 1.0f) return false;
+    return true;
+}
 
 void OGL_dome(float dome_rad, int use_under_ocast_col, float under_ocast_r, float under_ocast_g, float under_ocast_b,
               float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec, float fog_near, float fog_far)

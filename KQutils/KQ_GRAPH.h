@@ -91,6 +91,32 @@ void OGL_kept_picture_end();
 bool OGL_kept_picture_show();
 void OGL_kept_picture_forget();
 
+// Copies of parts of the window kept off screen at the window's size, for
+// frames that draw a few boxes anew over the picture on show (the copy of a
+// part lies where it was taken). Two: the whole picture of a frame, and what
+// lay beneath boxes before they were drawn.
+enum { OGL_COPY_WHOLE = 0, OGL_COPY_BENEATH = 1, OGL_COPY_DIM = 2 };
+// Copies window pixels box (x, y, w, h from the bottom left) of the picture
+// drawn so far into copy k; false when no off-screen copy can be had.
+bool OGL_copy_keep(int k, const int box[4]);
+// Puts pixels box of copy k back into the window; false when the copy was
+// not taken since the window, its size or its textures last changed.
+bool OGL_copy_put_back(int k, const int box[4]);
+// Every copy taken before is forgotten.
+void OGL_copy_forget();
+// The window pixels (x, y, w, h) that hold every pixel a box of design units
+// (x1, y1 to x2, y2; no screen origin added) touches, one more on each side
+// for the rounding of the rasteriser: the box OGL_frame_clip clips to.
+void OGL_window_box(float x1, float y1, float x2, float y2, int box[4]);
+
+// The viewport and the two matrices, as taken and set again.
+struct OGL_view {
+    int viewport[4];
+    float modelview[16], projection[16];
+};
+void OGL_view_get(OGL_view* v);
+void OGL_view_set(const OGL_view& v);
+
 // Fills the palette with its start-up colours.
 void OGL_init_palette();
 
@@ -138,6 +164,11 @@ void OGL_dome_world(float* lgt_amb, float* lgt_dif, float lgt_azi, float lgt_dec
 // Two crossed quads of tree picture t of the tree atlas, inside the caller's
 // quad batch.
 void OGL_tree(float x, float y, float z, int t);
+// Whether something drawn within the n points (given in the current
+// model-view frame) may show in the viewport: false only when they all lie
+// in front of the eye and wholly to one side of the view, or beyond its near
+// or far plane. A point at or behind the eye counts as in view.
+bool OGL_points_may_show(const float (*xyz)[3], int n);
 
 // ------------------------------------------------------------ fonts and text
 // Fonts 100..118. OGL_char emits one glyph quad at x, y (design units, the

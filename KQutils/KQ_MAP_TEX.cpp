@@ -2,10 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
@@ -655,6 +657,23 @@ void grid_cell(float* node, float* normal, const float st[8], const float* st_ma
     for (int k : tri_order) grid_vertex_add(nd[k], nr[k], st + 2 * k, st_mask ? st_mask + 2 * k : nullptr);
 }
 
+// A border layer of one cell, gathered to be drawn with the others of its
+// pair of textures.
+struct border_cell {
+    int layer, tex, mask, i, j;
+};
+std::vector<border_cell> g_border;
+
+// The base coordinates of a border layer of land texture tex (its tiles
+// across a cell).
+void border_st(int tex, float st[8])
+{
+    const float tiles = con.tex_tiles[tex] >= 1.0f && std::isfinite(con.tex_tiles[tex]) ? con.tex_tiles[tex] : 1.0f;
+    const float w = 1.0f / tiles;
+    const float v[8] = {0, 0, 0, 1, w, 1, w, 0};
+    std::memcpy(st, v, sizeof v);
+}
+
 }  // namespace
 
 void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
@@ -791,7 +810,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     glDepthMask(GL_FALSE);
     float st_mask[8] = {0, 0, 0, 1, 1, 1, 1, 0};
     const bool arrays = arb::glClientActiveTextureARB != nullptr;
-    int bound_tex = -1, bound_mask = -1;
+    g_border.clear();
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             if (PLOT_planetex[i][j] < BORD_MIXED || !visible(i, j)) continue;
@@ -802,27 +821,54 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
                     if (layer == 1) continue;
                     break;
                 }
-                const float tiles = con.tex_tiles[tex] >= 1.0f && std::isfinite(con.tex_tiles[tex]) ? con.tex_tiles[tex] : 1.0f;
-                const float w = 1.0f / tiles;
-                float st_base[8] = {0, 0, 0, 1, w, 1, w, 0};
                 if (!arrays) {
+                    float st_base[8];
+                    border_st(tex, st_base);
                     OGL_bindtex(tex, 1);
                     OGL_bindtex(mask, 2);
                     terrain_multi_poly_2d_3d(xyz[i][j], planenrml[i][j], st_base, st_mask);
                     continue;
                 }
-                // cells in a row with the same pair of textures go in one draw
-                if (tex != bound_tex || mask != bound_mask || !grid_room(6)) {
-                    grid_flush(true);
-                    OGL_bindtex(tex, 1);
-                    OGL_bindtex(mask, 2);
-                    bound_tex = tex;
-                    bound_mask = mask;
-                }
-                grid_cell(xyz[i][j], planenrml[i][j], st_base, st_mask);
+                g_border.push_back({layer, tex, mask, i, j});
             }
         }
+    // A cell's layers blend over each other in their order, and no two
+    // cells cover the same pixel (nor do they write depth): the layers go
+    // by layer, then by pair of textures, so that each pair is one draw
+    // instead of one for every change along the rows.
+    std::stable_sort(g_border.begin(), g_border.end(), [](const border_cell& a, const border_cell& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.tex != b.tex) return a.tex < b.tex;
+        return a.mask < b.mask;
+    });
+    int bound_tex = -1, bound_mask = -1;
+    for (const border_cell& c : g_border) {
+        if (c.tex != bound_tex || c.mask != bound_mask || !grid_room(6)) {
+            grid_flush(true);
+            OGL_bindtex(c.tex, 1);
+            OGL_bindtex(c.mask, 2);
+            bound_tex = c.tex;
+            bound_mask = c.mask;
+        }
+        float st_base[8];
+        border_st(c.tex, st_base);
+        grid_cell(xyz[c.i][c.j], planenrml[c.i][c.j], st_base, st_mask);
+    }
     grid_flush(true);
+    if (!g_border.empty()) {
+        // the current normal and coordinates, as the rows' last cell leaves them
+        auto row_order = [](const border_cell& a, const border_cell& b) {
+            return a.i != b.i ? a.i < b.i : a.j != b.j ? a.j < b.j : a.layer < b.layer;
+        };
+        const border_cell& last = *std::max_element(g_border.begin(), g_border.end(), row_order);
+        float *nd[4], *nr[4], st_base[8];
+        cell_corners(xyz[last.i][last.j], planenrml[last.i][last.j], nd, nr);
+        border_st(last.tex, st_base);
+        const int k = tri_order[5];
+        glNormal3fv(nr[k]);
+        arb::glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, st_base + 2 * k);
+        arb::glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st_mask + 2 * k);
+    }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }

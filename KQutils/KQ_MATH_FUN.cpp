@@ -31,6 +31,7 @@ float rand_rat[rand_rat_dim];
 static rand_rat_filler s_rand_rat_filler;
 
 void rand_reseed_for_tests(uint32_t state) { g_rand_state = state; }
+uint32_t rand_state_for_tests() { return g_rand_state; }
 
 int intrand(int min, int max)
 {

@@ -20,6 +20,7 @@ float fltrand(float min, float max);
 float flt_seedrand(float min, float max, int seed);
 int   int_seedrand(int min, int max, int seed);
 void  rand_reseed_for_tests(uint32_t state);  // tests only: puts the generator state back
+uint32_t rand_state_for_tests();              // tests only: the generator state, to put back later
 
 int intrange(int x, int x1, int x2);
 int fltrange(float x, float x1, float x2);

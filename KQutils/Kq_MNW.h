@@ -145,10 +145,12 @@ int32_t MACIBM_draws_instruments(int32_t view_type);
 // keeps its picture on show, its frames drawing nothing, until an input
 // (keys, the mouse, an exposure, a datagram, a joystick moved, a screen
 // opened). Drawing whose picture changes without an input says so: a
-// picture that follows the clock (a pulsing colour or cursor, a turning
-// model, the simulation running) for the frame it is drawn in, so that the
-// next frame is drawn too; one that changes by itself at elapsed time t (a
-// text shown until then), so that a frame is drawn then.
+// picture that follows the clock (a pulsing colour, the simulation running)
+// for the frame it is drawn in, so that the next frame is drawn too; one
+// that changes by itself at elapsed time t (a text shown until then, a
+// flame's next picture), so that a frame is drawn then. Drawing that moves
+// on by a step in every frame drawn (smoke, road vehicles, shots) changes
+// nothing in a frame not drawn, and says nothing.
 void MACIBM_picture_moves();
 void MACIBM_picture_changes_at(float t);
 // The same for the frame in which the tick flag of this period (10, 5, 2,
@@ -157,6 +159,17 @@ void MACIBM_picture_changes_on_tick(float period);
 // 1 in a frame that keeps the picture on show: the simulator's step does
 // then only its work that draws nothing.
 int32_t MACIBM_picture_kept();
+// Drawing whose picture follows the clock inside a box of the open screen
+// alone (design units; every pixel draw touches lies in it): the screen
+// hands it over here instead of drawing it, and it is drawn at once. Once
+// the rest of the screen is at rest, frames draw these boxes alone, every
+// period seconds: over the picture of the last whole frame, each box's
+// ground as it lay before draw, then draw again, clipped to its box (and
+// the menu bar, cursor and tool tip over it); the frames between keep their
+// picture. Nothing else drawn later in the frame may touch the box. A few
+// boxes a frame, apart from each other; when they cannot be drawn so, the
+// whole screen is drawn every period.
+void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)());
 
 // ---------------------------------------------------------------- menus
 // Bounding box of the open menu's items, design units; set when it opens.

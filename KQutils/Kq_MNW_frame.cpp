@@ -276,13 +276,14 @@ void pump_messages()
 // a joystick moved; a screen opened) starts a stretch of drawn frames long
 // enough for what follows an input by itself (a press shown, the tool tip
 // after a second of rest, a needle settling). Drawing whose picture follows
-// the clock (the simulation's step, a pulsing colour or cursor, a turning
-// model, a text shown until a time) says so for the frame it is drawn in,
-// and the next frame is drawn too. Otherwise the frame keeps the picture on
-// show: it takes its events, runs its clock and counts as a frame, and
-// nothing is drawn or swapped. Only when paced: unpaced runs (tests,
-// benchmarks, fixed steps) draw every frame. A script's picture due in a
-// frame is drawn. The stretch after an input is a time (a slow screen's
+// the clock (the simulation's step, a pulsing colour, a text shown until a
+// time) says so for the frame it is drawn in, and the next frame is drawn
+// too; a picture that follows the clock in a box alone (a turning model, a
+// pulsing cursor) is drawn alone (below). Otherwise the frame keeps the
+// picture on show: it takes its events, runs its clock and counts as a
+// frame, and nothing is drawn or swapped. Only when paced: unpaced runs
+// (tests, benchmarks, fixed steps) draw every frame. A script's picture due
+// in a frame is drawn whole. The stretch after an input is a time (a slow screen's
 // frames are few) and a few frames (a press and its release shown).
 constexpr int32_t rest_after_frames = 10;
 constexpr double  rest_after_seconds = 1.5;
@@ -296,6 +297,54 @@ struct rest_state {
     bool    kept = false;      // this frame keeps the picture on show
 };
 rest_state rest;
+
+// ---- boxes drawn alone
+//
+// A picture that follows the clock inside a box alone (a turning model, a
+// pulsing cursor) is handed over with its drawing. A whole frame keeps, as
+// it draws, what lay beneath each box. A frame at rest whose boxes are due
+// puts each box's ground back and draws each box again clipped to it, with
+// the frame's menu bar, cursor and tool tip over it: the very pixels a whole
+// frame would draw there, since nothing else on the screen changed. Then
+// the window shows those boxes alone, where the window system can do so,
+// each box at its own period; elsewhere the whole frame's picture, kept at
+// its end, is put back first, every box is drawn whenever one is due, and
+// the buffers are swapped.
+constexpr int k_box_dim = 4;
+
+struct box_entry {
+    float    x1, y1, x2, y2;  // design units, the screen's origin added
+    int      px[4];           // the window pixels it clips to
+    OGL_view view;            // the view the drawing was handed over in
+    void (*draw)();
+    float    period;          // seconds between its frames
+    float    next;            // elapsed_time of its next frame
+    bool     due;             // drawn in this frame of boxes
+};
+
+struct box_state {
+    box_entry box[k_box_dim];
+    int      declared = 0;      // boxes handed over by the frame drawn last
+    int      n = 0;             // of them kept, with their grounds
+    bool     apart = true;      // every box kept, none overlapping another
+    float    period = 1e30f;    // the shortest period asked for
+    bool     whole_kept = false;  // boxes may be drawn alone (where they are shown whole, the picture kept)
+    bool     shown_alone = false; // the window shows boxes alone
+    bool     drawing = false;   // a frame of boxes is drawing
+    int32_t  back_buff = 0;     // the whole frame's cockpit background flag (menus)
+    OGL_view overlay_view;      // the view the whole frame drew its menus and tool tip in
+    char     tip[MNW_STR_LEN] = "";  // the whole frame's tool tip
+};
+box_state boxes;
+
+// A drawn frame begins: its drawing hands its boxes over anew.
+void boxes_frame_begins()
+{
+    boxes.declared = boxes.n = 0;
+    boxes.apart = true;
+    boxes.period = 1e30f;
+    boxes.whole_kept = false;
+}
 
 void rest_input()
 {
@@ -350,7 +399,10 @@ bool keeps_picture()
 bool frame_keeps_picture()
 {
     if (keeps_picture()) return true;
-    rest.due = 1e30f;  // the frame is drawn: its drawing says when its picture changes next
+    // the frame is drawn: its drawing says when its picture changes next,
+    // and hands its boxes over
+    rest.due = 1e30f;
+    boxes_frame_begins();
     return false;
 }
 
@@ -397,10 +449,62 @@ void MACIBM_picture_changes_on_tick(float period)
 
 int32_t MACIBM_picture_kept() { return rest.kept ? 1 : 0; }
 
+void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)())
+{
+    if (!draw) return;
+    if (boxes.drawing) {
+        draw();
+        return;
+    }
+    // drawn into the work image: no picture on show to keep
+    if (to_array) {
+        MACIBM_picture_moves();
+        draw();
+        return;
+    }
+    ++boxes.declared;
+    boxes.period = fltmin2(boxes.period, fltmax2(period, 0.0f));
+    // unpaced, every frame is drawn whole anyway
+    if (plat_paced() && boxes.apart) {
+        if (boxes.n >= k_box_dim) {
+            boxes.apart = false;
+        } else {
+            box_entry& b = boxes.box[boxes.n];
+            b.x1 = x1 + mnw.win_x;
+            b.y1 = y1 + mnw.win_y;
+            b.x2 = x2 + mnw.win_x;
+            b.y2 = y2 + mnw.win_y;
+            OGL_window_box(b.x1, b.y1, b.x2, b.y2, b.px);
+            // within the window
+            const int wx = int(mnw.xres), wy = int(mnw.yres);
+            const int px2 = intmin2(b.px[0] + b.px[2], wx), py2 = intmin2(b.px[1] + b.px[3], wy);
+            b.px[0] = intlim(b.px[0], 0, wx);
+            b.px[1] = intlim(b.px[1], 0, wy);
+            b.px[2] = intmax2(px2 - b.px[0], 0);
+            b.px[3] = intmax2(py2 - b.px[1], 0);
+            for (int k = 0; k < boxes.n; ++k) {
+                const int* o = boxes.box[k].px;
+                if (b.px[0] < o[0] + o[2] && o[0] < b.px[0] + b.px[2] && b.px[1] < o[1] + o[3] && o[1] < b.px[1] + b.px[3])
+                    boxes.apart = false;
+            }
+            OGL_view_get(&b.view);
+            b.draw = draw;
+            b.period = fltmax2(period, 0.0f);
+            if (boxes.apart && OGL_copy_keep(OGL_COPY_BENEATH, b.px)) ++boxes.n;
+            else boxes.apart = false;
+        }
+    }
+    // the box's own motion is drawn by the frames of boxes
+    const bool moves = rest.moves;
+    draw();
+    rest.moves = moves;
+}
+
 void MACIBM_frame_reset()
 {
     fs = frame_state();
     rest = rest_state();
+    boxes = box_state();
     have_done_first_update = 0;
 }
 
@@ -485,6 +589,112 @@ void MACIBM_draw_tool_tip()
     OGL_string(66, x + 3.0f, y + h - 10.0f, mnw.help_message, w - 6.0f, 104);
 }
 
+namespace {
+
+// Steps 21 to 23 of the frame, over everything else.
+void frame_overlays(int32_t draw_back_buff)
+{
+    // 21. the menu bar and the open menu
+    // (a companion program shows its menu bar on its main screen always)
+    const int32_t draw_menus =
+        (mnw.top_win == 0 && (MACIBM_is_editor() || draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
+    if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
+
+    // 22. the cursor as a sprite where the system's is not shown
+    if (is_3dfx) BTN_atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
+
+    // 23. the tool tip: the help text of the widget under the mouse, once
+    // the mouse has rested on it for a second
+    if (mnw.help_message[0] && mnw.elapsed_time - mnw.m_move_time > 1.0f) MACIBM_draw_tool_tip();
+}
+
+// The end of a whole frame that handed boxes over: its picture kept for the
+// frames of boxes, or, where they cannot be drawn alone (a modal screen, too
+// many boxes, no off-screen copies), the whole screen drawn at their period.
+void boxes_after_whole_frame(int32_t draw_back_buff)
+{
+    if (boxes.declared == 0) return;
+    if (boxes.apart && plat_paced() && !modal_screen(mnw.top_win)) {
+        boxes.shown_alone = plat_can_show_boxes() != 0;
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        boxes.whole_kept = boxes.shown_alone || OGL_copy_keep(OGL_COPY_WHOLE, whole);
+    }
+    if (!boxes.whole_kept) {
+        MACIBM_picture_changes_at(mnw.elapsed_time + boxes.period);
+        return;
+    }
+    for (int k = 0; k < boxes.n; ++k) boxes.box[k].next = mnw.elapsed_time + boxes.box[k].period;
+    boxes.back_buff = draw_back_buff;
+    std::memcpy(boxes.tip, mnw.help_message, sizeof boxes.tip);
+    boxes.tip[sizeof boxes.tip - 1] = 0;
+}
+
+// A frame at rest draws the boxes alone when they are due; false when it
+// keeps its picture instead (then, should a copy be gone, the next frame is
+// drawn whole).
+bool boxes_drawn_alone()
+{
+    if (!boxes.whole_kept) return false;
+    int due = 0;
+    for (int k = 0; k < boxes.n; ++k) {
+        box_entry& b = boxes.box[k];
+        b.due = !(mnw.elapsed_time < b.next);
+        if (b.due) ++due;
+    }
+    if (due == 0) return false;
+    // the whole picture put back brings back every box as the whole frame drew it
+    if (!boxes.shown_alone)
+        for (int k = 0; k < boxes.n; ++k) boxes.box[k].due = true;
+    const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+    bool ok = boxes.shown_alone || OGL_copy_put_back(OGL_COPY_WHOLE, whole);
+    for (int k = 0; ok && k < boxes.n; ++k)
+        if (boxes.box[k].due) ok = OGL_copy_put_back(OGL_COPY_BENEATH, boxes.box[k].px);
+    if (!ok) {
+        boxes.whole_kept = false;
+        MACIBM_picture_changes_at(0.0f);
+        return false;
+    }
+    boxes.drawing = true;
+    const bool moves = rest.moves;
+    std::memcpy(mnw.help_message, boxes.tip, sizeof boxes.tip);
+    for (int k = 0; k < boxes.n; ++k) {
+        box_entry& b = boxes.box[k];
+        if (!b.due) continue;
+        b.next = mnw.elapsed_time + b.period;
+        OGL_frame_clip(b.x1, b.y1, b.x2, b.y2);
+        OGL_view_set(b.view);
+        b.draw();
+        OGL_view_set(boxes.overlay_view);
+        frame_overlays(boxes.back_buff);
+        OGL_frame_clip_end();
+    }
+    // the boxes' own motion is theirs to draw
+    rest.moves = moves;
+    boxes.drawing = false;
+    return true;
+}
+
+// The boxes drawn alone shown: the boxes alone, or the whole picture put
+// together swapped in; false when they cannot be shown (the next frame is
+// then drawn whole).
+bool boxes_shown()
+{
+    if (!boxes.shown_alone) {
+        OGL_sbuf();
+        return true;
+    }
+    int shown[k_box_dim][4];
+    int n = 0;
+    for (int k = 0; k < boxes.n; ++k)
+        if (boxes.box[k].due) std::memcpy(shown[n++], boxes.box[k].px, sizeof shown[0]);
+    if (plat_show_boxes(shown, n)) return true;
+    boxes.whole_kept = false;
+    MACIBM_picture_changes_at(0.0f);
+    return false;
+}
+
+}  // namespace
+
 void MACIBM_event_proc()
 {
     // 1. events of this frame
@@ -537,7 +747,10 @@ void MACIBM_event_proc()
         rest.kept = true;
         if (!MACIBM_is_editor()) APPLICATION_update();
         rest.kept = false;
+        // the boxes that follow the clock, when due, drawn alone and shown
+        const bool drawn = boxes_drawn_alone();
         rest_end_frame();
+        if (drawn && boxes_shown()) return;
         plat_still_frame();
         return;
     }
@@ -639,20 +852,12 @@ void MACIBM_event_proc()
         APPLICATION_update();
     }
 
-    // 21. the menu bar and the open menu
-    // (a companion program shows its menu bar on its main screen always)
-    const int32_t draw_menus =
-        (mnw.top_win == 0 && (MACIBM_is_editor() || draw_back_buff || mnw.my > 750.0f + mnw.yoff)) ? 1 : 0;
-    if (draw_menus || mnw.menu_up >= 0) draw_menu_bar();
-
-    // 22. the cursor as a sprite where the system's is not shown
-    if (is_3dfx) BTN_atlas_sprite(338, 348, 61, mnw.mx + 4.0f, mnw.my - 7.0f);
-
-    // 23. the tool tip: the help text of the widget under the mouse, once
-    // the mouse has rested on it for a second
-    if (mnw.help_message[0] && mnw.elapsed_time - mnw.m_move_time > 1.0f) MACIBM_draw_tool_tip();
+    // 21 to 23.
+    OGL_view_get(&boxes.overlay_view);
+    frame_overlays(draw_back_buff);
 
     // 24.
+    boxes_after_whole_frame(draw_back_buff);
     rest_end_frame();
     OGL_sbuf();
 }

@@ -403,10 +403,36 @@ void sort_airports()
     if (n > 0) rwy_wrl_max = next_rwy - 1;
 }
 
+// 1 when the record's identifier holds a character other than a blank; a
+// record without one is named in an alert ("This airport has no
+// identifier:"), its list not written: the reader would take the next
+// words as the identifier and the list would no longer read.
+bool has_id(const char* kind, const char* id, int id_dim, const char* name, int name_dim)
+{
+    for (int c = 0; c < id_dim - 1 && id[c]; ++c)
+        if (id[c] != ' ' && id[c] != '\t') return true;
+    char what[64], shown[str_dim], again[96], list[64];
+    std::snprintf(what, sizeof what, "This %s has no identifier:", kind);
+    std::snprintf(shown, sizeof shown, "%.*s", name_dim - 1, name);
+    std::snprintf(again, sizeof again, "Give it an identifier, then save the %s list again.", kind);
+    std::snprintf(list, sizeof list, "The %s list was not saved.", kind);
+    MACIBM_alert(0, what, shown, again, list, 0);
+    return false;
+}
+
+// An airport written without an identifier: as for navaids.
+bool airports_have_ids(int32_t n)
+{
+    for (int32_t a = 0; a < n; ++a)
+        if (!has_id("airport", apt_id[a], APT_ID_LEN, apt_name[a], APT_NAME_LEN)) return false;
+    return true;
+}
+
 void write_airports()
 {
     char path[str_dim];
     list_path("apt.dat", path);
+    if (!airports_have_ids(intlim(apt_wrl_max + 1, 0, apt_exchange))) return;
     if (!ouf_open(path, 21, APT_NAV_VERSION)) return;
     sort_airports();
     const int32_t n = intlim(apt_wrl_max + 1, 0, apt_exchange);
@@ -522,18 +548,9 @@ void sort_navaids(int32_t n)
 // an alert and the list is not written (the old file and the table stay).
 bool navaids_have_ids(int32_t n)
 {
-    for (int32_t k = 0; k < n; ++k) {
-        if (!nav_written(nav_type[k])) continue;
-        bool blank = true;
-        for (int c = 0; c < NAV_WRL_ID_LEN - 1 && nav_id[k][c]; ++c)
-            if (nav_id[k][c] != ' ' && nav_id[k][c] != '\t') blank = false;
-        if (!blank) continue;
-        char name[NAV_NAME_LEN];
-        std::snprintf(name, sizeof name, "%.*s", NAV_NAME_LEN - 1, nav_name[k]);
-        MACIBM_alert(0, "This navaid has no identifier:", name,
-                     "Give it an identifier, then save the navaid list again.", "The navaid list was not saved.", 0);
-        return false;
-    }
+    for (int32_t k = 0; k < n; ++k)
+        if (nav_written(nav_type[k]) && !has_id("navaid", nav_id[k], NAV_WRL_ID_LEN, nav_name[k], NAV_NAME_LEN))
+            return false;
     return true;
 }
 
@@ -597,6 +614,8 @@ void near_first_runway(int32_t a, float* lat, float* lon)
     *lat = fltlim(*lat, rwy_lat[r] - 0.04f, rwy_lat[r] + 0.04f);
     *lon = fltlim(*lon, rwy_lon[r] - 0.04f, rwy_lon[r] + 0.04f);
 }
+
+}  // namespace
 
 void read_airports()
 {
@@ -690,8 +709,6 @@ void read_navaids()
     }
     inf_close();
 }
-
-}  // namespace
 
 void init_planet()
 {

@@ -36,6 +36,11 @@ int32_t read_terrain(char all);
 
 // Reads the square, then the planet's airport and navaid lists.
 void init_planet();
+// The planet's airport list "apt.dat" (airports, runways, tower viewpoints,
+// ramp starts) and navaid list "nav.dat" into the world tables; a list that
+// does not open ends the program with its alert (the program's own data).
+void read_airports();
+void read_navaids();
 // The save question for the square (200), the airport list (204) or the
 // navaid list (205) when dirty: 1 to go on (saved or not to be saved), 0 to
 // stay (cancelled, or the save failed).

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <strings.h>
 
@@ -707,6 +708,76 @@ void plat_swap()
     }
     ++g_frames_swapped;
     if (g_frame >= 0) ++g_frame;
+}
+
+namespace {
+
+// Boxes of the back buffer shown in the window without a swap, through the
+// GLX extension that copies a box of it to the window (X11 with a Mesa
+// driver); looked up once for each context.
+struct box_show_struct {
+    SDL_GLContext ctx = nullptr;  // the context it was looked up for
+    Display*      dpy = nullptr;
+    GLXDrawable   drawable = 0;
+    void (*copy_sub)(Display*, GLXDrawable, int, int, int, int) = nullptr;
+};
+box_show_struct g_box_show;
+
+const box_show_struct& box_show()
+{
+    box_show_struct& b = g_box_show;
+    if (b.ctx == g_ctx) return b;
+    b = box_show_struct();
+    b.ctx = g_ctx;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!g_ctx || !driver || std::strcmp(driver, "x11") != 0) return b;
+    typedef Display* (*display_fn)();
+    typedef GLXDrawable (*drawable_fn)();
+    typedef const char* (*extensions_fn)(Display*, int);
+    const auto display = reinterpret_cast<display_fn>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const auto drawable = reinterpret_cast<drawable_fn>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const auto extensions = reinterpret_cast<extensions_fn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!display || !drawable || !extensions) return b;
+    Display* dpy = display();
+    const GLXDrawable d = drawable();
+    if (!dpy || !d) return b;
+    // the name as a whole word of the list
+    const char* list = extensions(dpy, DefaultScreen(dpy));
+    const char* name = "GLX_MESA_copy_sub_buffer";
+    const size_t len = std::strlen(name);
+    bool listed = false;
+    for (const char* p = list; p && (p = std::strstr(p, name)) != nullptr; p += len)
+        if ((p == list || p[-1] == ' ') && (p[len] == ' ' || p[len] == 0)) listed = true;
+    if (!listed) return b;
+    b.copy_sub = reinterpret_cast<void (*)(Display*, GLXDrawable, int, int, int, int)>(
+        SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (b.copy_sub) {
+        b.dpy = dpy;
+        b.drawable = d;
+    }
+    return b;
+}
+
+}  // namespace
+
+int plat_can_show_boxes() { return g_win && box_show().copy_sub ? 1 : 0; }
+
+int plat_show_boxes(const int (*box)[4], int n)
+{
+    if (!g_win || n < 0) return 0;
+    const box_show_struct& b = box_show();
+    if (!b.copy_sub) return 0;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_win, &w, &h);
+    for (int k = 0; k < n; ++k) {
+        const int x1 = std::max(box[k][0], 0), y1 = std::max(box[k][1], 0);
+        const int x2 = std::min(box[k][0] + box[k][2], w), y2 = std::min(box[k][1] + box[k][3], h);
+        if (x2 > x1 && y2 > y1) b.copy_sub(b.dpy, b.drawable, x1, y1, x2 - x1, y2 - y1);
+    }
+    if (g_paced) wait_out_period();
+    ++g_frames_swapped;
+    if (g_frame >= 0) ++g_frame;
+    return 1;
 }
 
 void plat_swap_at_once()

@@ -45,6 +45,13 @@ void plat_swap_at_once();
 // paced, takes a display period as a paced swap does, unless at_once is 1
 // (a still picture of work under way, which goes on at once).
 void plat_still_frame(int at_once = 0);
+// Shows boxes of the picture drawn (window pixels x, y, w, h from the bottom
+// left) in the window without a swap: the rest of the window shows what it
+// showed, and the buffer drawn into keeps its pixels. One call is one frame,
+// paced as a still frame. 0 when the window system cannot show boxes alone
+// (plat_can_show_boxes 0): nothing is shown and no frame counted.
+int plat_show_boxes(const int (*box)[4], int n);
+int plat_can_show_boxes();
 // The frames so far, swapped or still.
 long long plat_frame_count();
 // Frame pacing, off until asked for: the programs ask for it, tests and

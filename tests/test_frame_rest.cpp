@@ -2,11 +2,14 @@
 // nothing changes stops drawing and swapping, its frames still counted and
 // its script still read; an input, drawing that follows the clock or a time
 // the screen asked for draw it again; a script's picture at rest is the
-// screen on show. The progress screen's pictures never wait for the
-// display. The linker sends the program's swaps and still frames here to be
-// counted.
+// screen on show. A picture that follows the clock in a box alone is drawn
+// alone at rest, box by box at their periods, and shows the very pixels a
+// whole frame would, whether the window shows boxes alone or the whole
+// picture is put back and swapped. The progress screen's pictures never
+// wait for the display. The linker sends the program's swaps, still frames
+// and boxes shown here to be counted and read.
 //
-// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei
+// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv
 // Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
@@ -21,12 +24,12 @@
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
+#include "restkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
 namespace {
 
-int g_swaps = 0;           // paced swaps (plat_swap)
 int g_at_once = 0;         // swaps that do not wait (plat_swap_at_once)
 std::vector<int> g_still;  // each still frame's at_once argument
 
@@ -37,14 +40,24 @@ float g_change_at = -1.0f;
 std::vector<int> g_update_frames;  // script frame numbers of the screen's runs
 std::vector<int> g_key_frames;     // script frame numbers of the keys it took
 
+// Boxes the screen hands over: their design boxes (relative to the screen),
+// periods, and the value their picture shows (the test's own clock).
+struct test_box {
+    float x1, y1, x2, y2, period;
+};
+std::vector<test_box> g_boxes;
+int g_box_value = 0;
+bool g_help = false;  // the screen gives the mouse a tool tip
+
+// The showings of boxes alone and the pictures of the swaps and showings.
+restkit::recorder g_seen;
+bool g_no_box_show = false;  // the window system answers that it cannot show boxes
+
 }  // namespace
 
-extern "C" void __real__Z9plat_swapv();
-extern "C" void __wrap__Z9plat_swapv()
-{
-    ++g_swaps;
-    __real__Z9plat_swapv();
-}
+RESTKIT_SWAP_WRAPS(g_seen)
+extern "C" int __real__Z19plat_can_show_boxesv();
+extern "C" int __wrap__Z19plat_can_show_boxesv() { return g_no_box_show ? 0 : __real__Z19plat_can_show_boxesv(); }
 extern "C" void __real__Z17plat_swap_at_oncev();
 extern "C" void __wrap__Z17plat_swap_at_oncev()
 {
@@ -58,11 +71,41 @@ extern "C" void __wrap__Z16plat_still_framei(int at_once)
     __real__Z16plat_still_framei(at_once);
 }
 
+namespace {
+
+// A box's picture: a block whose colour and place follow the value, a text
+// over it, and a line that goes beyond the block, all within the box (40
+// units high and 50 wide at least).
+void box_picture(int k)
+{
+    const test_box& b = g_boxes[size_t(k)];
+    const int v = g_box_value + 3 * k;
+    const float dx = float(v % 7) * 3.0f;
+    OGL_fillrect(20 + v % 5, 1.0f, b.x1 + 4.0f + dx, b.y1 + 4.0f, 20.0f, 12.0f);
+    OGL_string(66, b.x1 + 2.0f, b.y1 + 20.0f, v % 2 ? "odd" : "even", 9999.0f, 104);
+    OGL_line(61, 0.6f, b.x1 + 1.0f, b.y1 + 1.0f, b.x2 - 1.0f, b.y2 - 2.0f - float(v % 3));
+}
+void box_picture_0() { box_picture(0); }
+void box_picture_1() { box_picture(1); }
+void box_picture_2() { box_picture(2); }
+void box_picture_3() { box_picture(3); }
+void box_picture_4() { box_picture(4); }
+void (*const k_box_pictures[5])() = {box_picture_0, box_picture_1, box_picture_2, box_picture_3, box_picture_4};
+
+}  // namespace
+
 void APPLICATION_update()
 {
     g_update_frames.push_back(plat_script_frame_number());
     OGL_fillrect(g_pulsing ? 55 : 15, 1.0f, 100.0f, 100.0f, 300.0f, 200.0f);
     if (g_change_at > mnw.elapsed_time) MACIBM_picture_changes_at(g_change_at);
+    for (size_t k = 0; k < g_boxes.size() && k < 5; ++k) {
+        const test_box& b = g_boxes[k];
+        MACIBM_picture_moves_within(b.x1, b.y1, b.x2, b.y2, b.period, k_box_pictures[k]);
+    }
+    // drawn after the boxes, beside them
+    OGL_string(66, 110.0f, 110.0f, "after the boxes", 9999.0f, 104);
+    if (g_help) std::snprintf(mnw.help_message, MNW_STR_LEN, "%s", "A tool tip that lies over the box.");
 }
 void APPLICATION_handlekey(int32_t, int32_t) { g_key_frames.push_back(plat_script_frame_number()); }
 
@@ -91,6 +134,11 @@ protected:
         gdone = 0;
         g_pulsing = false;
         g_change_at = -1.0f;
+        g_boxes.clear();
+        g_box_value = 0;
+        g_seen.read = false;
+        g_no_box_show = false;
+        g_help = false;
     }
     void TearDown() override
     {
@@ -104,11 +152,11 @@ protected:
     {
         std::vector<bool> drawn;
         for (int guard = 0; guard < 100000 && plat_script_frame_number() < until; ++guard) {
-            const int before = g_swaps;
+            const int before = g_seen.swaps;
             const double t = time_sec();
             MACIBM_event_proc();
             if (plat_script_frame_number() >= 0) {
-                drawn.push_back(g_swaps != before);
+                drawn.push_back(g_seen.swaps != before);
                 if (began) began->push_back(t);
             }
         }
@@ -214,11 +262,11 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
 {
     plot_init_lights = 1;
     mnw.elapsed_time = 0;  // start-up: the clock stands still, every call lights the next lamp
-    g_swaps = g_at_once = 0;
+    g_seen.swaps = g_at_once = 0;
     g_still.clear();
     for (int k = 0; k < 100; ++k) MACIBM_showinit("Will read nav data.");
     EXPECT_EQ(g_at_once, 100) << "each new lamp is shown at once";
-    EXPECT_EQ(g_swaps, 0) << "a progress picture waited for the display";
+    EXPECT_EQ(g_seen.swaps, 0) << "a progress picture waited for the display";
     // the whole row lit and the same message: the picture on show stays,
     // and the call does not wait either
     const long long frames = plat_frame_count();
@@ -227,5 +275,157 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
     EXPECT_LE(g_at_once, 101) << "an unchanged picture was drawn again";
     ASSERT_GE(g_still.size(), 49u);
     for (int a : g_still) EXPECT_EQ(a, 1) << "an unchanged progress picture waited for the display";
-    EXPECT_EQ(g_swaps, 0);
+    EXPECT_EQ(g_seen.swaps, 0);
+}
+
+namespace {
+
+// Frames until one draws its boxes alone (shown alone, or swapped without
+// the screen running); false when none does within the bound.
+bool frames_until_boxes_alone()
+{
+    for (int guard = 0; guard < 2000; ++guard) {
+        const int shows = g_seen.shows, swaps = g_seen.swaps;
+        const size_t runs = g_update_frames.size();
+        MACIBM_event_proc();
+        if (g_seen.shows != shows || (g_seen.swaps != swaps && g_update_frames.size() == runs)) return true;
+    }
+    return false;
+}
+
+// One whole frame as an unpaced run draws it.
+void whole_frame()
+{
+    plat_set_paced(0);
+    MACIBM_event_proc();
+    plat_set_paced(1);
+}
+
+}  // namespace
+
+TEST_F(FrameRest, ABoxThatFollowsTheClockIsDrawnAloneAtRestAndShowsWhatAWholeFrameWould)
+{
+    ASSERT_TRUE(plat_can_show_boxes()) << "the test display's GL shows no boxes alone";
+    g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.0f}};
+    g_seen.read = true;
+    MACIBM_startwind(0, "test");
+    g_seen.shows = 0;
+    ASSERT_TRUE(frames_until_boxes_alone()) << "the box was never drawn alone";
+    const std::vector<unsigned char> whole = g_seen.swapped;  // the last whole frame
+
+    // at rest every frame draws the box alone: neither the screen runs nor
+    // the buffers swap
+    const size_t runs = g_update_frames.size();
+    const int swaps = g_seen.swaps, shows = g_seen.shows;
+    for (int k = 0; k < 20; ++k) {
+        ++g_box_value;
+        MACIBM_event_proc();
+    }
+    EXPECT_EQ(g_update_frames.size(), runs) << "the screen ran at rest";
+    EXPECT_EQ(g_seen.swaps, swaps) << "a frame at rest swapped";
+    EXPECT_EQ(g_seen.shows, shows + 20) << "a frame at rest did not show its box";
+    ASSERT_EQ(g_seen.shown.size(), 1u);
+    const std::vector<unsigned char> shown = g_seen.shown_over(whole);
+    EXPECT_GT(restkit::pixels_differing(whole, shown), 50) << "the box shows no change";
+
+    // a whole frame with the box's value as it is now draws the same pixels
+    whole_frame();
+    ASSERT_EQ(g_update_frames.size(), runs + 1);
+    EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the box drawn alone differs from a whole frame";
+
+    // a key: whole frames again
+    const size_t before_key = g_update_frames.size();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_B;
+    e.key.keysym.sym = SDLK_b;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    for (int k = 0; k < 5; ++k) MACIBM_event_proc();
+    EXPECT_EQ(g_update_frames.size(), before_key + 5) << "the frames after a key were not whole";
+}
+
+TEST_F(FrameRest, EachBoxIsDrawnAloneAtItsOwnPeriod)
+{
+    ASSERT_TRUE(plat_can_show_boxes()) << "the test display's GL shows no boxes alone";
+    // one box every frame, the other not again for a long time
+    g_boxes = {{150.0f, 120.0f, 200.0f, 160.0f, 0.0f}, {210.0f, 150.0f, 260.0f, 190.0f, 1000.0f}};
+    MACIBM_startwind(0, "test");
+    ASSERT_TRUE(frames_until_boxes_alone());
+    int fast[4];
+    OGL_window_box(150.0f + mnw.win_x, 120.0f + mnw.win_y, 200.0f + mnw.win_x, 160.0f + mnw.win_y, fast);
+    for (int k = 0; k < 10; ++k) {
+        ++g_box_value;
+        MACIBM_event_proc();
+        ASSERT_EQ(g_seen.shown.size(), 1u) << "frame " << k;
+        EXPECT_EQ(g_seen.shown[0], std::vector<int>(fast, fast + 4)) << "frame " << k;
+    }
+}
+
+TEST_F(FrameRest, BoxesThatCannotBeDrawnAloneDrawTheWholeScreenAtTheirPeriod)
+{
+    // five boxes are more than are drawn alone; two that overlap cannot be
+    const std::vector<std::vector<test_box>> cases = {
+        {{110, 110, 120, 120, 0}, {130, 110, 140, 120, 0}, {150, 110, 160, 120, 0}, {170, 110, 180, 120, 0},
+         {190, 110, 200, 120, 0}},
+        {{150, 120, 200, 150, 0}, {190, 140, 240, 170, 0}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        g_boxes = cases[c];
+        MACIBM_startwind(0, "test");
+        const int start = plat_script_frame_number();
+        frames_until(start + 110);  // past the stretch after the input
+        const size_t runs = g_update_frames.size();
+        const int shows = g_seen.shows;
+        frames_until(plat_script_frame_number() + 20);
+        EXPECT_EQ(g_update_frames.size(), runs + 20) << "case " << c << ": the whole screen was not drawn every period";
+        EXPECT_EQ(g_seen.shows, shows) << "case " << c;
+    }
+}
+
+TEST_F(FrameRest, WhereTheWindowCannotShowBoxesAloneTheWholePictureIsPutBackAndSwapped)
+{
+    g_no_box_show = true;
+    g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.0f}, {300.0f, 240.0f, 360.0f, 280.0f, 1000.0f}};
+    g_seen.read = true;
+    MACIBM_startwind(0, "test");
+    ASSERT_TRUE(frames_until_boxes_alone()) << "the boxes were never drawn alone";
+    const size_t runs = g_update_frames.size();
+    const int swaps = g_seen.swaps;
+    for (int k = 0; k < 10; ++k) {
+        ++g_box_value;
+        MACIBM_event_proc();
+    }
+    EXPECT_EQ(g_update_frames.size(), runs) << "the screen ran at rest";
+    EXPECT_EQ(g_seen.swaps, swaps + 10) << "a frame at rest did not swap its boxes in";
+    const std::vector<unsigned char> put_together = g_seen.swapped;
+    // both boxes drawn anew whenever one is due: a whole frame is the same
+    whole_frame();
+    EXPECT_EQ(restkit::pixels_differing(put_together, g_seen.swapped), 0) << "the boxes put together differ from a whole frame";
+}
+
+TEST_F(FrameRest, AToolTipOverABoxIsDrawnOverItAsAWholeFrameDrawsIt)
+{
+    ASSERT_TRUE(plat_can_show_boxes()) << "the test display's GL shows no boxes alone";
+    // the mouse resting where the tool tip's box (400 wide, left of it)
+    // lies over the box that follows the clock
+    mnw.mx = 450.0f;
+    mnw.my = 130.0f;
+    g_help = true;
+    g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.0f}};
+    g_seen.read = true;
+    MACIBM_startwind(0, "test");
+    ASSERT_TRUE(frames_until_boxes_alone());
+    const std::vector<unsigned char> whole = g_seen.swapped;
+    ++g_box_value;
+    MACIBM_event_proc();
+    ASSERT_EQ(g_seen.shown.size(), 1u);
+    const std::vector<unsigned char> shown = g_seen.shown_over(whole);
+    whole_frame();
+    EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the tool tip over the box differs";
+    // and it is there: without it the box's pixels differ
+    g_help = false;
+    whole_frame();
+    EXPECT_GT(restkit::pixels_differing(shown, g_seen.swapped), 100) << "no tool tip over the box";
 }

@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <vector>
+
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -248,4 +251,42 @@ TEST_F(Graph, PanelAtlasChoice)
     }
     set.cockpit_lights_on = 0;
     mnw.tres = keep_tres;
+}
+
+// The frustum x -1..1, y -0.75..0.75 at the near plane 1, far plane 100, the
+// eye at the origin looking down -z: a point shows where |x| <= -z and
+// |y| <= 0.75 (-z) with -z between 1 and 100.
+TEST_F(Graph, PointsMayShowUnlessAllLieToOneSideOfTheView)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    struct row {
+        const char* what;
+        std::vector<std::array<float, 3>> points;
+        bool shows;
+    };
+    const row rows[] = {
+        {"ahead", {{0, 0, -10}}, true},
+        {"wholly right of the view", {{20, 0, -10}, {21, 0, -10}, {21, 3, -10}}, false},
+        {"wholly above it", {{0, 8, -10}, {2, 9, -10}}, false},
+        {"across its left edge", {{-12, 0, -10}, {-8, 0, -10}}, true},
+        {"on both sides of it", {{-30, 0, -10}, {30, 0, -10}}, true},
+        {"beyond the far plane", {{0, 0, -200}, {1, 1, -150}}, false},
+        {"before the near plane", {{0, 0, -0.5f}}, false},
+        {"one behind the eye", {{-100, 0, -10}, {0, 0, 5}}, true},
+    };
+    for (const row& r : rows) {
+        float xyz[4][3];
+        for (size_t k = 0; k < r.points.size(); ++k)
+            for (int a = 0; a < 3; ++a) xyz[k][a] = r.points[k][size_t(a)];
+        EXPECT_EQ(OGL_points_may_show(xyz, int(r.points.size())), r.shows) << r.what;
+    }
+    // drawn where the model-view puts them: moved into view
+    glTranslatef(-20.0f, 0.0f, 0.0f);
+    const float right[1][3] = {{20, 0, -10}};
+    EXPECT_TRUE(OGL_points_may_show(right, 1));
+    glLoadIdentity();
 }

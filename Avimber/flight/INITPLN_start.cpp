@@ -43,10 +43,14 @@ void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, fl
     f.vy = 0.0f;
     f.vz = -v * std::cos(psi * dtr);
 
-    // the region cell on the straight line through the region's edges
+    // the region cell on the straight line through the region's edges, held
+    // to the grid: a place far outside the region (a parked slot) or not a
+    // number at all (a flight state gone wrong) is no integer to convert,
+    // and the region's shifts add their steps to the cell
     const int pl = mnw.planet == 1 ? 1 : 0;
-    if (mnw.hix != mnw.lox) f.i = int32_t((x - mnw.lox) / (mnw.hix - mnw.lox) * float(regn_imax[pl] - 1));
-    if (mnw.hiz != mnw.loz) f.j = int32_t((z - mnw.loz) / (mnw.hiz - mnw.loz) * float(regn_jmax[pl] - 1));
+    const int32_t itop = regn_imax[pl] - 1, jtop = regn_jmax[pl] - 1;
+    if (mnw.hix != mnw.lox) f.i = inttrunc_lim((x - mnw.lox) / (mnw.hix - mnw.lox) * float(itop), 0, itop);
+    if (mnw.hiz != mnw.loz) f.j = inttrunc_lim((z - mnw.loz) / (mnw.hiz - mnw.loz) * float(jtop), 0, jtop);
 
     acft_struct& a = pln[p];
     for (int g = ACF_GEAR_FIRST; g < ACF_GEAR_FIRST + ACF_GEAR_DIM; ++g) {

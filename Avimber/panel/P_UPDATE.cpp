@@ -367,8 +367,9 @@ void update_panel()
     slot_loop();
     net_needles();
     net_texts();
-    if (!(mnw.elapsed_time > set.master_caution_timeout + 1.0f))
-        MACIBM_picture_changes_at(set.master_caution_timeout + 1.0f);  // the master lamps are armed again then
+    // a master lamp put out by a click is armed again then
+    if (!(set.master_caution_on && set.master_accept_on) && !(mnw.elapsed_time > set.master_caution_timeout + 1.0f))
+        MACIBM_picture_changes_at(set.master_caution_timeout + 1.0f);
     if (mnw.elapsed_time > set.master_caution_timeout + 1.0f) {
         set.master_accept_on = 1;
         set.master_caution_on = 1;

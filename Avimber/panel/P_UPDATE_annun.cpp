@@ -85,9 +85,8 @@ void annunciator_values()
     if (now < set.annunciator_test_timeout)
         for (int k = 0; k < SET_ANNUN_DIM; ++k) v[k] = k_all_lit;
     if (!any_ann_lit) set.master_caution_on = set.master_accept_on = 1;
-    // what the clock changes on the lamps: the master caution's blinking,
-    // the lamps that go dark at their time
-    if (v[0]) MACIBM_picture_moves();
+    // the lamps that go dark at their time (the master lamps' own clock is
+    // watched where they are drawn)
     if (now < otto_discon_time) MACIBM_picture_changes_at(otto_discon_time);
     if (now < set.annunciator_test_timeout) MACIBM_picture_changes_at(set.annunciator_test_timeout);
     if (!any_ann_lit && now < set.master_caution_timeout) MACIBM_picture_changes_at(set.master_caution_timeout);
@@ -119,6 +118,10 @@ void update_annunciator(int en)
         break;
     }
     if (index < 0) return;
+    // the master lamps show while their time runs, which a caution renews in
+    // every frame drawn: the master caution blinks, and a frame that kept
+    // its picture would end their time; so they are drawn in every frame
+    if ((index == 0 || index == 1) && mnw.elapsed_time < set.master_caution_timeout) MACIBM_picture_moves();
     const int value = set.annun[index];
     const bool lit = per_engine ? ann_code_eng(value, en) != 0 : value != 0;
     if (lit) plot_INS_handle(0, 0, 0);

@@ -405,8 +405,8 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
 
     // drifting snow
     if (atm.temp_sea_C < 0.0f && atm.rain > 0.0f) {
-        // it drifts with the wind in every frame drawn, also while paused
-        if (atm.wind_vx != 0.0f || atm.wind_vz != 0.0f) MACIBM_picture_moves();
+        // it drifts with the wind by a step in every frame drawn (also while
+        // paused), not in a frame that keeps its picture
         set_state(1, 1, 1, 0, 1, 0, 0);
         OGL_bindtex(139, 1);
         glBegin(GL_QUAD_STRIP);

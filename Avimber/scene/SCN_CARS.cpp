@@ -218,6 +218,8 @@ int car_lights(int e, car_lite out[8])
 
 void plot_cars()
 {
+    // the flash flags turn over on the ticks of the frames that draw the
+    // cars, and stand still while none is drawn: they keep no picture awake
     if (mnw.puff5) flash0 = 1 - flash0;
     if (mnw.puff20) {
         flash1 = 1 - flash1;
@@ -240,7 +242,6 @@ void plot_cars()
     }
 
     if (!(scn.lite_rat_on > 0.0f)) return;
-    MACIBM_picture_moves();  // their lights flash on the ticks
     util_point_lite_init(0);
     util_point_lite_setref(0, 0, 0, 0, 0, 0);
     car_lite l[8];

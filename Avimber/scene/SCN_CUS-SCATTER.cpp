@@ -369,6 +369,8 @@ void cus_movie_st(float elapsed, float st[4])
     st[3] = st[1] + 0.142578125f;
 }
 
+float cus_movie_frame_ends(float elapsed) { return (std::floor(3.0f * elapsed + 0.5f) + 0.5f) / 3.0f; }
+
 void cus_road_move(int t, int n, float prd)
 {
     const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
@@ -531,11 +533,20 @@ struct placement {
 void movie_screen(int p, int obj, const placement& pl)
 {
     float m[4];
-    MACIBM_picture_moves();  // a movie plays with the clock
     cus_movie_st(mnw.elapsed_time, m);
     const float ms[4][2] = {{m[0], m[1]}, {m[0], m[3]}, {m[2], m[3]}, {m[2], m[1]}};
     OGL_bindtex(185, 2);
     const quad_order q = quad_of(p);
+    // the movie plays with the clock: a screen in view shows its next frame
+    // when the clock's third of a second turns
+    float corner[4][3];
+    for (int k = 0; k < 4; ++k) {
+        const float* v = q.v[k];
+        corner[k][0] = pl.x + v[0] * pl.c - v[2] * pl.s;
+        corner[k][1] = pl.y + v[1];
+        corner[k][2] = pl.z + v[0] * pl.s + v[2] * pl.c;
+    }
+    if (OGL_points_may_show(corner, 4)) MACIBM_picture_changes_at(cus_movie_frame_ends(mnw.elapsed_time));
     glBegin(GL_QUADS);
     pl.normal(pol_nrm_rgb[p][0]);
     for (int k = 0; k < 4; ++k) {
@@ -545,8 +556,7 @@ void movie_screen(int p, int obj, const placement& pl)
         } else {
             glTexCoord2fv(q.st[k]);
         }
-        const float* v = q.v[k];
-        glVertex3f(pl.x + v[0] * pl.c - v[2] * pl.s, pl.y + v[1], pl.z + v[0] * pl.s + v[2] * pl.c);
+        glVertex3fv(corner[k]);
     }
     glEnd();
     OGL_bindtex(obj_tex2[obj], 2);
@@ -589,7 +599,8 @@ void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
             const int kind = pol_typ[p];
             if (kind < 3 || kind > 8) continue;
             if (kind == 5) cus_landing_test(p, x, y, z, psi);
-            if (kind == 6 || kind == 7) MACIBM_picture_changes_on_tick(2.0f);  // smoke on the 0.5 Hz tick
+            // smoke emitted by the frame drawn on the 0.5 Hz tick: like the
+            // puffs it keeps no picture awake
             if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
             if (kind == 8 && lite_mapping) {
                 batch_close();
@@ -809,10 +820,11 @@ void plot_cus_spec()
 
         plot_forest_layers();
 
-        // the road vehicles move, in view or not
+        // the road vehicles move, in view or not, by a step in every frame
+        // drawn (also while paused): a frame that keeps its picture moves
+        // none, so they keep no picture awake by themselves
         for (int t = 0; t < SPE_TEX_DIM; ++t) {
             const int count = intmin2(spe.roa_max[t], SPE_ENT_DIM);
-            if (count > 0) MACIBM_picture_moves();
             for (int n = 0; n < count; ++n) cus_road_move(t, n, mnw.prd);
         }
     }

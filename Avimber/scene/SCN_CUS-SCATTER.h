@@ -53,6 +53,8 @@ float cus_light_lift();
 void cus_forest_st(int typ, float* s0, float* t0);
 // The movie sheet's frame at elapsed seconds: s0, t0, s1, t1.
 void cus_movie_st(float elapsed, float st[4]);
+// When the movie's frame shown at elapsed seconds gives way to the next.
+float cus_movie_frame_ends(float elapsed);
 // Moves the vehicle of road point n of slot t by one frame of prd seconds.
 void cus_road_move(int t, int n, float prd);
 // Light point (ox, oy, oz) of an object at (x, y, z) turned by whole degrees psi.

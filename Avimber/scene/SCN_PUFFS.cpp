@@ -67,10 +67,11 @@ void plot_puffs()
     const float k3 = 1.0f - 3.0f * prd, k4 = 1.0f - 4.0f * prd;
     set_cone(100.0f);
     glBegin(GL_QUADS);
+    // a live puff moves and ages by a step in every frame drawn, paused or
+    // not, and not at all in a frame that keeps its picture: puffs keep no
+    // picture awake by themselves (a running flight draws every frame)
     for (int i = k_last_puff; i >= 0; --i) {
         if (!puff_alive(i)) continue;
-        // a live puff moves and ages in every frame drawn, also while paused
-        MACIBM_picture_moves();
         // drawing
         if (scn.s_color[i] != 35 && in_cone(scn.s_x[i], scn.s_z[i])) {
             scn.s_rot[i] += (scn.s_vx[i] + scn.s_vy[i] + scn.s_vz[i]) * prd;
@@ -151,6 +152,13 @@ void fill_fire_tables()
 
 long fire_phase(float t) { return long(std::floor(t * 10.0f)) % 12; }
 
+namespace {
+
+// When the animation frame shown at elapsed time t gives way to the next.
+float fire_phase_ends(float t) { return (std::floor(t * 10.0f) + 1.0f) / 10.0f; }
+
+}  // namespace
+
 void plot_fires()
 {
     if (!fires.filled) fill_fire_tables();
@@ -170,7 +178,6 @@ void plot_fires()
     OGL_setstate(2, 1, 5, 7, 8, 10, 13);
     OGL_bindtex(134, 1);
     fires.phase_offset = fire_phase(mnw.elapsed_time);
-    MACIBM_picture_moves();  // the flames flicker with the clock and smoke rises
     const float h = 1.5f * k_fire_size, dt = 1.0f / 12.0f;
     for (int f = 0; f < SCN_FIRE_DIM; ++f) {
         if (!scn.fire_on[f] || !in_cone(scn.firexyz[f][0], scn.firexyz[f][2])) continue;
@@ -179,6 +186,10 @@ void plot_fires()
         glPushMatrix();
         glTranslatef(scn.firexyz[f][0], scn.firexyz[f][1], scn.firexyz[f][2]);
         glRotatef(-con.view_psi, 0.0f, 1.0f, 0.0f);
+        // a flame in view shows the picture of the clock's tenth of a second
+        const float flame[4][3] = {{-k_fire_size, 0.0f, 0.0f}, {-k_fire_size, h, 0.0f}, {k_fire_size, h, 0.0f},
+                                   {k_fire_size, 0.0f, 0.0f}};
+        if (OGL_points_may_show(flame, 4)) MACIBM_picture_changes_at(fire_phase_ends(mnw.elapsed_time));
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, t);
         glVertex3f(-k_fire_size, 0.0f, 0.0f);
@@ -191,7 +202,8 @@ void plot_fires()
         glEnd();
         glPopMatrix();
     }
-    // smoke every 2 s from one of the sites, burning or not
+    // smoke every 2 s from one of the sites, burning or not, emitted by the
+    // frame drawn on the tick: like the puffs it keeps no picture awake
     if (mnw.puff05) {
         const int f = intrand(0, 9);
         const float* p = scn.firexyz[f];

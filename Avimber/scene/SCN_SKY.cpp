@@ -213,8 +213,9 @@ void sky_sun_and_colors(int vis_stars)
     if (!con.view_is_external) rat_re_entry = fltlim((flt[0].v - 4000.0f) * 0.5f * atm.sigma, 0.0f, 1.0f);
     if (set.draw_blackout) {
         const float target = interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml, 0);
+        // eases by a step in every frame drawn (also while paused), not in a
+        // frame that keeps its picture
         redout += (target - redout) * 0.5f * mnw.prd;
-        if (std::fabs(target - redout) > 0.001f) MACIBM_picture_moves();  // the tint eases in every frame drawn
         rat_re_entry = fltlim(rat_re_entry + redout, 0.0f, 1.0f);
     }
     float strobe_rat = 0.0f;
@@ -511,11 +512,9 @@ void plot_stars(float base_r, float base_g, float base_b, float x1, float y1, fl
                 shot.burn_time = 0.0f;
             }
         }
-        // a shooting star may start on the next 1 Hz tick; a burning one
-        // moves in every frame drawn
-        MACIBM_picture_changes_on_tick(1.0f);
+        // a shooting star starts in a frame drawn on the 1 Hz tick and moves
+        // by a step in every frame drawn: it keeps no picture awake
         if (shot.burn_time < 2.0f) {
-            MACIBM_picture_moves();
             shot.sx += shot.dx;
             shot.sy += shot.dy;
             shot.burn_time += mnw.prd;
@@ -786,17 +785,36 @@ void plot_clouds(int c)
     if (g.type == 1) {
         const int rows = cloud_sheet_rows(g), cols = cloud_sheet_cols(g);
         // each strip joins latitude line r to r + 1, over the longitudes
-        // from the first while below the last
+        // from the first while below the last. A quad whose four corners
+        // are beyond the visibility (alpha 0) blends nothing into the
+        // window: the strip is broken there instead of filling it for
+        // nothing, each drawn quad from the same corners as before
+        const auto pair = [&](const cloud_vertex (&v)[2]) {
+            for (const cloud_vertex& e : v) {
+                OGL_setcolorRGBA(con.rgb_cloud[0], con.rgb_cloud[1], con.rgb_cloud[2], e.a, 1);
+                glTexCoord2f(e.s, e.t);
+                glVertex3f(e.x, e.y, e.z);
+            }
+        };
         for (int r = 0; r < rows; ++r) {
-            glBegin(GL_QUAD_STRIP);
-            for (int k = 0; k < cols; ++k)
-                for (int dr = 0; dr < 2; ++dr) {
-                    const cloud_vertex v = cloud_sheet_vertex(g, r + dr, k);
-                    OGL_setcolorRGBA(con.rgb_cloud[0], con.rgb_cloud[1], con.rgb_cloud[2], v.a, 1);
-                    glTexCoord2f(v.s, v.t);
-                    glVertex3f(v.x, v.y, v.z);
+            cloud_vertex prev[2] = {}, cur[2] = {};
+            bool open = false;
+            for (int k = 0; k < cols; ++k) {
+                for (int dr = 0; dr < 2; ++dr) cur[dr] = cloud_sheet_vertex(g, r + dr, k);
+                const bool seen = k > 0 && (prev[0].a > 0.0f || prev[1].a > 0.0f || cur[0].a > 0.0f || cur[1].a > 0.0f);
+                if (seen && !open) {
+                    glBegin(GL_QUAD_STRIP);
+                    pair(prev);
+                    open = true;
+                } else if (!seen && open) {
+                    glEnd();
+                    open = false;
                 }
-            glEnd();
+                if (open) pair(cur);
+                prev[0] = cur[0];
+                prev[1] = cur[1];
+            }
+            if (open) glEnd();
         }
         return;
     }

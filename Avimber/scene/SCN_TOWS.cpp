@@ -13,7 +13,6 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
-#include "Kq_MNW.h"
 
 namespace {
 
@@ -93,7 +92,8 @@ void refuelling()
         glEnd();
     }
     if (len < 5.0f) {
-        MACIBM_picture_moves();  // the tanks fill in every frame drawn, also while paused
+        // the tanks fill by a step in every frame drawn (also while paused),
+        // not in a frame that keeps its picture
         // 7370 lb per minute, in kg per second
         static const float fuel_rate = 7370.0f * con.lbstokgs / 60.0f;
         const acft_struct& a = pln[0];

@@ -293,9 +293,14 @@ bool airport_part(int screen)
 
 // ---------------------------------------------------------------- aircraft (screen 23)
 
-void aircraft_part()
+// The seconds between the frames that draw the turning aircraft alone, while
+// nothing else on the screen changes.
+constexpr float k_aircraft_turn_period = 1.0f / 30.0f;
+
+// The aircraft turning and rolling with the clock in its box, and the texts
+// over it (they alternate with the clock too).
+void aircraft_picture()
 {
-    BTN_frame2(5, 694, 160, 983 - 694, 430 - 160, "");
     flit_struct& f = flt[0];
     const float x = f.x, y = f.y, z = f.z, the = f.the, psi = f.psi, phi = f.phi;
     float view[3];
@@ -303,8 +308,6 @@ void aircraft_part()
     f.x = f.y = f.z = 0.0f;
     con.view_xyz[0] = con.view_xyz[1] = con.view_xyz[2] = 0.0f;
     f.the = 0.0f;
-    // the aircraft turns with the clock
-    MACIBM_picture_moves();
     f.psi = f.phi = fltwrap(30.0f * mnw.elapsed_time, 0.0f, 360.0f);
     plot_plane_2D(694, 160, 983, 430);
     f.x = x, f.y = y, f.z = z, f.the = the, f.psi = psi, f.phi = phi;
@@ -321,6 +324,13 @@ void aircraft_part()
     char shown[SET_PATH_LEN];
     shown_path(set.plane_path[0], sizeof set.plane_path[0], shown, sizeof shown);
     OGL_string(66, 702, 176, shown, 275, 104);
+}
+
+void aircraft_part()
+{
+    BTN_frame2(5, 694, 160, 983 - 694, 430 - 160, "");
+    // its picture follows the clock within the box alone
+    MACIBM_picture_moves_within(694, 160, 983, 430, k_aircraft_turn_period, aircraft_picture);
     if (BTN_bool_action(838, 140, 0, 1, apt_text(249)) &&
         MACIBM_opensave(998, 3, set.plane_name[0], set.plane_path[0]))
         load_plane(0);

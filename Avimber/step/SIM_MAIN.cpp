@@ -213,6 +213,10 @@ namespace {
 // a radio field holds the frequency times 1000 in an int32.
 constexpr int32_t k_snap_freq_max = 2000000;
 constexpr int32_t k_snap_thro_max = 999;
+// the jettisonable load a record carries (two digits)
+constexpr float k_snap_jettison_max = 99.0f;
+// the rotation speed below an engine word's thousands, rad/s
+constexpr float k_snap_omega_max = 999.9f;
 
 // Each digit group is truncated toward zero, then limited (inttrunc_lim):
 // any float, not a number included, gives a group within its digits.
@@ -287,7 +291,8 @@ void snap_save(snap_struct* out, int32_t p)
     s.con_defs1 = inttrunc_lim(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
                   inttrunc_lim(f.FC_hdng * 50.0f + 50.0f, 0, 99) * 100 + inttrunc_lim(f.flaprat * 50.0f + 50.0f, 0, 99);
     s.con_defs2 = inttrunc_lim(f.swdi * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.elv_trim * 50.0f + 50.0f, 0, 99) * 10000 +
-                  inttrunc_lim(f.m_jettison, 0, 99) * 100 + inttrunc_lim(f.nosewheel_steer + 50.0f, 0, 99);
+                  inttrunc_lim(f.m_jettison, 0, int32_t(k_snap_jettison_max)) * 100 +
+                  inttrunc_lim(f.nosewheel_steer + 50.0f, 0, 99);
     s.con_defs3[0] = snap_degrees(a.vertcant[0]) * 1000 + snap_degrees(a.sidecant[0]);
     s.con_defs3[1] = snap_degrees(a.vertcant[1]) * 1000 + snap_degrees(a.sidecant[1]);
     s.con_defs3[2] = snap_degrees(f.cyclic_elev_disc_tilt[0]) * 1000 + snap_degrees(f.cyclic_ailn_disc_tilt[0]);
@@ -316,7 +321,7 @@ void snap_save(snap_struct* out, int32_t p)
 
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         s.thro_omega[e] = float(inttrunc_lim(f.ENGN_thro[e] * 100.0f + 0.5f, 0, k_snap_thro_max) * 1000) +
-                          fltlim(f.POINT_tacrad[e], 0.0f, 999.9f);
+                          fltlim(f.POINT_tacrad[e], 0.0f, k_snap_omega_max);
         s.fail_dv[e] = f.fail_stat[43 + e] * 10000 + inttrunc_lim(f.DVinc[e] + 5000.0f, 0, 9999);
     }
     *out = s;
@@ -415,7 +420,11 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
     f.flaprat = ctrl(a.con_defs1, b.con_defs1, 1);
     f.swdi = ctrl(a.con_defs2, b.con_defs2, 1000000);
     f.elv_trim = ctrl(a.con_defs2, b.con_defs2, 10000);
-    f.m_jettison = lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat);
+    // held to the field's digits, 0 .. 99 (the sender's load as snap_save
+    // writes it): the digits of a record from the network are not checked,
+    // and a negative word gives negative digits
+    f.m_jettison =
+        fltlim(lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat), 0.0f, k_snap_jettison_max);
     f.nosewheel_steer = lerp(group(a.con_defs2, 1, 100), group(b.con_defs2, 1, 100), rat) - 50.0f;
 
     // 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0
@@ -480,7 +489,11 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
         const float thr_a = std::floor(a.thro_omega[e] / 1000.0f);
         const float thr_b = std::floor(b.thro_omega[e] / 1000.0f);
         f.ENGN_thro[e] = fltlim(lerp(thr_a, thr_b, rat) * 0.01f, 0.0f, 0.01f * float(k_snap_thro_max));
-        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(a.thro_omega[e] - 1000.0f * thr_a, b.thro_omega[e] - 1000.0f * thr_b, rat);
+        // held to the field's range: in a word so large that its float
+        // steps pass a thousand, the word less its thousands is any number
+        const float omega_a = fltlim(a.thro_omega[e] - 1000.0f * thr_a, 0.0f, k_snap_omega_max);
+        const float omega_b = fltlim(b.thro_omega[e] - 1000.0f * thr_b, 0.0f, k_snap_omega_max);
+        f.ENGN_tacrad[e] = f.POINT_tacrad[e] = lerp(omega_a, omega_b, rat);
         if (mnw.top_win != 19) {
             int32_t fail_a = a.fail_dv[e] / 10000;
             const int32_t fail_b = b.fail_dv[e] / 10000;

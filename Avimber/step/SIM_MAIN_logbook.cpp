@@ -491,6 +491,16 @@ int32_t fms_plan_read(char* path)
     return 1;
 }
 
+int32_t fms_plan_write(char* path)
+{
+    if (!ouf_open(path, k_fms_use, k_fms_version)) return -1;
+    static fms_image m;
+    m = fms_from_nav();
+    bool whole = true;
+    fms_fields(m, [&](const fms_field& f) { whole = ouf_write_bytes(f.at, f.bytes) && whole; });
+    return ouf_close() && whole ? 1 : 0;
+}
+
 void save_load_fms_plan(int32_t which)
 {
     if (which != 998 && which != 999) return;
@@ -503,12 +513,5 @@ void save_load_fms_plan(int32_t which)
         return;
     }
 
-    if (!ouf_open(path, k_fms_use, k_fms_version)) {
-        fms_notice();
-        return;
-    }
-    static fms_image m;
-    m = fms_from_nav();
-    fms_fields(m, [&](const fms_field& f) { ouf_write_bytes(f.at, f.bytes); });
-    ouf_close();
+    if (fms_plan_write(path) < 0) fms_notice();
 }

@@ -33,5 +33,10 @@ void save_load_fms_plan(int32_t which);
 // Reads the flight-plan file at path (converted in place) into nav, checked
 // and mended; 0 when it could not be read (the plan is then left as it was).
 int32_t fms_plan_read(char* path);
+// Writes the plan in nav to the flight-plan file at path (converted in
+// place): 1 when the whole file was written; 0 when it was not written whole
+// and -1 when it could not be begun (the file layer's save alert shown, the
+// old file left as it was).
+int32_t fms_plan_write(char* path);
 
 #endif

@@ -252,6 +252,8 @@ void wf_fire()
                     wp.is_firing = ripple_done = true;
                     wpn_pass.next_ripple = now + ripple_delay();
                 }
+                // the next of the ripple goes by the clock, also while paused
+                MACIBM_picture_changes_at(wpn_pass.next_ripple);
                 break;
             default: break;
             }
@@ -497,6 +499,10 @@ void wf_carried(int p, int slot)
 
 }  // namespace
 
+// Shots, launchers and stores move on by a step in every frame drawn (also
+// while paused) and not at all in a frame that keeps its picture: they keep
+// no picture awake by themselves. What goes by the clock does: a gun's next
+// round and a ripple's next bomb.
 void manage_weapons()
 {
     wf_fire();
@@ -509,13 +515,14 @@ void manage_weapons()
         for (int w = 0; w < WPN_SLOTS; ++w) {
             const wepn_struct& wp = wpn[p][w];
             if (!wp.is_firing) continue;
-            MACIBM_picture_moves();  // a weapon fires and flies on in every frame drawn
             if (wp.type == 1 || wp.type == 2) wf_beam(p, wp);
             if (wp.type == 4) wf_launch(p, wp);
             if (wp.type == 3 && mnw.elapsed_time >= wpn_pass.next_gun) {
                 wf_launch(p, wp);
                 wpn_pass.next_gun = mnw.elapsed_time + (wp.bul_rounds_per_sec > 0.0f ? 1.0f / wp.bul_rounds_per_sec : 0.0f);
             }
+            // a gun fires its next round by the clock, also while paused
+            if (wp.type == 3) MACIBM_picture_changes_at(wpn_pass.next_gun);
         }
 
     // 5
@@ -523,10 +530,7 @@ void manage_weapons()
     OGL_bindtex(141, 1);
     OGL_setcolorINDEX(61, 1.0f);
     for (buro_struct& b : bro)
-        if (b.type != 0) {
-            MACIBM_picture_moves();
-            wf_shot(b);
-        }
+        if (b.type != 0) wf_shot(b);
 
     // 6: a store that meets the ground ends the whole pass for this frame
     for (int p = 0; p < ACF_PLN_DIM; ++p)

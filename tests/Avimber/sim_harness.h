@@ -47,9 +47,10 @@ inline bool& started()
 // Brings the simulator up once per process; false without a display or when
 // the trainer start cannot be written or the window, its GL context or the
 // interface atlas cannot be had (window_failure() says which). A failed
-// start is not tried again. With fixed_zulu (seconds of the day, 0 or
-// more) the simulator keeps its own clock from that time of day.
-inline bool start(float fixed_zulu = -1.0f)
+// start is not tried again. A fixed_step of 0 leaves the clock and the
+// frame pacing to the program (no QUENMARK_FIXED_STEP); a fixed_zulu of 0
+// or more keeps the simulator's own clock from that zulu time.
+inline bool start(double fixed_step = k_step, float fixed_zulu = -1.0f)
 {
     static bool failed = false;
     if (started()) return true;
@@ -59,7 +60,8 @@ inline bool start(float fixed_zulu = -1.0f)
         return false;
     }
     failed = true;
-    setenv("QUENMARK_FIXED_STEP", "0.05", 1);
+    if (fixed_step > 0.0) setenv("QUENMARK_FIXED_STEP", std::to_string(fixed_step).c_str(), 1);
+    else unsetenv("QUENMARK_FIXED_STEP");
     setenv("ALSOFT_DRIVERS", "null", 1);
     if (trainer_start::write(plat_pref_folder(0), fixed_zulu).empty()) {
         testkit::window_failure() = std::string("the trainer start could not be written to ") + plat_pref_folder(0);

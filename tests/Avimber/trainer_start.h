@@ -16,6 +16,13 @@
 // (handle_prefs(0, 8, ...)) over the start-up defaults, so every other value
 // is the default a first start would have. The records this touches are
 // put back as they were afterwards.
+//
+// The defaults' random weather (winds, shear, turbulence, the weather
+// seed) is drawn from the generator set to one state, so that every file
+// written with the same arguments is the same byte for byte, whatever this
+// process drew before: two runs of the simulator from two such folders fly
+// the same weather and draw the same pictures. The process's generator goes
+// on afterwards from where it was.
 #ifndef TRAINER_START_H
 #define TRAINER_START_H
 
@@ -27,6 +34,7 @@
 #include <string>
 
 #include "KQ_FILE.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
@@ -61,6 +69,16 @@ struct keep {
     keep& operator=(const keep&) = delete;
 };
 
+// The random generator set to one fixed state, put back as it was when
+// this goes.
+struct fixed_rand {
+    uint32_t was = rand_state_for_tests();
+    fixed_rand() { rand_reseed_for_tests(1); }
+    ~fixed_rand() { rand_reseed_for_tests(was); }
+    fixed_rand(const fixed_rand&) = delete;
+    fixed_rand& operator=(const fixed_rand&) = delete;
+};
+
 // Writes the trainer start's general file and the resolution and language
 // file into the folder (made when missing) and returns the folder; "" when
 // a file could not be written. With fixed_zulu (seconds of the day, 0 or
@@ -88,6 +106,7 @@ inline std::string write(const std::string& folder, float fixed_zulu = -1.0f, co
     keep<decltype(scn)> k_scn(scn);
     keep<decltype(con)> k_con(con);
     keep<decltype(flt)> k_flt(flt);
+    const fixed_rand same_weather;
 
     // the defaults of a first start on Earth
     mnw.planet = 0;

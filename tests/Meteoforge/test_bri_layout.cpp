@@ -4,6 +4,7 @@
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 #include "BRI_MAIN.h"
+#include "brikit.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
@@ -28,16 +29,7 @@ TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     mnw_program = MNW_METEOFORGE;
     NEED_WINDOW(open_english_shell());
     init_con_constants();
-    apt_wrl_max = rwy_wrl_max = -1;
-    for (int a = 0; a < 6; ++a) {
-        ++apt_wrl_max;
-        ++rwy_wrl_max;
-        std::snprintf(apt_id[a], 5, "QM%02d", a);
-        std::snprintf(apt_name[a], APT_NAME_LEN, "%s", "Quenmark Dry Lake Test Centre");
-        apt_lo_ind[a] = apt_hi_ind[a] = a;
-        rwy_lat[a] = 34.0f + 0.1f * float(a);
-        rwy_lon[a] = -117.0f;
-    }
+    brikit::six_airports();
     std::memset(&meteoforge::set, 0, sizeof meteoforge::set);
     std::snprintf(meteoforge::set.plane_name, sizeof meteoforge::set.plane_name, "%s", "Airliner.acf");
     meteoforge::set.alt = 5000;

@@ -564,30 +564,52 @@ TEST_F(WrlLists, IdentifiersOfEveryLengthKeepTheirLettersAndTheirNames)
     EXPECT_EQ(got, want);
 }
 
-// A navaid without an identifier would come back with its name's first
-// letters as one: the save is refused with an alert naming it, the old
+// A navaid or an airport without an identifier would not come back as it
+// was (the navaid with its name's first letters as one, the airport list
+// not read at all): the save is refused with an alert naming it, the old
 // list stays on disc and the table as it was.
-TEST_F(WrlLists, ANavaidWithoutAnIdentifierIsNamedAndTheListIsNotWritten)
+TEST_F(WrlLists, ARecordWithoutAnIdentifierIsNamedAndItsListIsNotWritten)
 {
-    const std::string before = std::string(k_nav_header) + "3 34.0 -117.0 1000.0 11420 0.0 ALF  alpha\n99\n";
-    put_nav(before);
-    put_apt(apt_text({}));
-    init_planet();
-    ASSERT_EQ(nav_wrl_max, 0);
-    nav_wrl_max = 1;
-    nav_type[1] = 2;
-    std::memcpy(nav_id[1], "    ", 5);
-    std::snprintf(nav_name[1], NAV_NAME_LEN, "%s", "DESIGNER NDB");
-    es.nav_dirty = 1;
-    const size_t log_before = log_size();
-    write_anything(205);
-    const std::string added = file_from("Error.out", std::streamoff(log_before));
-    EXPECT_NE(added.find("This navaid has no identifier:"), std::string::npos) << added;
-    EXPECT_NE(added.find("DESIGNER NDB"), std::string::npos) << added;
-    EXPECT_EQ(get_file(earth + "nav.dat"), before);
-    EXPECT_EQ(es.nav_dirty, 1);
-    EXPECT_EQ(nav_wrl_max, 1);
-    EXPECT_STREQ(nav_name[1], "DESIGNER NDB");
+    struct row {
+        const char* kind;
+        int32_t list;
+        const char* file;
+        const char* name;
+    };
+    const row rows[] = {{"navaid", 205, "nav.dat", "DESIGNER NDB"}, {"airport", 204, "apt.dat", "DESIGNER FIELD"}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        put_nav(std::string(k_nav_header) + "3 34.0 -117.0 1000.0 11420 0.0 ALF  alpha\n99\n");
+        put_apt(apt_text({{"ALFA", "alpha strip", 1, 0, 0, 0, 0}}));
+        init_planet();
+        ASSERT_EQ(nav_wrl_max, 0);
+        ASSERT_EQ(apt_wrl_max, 0);
+        const std::string before = get_file(earth + r.file);
+        const bool navaid = r.list == 205;
+        if (navaid) {
+            nav_wrl_max = 1;
+            nav_type[1] = 2;
+            std::memcpy(nav_id[1], "    ", 5);
+            std::snprintf(nav_name[1], NAV_NAME_LEN, "%s", r.name);
+            es.nav_dirty = 1;
+        } else {
+            apt_wrl_max = 1;
+            std::memcpy(apt_id[1], "    ", 5);
+            std::snprintf(apt_name[1], APT_NAME_LEN, "%s", r.name);
+            apt_lo_ind[1] = rwy_wrl_max + 1;
+            apt_hi_ind[1] = rwy_wrl_max;
+            es.apt_dirty = 1;
+        }
+        const size_t log_before = log_size();
+        write_anything(r.list);
+        const std::string added = file_from("Error.out", std::streamoff(log_before));
+        EXPECT_NE(added.find(std::string("This ") + r.kind + " has no identifier:"), std::string::npos) << added;
+        EXPECT_NE(added.find(r.name), std::string::npos) << added;
+        EXPECT_EQ(get_file(earth + r.file), before);
+        EXPECT_EQ(navaid ? es.nav_dirty : es.apt_dirty, 1);
+        EXPECT_EQ(navaid ? nav_wrl_max : apt_wrl_max, 1);
+        EXPECT_STREQ(navaid ? nav_name[1] : apt_name[1], r.name);
+    }
 }
 
 // Saving the airport list sorts it by name: the selected airport and its

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer harness of the fuzz build folder ($1) for FUZZ_SECONDS
 # each (default 600), FUZZ_JOBS at a time (default 1), starting from its seed
-# corpus (kept and grown in <build>/fuzz/corpus/<harness>/), and prints a
-# table: harness, seconds, executions, faults (each fault's input is kept in
-# <build>/fuzz/faults/<harness>/, its report in <build>/fuzz/work/<harness>/fuzz.log).
+# corpus (kept and grown in <build>/fuzz/corpus/<harness>/; FUZZ_ONLY names
+# the harnesses to run when not all), and prints a
+# table: harness, seconds, executions, faults and slow units (each one's
+# input is kept in <build>/fuzz/faults/<harness>/, its report in
+# <build>/fuzz/work/<harness>/fuzz.log).
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")" && pwd)
@@ -14,30 +16,36 @@ run_one() {
   local h=$1 name work corpus faults
   name=$(basename "$h")
   work="$build/fuzz/work/$name"; corpus="$build/fuzz/corpus/$name"; faults="$build/fuzz/faults/$name"
+  # the faults of an earlier run are kept apart: the table counts this run's
+  if [ -d "$faults" ] && [ -n "$(ls -A "$faults")" ]; then
+    mkdir -p "$build/fuzz/faults_earlier/$name"
+    mv "$faults"/* "$build/fuzz/faults_earlier/$name"/
+  fi
   mkdir -p "$work/prefs" "$corpus" "$faults"
   cp -n "$src/corpus/$name"/* "$corpus"/ 2>/dev/null
-  # and the data kit's own files of the kind, when the build wrote them
-  local data="$build/Quenmark" find_args=()
-  case $name in
-    fuzz_object)  find_args=("$data/Custom Scenery" "$data/Resources/AutoGen objects" -name '*.obj') ;;
-    fuzz_square|fuzz_wrl_square) find_args=("$data/Custom Scenery" -name '*.env') ;;
-    fuzz_design)  find_args=("$data/Aircraft" -name '*.acf') ;;
-    fuzz_airfoil) find_args=("$data/Airfoils" -type f) ;;
-    fuzz_navaids) find_args=("$data/Resources/Earth nav data" "$data/Resources/Mars nav data" \( -name 'nav.dat' -o -name 'fix.dat' \)) ;;
-    fuzz_bitmap)  find_args=("$data/Custom Scenery" -name '*.bmp') ;;
-    fuzz_scatter) find_args=("$data/Resources/bitmaps/terrain" -name '*.txt') ;;
-  esac
-  if [ ${#find_args[@]} -gt 0 ]; then
-    find "${find_args[@]}" -size -2M 2>/dev/null | while read -r f; do
-      cp -n "$f" "$corpus/kit_$(basename "$f" | tr ' ' '_')"
-    done
-  fi
+  # and the data kit's own files the harness starts from (the build lists
+  # them in fuzz/seeds/<harness>.txt, one argument of the replay to a line:
+  # a file, a folder searched through, "--ext=.x" for the folders after it)
+  local ext="" arg f
+  while IFS= read -r arg; do
+    case $arg in
+      "") continue ;;
+      --ext=*) ext=${arg#--ext=}; continue ;;
+    esac
+    if [ -d "$arg" ]; then
+      find "$arg" -type f -name "*$ext" -size -2M 2>/dev/null
+    elif [ -f "$arg" ]; then
+      echo "$arg"
+    fi
+  done <"$build/fuzz/seeds/$name.txt" 2>/dev/null | while read -r f; do
+    cp -n "$f" "$corpus/kit_$(basename "$(dirname "$f")" | tr ' ' '_')_$(basename "$f" | tr ' ' '_')"
+  done
   # a fault ends the harness's run: it starts again (its corpus kept) until
   # its time is used up, so that every fault of the run is counted
   local end=$((SECONDS + secs)) execs=0 left n
   : >"$work/fuzz.log"
   while left=$((end - SECONDS)); [ "$left" -gt 0 ]; do
-    (cd "$work" && QUENMARK_AUTO_OK=1 QUENMARK_PREFS="$work/prefs" ASAN_OPTIONS=detect_leaks=0 \
+    (cd "$work" && QUENMARK_AUTO_OK=1 QUENMARK_PREFS="$work/prefs" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ALSOFT_DRIVERS=null \
        "$h" -max_total_time="$left" -artifact_prefix="$faults/" -print_final_stats=1 -close_fd_mask=2 "$corpus" \
        >"$work/last.log" 2>&1)
     cat "$work/last.log" >>"$work/fuzz.log"
@@ -45,11 +53,22 @@ run_one() {
     execs=$((execs + ${n:-0}))
     grep -q 'stat::number_of_executed_units' "$work/last.log" && ! grep -q '^==[0-9]*==ERROR\|runtime error\|deadly signal\|fuzz target exited' "$work/last.log" && break
   done
-  printf '%-24s %8s %12s %7s\n' "$name" "$secs" "$execs" "$(find "$faults" -type f | wc -l)" >"$work/row"
+  # a fault is an input that ended the run (a sanitizer's report, a failed
+  # check, a crash, a time-out, a leak, memory run out); a slow unit is an
+  # input that took over 10 s and let the run go on: a stall to look into
+  local fault_n slow_n
+  fault_n=$(find "$faults" -type f ! -name 'slow-unit-*' | wc -l)
+  slow_n=$(find "$faults" -type f -name 'slow-unit-*' | wc -l)
+  printf '%-24s %8s %12s %7s %6s\n' "$name" "$secs" "$execs" "$fault_n" "$slow_n" >"$work/row"
 }
 
+# FUZZ_ONLY (names separated by blanks) runs only those harnesses
 harnesses=()
-for h in "$build"/fuzz/fuzz_*; do [ -x "$h" ] && [ -f "$h" ] && harnesses+=("$h"); done
+for h in "$build"/fuzz/fuzz_*; do
+  [ -x "$h" ] && [ -f "$h" ] || continue
+  if [ -n "${FUZZ_ONLY:-}" ] && ! [[ " $FUZZ_ONLY " == *" $(basename "$h") "* ]]; then continue; fi
+  harnesses+=("$h")
+done
 running=0
 for h in "${harnesses[@]}"; do
   run_one "$h" &
@@ -57,5 +76,5 @@ for h in "${harnesses[@]}"; do
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done
 wait
-printf '%-24s %8s %12s %7s\n' harness seconds executions faults
+printf '%-24s %8s %12s %7s %6s\n' harness seconds executions faults slow
 for h in "${harnesses[@]}"; do cat "$build/fuzz/work/$(basename "$h")/row"; done

@@ -55,7 +55,7 @@ inline bool started()
     std::filesystem::create_directories(folder() + "/prefs_here");
     setenv("QUENMARK_PREFS", (folder() + "/prefs_here").c_str(), 1);
     setenv("QUENMARK_AUTO_OK", "1", 1);  // the first-run notice goes by
-    if (!sim_harness::start(k_noon_zulu)) return false;
+    if (!sim_harness::start(sim_harness::k_step, k_noon_zulu)) return false;
     start_day() = msc.day_of_year;
     state = 1;
     return true;

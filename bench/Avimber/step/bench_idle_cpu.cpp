@@ -5,10 +5,11 @@
 // Reported: its CPU time (user and system, all its threads, from /proc)
 // over those 10 s as a share of one core (the goal is under 0.10), and the
 // machine's load. The language picker runs once more in fixed steps
-// (QUENMARK_FIXED_STEP), which run unpaced, for the comparison. A screen
-// that shows something moving (the quick-flight screen's turning aircraft,
-// a pulsing text cursor, fires and smoke in the scene) is drawn on while it
-// moves. A second benchmark asks the platform for paced
+// (QUENMARK_FIXED_STEP), which run unpaced, for the comparison. What moves
+// on a screen at rest is drawn as it changes: the quick-flight screen's
+// turning aircraft and a pulsing text cursor in their boxes alone, over the
+// picture on show; the paused flight's hour meter and the smoke its fire
+// site puts out on the clock's ticks. A second benchmark asks the platform for paced
 // frames in this process and says what the driver gave: whether it took
 // the swap interval of 1, the time a swap spends waiting in the driver, and
 // the frame period the pacing keeps. With QUENMARK_BASELINE naming another

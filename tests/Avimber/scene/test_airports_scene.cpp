@@ -200,8 +200,19 @@ TEST_F(AirportScene, FromAThreeMileFinalByDayTheStripShows)
     const picture without = read_picture("");
     geo_hi_run[geo] = hi;
     int changed = 0;
-    for (size_t p = 0; p < size_t(k_w) * k_h; ++p) changed += std::abs(with.grey(p) - without.grey(p)) > 20;
-    EXPECT_GT(changed, 150);  // the strip, small below the horizon at 5.6 km
+    // by colour, not brightness: the grey pavement is about as bright as the
+    // desert's red ground around it
+    for (size_t p = 0; p < size_t(k_w) * k_h; ++p) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(with.at(p, c) - without.at(p, c)));
+        changed += most > 20;
+    }
+    // the strip, small below the horizon at 5.6 km: from about 300 m up, a
+    // 30 m wide runway spans 30 / 5600 rad there (5 pixels at the view's
+    // thousand pixels a radian) and its first thousand metres fall from
+    // 300 / 5600 to 300 / 6600 rad below the horizon (8 pixels): some forty
+    // pixels, more with its markings and lights
+    EXPECT_GT(changed, 30);
 }
 
 TEST_F(AirportScene, FromAThreeMileFinalByNightTheLightsAndPapiShow)

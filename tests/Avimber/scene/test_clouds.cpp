@@ -4,7 +4,9 @@
 // visibility cut, the vertical scatter over high ground, the overcast's
 // height, the thin sheet's fading and its end at the region's edge, and an
 // eye at the pole; the thermals' size, fading and drawn cells; then under a
-// real OpenGL context the bolt's segments and the puffs' render state.
+// real OpenGL context the bolt's segments, the puffs' render state, and
+// the thin sheet drawn without its quads beyond the visibility giving the
+// whole sheet's picture.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -435,6 +437,83 @@ TEST_F(CloudsGL, PuffLayersDrawOneQuadAPuffAndKeepTheCulling)
     const glfeed::caught s = glfeed::capture([] { plot_clouds(0); });
     EXPECT_GT(s.polys.size(), size_t(cloud_sheet_rows(g)));
     glDisable(GL_CULL_FACE);
+}
+
+// The thin layer seen from above: every quad of the sheet drawn as one
+// strip a row (the sheet whole), with the cloud layers' render state.
+void draw_whole_sheet(const cloud_grid& g)
+{
+    OGL_setstate(3, 1, 5, 7, 8, 10, 13);
+    glDisable(GL_CULL_FACE);
+    OGL_bindtex(g.tex, 1);
+    for (int r = 0; r < cloud_sheet_rows(g); ++r) {
+        glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < cloud_sheet_cols(g); ++k)
+            for (int dr = 0; dr < 2; ++dr) {
+                const cloud_vertex v = cloud_sheet_vertex(g, r + dr, k);
+                OGL_setcolorRGBA(con.rgb_cloud[0], con.rgb_cloud[1], con.rgb_cloud[2], v.a, 1);
+                glTexCoord2f(v.s, v.t);
+                glVertex3f(v.x, v.y, v.z);
+            }
+        glEnd();
+    }
+}
+
+std::vector<unsigned char> sheet_picture(void (*draw)())
+{
+    glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
+    glDepthMask(GL_TRUE);  // the layers leave depth writes off
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    std::vector<unsigned char> px(256 * 256 * 3);
+    GLint drawn = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawn);
+    glReadBuffer(GLenum(drawn));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 256, 256, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+TEST_F(CloudsGL, TheThinSheetLeavesOutOnlyQuadsBeyondTheVisibility)
+{
+    // the sheet from straight above, the whole grid in the window
+    atm.cld_type[0] = 1;
+    con.rgb_cloud[0] = con.rgb_cloud[1] = con.rgb_cloud[2] = 1.0f;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double ex = con.view_xyz[0], ez = con.view_xyz[2];
+    glOrtho(ex - 1.0e5, ex + 1.0e5, -ez - 1.0e5, -ez + 1.0e5, -1.0e7, 1.0e7);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // world -z up the window, +y towards the eye
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the simulator blends from its start
+    const cloud_grid g = cloud_layer_grid(0);
+    const size_t whole_quads = size_t(cloud_sheet_rows(g)) * size_t(cloud_sheet_cols(g) - 1);
+    const glfeed::caught whole = glfeed::capture([] { draw_whole_sheet(cloud_layer_grid(0)); });
+    ASSERT_EQ(glfeed::quads(whole), whole_quads);  // all inside the window
+    // the quads drawn: those with a corner inside the visibility
+    size_t seen = 0;
+    for (int r = 0; r < cloud_sheet_rows(g); ++r)
+        for (int k = 1; k < cloud_sheet_cols(g); ++k) {
+            bool any = false;
+            for (int dr = 0; dr < 2; ++dr)
+                for (int dk = -1; dk <= 0; ++dk) any = any || cloud_sheet_vertex(g, r + dr, k + dk).a > 0.0f;
+            seen += any ? 1 : 0;
+        }
+    EXPECT_LT(seen, whole_quads);  // the sheet's corners lie beyond the visibility
+    EXPECT_EQ(glfeed::quads(glfeed::capture([] { plot_clouds(0); })), seen);
+    // and the picture is the whole sheet's, pixel for pixel
+    const auto shipped = sheet_picture([] { plot_clouds(0); });
+    const auto reference = sheet_picture([] { draw_whole_sheet(cloud_layer_grid(0)); });
+    const auto bare = sheet_picture([] {});
+    long differ = 0, clouded = 0;
+    for (size_t i = 0; i < shipped.size(); ++i) {
+        differ += shipped[i] != reference[i];
+        clouded += reference[i] != bare[i];
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(clouded, 256L * 256L / 4L);  // the sheet shows over much of the window
+    glBlendFunc(GL_ONE, GL_ZERO);
 }
 
 }  // namespace

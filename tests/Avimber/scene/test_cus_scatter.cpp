@@ -287,6 +287,20 @@ TEST(Scatter, ForestQuartersAndMovieFrames)
         EXPECT_FLOAT_EQ(st[2], f.s0 + 0.19921875f) << f.t;
         EXPECT_FLOAT_EQ(st[3], f.t0 + 0.142578125f) << f.t;
     }
+    // the frame shown turns over where three times the clock passes a half:
+    // the same picture until then, the next one after
+    struct e { float t, ends; };
+    for (const e& c : {e{0.0f, 0.5f / 3.0f}, e{1.0f, 3.5f / 3.0f}, e{1.2f, 3.5f / 3.0f + 1.0f / 3.0f}, e{13.5f, 41.5f / 3.0f}}) {
+        const float end = cus_movie_frame_ends(c.t);
+        EXPECT_NEAR(end, c.ends, 1e-4f) << c.t;
+        float now[4], before[4], after[4];
+        cus_movie_st(c.t, now);
+        cus_movie_st(end - 0.01f, before);
+        cus_movie_st(end + 0.01f, after);
+        EXPECT_EQ(now[0], before[0]) << c.t;
+        EXPECT_EQ(now[1], before[1]) << c.t;
+        EXPECT_TRUE(now[0] != after[0] || now[1] != after[1]) << c.t;
+    }
 }
 
 TEST(Scatter, LightColourCodes)

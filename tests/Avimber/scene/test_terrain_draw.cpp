@@ -191,6 +191,62 @@ TEST_F(TerrainDraw, BorderLayersBlendTheirTextureThroughTheMask)
     EXPECT_TRUE(red(at(x0 + 4, y0 + 10)));
 }
 
+TEST_F(TerrainDraw, BorderLayersGatheredByTexturesGiveTheRowOrdersPicture)
+{
+    ASSERT_TRUE(arb::glActiveTextureARB && arb::glMultiTexCoord2fvARB && arb::glClientActiveTextureARB)
+        << "the GL context offers no multitexture";
+    // a red ground with two layers over some cells, blue then green over
+    // some and green then blue over others, each half opaque: where they
+    // meet the later one shows more, so their order within a cell matters
+    solid_texture(4, 0, 0, 255);  // blue
+    const int mask_green = 3999 + 14 * 3 + 7, mask_blue = 3999 + 14 * 4 + 8;
+    std::vector<unsigned char> alpha(16 * 16, 128);
+    for (int mask : {mask_green, mask_blue}) {
+        OGL_load_tex("fixture mask", mask, 0, GL_ALPHA, 16, 16, alpha.data());
+        OGL_mini_me("fixture mask", mask, BMP_BRIGHT_MIPMAP, GL_ALPHA, 16, 16, alpha.data());
+    }
+    for (int i = 0; i < k_cells; ++i)
+        for (int j = 0; j < k_cells; ++j) {
+            if ((i + 2 * j) % 3 == 0) continue;
+            const bool blue_first = (i + j) % 2 == 0;
+            PLOT_planetex[i][j] = 4000;
+            BORD_planetex[i][j][0] = BORD_alphatex[i][j][0] = 2;
+            BORD_planetex[i][j][1] = blue_first ? 4 : 3;
+            BORD_alphatex[i][j][1] = blue_first ? mask_blue : mask_green;
+            BORD_planetex[i][j][2] = blue_first ? 3 : 4;
+            BORD_alphatex[i][j][2] = blue_first ? mask_green : mask_blue;
+            BORD_planetex[i][j][3] = BORD_alphatex[i][j][3] = 9999;
+        }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const int x0 = k_origin, y0 = k_origin, side = k_cells * k_step;
+    auto picture = [&]() {
+        std::vector<unsigned char> px(size_t(side * side) * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x0, y0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    draw(1);
+    const std::vector<unsigned char> gathered = picture();
+    // the same layers sent vertex by vertex along the rows
+    const arb::active_texture_fn client = arb::glClientActiveTextureARB;
+    arb::glClientActiveTextureARB = nullptr;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw(1);
+    arb::glClientActiveTextureARB = client;
+    const std::vector<unsigned char> rows = picture();
+    size_t changed = 0;
+    for (size_t k = 0; k < rows.size(); ++k) changed += rows[k] != gathered[k] ? 1 : 0;
+    EXPECT_EQ(changed, 0u);
+    // both layers show where they meet: blue over green and green over blue
+    auto at = [&](const std::vector<unsigned char>& px, int i, int j) {
+        const size_t k = (size_t((k_step * j + k_step / 2) * side + k_step * i + k_step / 2)) * 4;
+        return std::vector<int>{px[k], px[k + 1], px[k + 2]};
+    };
+    const std::vector<int> bg = at(gathered, 2, 0), gb = at(gathered, 1, 0);
+    EXPECT_GT(bg[1], bg[2]) << "green laid last shows more";
+    EXPECT_GT(gb[2], gb[1]) << "blue laid last shows more";
+}
+
 TEST_F(TerrainDraw, TheSeaPhaseRunsOncePerWaterTexture)
 {
     // one water texture: half the time step; two: twice that

@@ -40,7 +40,8 @@ constexpr float k_rwy_hdg = 58.0f;              // runway 06, true
 
 // ------------------------------------------------------------ init_flt_p
 
-TEST(Placement, InitFltPTable)
+// A region of 2 x 4 km on Earth, its grid of 450 x 400 cells.
+void small_region()
 {
     init_con_constants();
     mnw.planet = 0;
@@ -48,6 +49,11 @@ TEST(Placement, InitFltPTable)
     mnw.hix = 1000.0f;
     mnw.loz = -2000.0f;
     mnw.hiz = 2000.0f;
+}
+
+TEST(Placement, InitFltPTable)
+{
+    small_region();
     atm.spd_snd = 340.0f;
     struct row { float psi, v; int retract; float vx, vz; };
     const row rows[] = {
@@ -89,6 +95,28 @@ TEST(Placement, InitFltPTable)
         EXPECT_EQ(f.m_fuel[0], 0.0f);
         EXPECT_EQ(f.fail_stat[7], 0);
         EXPECT_EQ(f.q[0], 0.0f);
+    }
+}
+
+// A place that is not a number or lies far outside the region (a flight
+// state gone wrong, a parked slot) gives a cell of the grid, the nearest
+// (not a number: the first): never a conversion the sanitizer ends the run
+// on, nor a cell a region shift cannot add its steps to.
+TEST(Placement, InitFltPCellOfAnyPlace)
+{
+    small_region();
+    // the grid's 450 x 400 cells: i 0..449, j 0..399 (1000 m gives 299, as above)
+    struct row { float x, z; int32_t i, j; };
+    const row rows[] = {
+        {std::nanf(""), std::nanf(""), 0, 0},
+        {-std::nanf(""), 1000.0f, 0, 299},
+        {1.0e30f, -1.0e30f, 449, 0},
+        {-9.9e9f, 9.9e9f, 0, 399},
+    };
+    for (const row& r : rows) {
+        init_flt_p(3, 0.0f, 0.0f, 0.0f, r.x, 300.0f, r.z, 50.0f);
+        EXPECT_EQ(flt[3].i, r.i) << r.x;
+        EXPECT_EQ(flt[3].j, r.j) << r.z;
     }
 }
 

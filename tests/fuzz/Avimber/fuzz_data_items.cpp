@@ -5,7 +5,8 @@
 // whose IP slots all take them, through the receive ring and its drain, into
 // the flying simulator; then the simulator steps (the world step, the
 // aircraft, their snapshots), where a value no aircraft could have would
-// end in a conversion, a table index or a loop that does not end.
+// end in a conversion, a table index or a loop that does not end. Before
+// the steps, every variable the records may write holds its physical range.
 #include <cstring>
 
 #include "KQ_DATAOUT.h"
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int first = 0; first < n; first += DAT_PACKET_RECORDS)
         send(records + first, n - first < DAT_PACKET_RECORDS ? n - first : DAT_PACKET_RECORDS);
+
+    // what the records wrote holds its physical range
+    simkit::check_ranges();
 
     // the steps send nothing back to the peer
     std::memset(net.use_ip, 0, sizeof net.use_ip);

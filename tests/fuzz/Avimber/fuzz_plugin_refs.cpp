@@ -4,7 +4,8 @@
 // code (simkit::int_of for an integer reference, simkit::value_of for a
 // float one). Each goes through the accessor the plugin manager calls
 // (ZQSetIntData, ZQSetFloatData) into the flying simulator, which then
-// steps (the world step, the aircraft, their snapshots).
+// steps (the world step, the aircraft, their snapshots). Before the steps,
+// every variable a plugin may write holds its physical range.
 #include <vector>
 
 #include "ZQDataRefs.h"
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             ZQSetFloatData(w.floats[r - w.ints.size()]->data, simkit::value_of(data[at + 2]));
     }
+    // what the plugin wrote holds its physical range
+    simkit::check_ranges();
     simkit::steps(4);
     return 0;
 }

@@ -1,10 +1,12 @@
 // What the simulator's fuzzing harnesses share: the simulator brought up
 // once per process without a window (the data kit's trainer on KSBD's first
 // runway, engines running, the world and region loaded, the flying screen),
-// its records put back before every input so that each input starts from
-// the same flight, and whole application steps after the input (the world
-// step, every aircraft's cycle and their snapshots, with the tick flags of
-// the 1, 10 and 20 Hz work raised in turn).
+// its records (and, after an input that loaded another region, the start's
+// region) put back and its network closed and emptied before every input so
+// that each input starts from the same flight, and whole application steps
+// after the input (the world step, every aircraft's cycle and their
+// snapshots, with the tick flags of the 1, 10 and 20 Hz work raised in
+// turn).
 #ifndef QUENMARK_FUZZ_SIMKIT_H
 #define QUENMARK_FUZZ_SIMKIT_H
 
@@ -18,6 +20,7 @@
 #include "INITNAV.h"
 #include "KQ_FILE.h"
 #include "KQ_NET.h"
+#include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -79,6 +82,17 @@ void keep(T& record)
     records().push_back({static_cast<void*>(&record), sizeof record, std::vector<unsigned char>(p, p + sizeof record)});
 }
 
+// The region's reference of the start (the latitude and longitude of its
+// corner).
+struct reference {
+    float lat, lon;
+};
+inline reference& start_reference()
+{
+    static reference ref{0.0f, 0.0f};
+    return ref;
+}
+
 // The simulator's flight, once per process.
 inline void start()
 {
@@ -91,6 +105,8 @@ inline void start()
     init_con_constants();
     mnw.planet = 0;
     mnw.menu_up = -1;
+    mnw.xres = mnw.xres_req = 1024.0f;  // the screen a window would have (the least the program takes)
+    mnw.yres = mnw.yres_req = 768.0f;
     mnw.prd = 0.05f;
     mnw.prd_max = 0.08f;
     mnw.rtrat = 1.0f;
@@ -104,6 +120,9 @@ inline void start()
     std::snprintf(set.plane_path[0], SET_PATH_LEN, "%s",
                   QUENMARK_PROGRAM_FOLDER "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf");
     std::snprintf(set.plane_name[0], SET_PATH_LEN, "%s", "Trainer.acf");
+    // the aircraft flown when another cannot be read, as the start sets it
+    std::snprintf(set.dflt_plane_path, sizeof set.dflt_plane_path, "%s", "Aircraft:Heavy Metal:Quenmark Airliner:Airliner.acf");
+    std::snprintf(set.dflt_plane_name, sizeof set.dflt_plane_name, "%s", "Airliner.acf");
     load_plane(0);
     apt_wrl_max = rwy_wrl_max = nav_wrl_max = fix_wrl_max = -1;
     mnw.mas_max = mnw.obj_max = mnw.pol_max = -1;
@@ -119,6 +138,7 @@ inline void start()
     std::memset(net.use_ip, 0, sizeof net.use_ip);
     std::memset(net.got_ip, 0, sizeof net.got_ip);
 
+    start_reference() = {env.lat_ref, env.lon_ref};
     keep(flt);
     keep(pln[0]);
     keep(wpn[0]);
@@ -144,16 +164,34 @@ inline void start()
     keep(fix_wrl_max);
 }
 
-// The flight as start() left it. The region's grids are no kept record: an
-// input that moved the region (a place far away, another reference) has the
-// region around KSBD loaded again, and the records put back once more over
-// what that load placed anew (ships, the fire, cars).
+// The flight as start() left it. An input that loaded another region (its
+// reference moved, or the planet changed) left that region's terrain,
+// objects and local airports behind, which the records put back do not
+// hold: the start's region is loaded again first, so that the next input's
+// aircraft stands on the ground it starts from.
 inline void restore()
 {
-    const float lat_ref = env.lat_ref, lon_ref = env.lon_ref;
+    // no datagram and no socket carries over: an input whose data output
+    // opened the simulator's socket (on the machine's real port) is not to
+    // hand the next input what it sent itself or what came from outside
+    net_close();
+    std::memset(data_read, 0, sizeof data_read);
+    std::memset(data_size, 0, sizeof data_size);
+    buffer_filled = 0;
+    const reference& ref = start_reference();
+    const bool other_planet = mnw.planet != 0;
+    const bool moved = env.lat_ref != ref.lat || env.lon_ref != ref.lon || other_planet;
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
-    if (env.lat_ref == lat_ref && env.lon_ref == lon_ref) return;
-    load_region(1, "fuzz");
+    if (!moved) return;
+    if (other_planet) {
+        // the planet's lists again, read as the start reads them (from empty
+        // tables; the reader lays taxiways out about a reference of its own,
+        // so the records go back once more after it)
+        apt_wrl_max = rwy_wrl_max = nav_wrl_max = fix_wrl_max = -1;
+        read_aptnavfix_dat();
+        for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
+    }
+    load_region(1, "fuzz: the start's region again");
     for (const kept& k : records()) std::memcpy(k.at, k.bytes.data(), k.size);
 }
 
@@ -170,6 +208,64 @@ inline void steps(int n)
         APPLICATION_update();
         mnw.elapsed_time += mnw.prd;
     }
+}
+
+// Every float of the record at `at` (n bytes) that has a physical range
+// (range_of) holds it.
+inline void check_ranges_of(const void* at, size_t n)
+{
+    const float* v = static_cast<const float*>(at);
+    for (size_t k = 0; k < n / sizeof(float); ++k) {
+        kq_range r;
+        if (!range_of(v + k, &r) || (v[k] >= r.lo && v[k] <= r.hi)) continue;
+        char what[160];
+        std::snprintf(what, sizeof what, "a value from outside left its physical range (float %zu of %zu bytes: %g, range %g .. %g)",
+                      k, n, double(v[k]), double(r.lo), double(r.hi));
+        fuzzkit::check(false, what);
+    }
+}
+
+// Every variable that a peer, a plugin or a file may write and that has a
+// physical range holds it: places, speeds, loads, rates and angles of every
+// aircraft, the region's reference, the magnetic variation, the wind
+// layers' directions, the user's aircraft's masses. steered: the other
+// aircraft's velocities are left out, a network snapshot having set them to
+// steer each aircraft onto the place received (half the distance per second,
+// as far as the place may be), and every aircraft's jettisonable load is
+// held to the record's two digits, not to what the aircraft here can drop
+// (the sender's copy of it may carry more).
+inline void check_ranges(bool steered = false)
+{
+    float jettison[FLT_PLN_DIM];
+    for (int p = 0; p < FLT_PLN_DIM; ++p) {
+        jettison[p] = flt[p].m_jettison;
+        if (steered) {
+            fuzzkit::check(jettison[p] >= 0.0f && jettison[p] <= 99.0f,
+                           "a snapshot's jettisonable load left its two digits");
+            flt[p].m_jettison = 0.0f;
+        }
+    }
+    if (!steered) {
+        check_ranges_of(flt, sizeof flt);
+    } else {
+        check_ranges_of(&flt[0], sizeof flt[0]);
+        for (int p = 1; p < FLT_PLN_DIM; ++p) {
+            const flit_struct& f = flt[p];
+            const auto* at = reinterpret_cast<const unsigned char*>(&f);
+            const auto* vx = reinterpret_cast<const unsigned char*>(&f.vx);
+            const auto* after = reinterpret_cast<const unsigned char*>(&f.vz + 1);
+            check_ranges_of(at, size_t(vx - at));
+            check_ranges_of(after, sizeof f - size_t(after - at));
+        }
+    }
+    for (int p = 0; p < FLT_PLN_DIM; ++p) flt[p].m_jettison = jettison[p];
+    check_ranges_of(&env.lat_ref, sizeof env.lat_ref);
+    check_ranges_of(&env.lon_ref, sizeof env.lon_ref);
+    check_ranges_of(&mnw.mag_var, sizeof mnw.mag_var);
+    check_ranges_of(atm.wnddir, sizeof atm.wnddir);
+    check_ranges_of(atm.shrdir, sizeof atm.shrdir);
+    check_ranges_of(&pln[0].m_empty, sizeof pln[0].m_empty);
+    check_ranges_of(&pln[0].m_max, sizeof pln[0].m_max);
 }
 
 }  // namespace simkit

@@ -1,6 +1,8 @@
 // Fuzzing harness of Terraforge's preference file reader: the input is its general
 // preference file, read into its state record and mended as the program
-// reads it at start.
+// reads it at start. A file read whole is written back, read again and
+// written again: the two files written are the same bytes (what the reader
+// mends stays mended).
 #include "WRL_MAIN.h"
 #include "KQ_FILE.h"
 #include "Kq_MNW.h"
@@ -14,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mnw_program = MNW_TERRAFORGE;
     terraforge::prefs_record();
     char path[] = "fuzz_prefs.prf";
-    handle_prefs(0, FILE_OPR_READ, path);
+    if (handle_prefs(0, FILE_OPR_READ, path) == 1) fuzzkit::check_prefs_round_trip(0);
     return 0;
 }

@@ -1,0 +1,272 @@
+// The simulator in this process as a user runs it, paced, on a clock the test
+// moves: the trainer at KSBD at noon, paused. A paused flight keeps its
+// picture: its smoke (and the smoke its fire site emits on a tick), road
+// vehicles and shots move only in frames drawn, so they wake nothing, and
+// only what the clock changes draws a frame now and then: the hour meter's
+// drums each second, a flame in view at each tenth of a second, a master
+// caution lamp on the panel while it blinks. A key, a click, a joystick moved and a datagram
+// with a text for the panel each draw the frames after them; the flight
+// running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
+// text cursor alone, box by box, and shows the very pixels a whole frame
+// drawn at the same time would. The linker sends the program's clock,
+// swaps and boxes shown here.
+//
+// Link-time wrap: _Z13plat_time_secv _Z9plat_swapv _Z15plat_show_boxesPA4_Kii
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
+#include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "joykit.h"
+#include "netkit.h"
+#include "platform.h"
+#include "restkit.h"
+#include "sim_harness.h"
+
+RESTKIT_HELD_CLOCK_TEST
+
+namespace {
+
+// n frames dt apart: how many were drawn whole.
+int whole_frames(int n, double dt)
+{
+    int whole = 0;
+    for (int k = 0; k < n; ++k) whole += frame(dt) == WHOLE ? 1 : 0;
+    return whole;
+}
+
+void push_key(SDL_Scancode code)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+void push_click(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+}
+
+// One frame drawn whole now, as an unpaced run draws every frame.
+void whole_frame_now()
+{
+    plat_set_paced(0);
+    frame(0.0);
+    plat_set_paced(1);
+}
+
+// The frame step of the test's clock at rest in the flight: ten frames are
+// the second and a half an input keeps the picture drawn.
+constexpr double k_dt = 0.15;
+
+class NetRest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NEED_WINDOW(sim_harness::start(0.0, 20.0f * 3600.0f));
+        plat_set_paced(1);
+        ASSERT_TRUE(plat_paced()) << "pacing is off (QUENMARK_FIXED_STEP is set)";
+        if (!g_clock.held) g_clock.now = __real__Z13plat_time_secv();
+        g_clock.held = true;
+        // no fire site burns but one a test lights: the start puts a fire on
+        // a slope it draws at random, and its flames in view wake the picture
+        std::memcpy(fires_were, scn.fire_on, sizeof fires_were);
+        for (int32_t& on : scn.fire_on) on = 0;
+    }
+    void TearDown() override
+    {
+        std::memcpy(scn.fire_on, fires_were, sizeof fires_were);
+        plat_set_paced(0);
+    }
+    int32_t fires_were[sizeof scn.fire_on / sizeof scn.fire_on[0]] = {};
+    static void TearDownTestSuite()
+    {
+        g_clock.held = false;
+        sim_harness::stop();
+    }
+};
+
+}  // namespace
+
+TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFrame)
+{
+    // the sticks found before the rest (their first look is a move)
+    ASSERT_TRUE(joykit::attach()) << "no virtual joysticks";
+    joykit::centre_all();
+    netkit::peer station;
+    net.use_ip[10] = 1;
+    std::strcpy(net.str_ipad_them[10], "127.0.0.1");
+    std::snprintf(net.str_port_them[10], sizeof net.str_port_them[10], "%d", station.port);
+    net_re_init_IPs();
+    ASSERT_EQ(mnw.top_win, 0);
+    // a caution lit (the generator off): the master caution blinks, though
+    // no lamp of this panel shows it
+    set.generator_on[0] = 0;
+    whole_frames(5, k_dt);
+
+    push_key(SDL_SCANCODE_P);
+    frame(k_dt);
+    ASSERT_EQ(mnw.paused, 1) << "the key did not pause the flight";
+    const int after_pause = whole_frames_until_rest(k_dt);
+    ASSERT_GE(after_pause, 0) << "the paused flight never came to rest";
+    ASSERT_GE(after_pause, 9) << "the frames after the pause key were not drawn";
+
+    // nine seconds at rest: the hour meter's drums draw a frame each second,
+    // nothing else does (the caution's blinking shows on no lamp)
+    EXPECT_LE(whole_frames(60, k_dt), 11) << "the paused flight was drawn on at rest";
+
+    // each input draws the frames after it, then the rest comes back
+    const auto wakes = [](const char* what) {
+        const int drawn = whole_frames_until_rest(k_dt);
+        EXPECT_NE(drawn, -1) << what << ": no rest after it";
+        if (drawn >= 0) {
+            EXPECT_GE(drawn, 9) << what << " did not draw the frames after it";
+        }
+        whole_frames(20, k_dt);
+    };
+    push_key(SDL_SCANCODE_B);
+    wakes("a key");
+    push_click(512, 60);
+    wakes("a click");
+    g_seen.read = true;
+    joykit::axis(0, 0, 50000);
+    wakes("a joystick moved");
+
+    // a text for the panel from the station: drawn at once over the picture
+    // at rest
+    const std::vector<unsigned char> before = g_seen.swapped;
+    text_struct t{};
+    t.font = 104;
+    t.x = 300.0f;
+    t.y = 200.0f;
+    std::strcpy(t.text, "PAUSED FOR A BRIEFING");
+    station.send(netkit::frame("TEXT", 0, '0', &t, sizeof t));
+    ASSERT_TRUE(netkit::wait_for_datagram()) << "the datagram never came";
+    EXPECT_EQ(frame(k_dt), WHOLE) << "a datagram did not draw its frame";
+    EXPECT_GT(restkit::pixels_differing(before, g_seen.swapped), 50) << "the text is not on the picture";
+    g_seen.read = false;
+    wakes("a datagram");
+
+    // running again: every frame is drawn
+    push_key(SDL_SCANCODE_P);
+    EXPECT_EQ(whole_frames(20, k_dt), 20) << "the running flight kept a picture";
+    EXPECT_EQ(mnw.paused, 0);
+    joykit::centre_all();
+    set.generator_on[0] = 1;
+}
+
+TEST_F(NetRest, AFlameInViewWakesAPausedFlightAtEachTenthOfASecond)
+{
+    ASSERT_EQ(mnw.top_win, 0);
+    if (!mnw.paused) push_key(SDL_SCANCODE_P);
+    whole_frames_until_rest(k_dt);
+    ASSERT_EQ(mnw.paused, 1);
+    ASSERT_GT(atm.temp_sea_C, 0.0f);
+    ASSERT_EQ(atm.rain, 0.0f);
+    // the fire 2 km ahead of the aircraft, all of its flames burning
+    int32_t was_on[SCN_FIRE_DIM];
+    std::memcpy(was_on, scn.fire_on, sizeof was_on);
+    const int32_t was_avail = scn.fire_avail;
+    const float x0 = scn.firexyz[0][0], z0 = scn.firexyz[0][2];
+    const float psi = flt[0].psi * 3.14159265f / 180.0f;
+    scn.fire_avail = 1;
+    for (int32_t& on : scn.fire_on) on = 1;
+    scn.firexyz[0][0] = flt[0].x + 2000.0f * std::sin(psi);
+    scn.firexyz[0][2] = flt[0].z - 2000.0f * std::cos(psi);
+    whole_frame_now();
+
+    // a second in fiftieths: the flames' picture changes each tenth, the
+    // hour meter's drums once
+    const int burning = whole_frames(50, 0.02);
+    EXPECT_GE(burning, 9) << "the flames did not change at each tenth";
+    EXPECT_LE(burning, 14);
+    // put out: the flames wake nothing
+    for (int32_t& on : scn.fire_on) on = 0;
+    EXPECT_LE(whole_frames(50, 0.02), 3);
+
+    std::memcpy(scn.fire_on, was_on, sizeof was_on);
+    scn.fire_avail = was_avail;
+    scn.firexyz[0][0] = x0;
+    scn.firexyz[0][2] = z0;
+}
+
+TEST_F(NetRest, AMasterCautionLampOnThePanelBlinksOnWhilePaused)
+{
+    ASSERT_EQ(mnw.top_win, 0);
+    if (!mnw.paused) push_key(SDL_SCANCODE_P);
+    whole_frames_until_rest(k_dt);
+    ASSERT_EQ(mnw.paused, 1);
+    // the master caution lamp put on the panel, a caution lit
+    acft_struct& a = pln[0];
+    int slot = -1;
+    for (int s = 0; s < ACF_INS_DIM && slot < 0; ++s)
+        if (a.ins_type[s] < 0) slot = s;
+    ASSERT_GE(slot, 0);
+    a.ins_type[slot] = 355;
+    a.ins_x[slot] = 520.0f;
+    a.ins_y[slot] = 330.0f;
+    a.ins_delx[slot] = 40.0f;
+    a.ins_dely[slot] = 10.0f;
+    a.ins_size[slot] = 1.0f;
+    set.generator_on[0] = 0;
+    set.master_caution_on = set.master_accept_on = 1;
+    whole_frame_now();
+    // it blinks on a time the caution renews in every frame drawn
+    EXPECT_EQ(whole_frames(20, 0.05), 20) << "the blinking master caution was left at rest";
+    // without the lamp on the panel the caution's blinking shows nowhere
+    a.ins_type[slot] = -1;
+    whole_frame_now();
+    EXPECT_LE(whole_frames(20, 0.05), 3);
+    set.generator_on[0] = 1;
+}
+
+TEST_F(NetRest, TheQuickFlightScreenAtRestDrawsItsTurningAircraftAloneAsAWholeFrameWould)
+{
+    g_seen.read = true;
+    MACIBM_startwind(23, "test");
+    ASSERT_GE(whole_frames_until_rest(k_dt), 9);
+    const std::vector<unsigned char> whole = g_seen.swapped;
+
+    // at rest, a hundredth of a second a frame: the cursor in every frame,
+    // the aircraft every thirtieth of a second, the screen never whole
+    int swaps = g_seen.swaps, aircraft = 0, cursor = 0;
+    for (int k = 0; k < 40; ++k) {
+        ASSERT_EQ(frame(0.01), BOXES) << "frame " << k;
+        for (const std::vector<int>& b : g_seen.shown) ++(b[2] > 200 ? aircraft : cursor);
+    }
+    EXPECT_EQ(g_seen.swaps, swaps);
+    EXPECT_EQ(cursor, 40);
+    EXPECT_GE(aircraft, 9);
+    EXPECT_LE(aircraft, 14);
+
+    // a frame that drew both against a whole frame at its time
+    for (int k = 0; k < 10 && g_seen.shown.size() != 2; ++k) frame(0.01);
+    ASSERT_EQ(g_seen.shown.size(), 2u);
+    const std::vector<unsigned char> shown = g_seen.shown_over(whole);
+    EXPECT_GT(restkit::pixels_differing(whole, shown), 200) << "the aircraft did not turn";
+    swaps = g_seen.swaps;
+    whole_frame_now();
+    ASSERT_EQ(g_seen.swaps, swaps + 1);
+    EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the boxes drawn alone differ from the whole frame";
+    g_seen.read = false;
+    MACIBM_startwind(0, "test");
+}

@@ -23,6 +23,7 @@
 #include "Kq_MNW.h"
 #include "WRL_MAP.h"
 #include "WRL_PROCS.h"
+#include "platform.h"
 
 namespace terraforge {
 wrl_set_struct set;
@@ -281,7 +282,9 @@ void update_edit_screen()
 
     mnw.map_scale = (mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.map_zoom;
     prep_border_texes();
+    const double t = plat_layer_begin();
     terraforge::plot_2d_map(1);
+    plat_layer_end("map", t);
 
     const int32_t m = set.edit_mode;
     if (m == 200 || m == 201 || m == 202 || m == 205) {
@@ -451,7 +454,7 @@ void move_to_right_file(int32_t index, float lat, float lon)
     std::memcpy(terraforge::o_name, item, sizeof item);
 }
 
-int WinMain()
+void terraforge::start()
 {
     mnw_program = MNW_TERRAFORGE;
     OGL_texbmp_sizes(set.dx_use, set.dy_use, set.dx_tot, set.dy_tot, WRL_SET_TEXTURES);
@@ -468,6 +471,11 @@ int WinMain()
     set.obj_mode = 0;
     init_planet();
     APPLICATION_handlemenu(set.edit_mode);
+}
+
+int WinMain()
+{
+    terraforge::start();
     MACIBM_main_loop();
     MACIBM_finishup();
     return 0;

@@ -93,6 +93,9 @@ extern char o_name[WRL_O_NAME_LEN];
 // corner, units, four switches, terrain tool, texture row, airport, texture
 // resolution) and the checks of what it holds.
 void set_start_values();
+// The editor's start up to its main loop: the shell, the preference file,
+// the planet's lists and the square, the edit mode's screen.
+void start();
 // The editor's region is its one square on each planet: one file across and
 // down, the centre half a degree from the corner, no shift margins, the
 // region's grid the file's. Set at start-up before the shared routines run.

@@ -1,4 +1,4 @@
-// The process itself: memory advice for the program's global records.
+// The process itself: memory advice for a test program's global records.
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -10,9 +10,10 @@ extern "C" char __bss_start, _end;
 namespace {
 
 // The global records (about 150 MB, zero at start and zero-filled again by
-// the start-up) are asked for huge pages: the zero-fill and every later first
-// touch cost one fault per 2 MB instead of one per 4 KB. Only advice: where
-// the system gives no huge pages nothing changes.
+// the start-up) are asked for huge pages: the zero-fill, every later first
+// touch and the leak checker's scan cost one fault per 2 MB instead of one
+// per 4 KB, which speeds up the many short test programs. Only advice:
+// where the system gives no huge pages nothing changes.
 void advise_global_records()
 {
     const uintptr_t huge = 2u << 20;
@@ -29,6 +30,7 @@ __attribute__((section(".preinit_array"), used)) void (*const g_advise_early)() 
 
 }  // namespace
 
-// Linked into every program by its entry; the advice, given again, changes
-// nothing.
+// Linked into the test programs by their process hooks; the advice, given
+// again, changes nothing. The programs' entry does not call it, so the
+// advice is not linked into them.
 void plat_process_start() { advise_global_records(); }

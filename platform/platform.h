@@ -9,7 +9,10 @@
 #include <cstdio>
 
 // ---------------------------------------------------------------- process
-// The first call of the process: memory advice for the global records.
+// Memory advice for the global records, for the test programs (their process
+// hooks call it; linking it takes the advice before any initialiser runs).
+// The programs do not link it: there it added 10 to 80 MiB to the peak
+// resident memory and saved nothing measurable at the start or per frame.
 void plat_process_start();
 
 // ---------------------------------------------------------------- window
@@ -202,6 +205,16 @@ int  plat_script_frame_number();  // -1 until the first paint
 int  plat_script_shot_due();      // 1 when a shot line is due this frame
 int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
 double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
+
+// QUENMARK_LAYER_TIMES=file: the time of each layer a program marks, for
+// comparing a benchmark with the running program. plat_layer_begin answers
+// the start (0 when timing is off or the start-up frames still run), and
+// plat_layer_end(name, start) adds the layer's call; each finishes the
+// display's work first. The file gets "name calls frames wall_ms cpu_ms"
+// lines at exit (per call; the CPU time of the process's threads). Off, both
+// cost a test.
+double plat_layer_begin();
+void plat_layer_end(const char* name, double t0);
 
 // Writes w x h pixels of packed RGB rows (bottom row first) as a 24-bit BMP.
 int plat_write_bmp24(const char* path, int w, int h, const unsigned char* rgb);

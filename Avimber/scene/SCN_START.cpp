@@ -20,6 +20,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "ZQPluginGlue.h"
+#include "platform.h"
 
 namespace {
 
@@ -484,6 +485,13 @@ void scn_frustum_values(const scn_rects& r, scn_frustum* f)
 
 namespace {
 
+void timed_clouds(int layer)
+{
+    const double t = plat_layer_begin();
+    plot_clouds(layer);
+    plat_layer_end("clouds", t);
+}
+
 void world_layers(const scn_frame_flags& f)
 {
     const bool roads = set.draw_roads || set.draw_taxilines;
@@ -491,17 +499,21 @@ void world_layers(const scn_frame_flags& f)
         if (set.draw_cars || set.autogen_density) car_reset();
         if (ZQPDoDrawingHook(2)) {
             if (f.vis_ground) {
+                double t = plat_layer_begin();
                 terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
                                    mnw.jc_plot, 3, 2000.0f, 1);
+                plat_layer_end("terrain", t);
                 if (roads) plot_vectors1();
+                t = plat_layer_begin();
                 plot_airports();
+                plat_layer_end("airports", t);
                 if (roads) plot_vectors2();
             }
         }
         ZQPDoDrawingHook(3);
         const float therm_top = atm.therm_alt * con.fttomtrs + env.local_y_vp;
-        if (view_over_cld[f.far_cld] < 0.0f && atm.cld_type[f.far_cld] != 0) plot_clouds(f.far_cld);
-        if (view_over_cld[f.ner_cld] < 0.0f && atm.cld_type[f.ner_cld] != 0) plot_clouds(f.ner_cld);
+        if (view_over_cld[f.far_cld] < 0.0f && atm.cld_type[f.far_cld] != 0) timed_clouds(f.far_cld);
+        if (view_over_cld[f.ner_cld] < 0.0f && atm.cld_type[f.ner_cld] != 0) timed_clouds(f.ner_cld);
         if (therm_top > con.view_ele) plot_thermals();
         if (ZQPDoDrawingHook(8)) {
             if (f.vis_ground && (set.draw_objects || set.autogen_density)) plot_cus_spec();
@@ -511,8 +523,8 @@ void world_layers(const scn_frame_flags& f)
             if (f.vis_lightning) plot_lightning();
         }
         ZQPDoDrawingHook(9);
-        if (view_over_cld[f.far_cld] >= 0.0f && atm.cld_type[f.far_cld] != 0) plot_clouds(f.far_cld);
-        if (view_over_cld[f.ner_cld] >= 0.0f && atm.cld_type[f.ner_cld] != 0) plot_clouds(f.ner_cld);
+        if (view_over_cld[f.far_cld] >= 0.0f && atm.cld_type[f.far_cld] != 0) timed_clouds(f.far_cld);
+        if (view_over_cld[f.ner_cld] >= 0.0f && atm.cld_type[f.ner_cld] != 0) timed_clouds(f.ner_cld);
         if (therm_top <= con.view_ele) plot_thermals();
     }
     plot_planes_ext(f.plane_1_from_outside, f.plane_2_from_outside);
@@ -547,7 +559,7 @@ bool hud_view(int v) { return v == 600 || v == 601 || v == 602 || v == 622; }
 
 }  // namespace
 
-void update_scene_3d()
+void scn_frame_open(scn_frame_flags* flags_out, scn_rects* rects_out, scn_frustum* frustum_out)
 {
     // 1. camera
     scn_place_camera(ZQPCameraHook);
@@ -577,8 +589,10 @@ void update_scene_3d()
     // neither is coloured there for nothing (the picture is the same); not
     // while a plugin may draw between the layers (it would find the
     // pavement's depth before the pavement)
+    const double t_sky = plat_layer_begin();
     if (pavement_first(f)) sky_dome_light_fog_over(fr.dome_rad, plot_airports_depth);
     else sky_dome_light_fog(fr.dome_rad);
+    plat_layer_end("sky", t_sky);
     if (f.vis_stars) {
         const float rho0 = find_standard_rho(0.0f);
         const float sig = rho0 > 0.0f ? std::sqrt(fltmax2(find_standard_rho(con.view_ele) / rho0, 0.0f)) : 1.0f;
@@ -590,6 +604,18 @@ void update_scene_3d()
     env.on_rwy_wrl = -999;
     env.surf_type = 49;
     env.on_carr = env.on_frig = env.on_obj = 0;
+    *flags_out = f;
+    *rects_out = r;
+    *frustum_out = fr;
+}
+
+void update_scene_3d()
+{
+    // 1 to 10. camera, decisions, projection, sky and light
+    scn_frame_flags f;
+    scn_rects r;
+    scn_frustum fr;
+    scn_frame_open(&f, &r, &fr);
     // 11. planet sphere, 12. world layers, 13. path, tows and refuelling
     if (f.vis_orbitstuff) sky_planet_sphere();
     world_layers(f);

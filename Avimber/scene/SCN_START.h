@@ -39,6 +39,12 @@ typedef int32_t (*scn_camera_hook_fn)(float*, float*, float*, float*, float*, fl
 
 // Draws the 3-D picture of the frame (the frame loop calls it while flying).
 void update_scene_3d();
+// The frame's steps before its planet and world layers: the camera, the
+// decisions, the cone, the nearest airport, the light, the projection, the
+// sky dome (the pavement's depth first where the frame lays it) and the
+// contact flags; answers the decisions, rectangles and projection the
+// layers after it use.
+void scn_frame_open(scn_frame_flags* f, scn_rects* r, scn_frustum* fr);
 
 // The camera of the frame: target, zoom, orbit, forced views of follower
 // stations, look offsets, the eye of the view type, the plugin's camera

@@ -763,8 +763,12 @@ void MACIBM_event_proc()
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            double t = plat_layer_begin();
             OGL_plot_background();
+            plat_layer_end("background", t);
+            t = plat_layer_begin();
             APPLICATION_update();
+            plat_layer_end("application", t);
         }
     } else if (!modal_screen(mnw.top_win)) {
         // 15. scene textures
@@ -796,7 +800,9 @@ void MACIBM_event_proc()
             // with no plugin to take the background away, the scene is drawn
             // only where the background lets it show
             fs.back_follows_scene = draw_back_buff && !ZQPHasDrawingHook();
+            const double t = plat_layer_begin();
             update_scene_3d();
+            plat_layer_end("scene", t);
             fs.back_follows_scene = false;
             OGL_frame_clip_end();
             const int32_t n_lit_cus_panel = lit_cockpit_picture();
@@ -819,12 +825,19 @@ void MACIBM_event_proc()
         // 20. the layers, each between the plugin drawing hooks; a zero
         // answer before a layer suppresses it
         if (!flying || draw_back_buff) {
-            if (ZQPDoDrawingHook(10)) OGL_plot_background();
+            if (ZQPDoDrawingHook(10)) {
+                const double t = plat_layer_begin();
+                OGL_plot_background();
+                plat_layer_end("background", t);
+            }
             ZQPDoDrawingHook(11);
         }
         if (draw_instruments) {
-            if (ZQPDoDrawingHook(12)) update_panel();
-            else update_panel_hidden();
+            if (ZQPDoDrawingHook(12)) {
+                const double t = plat_layer_begin();
+                update_panel();
+                plat_layer_end("panel", t);
+            } else update_panel_hidden();
             ZQPDoDrawingHook(13);
         } else {
             update_panel_hidden();

@@ -6,7 +6,6 @@ int WinMain();
 
 int main()
 {
-    plat_process_start();
     plat_set_paced(1);
     return WinMain();
 }

@@ -1,20 +1,26 @@
 // KSBD's airport in the simulator brought up in this process: the airports
-// layer drawn at night from a 3 nm final of runway 06 (strips, signs, socks,
-// light points; goal under 1.5 ms a frame under the software renderer), and
-// the runway geometry and lights of every local airport built as the region
-// load builds them, in ms. Needs a display.
+// layer drawn per frame after what the frame draws before it (untimed: the
+// window cleared, the camera, the sky, the pavement's depth where the view
+// lays it, the terrain), finished on the display. At night from a 3 nm
+// final of runway 06 (strips, signs, socks, light points; goal under
+// 1.5 ms a frame under the software renderer), and as a user sees it in
+// the chase view at noon on the runway, beside the airports layer timed in
+// the running program (chase_noon.h). And the runway geometry and lights of
+// every local airport built as the region load builds them, in ms. Needs a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "Avimber/sim_harness.h"
 #include "INITPLN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_MAP_TEX.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "chase_noon.h"
 
 namespace {
 
@@ -23,7 +29,7 @@ bool on_final_at_night()
     static int state = 0;
     if (state != 0) return state > 0;
     state = -1;
-    if (!sim_harness::start()) return false;
+    if (!chase_noon::started()) return false;
     atm.use_real_wx = 0;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     msc.use_sys_clock = 0;
@@ -35,17 +41,67 @@ bool on_final_at_night()
     return true;
 }
 
+// The airports layer per frame after the frame's layers before it; the
+// mean ms per frame.
+program_layers::layer_time time_airports(benchmark::State& state)
+{
+    return program_layers::time_layer(
+        state,
+        [] {
+            const scn_frame_flags f = chase_noon::open_frame();
+            if (f.vis_atmostuff && f.vis_ground) chase_noon::terrain_layer();
+        },
+        plot_airports);
+}
+
+// The night final in the running program: the trainer start at local
+// midnight of the same day without clouds, and the 3 nm final of runway 06
+// picked from the Location menu (Visual Approach to Runway, KSBD, Rwy 06)
+// at frame 20.
+const program_layers::layers& program_night_final()
+{
+    static program_layers::layers l;
+    static bool done = false;
+    if (done) return l;
+    done = true;
+    const std::string dir = chase_noon::folder() + "/program_night_final";
+    const float midnight = std::fmod(0.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    const std::string prefs =
+        trainer_start::write(dir + "/prefs", midnight, trainer_start::k_acf_path, trainer_start::k_acf_name, 0, 1200, [] {
+            msc.day_of_year = 172;
+            atm.use_real_wx = 0;
+            atm.cld_type[0] = atm.cld_type[1] = 0;
+        });
+    if (prefs.empty()) return l;
+    l = program_layers::run(std::string(QUENMARK_PROGRAM_FOLDER) + "Avimber", dir, prefs,
+                            "10 move 80 760\n12 click 80 760\n16 move 150 694\n18 click 150 694\n22 click 150 694\n"
+                            "26 click 90 694\n",
+                            301);
+    return l;
+}
+
 void BM_plot_airports_night_final(benchmark::State& state)
 {
     if (!on_final_at_night()) {
         state.SkipWithError("no display");
         return;
     }
-    for (auto _ : state) {
-        plot_airports();
-        glFinish();
+    const program_layers::layer_time ms = time_airports(state);
+    const bool compared = program_layers::report(state, program_night_final(), "airports", ms);
+    state.SetLabel(compared ? "KSBD at night from a 3 nm final; goal under 1.5 times_off the program's (and under 1.5 ms)"
+                            : "KSBD at night from a 3 nm final (the program's airports were not timed); goal under 1.5 ms");
+}
+
+void BM_plot_airports_chase_noon(benchmark::State& state)
+{
+    if (!chase_noon::ready()) {
+        state.SkipWithError("no display or no chase view");
+        return;
     }
-    state.SetLabel("KSBD at night from a 3 nm final; goal under 1.5 ms");
+    const program_layers::layer_time ms = time_airports(state);
+    const bool compared = program_layers::report(state, chase_noon::program(), "airports", ms);
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon (the program's airports were not timed)");
 }
 
 void BM_runway_tables_at_load(benchmark::State& state)
@@ -71,5 +127,6 @@ void BM_runway_tables_at_load(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_plot_airports_night_final)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plot_airports_night_final)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_plot_airports_chase_noon)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_runway_tables_at_load)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The simulator's whole frame as a user sees it: the program started with the
 // trainer on KSBD's runway at local noon at 1024 x 768, the forward view
 // with its panel (or the chase view), run for 701 frames; the last 600 are
-// timed as the difference between that run and one of 101 frames (wall time
+// timed as the difference between that run and one of 101 frames, unpaced
+// (a fixed step: paced, no frame comes faster than the display; wall time
 // and the CPU time of every thread, the least of a few runs each). With
 // QUENMARK_BASELINE naming another program folder (a build of an earlier
 // version), the same runs of its simulator go beside, in turn with these,
@@ -134,7 +135,8 @@ void BM_cockpit_frame(benchmark::State& state, int view, int threads, double goa
         state.counters["changed_pixels"] = double(picture_changes(now.shot, then.shot));
     }
     char label[200];
-    std::snprintf(label, sizeof label, "%s, trainer at KSBD, noon, 1024 x 768, rasteriser %d thread%s; goal at least %.0f frames_per_s",
+    std::snprintf(label, sizeof label,
+                  "%s, trainer at KSBD, noon, 1024 x 768, rasteriser %d thread%s, unpaced (fixed step); goal at least %.0f frames_per_s",
                   view == 0 ? "forward view with panel" : "chase view", threads, threads > 1 ? "s" : "", goal_fps);
     state.SetLabel(label);
 }

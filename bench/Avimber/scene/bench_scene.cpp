@@ -1,7 +1,8 @@
-// The scene frame at 1024 x 768 with its layers still empty: camera, frame
+// The scene frame's own steps at 1024 x 768 with its layers still empty (no
+// region loaded, so no terrain, airports or clouds): camera, frame
 // decisions, culling cone, nearest-airport search, projection, the cockpit
 // pass and the 2-D return, in a window of the display (Xvfb under make
-// bench).
+// bench). The scene a user sees is bench_scene_chase's.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -19,7 +20,7 @@
 #include "SCN_START.h"
 #include "shellkit.h"
 
-static void BM_scene_frame(benchmark::State& state)
+static void BM_scene_frame_steps(benchmark::State& state)
 {
     if (!testkit::open_english_shell()) {
         state.SkipWithError("no display");
@@ -51,5 +52,6 @@ static void BM_scene_frame(benchmark::State& state)
         flt[0].psi = flt[0].psi + 0.5f > 360.0f ? 0.0f : flt[0].psi + 0.5f;
     }
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel("the frame's steps alone: no region, no terrain, airports or clouds");
 }
-BENCHMARK(BM_scene_frame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_scene_frame_steps)->Unit(benchmark::kMillisecond)->Iterations(2000);

@@ -1,13 +1,16 @@
 // The application step (APPLICATION_update) of the running simulator: the
-// data kit's trainer started on KSBD's runway as the program starts it
-// (init_flt_0(208, 201), the key map of the program's key file, engines
-// running), and for eight aircraft seven more trainers flying copies of that
-// state 100 m apart and 300 m up. One call per 60 Hz frame with the tick
-// flags a frame would raise (1 Hz every 60th call, 10 Hz every 6th, 20 Hz
-// every 3rd); the world step, every aircraft cycle and the replay ring run
-// in every call; no packets go out. The run fails when the simulator ends it
-// paused, with an aircraft below the ground or with a state that is not
-// finite.
+// data kit's trainer started as the program starts it (the key map of the
+// program's key file, engines running) on a 10 nm final of KSBD's runway
+// (init_flt_0(208, 203), the place a user picks from the runway list), and
+// for eight aircraft seven more trainers parked where the start-up parks
+// other traffic, so that the simulator's traffic model puts them in the
+// air around the user in its first step and flies them. One call per 60 Hz
+// frame with the tick flags a frame would raise (1 Hz every 60th call,
+// 10 Hz every 6th, 20 Hz every 3rd); the world step, every aircraft cycle
+// and the replay ring run in every call; no packets go out. The run fails
+// when the simulator ends it paused, with an aircraft below the ground, an
+// aircraft still or with a state that is not finite. 3000 calls: 50 s of
+// flight, the trainer hands off still well above the ground.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,14 +18,14 @@
 
 #include "Avimber/world_fixture.h"
 #include "INITGEN.h"
+#include "SIM_MAIN.h"
 #include "SIM_MAIN_step.h"
 
 namespace {
 
-// Whether aircraft p ended the run in a state the simulator can fly on.
-const char* bad_state(int p)
+// Whether an aircraft's state is one the simulator can fly on.
+const char* bad_state(const flit_struct& f)
 {
-    const flit_struct& f = flt[p];
     for (float v : {f.x, f.y, f.z, f.vx, f.vy, f.vz, f.v, f.y_agl})
         if (!std::isfinite(v)) return "a state that is not finite";
     if (f.y_agl < -1.0f) return "below the ground";
@@ -55,19 +58,20 @@ void BM_APPLICATION_update(benchmark::State& state)
     mnw.top_win = 0;
     mnw.paused = 0;
     mnw.prd = 1.0f / 60.0f;
-    init_flt_0(208, 201);
+    init_flt_0(208, 203);
     for (int e = 0; e < pln[0].num_engines; ++e) {
         flt[0].ENGN_running[e] = 1;
         set.magnetos[e] = 3;
     }
     for (int p = 1; p < planes; ++p) {
-        flt[p] = flt[0];
-        flt[p].x += 100.0f * float(p);
-        flt[p].y += 300.0f;
+        flt[p].x = SIM_PARKED_XZ;
+        flt[p].z = SIM_PARKED_XZ;
     }
-    msc.time_flt = 10.0f;
+    // the first second of a flight: the traffic comes up anywhere around
+    msc.time_flt = 0.5f;
     long n = 0;
     long paused = 0;
+    static flit_struct last[FLT_PLN_DIM];
     for (auto _ : state) {
         mnw.puff1 = n % 60 == 0;
         mnw.puff10 = n % 6 == 0;
@@ -77,6 +81,10 @@ void BM_APPLICATION_update(benchmark::State& state)
         mnw.elapsed_time += mnw.prd;
         msc.time_run += mnw.prd;
         msc.time_flt += mnw.prd;
+        // the states of the last call, kept within the loop (the records
+        // read after it are not the step's alone)
+        if (n + 1 == long(state.max_iterations))
+            for (int p = 0; p < planes; ++p) last[p] = flt[p];
         ++n;
         benchmark::DoNotOptimize(flt[0].y_agl);
     }
@@ -84,22 +92,27 @@ void BM_APPLICATION_update(benchmark::State& state)
         state.SkipWithError("the simulator was paused");
         return;
     }
+    double others = 0.0;
     for (int p = 0; p < planes; ++p) {
-        if (const char* why = bad_state(p)) {
+        if (p > 0) others += last[p].v / double(planes - 1);
+        if (const char* why = p > 0 && last[p].v < 1.0f ? "still" : bad_state(last[p])) {
             char text[100];
             std::snprintf(text, sizeof text, "aircraft %d ended %s", p, why);
             state.SkipWithError(text);
             return;
         }
     }
-    state.counters["agl_m"] = flt[0].y_agl;
-    state.counters["speed_m_s"] = flt[0].v;
+    state.counters["agl_m"] = last[0].y_agl;
+    state.counters["speed_m_s"] = last[0].v;
+    if (planes > 1) state.counters["others_speed_m_s"] = others;
     char label[160];
     std::snprintf(label, sizeof label,
-                  "running, %d aircraft, trainer on KSBD's runway; goal under 167 us (1 %% of a 60 Hz frame)", planes);
+                  "running, %d aircraft flying, trainer on a 10 nm final of KSBD; goal under 167 us (1 %% of a 60 Hz frame)",
+                  planes);
     state.SetLabel(label);
 }
 
 }  // namespace
 
-BENCHMARK(BM_APPLICATION_update)->Arg(1)->Arg(FLT_PLN_DIM)->Unit(benchmark::kMicrosecond);
+// 50 s of flight: the trainer, hands off, is still well above the ground
+BENCHMARK(BM_APPLICATION_update)->Arg(1)->Arg(FLT_PLN_DIM)->Iterations(3000)->Unit(benchmark::kMicrosecond);

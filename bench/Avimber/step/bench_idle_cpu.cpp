@@ -12,7 +12,10 @@
 // site puts out on the clock's ticks. A second benchmark asks the platform for paced
 // frames in this process and says what the driver gave: whether it took
 // the swap interval of 1, the time a swap spends waiting in the driver, and
-// the frame period the pacing keeps. Needs a display.
+// the frame period the pacing keeps. With QUENMARK_BASELINE naming another
+// program folder (a build of an earlier version), its program at rest is
+// measured the same way after this one (base_cpu_share), with the same
+// preference files. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -21,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,7 +86,10 @@ void rest_cpu_share(benchmark::State& state, const char* program, const std::str
                                    {"ALSOFT_DRIVERS", "null"},
                                    {"LP_NUM_THREADS", "0"}};
     using clock = std::chrono::steady_clock;
-    double share = -1.0, load = -1.0;
+    double share = -1.0, load = -1.0, base_share = -1.0, used_cpu = 0.0;
+    const char* base_env = std::getenv("QUENMARK_BASELINE");
+    std::string base = base_env ? base_env : "";
+    if (!base.empty() && base.back() != '/') base += '/';
     const int cpu = sched_getcpu();
     // every thread the program has, on the CPU this process is on (threads
     // started later take the affinity of the thread that starts them)
@@ -95,13 +102,15 @@ void rest_cpu_share(benchmark::State& state, const char* program, const std::str
         for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
             sched_setaffinity(pid_t(std::stol(t.path().filename().string())), sizeof set, &set);
     };
-    for (auto _ : state) {
+    // the share of one core of the program exe at rest; -1 when its screen
+    // did not come up
+    auto measure = [&](const std::string& exe) {
         std::filesystem::remove(shot);
         clock::time_point t0{};
         double cpu0 = -1.0;
         bool done = false, pinned = false;
         double wall = 0.0, used = 0.0;
-        testkit::run(testkit::program(program), dir, env, 120, [&](pid_t pid) {
+        testkit::run(exe, dir, env, 120, [&](pid_t pid) {
             if (done) return;
             if (!pinned) pin(pid);
             pinned = true;
@@ -123,14 +132,20 @@ void rest_cpu_share(benchmark::State& state, const char* program, const std::str
             done = true;
             kill(pid, SIGTERM);
         });
-        if (!done || wall <= 0.0) {
+        used_cpu = used;
+        return (!done || wall <= 0.0) ? -1.0 : used / wall;
+    };
+    for (auto _ : state) {
+        share = measure(testkit::program(program));
+        if (share < 0.0) {
             state.SkipWithError("the screen did not come up");
             return;
         }
-        share = used / wall;
-        state.SetIterationTime(used);
+        state.SetIterationTime(used_cpu);
+        if (!base.empty()) base_share = measure(base + program);
     }
     state.counters["cpu_share"] = share;
+    if (base_share >= 0.0) state.counters["base_cpu_share"] = base_share;
     state.counters["load_1min"] = load;
     state.SetLabel(unpaced ? std::string(label) + ", unpaced, for comparison"
                            : std::string(label) + ", paced as a user runs it; goal under 0.1 cpu_share");

@@ -1,0 +1,28 @@
+// The scene as a user sees it: update_scene_3d of the trainer at KSBD at
+// local noon in the chase view (chase_noon.h), over a cleared window,
+// finished on the display; beside it the same layer timed in the running
+// program. Needs a display.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include "chase_noon.h"
+
+namespace {
+
+void BM_scene_frame(benchmark::State& state)
+{
+    if (!chase_noon::ready()) {
+        state.SkipWithError("no display or no chase view");
+        return;
+    }
+    const program_layers::layer_time ms = program_layers::time_layer(state, program_layers::clear_window, update_scene_3d);
+    state.counters["frames_per_s"] = 1000.0 / ms.ms;
+    const bool compared = program_layers::report(state, chase_noon::program(), "scene", ms);
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon, 1024 x 768; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon, 1024 x 768 (the program's scene was not timed)");
+}
+
+}  // namespace
+
+BENCHMARK(BM_scene_frame)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();

@@ -152,12 +152,6 @@ void fill_fire_tables()
 
 long fire_phase(float t) { return long(std::floor(t * 10.0f)) % 12; }
 
-namespace {
-
-// When the animation frame shown at elapsed time t gives way to the next.
-float fire_phase_ends(float t) { return (std::floor(t * 10.0f) + 1.0f) / 10.0f; }
-
-}  // namespace
 
 void plot_fires()
 {
@@ -186,10 +180,9 @@ void plot_fires()
         glPushMatrix();
         glTranslatef(scn.firexyz[f][0], scn.firexyz[f][1], scn.firexyz[f][2]);
         glRotatef(-con.view_psi, 0.0f, 1.0f, 0.0f);
-        // a flame in view shows the picture of the clock's tenth of a second
-        const float flame[4][3] = {{-k_fire_size, 0.0f, 0.0f}, {-k_fire_size, h, 0.0f}, {k_fire_size, h, 0.0f},
-                                   {k_fire_size, 0.0f, 0.0f}};
-        if (OGL_points_may_show(flame, 4)) MACIBM_picture_changes_at(fire_phase_ends(mnw.elapsed_time));
+        // a flame shows the picture of the clock's tenth of a second in the
+        // frames drawn; it keeps no picture awake (a paused view holds its
+        // flames as it holds its smoke)
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, t);
         glVertex3f(-k_fire_size, 0.0f, 0.0f);

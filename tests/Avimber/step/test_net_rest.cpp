@@ -1,10 +1,10 @@
 // The simulator in this process as a user runs it, paced, on a clock the test
 // moves: the trainer at KSBD at noon, paused. A paused flight keeps its
-// picture: its smoke (and the smoke its fire site emits on a tick), road
-// vehicles and shots move only in frames drawn, so they wake nothing, and
-// only what the clock changes draws a frame now and then: the hour meter's
-// drums each second, a flame in view at each tenth of a second, a master
-// caution lamp on the panel while it blinks. A key, a click, a joystick moved and a datagram
+// picture: its smoke (and the smoke its fire site emits on a tick), a
+// fire's flames, road vehicles and shots move only in frames drawn, so they
+// wake nothing, and only what the clock changes draws a frame now and then:
+// the hour meter's drums each second, a master caution lamp on the panel
+// while it blinks. A key, a click, a joystick moved and a datagram
 // with a text for the panel each draw the frames after them; the flight
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
 // text cursor alone, box by box, and shows the very pixels a whole frame
@@ -87,17 +87,8 @@ protected:
         ASSERT_TRUE(plat_paced()) << "pacing is off (QUENMARK_FIXED_STEP is set)";
         if (!g_clock.held) g_clock.now = __real__Z13plat_time_secv();
         g_clock.held = true;
-        // no fire site burns but one a test lights: the start puts a fire on
-        // a slope it draws at random, and its flames in view wake the picture
-        std::memcpy(fires_were, scn.fire_on, sizeof fires_were);
-        for (int32_t& on : scn.fire_on) on = 0;
     }
-    void TearDown() override
-    {
-        std::memcpy(scn.fire_on, fires_were, sizeof fires_were);
-        plat_set_paced(0);
-    }
-    int32_t fires_were[sizeof scn.fire_on / sizeof scn.fire_on[0]] = {};
+    void TearDown() override { plat_set_paced(0); }
     static void TearDownTestSuite()
     {
         g_clock.held = false;
@@ -174,7 +165,7 @@ TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFram
     set.generator_on[0] = 1;
 }
 
-TEST_F(NetRest, AFlameInViewWakesAPausedFlightAtEachTenthOfASecond)
+TEST_F(NetRest, AFlameInViewKeepsAPausedFlightAtRest)
 {
     ASSERT_EQ(mnw.top_win, 0);
     if (!mnw.paused) push_key(SDL_SCANCODE_P);
@@ -194,12 +185,10 @@ TEST_F(NetRest, AFlameInViewWakesAPausedFlightAtEachTenthOfASecond)
     scn.firexyz[0][2] = flt[0].z - 2000.0f * std::cos(psi);
     whole_frame_now();
 
-    // a second in fiftieths: the flames' picture changes each tenth, the
-    // hour meter's drums once
-    const int burning = whole_frames(50, 0.02);
-    EXPECT_GE(burning, 9) << "the flames did not change at each tenth";
-    EXPECT_LE(burning, 14);
-    // put out: the flames wake nothing
+    // a second in fiftieths: the paused picture holds its flames; only the
+    // hour meter's drums draw it, once
+    EXPECT_LE(whole_frames(50, 0.02), 3) << "the flames woke the paused flight";
+    // put out: the same
     for (int32_t& on : scn.fire_on) on = 0;
     EXPECT_LE(whole_frames(50, 0.02), 3);
 

@@ -92,6 +92,8 @@ inline layers run(const std::string& exe, const std::string& dir, const std::str
     std::ofstream(script) << lines << frames << " quit\n";
     std::filesystem::remove(file);
     const program_runs::env_list env = {{"QUENMARK_SCRIPT", script},
+                                        // empty: taken out of the environment, so
+                                        // the program paces its frames as a user's does
                                         {"QUENMARK_FIXED_STEP", ""},
                                         {"QUENMARK_PREFS", prefs},
                                         {"QUENMARK_AUTO_OK", "1"},

@@ -44,6 +44,8 @@ void BM_start_to_first_frame(benchmark::State& state, const char* program, doubl
     std::ofstream(dir + "/script.txt") << "0 quit\n";
     auto env_for = [&](const std::string& prefs) {
         return program_runs::env_list{{"QUENMARK_SCRIPT", dir + "/script.txt"},
+                                      // empty: taken out of the environment, so the
+                                      // start is paced as a user's is
                                       {"QUENMARK_FIXED_STEP", ""},
                                       {"QUENMARK_PREFS", prefs},
                                       {"QUENMARK_AUTO_OK", "1"},

@@ -74,11 +74,11 @@ void BM_APPLICATION_update(benchmark::State& state)
     long n = 0;
     long paused = 0;
     // The call itself writes the records read after the loop, so nothing in
-    // the loop is passed to benchmark::DoNotOptimize: with GCC its form for
-    // a writable float stores a register or stack copy the compiler never
-    // loaded back into the record at the end of every call (the user's
-    // height above the ground came back as garbage, and the next call's
-    // world step read it).
+    // the loop is passed to benchmark::DoNotOptimize: GCC, optimising,
+    // compiles its form for a writable float or double into a store of a
+    // stack slot it never filled into the record, at the end of every call
+    // (the user's height above the ground came back as garbage, and the
+    // next call's world step read it).
     for (auto _ : state) {
         mnw.puff1 = n % 60 == 0;
         mnw.puff10 = n % 6 == 0;

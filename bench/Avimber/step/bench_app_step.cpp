@@ -9,8 +9,10 @@
 // 10 Hz every 6th, 20 Hz every 3rd); the world step, every aircraft cycle
 // and the replay ring run in every call; no packets go out. The run fails
 // when the simulator ends it paused, with an aircraft below the ground, an
-// aircraft still or with a state that is not finite. 3000 calls: 50 s of
-// flight, the trainer hands off still well above the ground.
+// aircraft still, with a state that is not finite, or with the user's
+// height above the ground not its height over the ground under it. The
+// records are read after the loop, as the run leaves them. 3000 calls: 50 s
+// of flight, the trainer hands off still well above the ground.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -71,7 +73,12 @@ void BM_APPLICATION_update(benchmark::State& state)
     msc.time_flt = 0.5f;
     long n = 0;
     long paused = 0;
-    static flit_struct last[FLT_PLN_DIM];
+    // The call itself writes the records read after the loop, so nothing in
+    // the loop is passed to benchmark::DoNotOptimize: GCC, optimising,
+    // compiles its form for a writable float or double into a store of a
+    // stack slot it never filled into the record, at the end of every call
+    // (the user's height above the ground came back as garbage, and the
+    // next call's world step read it).
     for (auto _ : state) {
         mnw.puff1 = n % 60 == 0;
         mnw.puff10 = n % 6 == 0;
@@ -81,12 +88,7 @@ void BM_APPLICATION_update(benchmark::State& state)
         mnw.elapsed_time += mnw.prd;
         msc.time_run += mnw.prd;
         msc.time_flt += mnw.prd;
-        // the states of the last call, kept within the loop (the records
-        // read after it are not the step's alone)
-        if (n + 1 == long(state.max_iterations))
-            for (int p = 0; p < planes; ++p) last[p] = flt[p];
         ++n;
-        benchmark::DoNotOptimize(flt[0].y_agl);
     }
     if (paused > 0) {
         state.SkipWithError("the simulator was paused");
@@ -94,16 +96,22 @@ void BM_APPLICATION_update(benchmark::State& state)
     }
     double others = 0.0;
     for (int p = 0; p < planes; ++p) {
-        if (p > 0) others += last[p].v / double(planes - 1);
-        if (const char* why = p > 0 && last[p].v < 1.0f ? "still" : bad_state(last[p])) {
-            char text[100];
+        const flit_struct& f = flt[p];
+        if (p > 0) others += f.v / double(planes - 1);
+        const char* why = p > 0 && f.v < 1.0f ? "still" : bad_state(f);
+        // the user's height above the ground is its height over the ground
+        // the step found under it
+        if (!why && p == 0 && !(std::fabs(f.y_agl - (f.y - pln[0].h_eqlbm - env.local_y_cg)) < 1.0f))
+            why = "with a height above the ground that is not its height over the ground";
+        if (why) {
+            char text[160];
             std::snprintf(text, sizeof text, "aircraft %d ended %s", p, why);
             state.SkipWithError(text);
             return;
         }
     }
-    state.counters["agl_m"] = last[0].y_agl;
-    state.counters["speed_m_s"] = last[0].v;
+    state.counters["agl_m"] = flt[0].y_agl;
+    state.counters["speed_m_s"] = flt[0].v;
     if (planes > 1) state.counters["others_speed_m_s"] = others;
     char label[160];
     std::snprintf(label, sizeof label,

@@ -3,6 +3,8 @@
 // once before the timing.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cstdio>
 #include <string>
 
@@ -40,7 +42,7 @@ void BM_update_plane_specs_airliner(benchmark::State& state)
     }
     for (auto _ : state) {
         update_plane_specs();
-        benchmark::DoNotOptimize(pln[0].h_eqlbm);
+        benchmark::DoNotOptimize(std::as_const(pln[0].h_eqlbm));
     }
 }
 BENCHMARK(BM_update_plane_specs_airliner)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 // every frame while it is open), in a window of the display.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -81,8 +83,8 @@ void BM_get_active_rway(benchmark::State& state)
     int rwy = 0, dir = 0, has_ils = 0, nav = 0;
     for (auto _ : state) {
         get_active_rway(0, &rwy, &dir, &has_ils, &nav, 0);
-        benchmark::DoNotOptimize(rwy);
-        benchmark::DoNotOptimize(dir);
+        benchmark::DoNotOptimize(std::as_const(rwy));
+        benchmark::DoNotOptimize(std::as_const(dir));
     }
     if (nav != 12340 || rwy != 1 || dir != -1) state.SkipWithError("unexpected runway choice");
 }

@@ -5,6 +5,8 @@
 // what the controls, the deflections and the integration cost.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cmath>
 #include <string>
 
@@ -58,7 +60,7 @@ void BM_flight_step(benchmark::State& state)
         update_with_fullsim1(0);
         update_def_angles(0);
         update_with_fullsim2(0);
-        benchmark::DoNotOptimize(flt[0].double_x);
+        benchmark::DoNotOptimize(std::as_const(flt[0].double_x));
         benchmark::ClobberMemory();
     }
     state.SetLabel(k_names[d]);
@@ -75,7 +77,7 @@ void BM_force_loop_frame(benchmark::State& state)
     for (auto _ : state) {
         set_vel_flight();
         set_vel_flight();
-        benchmark::DoNotOptimize(flt[0].faxil_prop);
+        benchmark::DoNotOptimize(std::as_const(flt[0].faxil_prop));
         benchmark::ClobberMemory();
     }
     mnw.prd = k_frame;

@@ -3,6 +3,8 @@
 // out: the difference is what the engines, propellers and jets cost.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "Avimber/propel_harness.h"
 
 namespace {
@@ -23,7 +25,7 @@ void BM_set_vel_flight(benchmark::State& state)
     mnw.prd = 0.5f * frame;  // the step runs the loop in half steps
     for (auto _ : state) {
         set_vel_flight();
-        benchmark::DoNotOptimize(flt[0].faxil_prop);
+        benchmark::DoNotOptimize(std::as_const(flt[0].faxil_prop));
         benchmark::ClobberMemory();
     }
     mnw.prd = frame;

@@ -2,6 +2,8 @@
 // report) of the data kit's trainer and airliner into slot 0.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "Avimber/propel_harness.h"
 
 namespace {
@@ -15,7 +17,7 @@ void BM_load_plane(benchmark::State& state)
     propel_load(path);  // once before timing: the files in the page cache
     for (auto _ : state) {
         propel_load(path);
-        benchmark::DoNotOptimize(pln[0].num_engines);
+        benchmark::DoNotOptimize(std::as_const(pln[0].num_engines));
     }
     state.SetLabel(airliner ? "airliner" : "trainer");
     if (pln[0].num_engines < 1) state.SkipWithError("the design did not load");

@@ -5,6 +5,8 @@
 // manager (goal under 0.2 us).
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "Kq_MNW.h"
 #include "ZQDataRefs.h"
 #include "ZQPluginGlue.h"
@@ -25,7 +27,7 @@ void BM_register_data_references(benchmark::State& state)
     for (auto _ : state) {
         g_registered = 0;
         RegisterDataAccessors();
-        benchmark::DoNotOptimize(g_registered);
+        benchmark::DoNotOptimize(std::as_const(g_registered));
     }
     zqlmRegisterDataAccessor = nullptr;
     state.counters["refs"] = g_registered;
@@ -47,8 +49,8 @@ void BM_read_write_every_reference(benchmark::State& state)
             if (d->write) ZQSetFloatData(d->data, v);
             fsum += v;
         }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(fsum);
+        benchmark::DoNotOptimize(std::as_const(sum));
+        benchmark::DoNotOptimize(std::as_const(fsum));
     }
 }
 BENCHMARK(BM_read_write_every_reference)->Unit(benchmark::kMicrosecond);
@@ -59,7 +61,7 @@ void BM_frame_wrappers_without_manager(benchmark::State& state)
         int32_t n = 0;
         for (int32_t phase = 2; phase <= 15; ++phase) n += ZQPDoDrawingHook(phase);
         n += ZQP_planes_in_use();
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(std::as_const(n));
     }
 }
 BENCHMARK(BM_frame_wrappers_without_manager);

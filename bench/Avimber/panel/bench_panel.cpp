@@ -3,6 +3,8 @@
 // composition of the trainer's nine panel pictures at its load.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -143,7 +145,7 @@ void BM_compose_panel_pictures(benchmark::State& state)
     }
     for (auto _ : state) {
         compose_panel_pictures();
-        benchmark::DoNotOptimize(cockpit_array[0][0]);
+        benchmark::DoNotOptimize(std::as_const(cockpit_array[0][0]));
     }
     state.SetLabel("trainer, nine pictures");
 }

@@ -8,6 +8,8 @@
 // degrees around the aircraft.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cstring>
 
 #include "Avimber/navaid_fixture.h"
@@ -113,8 +115,8 @@ void BM_wx_radio_step(benchmark::State& state)
         rad_bearings_dme();
         msc.time_run += mnw.prd;
         mnw.elapsed_time += mnw.prd;
-        benchmark::DoNotOptimize(atm.wind_vx);
-        benchmark::DoNotOptimize(nav.hdef_dot[0]);
+        benchmark::DoNotOptimize(std::as_const(atm.wind_vx));
+        benchmark::DoNotOptimize(std::as_const(nav.hdef_dot[0]));
     }
     state.SetLabel("sections 6 to 15 without the tuning; goal under 20 us");
 }
@@ -124,7 +126,7 @@ void BM_rad_tune_25000(benchmark::State& state)
     set_up();
     for (auto _ : state) {
         rad_tune();
-        benchmark::DoNotOptimize(nav.rad_type[0]);
+        benchmark::DoNotOptimize(std::as_const(nav.rad_type[0]));
     }
     state.SetLabel("one 1 Hz tuning tick, 25000 navaids; goal under 3 ms");
 }

@@ -7,6 +7,8 @@
 // the trainer is not loaded or what it names was not done.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 #include <fstream>
@@ -43,7 +45,7 @@ void BM_data_output_step(benchmark::State& state)
         // the network records of every item
         int32_t n = 0;
         for (int32_t i = 0; i < DAT_ITEM_DIM; ++i) in_out_dat(1, i, n++);
-        benchmark::DoNotOptimize(net_data_snd[n - 1]);
+        benchmark::DoNotOptimize(std::as_const(net_data_snd[n - 1]));
         // one file line of every item
         for (int32_t i = 0; i < DAT_ITEM_DIM; ++i) in_out_dat(2, i, 0);
         dat << '\n';

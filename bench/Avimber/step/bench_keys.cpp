@@ -4,6 +4,8 @@
 // under a microsecond a key, nothing a frame would notice. Needs no display.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "EVENT.h"
 #include "INITGEN.h"
 #include "KQ_NET.h"
@@ -31,7 +33,7 @@ void BM_key_of_no_slot(benchmark::State& state)
     }
     for (auto _ : state) {
         APPLICATION_handlekey(0, 0x7F);
-        benchmark::DoNotOptimize(mnw.key_pressed);
+        benchmark::DoNotOptimize(std::as_const(mnw.key_pressed));
     }
 }
 BENCHMARK(BM_key_of_no_slot);
@@ -46,7 +48,7 @@ void BM_heading_knob_key(benchmark::State& state)
     for (auto _ : state) {
         mnw.elapsed_time += 0.05f;
         APPLICATION_handlekey(0, key);
-        benchmark::DoNotOptimize(nav.ap_hdg);
+        benchmark::DoNotOptimize(std::as_const(nav.ap_hdg));
     }
 }
 BENCHMARK(BM_heading_knob_key);

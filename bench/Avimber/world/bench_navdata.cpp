@@ -3,6 +3,8 @@
 // start-up does.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "INITNAV.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
@@ -18,7 +20,7 @@ void BM_read_aptnavfix_dat(benchmark::State& state)
     read_aptnavfix_dat();  // once before timing: the files in the page cache
     for (auto _ : state) {
         read_aptnavfix_dat();
-        benchmark::DoNotOptimize(apt_wrl_max);
+        benchmark::DoNotOptimize(std::as_const(apt_wrl_max));
     }
     if (apt_wrl_max < 0 || rwy_wrl_max < 0) state.SkipWithError("the lists did not load");
     state.counters["airports"] = double(apt_wrl_max + 1);

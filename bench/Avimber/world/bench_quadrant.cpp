@@ -3,6 +3,8 @@
 // one square and the six squares of a region, as a region load does.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "INITNAV_scenery.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_TYPES_shell.h"
@@ -48,7 +50,7 @@ void BM_read_quadrant(benchmark::State& state)
             for (int b = 0; b < 2; ++b)
                 for (int a = 0; a < 3; ++a) read_quadrant(33 + b, -119 + a, a * 150, b * 200, 1);
         }
-        benchmark::DoNotOptimize(planexyz[200][200][1]);
+        benchmark::DoNotOptimize(std::as_const(planexyz[200][200][1]));
     }
     if (mnw.map_max_elev < 100.0f) state.SkipWithError("no data kit squares were read");
     state.SetLabel(squares == 1 ? "one square" : "six squares");

@@ -3,6 +3,8 @@
 // both stall the frame in which they happen.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cstdio>
 
 #include "GENWRLD.h"
@@ -39,7 +41,7 @@ void BM_load_region_full(benchmark::State& state)
         env.lat_ref = 33;
         env.lon_ref = -119;
         load_region(1, "bench");
-        benchmark::DoNotOptimize(planexyz[200][200][1]);
+        benchmark::DoNotOptimize(std::as_const(planexyz[200][200][1]));
     }
     if (apt_lcl_max < 0 || mnw.map_max_elev < 100.0f) state.SkipWithError("the data kit's region was not read");
     state.counters["masters"] = double(mnw.mas_max + 1);
@@ -55,7 +57,7 @@ void BM_load_region_shift(benchmark::State& state)
         env.lon_ref += west ? -1.0f : 1.0f;
         load_region(west ? 2 : 3, "bench");
         west = !west;
-        benchmark::DoNotOptimize(planexyz[200][200][1]);
+        benchmark::DoNotOptimize(std::as_const(planexyz[200][200][1]));
     }
 }
 

@@ -3,6 +3,8 @@
 // every 60th call, 10 Hz every 6th, 20 Hz every 3rd).
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "Avimber/world_fixture.h"
 
 namespace {
@@ -28,7 +30,7 @@ void BM_update_world_cycle(benchmark::State& state)
         msc.time_run += mnw.prd;
         msc.time_flt += mnw.prd;
         ++n;
-        benchmark::DoNotOptimize(flt[0].ENGN_FF_[0]);
+        benchmark::DoNotOptimize(std::as_const(flt[0].ENGN_FF_[0]));
     }
     state.SetLabel("trainer");
 }

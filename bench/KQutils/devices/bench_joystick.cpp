@@ -4,6 +4,8 @@
 // small part of a 20 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cstring>
 
 #include "KQ_TYPES_shell.h"
@@ -47,7 +49,7 @@ void BM_JoyGetTwoSticks(benchmark::State& state)
     for (auto _ : state) {
         JOY_get(&out[0], &out[1], &out[2], &out[3], &out[4], &out[5], &out[6], &out[7], &out[8], &out[9], &out[10],
                 &out[11], raw, 1);
-        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(std::as_const(out));
     }
 }
 BENCHMARK(BM_JoyGetTwoSticks)->Unit(benchmark::kMicrosecond);

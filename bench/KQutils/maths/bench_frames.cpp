@@ -2,6 +2,8 @@
 // every element and contact point, twice per frame.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cmath>
 
 #include "KQ_MATH_FUN.h"
@@ -35,9 +37,9 @@ static void BM_lcl_to_wrl(benchmark::State& state)
     for (auto _ : state) {
         float a, b, c;
         lcl_to_wrl(x, y, z, &a, &b, &c, 0);
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(std::as_const(a));
+        benchmark::DoNotOptimize(std::as_const(b));
+        benchmark::DoNotOptimize(std::as_const(c));
         x += 0.001f;
     }
     state.SetItemsProcessed(state.iterations());
@@ -51,9 +53,9 @@ static void BM_wrl_to_lcl(benchmark::State& state)
     for (auto _ : state) {
         float a, b, c;
         wrl_to_lcl(x, y, z, &a, &b, &c, 0);
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(std::as_const(a));
+        benchmark::DoNotOptimize(std::as_const(b));
+        benchmark::DoNotOptimize(std::as_const(c));
         x += 0.001f;
     }
     state.SetItemsProcessed(state.iterations());
@@ -68,9 +70,9 @@ static void BM_xfrm3d_vec(benchmark::State& state)
     for (auto _ : state) {
         float a, b, c;
         xfrm3d_vec(0, 0, -t, &a, &b, &c, 0, 1);
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(std::as_const(a));
+        benchmark::DoNotOptimize(std::as_const(b));
+        benchmark::DoNotOptimize(std::as_const(c));
         t += 0.01f;
     }
     state.SetItemsProcessed(state.iterations());
@@ -85,7 +87,7 @@ static void BM_addFaero(benchmark::State& state)
         addFaero(-f, 0.1f * f, 10 * f, 3, 0.2f, -0.5f, 9, 4);
         f += 0.01f;
     }
-    benchmark::DoNotOptimize(flt[0].M);
+    benchmark::DoNotOptimize(std::as_const(flt[0].M));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_addFaero);
@@ -99,7 +101,7 @@ static void BM_addF_gear_three(benchmark::State& state)
         addFagear(0, f, 0.5f, -1.4f);
         f += 0.01f;
     }
-    benchmark::DoNotOptimize(flt[0].M);
+    benchmark::DoNotOptimize(std::as_const(flt[0].M));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_addF_gear_three);
@@ -112,7 +114,7 @@ static void BM_update_quaternion(benchmark::State& state)
     float the = 10, psi = 250, phi = -30;
     for (auto _ : state) {
         update_quaternion(0.05f, 0.02f, -0.01f, &the, &psi, &phi, q);
-        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(std::as_const(q));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -124,7 +126,7 @@ static void BM_init_quaternion(benchmark::State& state)
     float psi = 0;
     for (auto _ : state) {
         init_quaternion(10, psi, -30, q);
-        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(std::as_const(q));
         psi += 0.1f;
     }
     state.SetItemsProcessed(state.iterations());

@@ -3,6 +3,8 @@
 // as the scenery reader lays it.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include <cmath>
 
 #include "KQ_BIG_FUN.h"
@@ -103,8 +105,8 @@ void BM_xyz_with_latlonel(benchmark::State& state)
     float x, y, z;
     for (auto _ : state) {
         xyz_with_latlonel(&x, &y, &z, lat, lon, 1234.0);
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(z);
+        benchmark::DoNotOptimize(std::as_const(x));
+        benchmark::DoNotOptimize(std::as_const(z));
         lat += 0.0001;
         lon += 0.00015;
         if (lat > 42.0) lat = 40.0, lon = -75.0;
@@ -120,8 +122,8 @@ void BM_latlonel_with_xyz(benchmark::State& state)
     float lat, lon, ele;
     for (auto _ : state) {
         latlonel_with_xyz(&lat, &lon, &ele, x, 1500.0, z);
-        benchmark::DoNotOptimize(lat);
-        benchmark::DoNotOptimize(lon);
+        benchmark::DoNotOptimize(std::as_const(lat));
+        benchmark::DoNotOptimize(std::as_const(lon));
         x += 11.0f;
         z -= 9.0f;
         if (x > 120000.0f) x = -120000.0f, z = 100000.0f;

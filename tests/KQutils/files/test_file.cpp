@@ -481,6 +481,7 @@ TEST_F(File, AListWhoseHeaderLineRunsOverALineFeedIsRefused)
         {"carriage returns", "I\r600 Airports of the test\r99\r", "Airports of the test"},
         {"line end '&' ending the header line", "I&600 Airports of the test&99&", "Airports of the test"},
     };
+    MACIBM_open_streams();  // the refusals' log
     for (const int32_t use : {21, 22}) {
         char* const kept = use == 21 ? copyright_apt : copyright_nav;
         for (const auto& c : cases) {

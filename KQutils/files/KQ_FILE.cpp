@@ -231,6 +231,15 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
             return 0;
         }
         if (!bin) strscan(C_s, str_dim);
+        // The airport and navaid lists keep their header text and write it
+        // back as one line ended by a line feed. A text that holds a line
+        // feed (a file whose own line end is another character, its header
+        // line running on over later lines) would come back as more lines:
+        // such a header is garbled, and the list is refused.
+        if ((ftype == 21 || ftype == 22) && std::memchr(C_s, '\n', strnlen(C_s, str_dim))) {
+            inf_alert("The file ends or is garbled within its header.", C_path, "", "");
+            return 0;
+        }
     }
     if (ftype == 21) C_to_C(C_s, copyright_apt);
     if (ftype == 22) C_to_C(C_s, copyright_nav);

@@ -250,7 +250,8 @@ TEST_F(NavLoad, ACustomRunwayUnderOneFootIsLeftOutAndTheLoadGoesOn)
 }
 
 // A damaged custom airport list (a field that does not parse, a list cut
-// short, a list that overfills the airport table) is left out whole with one line in "Error.out"; the program's own
+// short, a list that overfills the airport table, a header line that runs on
+// over the lines after it) is left out whole with one line in "Error.out"; the program's own
 // list and the other custom lists are read and the flight goes on.
 TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
 {
@@ -258,6 +259,7 @@ TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
         const char* what;
         std::string body;  // of the list in folder "B" (put in a list with its end)
         bool cut;          // the end marker taken away
+        const char* header = nullptr;  // the list's own header in place of the usual one
     };
     const bad cases[] = {
         {"a height that does not parse", "1 high 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\n", false},
@@ -268,13 +270,19 @@ TEST_F(NavLoad, ADamagedCustomListIsLeftOutWithOneLogLine)
              for (int a = 0; a < APT_WRL_DIM; ++a) body += "1 300 0 0 Q" + std::to_string(a) + " Many\n";
              return body;
          }(), false},
+        // its line end '&', the header line ends only at the carriage return
+        // before the end marker
+        {"a header line running on over a line feed",
+         "1 300 0 0 QBAD Bad\n10 36.0 -119.0 27x 270 1900 0 0 80 1111111\r99\n", true, "I&\n600 version\n"},
     };
     for (const bad& b : cases) {
         world w("custom_damaged");
         w.apt("1 100 1 1 KOWN Own\n10 34.0 -117.0 09x 90 1900 0 0 70 1111111\n");
         w.custom("A", "1 200 1 1 QGDA Good\n10 35.0 -118.0 18x 180 1900 0 0 70 1111111\n");
         w.custom("B", b.body);
-        if (b.cut) put_text(w.base / "custom" / "B" / "Earth nav data" / "apt.dat", "I\n600 version\n" + b.body);
+        if (b.cut)
+            put_text(w.base / "custom" / "B" / "Earth nav data" / "apt.dat",
+                     std::string(b.header ? b.header : "I\n600 version\n") + b.body);
         std::remove("Error.out");
         if (xer.is_open()) xer.close();
         MACIBM_open_streams();

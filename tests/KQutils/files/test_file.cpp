@@ -459,6 +459,62 @@ TEST_F(File, AirportAndNavaidListsKeepTheirHeaderText)
     EXPECT_STREQ(copyright_nav, "Navaids of the test world");
 }
 
+// A list's header text is written back as one line ended by a line feed:
+// a list from outside whose header line runs on over a line feed (its own
+// line end another character, its header line ended only by a carriage
+// return further on) is refused with one line in "Error.out"; lists whose
+// header line ends at its line end read as before, whichever line end the
+// file uses.
+TEST_F(File, AListWhoseHeaderLineRunsOverALineFeedIsRefused)
+{
+    struct {
+        const char* what;
+        std::string bytes;
+        const char* kept;  // the header text kept; nullptr: the list is refused
+    } cases[] = {
+        {"line end '&'", "I&\n600 Airports\n1 100 0 0 QAAA Alpha\r99\n", nullptr},
+        {"line end byte 0xfd", "I\xfd" "600 Airports\n3 34.0 -117.0 0.0 11170 0.0 SBD San\r99\n", nullptr},
+        {"line end 'I'", "II\n600 Airports\n99\r99\n", nullptr},
+        {"carriage returns with a line feed in the header", "I\r600 Air\nports\r99\r", nullptr},
+        {"line feeds", "I\n600 Airports of the test\n99\n", "Airports of the test"},
+        {"carriage return and line feed", "I\r\n600 Airports of the test\r\n99\r\n", "Airports of the test"},
+        {"carriage returns", "I\r600 Airports of the test\r99\r", "Airports of the test"},
+        {"line end '&' ending the header line", "I&600 Airports of the test&99&", "Airports of the test"},
+    };
+    MACIBM_open_streams();  // the refusals' log
+    for (const int32_t use : {21, 22}) {
+        char* const kept = use == 21 ? copyright_apt : copyright_nav;
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (use == 21 ? " (airports)" : " (navaids)");
+            put_file(dir + "list.dat", c.bytes);
+            path_buf p(dir + "list.dat");
+            std::strcpy(kept, "before");
+            const std::streamoff log_at = std::streamoff(get_file("Error.out").size());
+            inf_outside("the test list");
+            const int32_t opened = inf_open(p.s, use, 600, 1);
+            const int32_t end = opened ? intscan("list end") : -1;
+            const int32_t refused = inf_refused();
+            inf_close();
+            inf_outside_end();
+            const std::string log = file_from("Error.out", log_at);
+            if (c.kept) {
+                EXPECT_EQ(opened, 1) << what;
+                EXPECT_EQ(refused, 0) << what;
+                EXPECT_STREQ(kept, c.kept) << what;
+                EXPECT_EQ(end, 99) << what << ": the body follows the header line";
+                EXPECT_EQ(log, "") << what;
+            } else {
+                EXPECT_EQ(opened, 0) << what;
+                EXPECT_EQ(refused, 1) << what;
+                EXPECT_STREQ(kept, "before") << what << ": nothing kept of a refused header";
+                EXPECT_EQ(log, "Skipped the test list: The file ends or is garbled within its header. " + dir +
+                                   "list.dat\n")
+                    << what;
+            }
+        }
+    }
+}
+
 TEST_F(File, SaveFailureAlertsAndAnswersZero)
 {
     path_buf p(dir + "no such folder:x.txt");

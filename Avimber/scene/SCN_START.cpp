@@ -503,10 +503,12 @@ void world_layers(const scn_frame_flags& f)
                 terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
                                    mnw.jc_plot, 3, 2000.0f, 1);
                 plat_layer_end("terrain", t);
+                OGL_layer_done();
                 if (roads) plot_vectors1();
                 t = plat_layer_begin();
                 plot_airports();
                 plat_layer_end("airports", t);
+                OGL_layer_done();
                 if (roads) plot_vectors2();
             }
         }
@@ -522,12 +524,15 @@ void world_layers(const scn_frame_flags& f)
             if (f.vis_fire && set.draw_fires) plot_fires();
             if (f.vis_lightning) plot_lightning();
         }
+        OGL_layer_done();
         ZQPDoDrawingHook(9);
         if (view_over_cld[f.far_cld] >= 0.0f && atm.cld_type[f.far_cld] != 0) timed_clouds(f.far_cld);
         if (view_over_cld[f.ner_cld] >= 0.0f && atm.cld_type[f.ner_cld] != 0) timed_clouds(f.ner_cld);
         if (therm_top <= con.view_ele) plot_thermals();
     }
+    OGL_layer_done();
     plot_planes_ext(f.plane_1_from_outside, f.plane_2_from_outside);
+    OGL_layer_done();
     plot_puffs();
     if (scn.vis_math_level == 5) plot_contrails();
     if (f.vis_atmostuff && f.vis_ground) plot_fence();
@@ -616,6 +621,10 @@ void update_scene_3d()
     scn_rects r;
     scn_frustum fr;
     scn_frame_open(&f, &r, &fr);
+    // the sky, and each big layer after it as it is finished, goes to the
+    // renderer at once: a renderer filling the window on threads of its own
+    // fills one layer while the next is prepared (the picture is the same)
+    OGL_layer_done();
     // 11. planet sphere, 12. world layers, 13. path, tows and refuelling
     if (f.vis_orbitstuff) sky_planet_sphere();
     world_layers(f);

@@ -204,6 +204,8 @@ void OGL_frame_clip_end()
     glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
 }
 
+void OGL_layer_done() { glFlush(); }
+
 void OGL_sbuf(int at_once)
 {
     OGL_setcolorINDEX(61, 1.0f);

@@ -53,6 +53,11 @@ void OGL_scissors_end();
 // OGL_scissors boxes are cut to it.
 void OGL_frame_clip(float x1, float y1, float x2, float y2);
 void OGL_frame_clip_end();
+// Hands what the frame has drawn so far to the renderer without waiting
+// for it: a renderer that fills the window on threads of its own starts on
+// the finished layers while the next ones are prepared, instead of taking
+// the whole frame at the swap while the program waits.
+void OGL_layer_done();
 // Shows the picture drawn: the script's picture of this frame, then the
 // swap; at_once 1 swaps without waiting for the display (plat_swap_at_once).
 void OGL_sbuf(int at_once = 0);

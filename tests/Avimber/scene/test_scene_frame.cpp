@@ -1,14 +1,15 @@
 // The scene frame under a real OpenGL context: the order of its layers and
 // the plugin drawing hooks between them (each layer a recording stand-in),
-// what the visibility decisions leave out, the contact flags, the cockpit
-// pass over a fresh depth buffer and the yaw string read back from the
-// picture.
+// where the frame hands its finished layers to the renderer (glFlush
+// recorded as "handed"), what the visibility decisions leave out, the
+// contact flags, the cockpit pass over a fresh depth buffer and the yaw
+// string read back from the picture.
 //
 // Link-time wrap: _Z10plot_puffsv _Z14plot_contrailsv _Z10plot_firesv _Z11plot_cloudsi
 // Link-time wrap: _Z13plot_thermalsv _Z14plot_lightningv _Z18plot_window_precipffffi _Z9car_resetv
 // Link-time wrap: _Z9plot_carsv _Z13plot_cus_specv _Z20plot_path_tow_refuelv _Z13plot_cool_hudi
 // Link-time wrap: _Z13plot_nrml_hudffffi _Z14manage_weaponsv _Z13plot_vectors1v _Z13plot_vectors2v
-// Link-time wrap: _Z10plot_shipsv
+// Link-time wrap: _Z10plot_shipsv glFlush
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -88,6 +89,14 @@ void SCENE_RECORDER(rec_vectors1(), "_Z13plot_vectors1v");
 void SCENE_RECORDER(rec_vectors2(), "_Z13plot_vectors2v");
 void SCENE_RECORDER(rec_ships(), "_Z10plot_shipsv");
 
+// The renderer takes what was drawn so far: recorded, then done (glFinish
+// hands it over as glFlush does, and waits for it).
+extern "C" void __wrap_glFlush()
+{
+    rec("handed");
+    glFinish();
+}
+
 void rec_vectors1() { rec("vectors1"); }
 void rec_vectors2() { rec("vectors2"); }
 void rec_ships() { rec("ships"); }
@@ -160,15 +169,26 @@ bool contains(const std::vector<std::string>& v, const std::string& s)
     return false;
 }
 
+// The calls of the last frame up to the weapons, with or without the
+// hand-overs to the renderer.
+std::vector<std::string> up_to_weapons(bool handed)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : calls) {
+        if (handed || c != "handed") out.push_back(c);
+        if (c == "weapons") break;
+    }
+    return out;
+}
+
 // The world layers of the last frame: from the first to the weapons.
 std::vector<std::string> world_part()
 {
     std::vector<std::string> out;
     bool on = false;
-    for (const std::string& c : calls) {
+    for (const std::string& c : up_to_weapons(false)) {
         if (c == "car_reset" || c == "hook2" || c.rfind("planes_ext", 0) == 0) on = true;
         if (on) out.push_back(c);
-        if (c == "weapons") break;
     }
     return out;
 }
@@ -261,6 +281,28 @@ TEST_F(SceneFrame, LayersRunInTheirOrderWhenEveryHookAnswersOne)
     EXPECT_EQ(world_part(), below);  // the far layer (0) first; no lightning without an overcast
     EXPECT_EQ(scn_flags().ner_cld, 1);
     EXPECT_EQ(scn_flags().vis_stars, 1);
+}
+
+// The sky, the terrain, the airports, the clouds drawn before the objects
+// with the objects, the clouds drawn after them and the aircraft each go to
+// the renderer as soon as they are drawn, so that a renderer filling the
+// window on threads of its own fills each while the next is prepared (not
+// the whole frame at the swap); nothing else is handed over, as each
+// hand-over costs the renderer a pass of its own.
+TEST_F(SceneFrame, EachBigLayerGoesToTheRendererWhenItIsDone)
+{
+    frame();
+    const std::vector<std::string> expected = {
+        "handed",                                                            // the sky
+        "car_reset", "hook2",   "terrain",  "handed",                        // the terrain
+        "vectors1",  "hook4",   "hook5",    "handed",                        // the airports
+        "vectors2",  "hook3",   "clouds0",  "thermals", "hook8", "cus_spec", "ships", "cars", "fires", "lightning",
+        "handed",                                                            // the objects
+        "hook9",     "clouds1", "handed",                                    // the later clouds
+        "handed",                                                            // the aircraft (drawn unrecorded)
+        "planes_ext 1 0", "puffs", "contrails", "weapons",
+    };
+    EXPECT_EQ(up_to_weapons(true), expected);
 }
 
 TEST_F(SceneFrame, AZeroHookAnswerSkipsOnlyItsGroup)

@@ -56,6 +56,14 @@ inline void propel_load(const char* path)
     set.dump_cycle = 0;
 }
 
+// The shafts along the aircraft's axis: the trainer's thrust line is canted
+// down and right for its climb, and the checks that read a disc's forces
+// and moments in the aircraft's axes take it straight.
+inline void propel_straight_shafts()
+{
+    for (int e = 0; e < FLT_ENGN_DIM; ++e) pln[0].sidecant[e] = pln[0].vertcant[e] = 0.0f;
+}
+
 // What the step sets before the force loop: thrust points at the parts'
 // arms and the current cants (design cant plus disc tilt).
 inline void propel_inputs()

@@ -101,6 +101,7 @@ protected:
             a.ail1flaps = a.ail2flaps = 0;
             a.flaps_with_gearEQ = a.flaps_with_vecEQ = 0;
             a.vectEQ = a.HUD_type = 0;
+            for (int e = 0; e < ACF_ENGN_DIM; ++e) a.vertcant[e] = a.sidecant[e] = 0;  // a canted engine fails with vectoring
             a.has_navlites = a.has_fuserb1 = a.has_fuserb2 = 0;
             a.has_lanlite1 = a.has_lanlite2 = a.has_lanlite3 = 0;
             a.m_jettison = a.jato_dur = 0;

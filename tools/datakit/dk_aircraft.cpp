@@ -178,15 +178,35 @@ void dk_trainer()
     a.des_kts_acf[0] = prop_pitch * a.des_rpm_prp[0] / 60.0f * ft_s_to_kt;
     dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
 
-    // wing: halves of 16.25 ft from the cabin's sides, chords 6.0 and 4.71 ft
-    // (174 ft2, 36.1 ft of span), 1.7 degrees of dihedral, a high-lift
-    // section set at 1.5 degrees at the root with 3 degrees of washout, as
-    // the class sets it (a little nose-up in cruise, about level on the
-    // ground); the tail set at 0.5 degrees trims the cruise nearly
-    // hands-free; fin
-    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 1.7f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, 0.5f, 0.5f});
-    dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
+    // wing: halves of 16.54 ft from the cabin's sides, chords 6.0 and 4.71 ft
+    // (seen from above, with the dihedral below, 174 ft2 and 36.1 ft of
+    // span), a high-lift section set at 1.5 degrees at the root with 3
+    // degrees of washout, as the class sets it (a little nose-up in cruise,
+    // about level on the ground); fin.
+    //
+    // Rigged to climb away hands off from a take-off with every trim
+    // neutral, as a flight start leaves them, and to cruise without aileron:
+    // - the tail at -1 degree trims the full-power climb near 74 kt (set for
+    //   the cruise, the nose dropped back onto the runway after the
+    //   lift-off);
+    // - 11 degrees of dihedral: a high wing on a cabin rolls away from a
+    //   sideslip as several degrees more would, which the flight model,
+    //   seeing the wing alone, does not; with the class's 1.7 the climb let
+    //   go rolls into a spiral;
+    // - the thrust line 5 degrees down and 2.5 right. Down, the slipstream
+    //   passes under the wing's roots: level with them, its swirl lifted the
+    //   left root and pressed the right one down at climbing angles of
+    //   attack only, so the climb rolled right or left on a hair of rigging.
+    //   Right, the thrust yaws the nose against the swirl on the fin and the
+    //   engine's torque, which the flight model takes out at cruise speed
+    //   only; at cruise the cant takes a hundredth or two of aileron;
+    // - a fin 4.2 ft tall: the taller fin of 5.2 ft, weathercocking harder,
+    //   let the climb let go bank further into its turn.
+    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.54f, 6.0f, 4.71f, 0, 11.0f, 1.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.0f, -1.0f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 4.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
+    a.sidecant[0] = 2.5f;
+    a.vertcant[0] = -5.0f;
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);
         dk_elements(a.ail1, en, 3, 5);
@@ -815,8 +835,8 @@ void dk_tow_plane()
     a.tow_hook_Z = 25.0f;
     // The 310 hp engine's slipstream swirls onto the fin's left side and
     // yaws the nose left at full power, and its heavier load climbs slower:
-    // let go after a take-off with the trainer's tail, fin and wing it sank
-    // back onto the runway. The tail set at -1.25 degrees trims the
+    // it has a tail, fin, wing and thrust line of its own, the thrust line
+    // straight. The tail set at -1.25 degrees trims the
     // full-power climb near 80 kt with the trim a flight start gives; the fin
     // set 2 degrees nose-right balances the swirl in that climb (as a tug's
     // fin is rigged for its towing climb); 10 degrees of dihedral (a high
@@ -826,6 +846,8 @@ void dk_tow_plane()
     dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 10.0f, 1.5f, -1.5f});
     dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.25f, -1.25f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 2.0f, 2.0f}, 1.0f);
+    a.sidecant[0] = 0.0f;
+    a.vertcant[0] = 0.0f;
 }
 
 // The tanker: the airliner's airframe, heavier, with the refuelling point

@@ -162,7 +162,11 @@ TEST_F(LoadPlane, ThrustPointsLinkedPropellersAndStartingLoads)
     };
     const row table[] = {
         {"trainer", [](acft_struct&) {}, 1, 0, {0.25f, 0.25f, 0}, 0},
-        {"one vectored propeller", [](acft_struct& a) { a.vectEQ = 1; }, 1, 0, {0.25f, 0.25f, 0}, 0},
+        {"one vectored propeller", [](acft_struct& a) {
+             a.vectEQ = 1;
+             a.vertcant[0] = 0;  // the check refuses a vectored design with a canted engine
+         },
+         1, 0, {0.25f, 0.25f, 0}, 0},
         {"glider", [](acft_struct& a) {
              a.num_engines = 0;
              a.part_eq[0] = 0;

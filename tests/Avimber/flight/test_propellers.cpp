@@ -42,6 +42,7 @@ protected:
 TEST_F(Propellers, StaticPropellerThrustsForwardAndItsSlipstreamGrowsByTheStep)
 {
     propel_load(k_trainer_acf);
+    propel_straight_shafts();
     propel_start(true, 2400.0f * con.rpmtorsc);
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
@@ -105,6 +106,7 @@ TEST_F(Propellers, DirtyAirAndSettlingWithPowerFactors)
         SCOPED_TRACE(std::string(c.acf) + " vy=" + std::to_string(c.vy) + " vz=" + std::to_string(c.vz));
         propel_reset();
         propel_load(c.acf);
+        if (c.acf == k_trainer_acf) propel_straight_shafts();
         propel_start(true, 0.0f);
         air(c.vx, c.vy, c.vz);
         flt[0].DVinc[0] = c.dv;
@@ -134,6 +136,7 @@ TEST_F(Propellers, ClockwiseAndCounterClockwiseDiscsPutTheirMomentWhereTheirCycl
         SCOPED_TRACE(std::to_string(c.dir) + (c.cyclic ? " with cyclic" : " without cyclic"));
         propel_reset();
         propel_load(k_trainer_acf);
+        propel_straight_shafts();
         pln[0].prop_dir[0] = c.dir;
         pln[0].cyclic_elev = c.cyclic ? 1.0f : 0.0f;
         propel_start(true, 2400.0f * con.rpmtorsc);
@@ -285,6 +288,7 @@ TEST_F(Propellers, ForceLoopWithPropulsionInAndOut)
 TEST_F(Propellers, AirframeFeelsThePropellerTorqueOnce)
 {
     propel_cruise(k_trainer_acf);
+    propel_straight_shafts();
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
     // hold speed and attitude until the propeller speed has settled

@@ -49,29 +49,9 @@ struct climb_case {
     const class_figures::figure* stall;  // the class's clean stall, printed beside the design's (none: nullptr)
 };
 
-// Every stock aeroplane with engines but the trainer. With the neutral trim
-// of the flight start its tail, set for the cruise, lets the nose drop back
-// onto the runway after the release; set at -1 degree (1.5 degrees more
-// nose-up) for the climb, it climbs away but rolls into a spiral (the
-// slipstream's swirl on the fin and the wing roots, against 1.7 degrees of
-// dihedral that the flight model, seeing the wing alone, does not make up
-// to a high wing's). A thrust line canted 4 to 4.5 degrees right with 6 to
-// 8 degrees of dihedral holds that climb under 30 degrees of bank here, but
-// leaves the autopilot's cruise needing about 0.07 of the aileron trim's
-// travel (the class's torque alone takes under 0.05), and the program's own
-// keyboard take-off with it still spirals; a fin rigged nose-right costs the
-// cruise more aileron still. Measured over a grid of the trainer's rigging
-// (tail, dihedral, fin, thrust line, a wing rigged heavier on one side):
-// the climb let go here is all but neutral in spiral. With 6 degrees of
-// dihedral, a fin rigged 0.75 degrees nose-right and a thrust line 2.25
-// degrees right and 3 down (tail -1) balance the climb's sideslip and hold
-// it within 4 degrees of bank, but a quarter of a degree of thrust line
-// either way lets it bank 20 degrees (half a degree 30 to 50); that
-// rigging leaves the cruise needing 0.16 of the aileron trim, a wing rigged
-// to take that out rolls the climb left past 40 degrees, and the keyboard
-// take-off (a slow climb, the nose 20 degrees up) still rolls right from
-// the lift-off, where the slipstream reaches the high wing's roots.
+// Every stock aeroplane with engines.
 const climb_case k_cases[] = {
+    {&stock_aeroplanes::k_all[0], &class_figures::k_trainer_stall_clean},
     {&stock_aeroplanes::k_all[1], &class_figures::k_twin_stall},
     {&stock_aeroplanes::k_all[2], &class_figures::k_airliner_stall},
     {&stock_aeroplanes::k_all[3], &class_figures::k_bizjet_stall},

@@ -32,6 +32,7 @@
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_DATAOUT.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
 #include "MENUS.h"
@@ -286,6 +287,12 @@ TEST_F(Outside, FlyingAcrossAPoleLoadsNoRegion)
     f.double_z = f.z;
     f.vx = f.vy = 0.0f;
     f.vz = -60.0f;
+    // pointing north too, level (the runway start pointed it along the
+    // runway, so it flew across the pole 60 degrees sideways and the airflow
+    // turned it off the line)
+    f.the = f.psi = f.phi = 0.0f;
+    f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+    init_quaternion(f.the, f.psi, f.phi, f.q);
     float lat, lon;
     place_of(&lat, &lon);
     start_counting();

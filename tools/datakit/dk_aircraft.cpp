@@ -178,11 +178,11 @@ void dk_trainer()
     a.des_kts_acf[0] = prop_pitch * a.des_rpm_prp[0] / 60.0f * ft_s_to_kt;
     dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
 
-    // wing: halves of 16.54 ft from the cabin's sides, chords 6.0 and 4.71 ft
-    // (seen from above, with the dihedral below, 174 ft2 and 36.1 ft of
-    // span), a high-lift section set at 1.5 degrees at the root with 3
-    // degrees of washout, as the class sets it (a little nose-up in cruise,
-    // about level on the ground); fin.
+    // wing: on the cabin's roof, halves of 16.54 ft from the cabin's sides,
+    // chords 6.0 and 4.71 ft (seen from above, with the dihedral below, 174
+    // ft2 and 36.1 ft of span), a high-lift section set at 1.5 degrees at
+    // the root with 3 degrees of washout, as the class sets it (a little
+    // nose-up in cruise, about level on the ground); fin.
     //
     // Rigged to climb away hands off from a take-off with every trim
     // neutral, as a flight start leaves them, and to cruise without aileron:
@@ -193,16 +193,20 @@ void dk_trainer()
     //   sideslip as several degrees more would, which the flight model,
     //   seeing the wing alone, does not; with the class's 1.7 the climb let
     //   go rolls into a spiral;
-    // - the thrust line 5 degrees down and 2.5 right. Down, the slipstream
-    //   passes under the wing's roots: level with them, its swirl lifted the
-    //   left root and pressed the right one down at climbing angles of
-    //   attack only, so the climb rolled right or left on a hair of rigging.
-    //   Right, the thrust yaws the nose against the swirl on the fin and the
-    //   engine's torque, which the flight model takes out at cruise speed
-    //   only; at cruise the cant takes a hundredth or two of aileron;
+    // - the wing 3.6 ft above the thrust line and the thrust line 5 degrees
+    //   down, so that the slipstream passes under the wing's roots: 3.1 ft
+    //   apart, with the thrust line straight, the swirl lifted the left root
+    //   and pressed the right one down once the angle of attack reached a
+    //   climb's, so the climb rolled right or left on a hair of rigging or of
+    //   back pressure;
+    // - the thrust line 2.5 degrees right: the thrust yaws the nose against
+    //   the swirl on the fin and the engine's torque, which the flight model
+    //   takes out at cruise speed only (at cruise the cant takes a hundredth
+    //   or two of the aileron trim's travel; at full load, held 15 kt
+    //   slower with the yoke back, the climb turns right instead);
     // - a fin 4.2 ft tall: the taller fin of 5.2 ft, weathercocking harder,
     //   let the climb let go bank further into its turn.
-    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.54f, 6.0f, 4.71f, 0, 11.0f, 1.5f, -1.5f});
+    dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.54f, 6.0f, 4.71f, 0, 11.0f, 1.5f, -1.5f});
     dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.0f, -1.0f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 4.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
     a.sidecant[0] = 2.5f;
@@ -265,21 +269,21 @@ void dk_trainer()
     a.m_empty = 1680;
     a.m_max = 2550;
     a.m_fuel_tot = 336;
-    // the centre of gravity between 8.32 and 9.02 ft (31 to 44 % of the
+    // the centre of gravity between 8.36 and 9.02 ft (32 to 44 % of the
     // wing's mean chord, which starts 6.66 ft aft of the datum): at every
     // loading of that range the static margin in cruise lies between about
     // 10 and 25 % of the mean chord
     a.cgY = 2.2f;
     a.cgZ = 8.65f;
-    a.cgZ_fwd = 8.32f;
+    a.cgZ_fwd = 8.36f;
     a.cgZ_aft = 9.02f;
     a.num_tanks = 2;
     a.tank_rat[0] = a.tank_rat[1] = 0.5f;
     a.tank_xyz12[0][0] = -5;
-    a.tank_xyz12[0][1] = 4.6f;
+    a.tank_xyz12[0][1] = 5.1f;
     a.tank_xyz12[0][2] = 8.4f;
     a.tank_xyz12[1][0] = 5;
-    a.tank_xyz12[1][1] = 4.6f;
+    a.tank_xyz12[1][1] = 5.1f;
     a.tank_xyz12[1][2] = 8.4f;
     a.peX = -0.8f;
     a.peY = 4.2f;
@@ -295,7 +299,7 @@ void dk_trainer()
     // root, aimed a little down
     a.has_lanlite1 = 1;
     a.lanlite1X = -7.8f;
-    a.lanlite1Y = 4.75f;
+    a.lanlite1Y = 5.25f;
     a.lanlite1Z = 6.6f;
     a.lanlite_the = -4;
 }
@@ -843,7 +847,7 @@ void dk_tow_plane()
     // wing on a cabin rolls away from a sideslip as several degrees more
     // would, which the flight model, seeing the wing alone, does not) keep a
     // climb let go from rolling into a spiral.
-    dk_pair(a, 8, {1.8f, 4.6f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 10.0f, 1.5f, -1.5f});
+    dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 10.0f, 1.5f, -1.5f});
     dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.25f, -1.25f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 2.0f, 2.0f}, 1.0f);
     a.sidecant[0] = 0.0f;

@@ -5,8 +5,9 @@
 // expected values come from the sun's place at noon, the day's light colours
 // in the sky colour file, the paint file and the design's geometry, never
 // from the drawing:
-// - the top of the right wing faces the high sun: it is lit at least as
-//   brightly as the fuselage's side beside it, and near what the day
+// - the top of the left wing, which the dihedral tilts toward the sun,
+//   faces the high sun: it is lit at least as brightly as the fuselage's
+//   side facing the sun, and near what the day
 //   light gives a white surface facing up (not the ambient light alone that a
 //   surface turned away from the sun gets);
 // - the cabin windows are dark glass by day, not lit;
@@ -524,17 +525,20 @@ TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselag
             int(white[size_t(c)] * std::min(1.0, light.amb[c] * light.amb_rat + light.dir[c] * light.dif_rat * up));
     const int want = luma(expect);
 
-    // the right wing's top between a fifth and three fifths of its span, 30
+    // the left wing's top between a fifth and three fifths of its span, 30
     // and 50 % of the chord back: every patch lit like that, not by the
     // ambient light alone (as the upper skin turned away from the eye, or the
-    // lower one seen from inside, would be)
-    const int els = pln[0].els[9];
+    // lower one seen from inside, would be). The sun stands to the right of
+    // the aircraft, and the dihedral tilts the left wing's top toward it (the
+    // right wing's, tilted away from it, takes less of its light than a level
+    // top would)
+    const int els = pln[0].els[8];
     int top = 999;
     double top_x = 0, top_y = 0;
     for (double el : {0.2 * els, 0.4 * els, 0.6 * els})
         for (double c : {0.3, 0.5}) {
             double x, y;
-            cam.project(foil_point(9, float(el), c), &x, &y);
+            cam.project(foil_point(8, float(el), c), &x, &y);
             const int l = median_luma(im, x, y, 3);
             if (l < top) {
                 top = l;

@@ -109,9 +109,12 @@ struct climb_result {
 };
 
 // The runway start, the take-off and two minutes hands off after the
-// release (see the file's head).
-climb_result take_off_and_let_go(float vs_kcas)
+// release (see the file's head). With `held_yoke` the pitch is the
+// keyboard's instead: the yoke put that far back at 55 kt indicated and left
+// there, through the release and the two minutes.
+climb_result take_off_and_let_go(float vs_kcas, float held_yoke = std::nanf(""))
 {
+    const bool keyboard = std::isfinite(held_yoke);
     climb_result r;
     g_dt = k_dt;
     g_clock = 0.0;
@@ -153,8 +156,13 @@ climb_result take_off_and_let_go(float vs_kcas)
             mnw.YK_hdng = fltlim(yaw_int - 0.05f * f.Beta, -1.0f, 1.0f);
         }
         mnw.YK_roll = fltlim(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
-        if (kcas() >= 1.1f * vs_kcas) rotating = true;
-        if (rotating) {
+        if (keyboard) {
+            if (f.v_ind >= 55.0f) rotating = true;
+            if (rotating) mnw.YK_ptch = held_yoke;
+        } else if (kcas() >= 1.1f * vs_kcas) {
+            rotating = true;
+        }
+        if (rotating && !keyboard) {
             pitch_cmd = fltmin2(pitch_cmd + 3.0f * g_dt, 8.0f);
             const float err = pitch_cmd - f.the;
             pitch_int += 0.05f * err * g_dt;
@@ -176,10 +184,15 @@ climb_result take_off_and_let_go(float vs_kcas)
         if (airborne && (f.y - ground) / k_ft >= 35.0) break;
     }
     r.release_kcas = kcas();
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    const float pitch_left = keyboard ? held_yoke : 0.0f;
+    mnw.YK_ptch = pitch_left;
+    mnw.YK_roll = mnw.YK_hdng = 0.0f;
     const int n = int(std::lround(120.0f / g_dt));
     for (int k = 1; k <= n; ++k) {
-        advance([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; });
+        advance([pitch_left] {
+            mnw.YK_ptch = pitch_left;
+            mnw.YK_roll = mnw.YK_hdng = 0.0f;
+        });
         if (!state_finite(f)) return r;
         if (f.onground_any) {
             r.came_down = true;
@@ -208,32 +221,62 @@ protected:
     }
 };
 
+// The checks of a climb flown by take_off_and_let_go.
+void expect_climbs_away(const char* what, float vs, const climb_result& r)
+{
+    std::printf("%s: the roll within %.1f m of the centre line; released at %.1f KCAS (%.2f Vs); in two minutes "
+                "the least speed %.1f KCAS (%.2f Vs), bank within %.1f degrees, pitch %.1f to %.1f; "
+                "%.0f, %.0f, %.0f, %.0f and %.0f ft above the runway every 30 s\n",
+                what, r.off_centre_m, r.release_kcas, r.release_kcas / vs, r.least_kcas, r.least_kcas / vs,
+                r.most_bank, r.least_pitch, r.most_pitch, r.height_ft[0], r.height_ft[1], r.height_ft[2],
+                r.height_ft[3], r.height_ft[4]);
+    ASSERT_FALSE(r.came_down) << what << " came back down";
+    ASSERT_TRUE(r.flown) << what;
+    EXPECT_LT(r.off_centre_m, 10.0f) << "the rudder keeps the roll on the centre line";
+    EXPECT_GT(r.least_kcas, 1.2f * vs) << what << ": slower than 1.2 times the stall";
+    EXPECT_LT(r.most_bank, 30.0f) << what;
+    for (int k = 1; k < 5; ++k)
+        EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << what << ": not climbing over " << 30 * (k - 1) << " to "
+                                                       << 30 * k << " s";
+}
+
+// The clean stall of the design in c, printed beside its class's.
+float stall_of(const climb_case& c)
+{
+    const float vs = clean_stall_kcas();
+    if (c.stall) std::printf("%s: clean stall %.1f KCAS (class %.0f)\n", c.d->what, vs, c.stall->value);
+    else std::printf("%s: clean stall %.1f KCAS\n", c.d->what, vs);
+    return vs;
+}
+
+// The trainer's keyboard take-off of a first flight, at full load: at 55 kt
+// a press of the keypad's 2 (the yoke a twentieth of its travel back) and
+// nothing more but the rudder on the runway. The press held, the climb is
+// slower and its angle of attack higher than when let go, and the
+// slipstream's swirl reaches further up toward the wing's roots.
+class KeyboardTakeoff : public TakeoffClimb {};
+
 }  // namespace
 
 TEST_P(TakeoffClimb, ClimbsAwayHandsOff)
 {
     const climb_case& c = GetParam();
     ASSERT_TRUE(cruise_trim::load_design(c.d->path)) << c.d->path;
-    const float vs = clean_stall_kcas();
-    if (c.stall) std::printf("%s: clean stall %.1f KCAS (class %.0f)\n", c.d->what, vs, c.stall->value);
-    else std::printf("%s: clean stall %.1f KCAS\n", c.d->what, vs);
+    const float vs = stall_of(c);
     ASSERT_TRUE(std::isfinite(vs));
-    const climb_result r = take_off_and_let_go(vs);
-    std::printf("%s: the roll within %.1f m of the centre line; released at %.1f KCAS (%.2f Vs); in two minutes "
-                "hands off the least speed %.1f KCAS (%.2f Vs), bank within %.1f degrees, pitch %.1f to %.1f; "
-                "%.0f, %.0f, %.0f, %.0f and %.0f ft above the runway every 30 s\n",
-                c.d->what, r.off_centre_m, r.release_kcas, r.release_kcas / vs, r.least_kcas, r.least_kcas / vs,
-                r.most_bank, r.least_pitch, r.most_pitch, r.height_ft[0], r.height_ft[1], r.height_ft[2],
-                r.height_ft[3], r.height_ft[4]);
-    ASSERT_FALSE(r.came_down) << c.d->what << " came back down";
-    ASSERT_TRUE(r.flown) << c.d->what;
-    EXPECT_LT(r.off_centre_m, 10.0f) << "the rudder keeps the roll on the centre line";
-    EXPECT_GT(r.least_kcas, 1.2f * vs) << c.d->what << ": slower than 1.2 times the stall";
-    EXPECT_LT(r.most_bank, 30.0f) << c.d->what;
-    for (int k = 1; k < 5; ++k)
-        EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << c.d->what << ": not climbing over " << 30 * (k - 1) << " to "
-                                                       << 30 * k << " s";
+    expect_climbs_away(c.d->what, vs, take_off_and_let_go(vs));
+}
+
+TEST_P(KeyboardTakeoff, OnePressHeldClimbsAway)
+{
+    const climb_case& c = GetParam();
+    ASSERT_TRUE(cruise_trim::load_design(c.d->path)) << c.d->path;
+    const float vs = stall_of(c);
+    ASSERT_TRUE(std::isfinite(vs));
+    expect_climbs_away(c.d->what, vs, take_off_and_let_go(vs, 0.1f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, TakeoffClimb, ::testing::ValuesIn(k_cases),
+                         [](const ::testing::TestParamInfo<climb_case>& i) { return std::string(i.param.d->what); });
+INSTANTIATE_TEST_SUITE_P(Trainer, KeyboardTakeoff, ::testing::Values(k_cases[0]),
                          [](const ::testing::TestParamInfo<climb_case>& i) { return std::string(i.param.d->what); });

@@ -385,7 +385,7 @@ TEST_F(Fidelity, TrainerFliesTheFiguresOfItsClass)
     // class's) 3260 N standing and 2740 N at lift-off, so the roll
     // accelerates at 2.1 m/s2 where the class's 960 ft to 51 kt implies
     // 1.17 (about 1.55 times the mean thrust; the roll comes out near
-    // 575 ft). A coarser, smaller or narrower blade lengthens it to 770 ft
+    // 580 ft). A coarser, smaller or narrower blade lengthens it to 770 ft
     // at most, with the climb and the cruise out of their bands. The engine
     // windmilled at idle in the glide takes about 75 N of drag, and the
     // airframe drag that brings the glide to 10.1 (fuselage drag 0.23 to

@@ -152,7 +152,6 @@ void fill_fire_tables()
 
 long fire_phase(float t) { return long(std::floor(t * 10.0f)) % 12; }
 
-
 void plot_fires()
 {
     if (!fires.filled) fill_fire_tables();

@@ -61,7 +61,7 @@ inline void propel_load(const char* path)
 // and moments in the aircraft's axes take it straight.
 inline void propel_straight_shafts()
 {
-    for (int e = 0; e < FLT_ENGN_DIM; ++e) pln[0].sidecant[e] = pln[0].vertcant[e] = 0.0f;
+    for (int e = 0; e < ACF_ENGN_DIM; ++e) pln[0].sidecant[e] = pln[0].vertcant[e] = 0.0f;
 }
 
 // What the step sets before the force loop: thrust points at the parts'

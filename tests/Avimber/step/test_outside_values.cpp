@@ -32,11 +32,11 @@
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_DATAOUT.h"
-#include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
 #include "MENUS.h"
 #include "ZQDataRefs.h"
+#include "flight_setup.h"
 #include "simkit.h"
 #include "testkit.h"
 
@@ -278,21 +278,12 @@ TEST_F(Outside, FlyingAcrossAPoleLoadsNoRegion)
     // the region's centre on the north pole, the aircraft 150 m south of it
     // and 10 m to the side, flying north at 60 m/s
     plugin_write("sim/flightmodel/position/lat_ref", 89.0f);
+    // pointing north too, level, its rates stopped (the runway start pointed
+    // it along the runway, and flown across the pole 60 degrees sideways the
+    // airflow turned it off the line)
+    flight_place(10.0f, 1000.0f, 150.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -60.0f);
     flit_struct& f = flt[0];
-    f.x = 10.0f;
-    f.y = 1000.0f;
-    f.z = 150.0f;
-    f.double_x = f.x;
-    f.double_y = f.y;
-    f.double_z = f.z;
-    f.vx = f.vy = 0.0f;
-    f.vz = -60.0f;
-    // pointing north too, level (the runway start pointed it along the
-    // runway, so it flew across the pole 60 degrees sideways and the airflow
-    // turned it off the line)
-    f.the = f.psi = f.phi = 0.0f;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
-    init_quaternion(f.the, f.psi, f.phi, f.q);
     float lat, lon;
     place_of(&lat, &lon);
     start_counting();

@@ -239,7 +239,10 @@ TEST_F(SimStartUp, SevenOtherAircraftParkedFarAway)
         EXPECT_EQ(flt[i].z, 9900000256.0f) << i;
         EXPECT_NE(set.plane_name[i][0], 0) << i;
         EXPECT_TRUE(fs::exists(set.plane_path[i])) << set.plane_path[i];
-        EXPECT_GT(pln[i].num_engines, 0) << i;  // a real design was loaded
+        // a real design was loaded (the traffic is drawn at random from the
+        // stock designs, the engineless orbiter among them)
+        EXPECT_GT(pln[i].m_empty, 0.0f) << i;
+        EXPECT_GT(pln[i].m_max, pln[i].m_empty) << i;
     }
 }
 

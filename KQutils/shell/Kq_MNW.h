@@ -121,8 +121,12 @@ void MACIBM_startwind(int32_t new_topwin, const char* from_str);
 int32_t MACIBM_start_at_first_runway();
 // One key press by its Windows virtual-key code: the key's character or
 // code to the application, function keys while flying, the typed-text
-// buffer g_cs_input, Return closing a settings screen. Escape with a menu
-// open only closes the menu. The _with form takes
+// buffer g_cs_input, Return closing a settings screen. Escape answers the
+// topmost window and goes no further: it closes an open menu, a settings
+// screen (as its close boxes) or the simulator's request list, and answers
+// the alert with its button, the save-changes question with Cancel (where
+// it offers one) and the file dialog with Cancel; with nothing open it is
+// an ordinary key. The _with form takes
 // the Shift and Control state instead of reading the keyboard.
 void MACIBM_handlekey(int32_t vk);
 void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control);

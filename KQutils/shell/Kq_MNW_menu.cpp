@@ -408,6 +408,13 @@ void MACIBM_read_menus(const char* name)
     inf_close();
 }
 
+void close_open_screen()
+{
+    BTN_zap_boxes(1);
+    OGL_sbuf();
+    MACIBM_startwind(0, "MACIBM_handleclick, close the window");
+}
+
 void MACIBM_handleclick(int32_t enter_close)
 {
     // a settings screen closes by its close boxes or by Return, and takes
@@ -416,11 +423,7 @@ void MACIBM_handleclick(int32_t enter_close)
         const bool in_y = mnw.my >= mnw.win_dy - 20.0f && mnw.my <= mnw.win_dy;
         const bool left = mnw.mx >= 5.0f && mnw.mx <= 25.0f;
         const bool right = mnw.mx >= mnw.win_dx - 25.0f && mnw.mx <= mnw.win_dx - 5.0f;
-        if (enter_close || (in_y && (left || right))) {
-            BTN_zap_boxes(1);
-            OGL_sbuf();
-            MACIBM_startwind(0, "MACIBM_handleclick, close the window");
-        }
+        if (enter_close || (in_y && (left || right))) close_open_screen();
         return;
     }
 

@@ -1126,6 +1126,14 @@ bool editor_files(const std::string& root, const std::string& program, const std
 
 }  // namespace
 
+std::string dk_avimber_menu_text(int code)
+{
+    for (const menu_block& b : menus())
+        for (const menu_item& it : b.items)
+            if (it.code == code && code != k_opens_submenu) return it.text;
+    return "";
+}
+
 bool dk_text(const std::string& root)
 {
     return write_file(root + "Resources/menus/english/", "Avimber.txt", menu_file_text("Avimber", menus())) &&

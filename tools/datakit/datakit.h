@@ -96,6 +96,14 @@ const dk_fixed_key* dk_fixed_key_of(const std::string& first);
 // when no item has it.
 std::string dk_avimber_menu_text(int code);
 
+// The program folder's "README.txt", which the simulator's Help > Where to
+// Get Support names: the menus of the five programs, the simulator's
+// settings screens with the menu items that open them, and its keys, from
+// the English menu and text files as the programs read them, the shell's
+// and the menu commands' screen tables and the key map's table.
+struct dk_english_files;
+bool dk_readme(const std::string& root, const std::vector<dk_english_files>& programs);
+
 // The "Instructions" folder the simulator's first-run notice names: the
 // suite's end-user licence "EULA.html" and the pilot's guide
 // "Pilot Guide.html", whose keys are the key map's.

@@ -471,35 +471,9 @@ void menus_preset(int32_t code)
 // Screens opened by a plain command code.
 int32_t menus_screen_of(int32_t code)
 {
-    switch (code) {
-    case 1: return 29;
-    case 208: return 3;
-    case 300: return 4;
-    case 301: return 5;
-    case 303: return 6;
-    case 304: return 7;
-    case 305: return 8;
-    case 306: return 9;
-    case 308: return 10;
-    case 309: return 11;
-    case 310: return 12;
-    case 311: return 13;
-    case 313: return 14;
-    case 314: return 15;
-    case 316: return 16;
-    case 317: return 17;
-    case 318: return 18;
-    case 319: return 19;
-    case 320: return 20;
-    case 322: return 21;
-    case 323: return 22;
-    case 325: return 23;
-    case 400: return 24;
-    case 407: return 25;
-    case 409: return 2;
-    case 411: return 26;
-    default: return -1;
-    }
+    for (const menus_screen& m : k_menus_screens)
+        if (m.code == code) return m.screen;
+    return -1;
 }
 
 void menus_help(int32_t code)
@@ -536,9 +510,10 @@ void menus_help(int32_t code)
                      "Go to the 'Set Sound' option in the 'Settings' menu to select ATC audio output.", "");
         break;
     case 704:
-        menus_notice("Help with Avimber comes with the program: see the README file in the program folder.",
-                     "It lists the menus, the settings screens and the keyboard commands.",
-                     "The keys can be changed in the file 'Resources:keys:Avimber.txt'.", "");
+        menus_notice("Help with Avimber comes with the program: see the file 'README.txt' in the program folder.",
+                     "It lists the menus, the settings screens and the keyboard commands; the pilot's guide is "
+                     "'Instructions/Pilot Guide.html'.",
+                     "The keys can be changed in the file 'Resources/keys/Avimber.txt'.", "");
         break;
     case 707:
         menus_notice("I will dump all the data for the next cycle of Avimber to the file 'Avimber.out'.",

@@ -4,6 +4,19 @@
 
 #include <cstdint>
 
+// The settings screens that a plain menu command opens (the maps and the
+// airport diagrams set their kind first, the flight-plan form opens from
+// the controllers' request list).
+struct menus_screen {
+    int32_t code, screen;
+};
+inline constexpr menus_screen k_menus_screens[] = {
+    {1, 29},    {208, 3},   {300, 4},   {301, 5},   {303, 6},   {304, 7},   {305, 8},
+    {306, 9},   {308, 10},  {309, 11},  {310, 12},  {311, 13},  {313, 14},  {314, 15},
+    {316, 16},  {317, 17},  {318, 18},  {319, 19},  {320, 20},  {322, 21},  {323, 22},
+    {325, 23},  {400, 24},  {407, 25},  {409, 2},   {411, 26},
+};
+
 // The airport of the world table whose identifier equals id in its first
 // four characters, the last match winning; -1 when none does.
 int32_t menus_apt_with_id(const char* id);

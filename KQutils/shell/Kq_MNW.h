@@ -115,14 +115,22 @@ void MACIBM_design_space();
 void MACIBM_update_back_texes();
 // Switches to screen new_topwin (0 flying, -1 intro, 1..29, 996..999).
 void MACIBM_startwind(int32_t new_topwin, const char* from_str);
+// The interface text number of the title of the simulator's screen win
+// (screen 2's on Earth); -1 for a screen whose title is made as it opens
+// (the airport diagram) or that has none.
+int32_t MACIBM_screen_title(int32_t win);
 // The start at the first runway of the airport msc.loc_apt_wrl: the runway,
 // the aircraft's latitude and longitude and the region reference; 0 when
 // the airport or its runway is outside the tables.
 int32_t MACIBM_start_at_first_runway();
 // One key press by its Windows virtual-key code: the key's character or
 // code to the application, function keys while flying, the typed-text
-// buffer g_cs_input, Return closing a settings screen. Escape with a menu
-// open only closes the menu. The _with form takes
+// buffer g_cs_input, Return closing a settings screen. Escape answers the
+// topmost window and goes no further: it closes an open menu, a settings
+// screen (as its close boxes) or the simulator's request list, and answers
+// the alert with its button, the save-changes question with Cancel (where
+// it offers one) and the file dialog with Cancel; with nothing open it is
+// an ordinary key. The _with form takes
 // the Shift and Control state instead of reading the keyboard.
 void MACIBM_handlekey(int32_t vk);
 void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control);
@@ -180,6 +188,9 @@ extern float m_x1, m_y1, m_x2, m_y2;
 // Replaces every menu by those of the file name in the language's menu
 // folder (men_path + language folder + name).
 void MACIBM_read_menus(const char* name);
+// 1 for a command code whose item the simulator reads in hidden ("="): the
+// weapons screen and the weapon views.
+int32_t MACIBM_menu_item_hidden(int32_t code);
 // Defines menu m with the title C_string: on the bar when i is 0 or
 // negative, else hanging from item i mod 100 of menu i / 100.
 void MACIBM_create_menu(int32_t m, int32_t i, const char* C_string);

@@ -65,8 +65,9 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
             ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
         }
         if (MACIBM_auto_answer(1) || gdone) ok = 1;
-        if (ok || return_hit) {
+        if (ok || return_hit || escape_hit) {
             return_hit = 0;
+            escape_hit = 0;
             if (type == 16) return;
             MACIBM_startwind(close_to, "from alert close");
             mnw.mx = keep_mx;
@@ -144,6 +145,11 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
             if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
             if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
             if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;
+        }
+        // Escape is Cancel; without one it answers nothing
+        if (allow_cancel && escape_hit) {
+            escape_hit = 0;
+            answer = 3;
         }
         if (answer) {
             MACIBM_startwind(0, "from MACIBM_nuke_alert");

@@ -153,7 +153,8 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
             selected = count / 2;
         }
 
-        if (BTN_bool_action(163, 52, 0, 1, interface_text(606))) {
+        if (BTN_bool_action(163, 52, 0, 1, interface_text(606)) || escape_hit) {
+            escape_hit = 0;
             MACIBM_startwind(back_to, "from opensave Cancel");
             return 0;
         }

@@ -173,14 +173,45 @@ char key_char_of(int32_t vk, bool shift)
 
 }  // namespace
 
+int32_t escape_hit = 0;
+
+namespace {
+
+// Escape answers the topmost window, as on every desktop: an open menu
+// closes; the alert, the save-changes question and the file dialog take
+// their button that changes nothing (the modal screen's own loop answers
+// escape_hit); a screen closes as its close boxes close it; the
+// simulator's request list to the controllers closes. False when nothing
+// is open: then Escape is a key like any other.
+bool escape_topmost()
+{
+    if (mnw.menu_up >= 0) {
+        mnw.menu_up = -1;
+        return true;
+    }
+    const int32_t w = mnw.top_win;
+    if (w >= 996 && w <= 999) {
+        escape_hit = 1;
+        return true;
+    }
+    if (w > 0) {
+        close_open_screen();
+        return true;
+    }
+    if (w == 0 && !MACIBM_is_editor() && atc.menu_up) {
+        atc.menu_up = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
 {
-    // Escape closes an open menu, as a desktop menu closes, and is used up
-    // by it: the flight, the screen and the typed text never see it
-    if (vk == VK_ESCAPE && mnw.menu_up >= 0) {
-        mnw.menu_up = -1;
-        return;
-    }
+    // Escape used up by the window it answers: the flight, the screen and
+    // the typed text never see it
+    if (vk == VK_ESCAPE && escape_topmost()) return;
 
     const int32_t code = key_code_of(vk);
     const char c = key_char_of(vk, shift != 0);
@@ -371,6 +402,7 @@ void rest_end_frame()
 void clear_frame_flags()
 {
     return_hit = 0;
+    escape_hit = 0;
     mnw.mouse_clicked = 0;
     mnw.mouse_lifted = 0;
     mnw.key_hit = 0;

@@ -27,6 +27,13 @@ void frame_rest_restart();
 // network and the clock, nothing drawn).
 void modal_frame_end(bool drawn);
 
+// Escape was pressed in this frame with the alert, the save-changes
+// question or the file dialog open: its loop answers it as its button that
+// changes nothing (OK, Cancel).
+extern int32_t escape_hit;
+// Closes the open settings screen as its close boxes do.
+void close_open_screen();
+
 // The menu bar and the open menu, drawn; sliding along the bar with a menu
 // open switches to the title under the mouse.
 void draw_menu_bar();

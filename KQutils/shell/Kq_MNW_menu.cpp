@@ -341,6 +341,8 @@ void MACIBM_append_menu(int32_t m, int32_t i, int32_t code, const char* C_string
     else layout_menu(m, 12.0f, 7.0f);
 }
 
+int32_t MACIBM_menu_item_hidden(int32_t code) { return (code == 314 || code == 634 || code == 635) ? 1 : 0; }
+
 void MACIBM_read_menus(const char* name)
 {
     empty_menus();
@@ -399,13 +401,20 @@ void MACIBM_read_menus(const char* name)
                 return;
             }
             C_to_C(item_text, text);
-            if (!MACIBM_is_editor() && (code == 314 || code == 634 || code == 635)) C_to_C("=", text);
+            if (!MACIBM_is_editor() && MACIBM_menu_item_hidden(code)) C_to_C("=", text);
             else if (is_korean_lang()) char_string_to_int_string(text);
             MACIBM_append_menu(m, item, code, text, 0);
         }
         ++m;
     }
     inf_close();
+}
+
+void close_open_screen()
+{
+    BTN_zap_boxes(1);
+    OGL_sbuf();
+    MACIBM_startwind(0, "MACIBM_handleclick, close the window");
 }
 
 void MACIBM_handleclick(int32_t enter_close)
@@ -416,11 +425,7 @@ void MACIBM_handleclick(int32_t enter_close)
         const bool in_y = mnw.my >= mnw.win_dy - 20.0f && mnw.my <= mnw.win_dy;
         const bool left = mnw.mx >= 5.0f && mnw.mx <= 25.0f;
         const bool right = mnw.mx >= mnw.win_dx - 25.0f && mnw.mx <= mnw.win_dx - 5.0f;
-        if (enter_close || (in_y && (left || right))) {
-            BTN_zap_boxes(1);
-            OGL_sbuf();
-            MACIBM_startwind(0, "MACIBM_handleclick, close the window");
-        }
+        if (enter_close || (in_y && (left || right))) close_open_screen();
         return;
     }
 

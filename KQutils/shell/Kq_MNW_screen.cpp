@@ -37,6 +37,13 @@ int32_t g_prev_win = 0;  // the screen open before the last switch
 
 }  // namespace
 
+int32_t MACIBM_screen_title(int32_t win)
+{
+    for (const screen_def& d : k_screens)
+        if (d.win == win) return d.title;
+    return win == 1 ? 376 : -1;
+}
+
 int32_t MACIBM_start_at_first_runway()
 {
     const int32_t apt = msc.loc_apt_wrl;
@@ -300,7 +307,7 @@ void MACIBM_startwind(int32_t new_topwin, const char* from_str)
         C_to_C(interface_text(nw == 2 && mnw.planet == 1 ? 375 : d.title), mnw.wind_name);
     }
     if (nw == 1) {
-        C_to_C(interface_text(376), mnw.wind_name);
+        C_to_C(interface_text(MACIBM_screen_title(1)), mnw.wind_name);
         mnw.win_dx = float(int(fltlim((mnw.hix - mnw.lox) * con.mtrtopix + 44.0f + 145.0f, 0.0f, 1024.0f)));
         mnw.win_dy = float(int(fltlim((mnw.hiz - mnw.loz) * con.mtrtopix + 53.0f + 70.0f, 0.0f, 768.0f)));
     } else if (nw == 27) {

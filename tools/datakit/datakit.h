@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 
@@ -73,10 +74,35 @@ bool dk_sounds(const std::string& root);
 bool dk_navdata(const std::string& root);
 
 // The simulator's key map "Resources/keys/Avimber.txt", one key per
-// command slot; the key and the name of a slot (0 and "" outside 0..92).
+// command slot; the key and the name of a slot (0 and "" outside 0..92), a
+// view slot's named as the View menu names its views.
 bool dk_keys(const std::string& root);
 char dk_key_of(int slot);
-const char* dk_key_label(int slot);
+std::string dk_key_label(int slot);
+
+// The simulator's keys whose meaning the program fixes (function keys,
+// keypad, Return, Space, Tab, arrows, Escape, the Ctrl commands), in the
+// order the guide and the README list them; the row whose first key is
+// `first`, or null.
+struct dk_fixed_key {
+    std::vector<std::string> keys;  // as pressed: "F1", "keypad 2", "Ctrl+Shift+Q"
+    std::string what;
+    bool range = false;             // keys[0] to keys[1]; else each key in turn
+};
+const std::vector<dk_fixed_key>& dk_fixed_keys();
+const dk_fixed_key* dk_fixed_key_of(const std::string& first);
+
+// The English text of the simulator's menu item with this command code, ""
+// when no item has it.
+std::string dk_avimber_menu_text(int code);
+
+// The program folder's "README.txt", which the simulator's Help > Where to
+// Get Support names: the menus of the five programs, the simulator's
+// settings screens with the menu items that open them, and its keys, from
+// the English menu and text files as the programs read them, the shell's
+// and the menu commands' screen tables and the key map's table.
+struct dk_english_files;
+bool dk_readme(const std::string& root, const std::vector<dk_english_files>& programs);
 
 // The "Instructions" folder the simulator's first-run notice names: the
 // suite's end-user licence "EULA.html" and the pilot's guide

@@ -1,8 +1,11 @@
 // The "Instructions" folder of the program folder, which the simulator's
 // first-run notice names: the end-user licence of the suite ("EULA.html")
 // and a short pilot's guide ("Pilot Guide.html"). The guide's keys come from
-// the key map the data kit writes, so the two never disagree.
+// the key map the data kit writes and from its table of the keys the
+// program fixes, so the guide, the key map and the README agree.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datakit.h"
 
@@ -97,6 +100,28 @@ std::string key_rows(const int* slots, int n)
     return out + "</table>\n";
 }
 
+bool g_unknown_key = false;  // the guide asked for a key the table does not hold
+
+// Rows of the keys the program fixes, by their first key.
+std::string fixed_rows(const std::vector<std::string>& firsts)
+{
+    std::string out = "<table>\n";
+    for (const std::string& first : firsts) {
+        const dk_fixed_key* k = dk_fixed_key_of(first);
+        if (!k) {
+            std::fprintf(stderr, "datakit: the pilot's guide asks for the key %s, which no fixed key row has\n",
+                         first.c_str());
+            g_unknown_key = true;
+            continue;
+        }
+        std::string keys;
+        for (size_t i = 0; i < k->keys.size(); ++i)
+            keys += (i == 0 ? "" : k->range ? " to " : " ") + ("<kbd>" + html(k->keys[i]) + "</kbd>");
+        out += "<tr><td>" + keys + "</td><td>" + html(k->what) + "</td></tr>\n";
+    }
+    return out + "</table>\n";
+}
+
 std::string guide()
 {
     static const int k_brakes[] = {3, 4};
@@ -106,46 +131,57 @@ std::string guide()
     body +=
         "<h2>Starting</h2>\n"
         "<p>Start <b>Avimber</b> from the program folder (<code>make run</code> builds it and starts it). The "
-        "first start asks for the language of the screens. Then the Quick Flight Setup screen opens: choose the "
-        "aircraft, the airport and runway, the time and the weather, and close the screen with the box at "
-        "either top corner, or with <kbd>Return</kbd>, to fly. The aircraft waits on the runway with its "
-        "engine running and its parking brake set.</p>\n"
+        "first start asks for the language of the screens (click one, then Accept, or press <kbd>Return</kbd>); "
+        "the title screen passes by itself, and a licence notice naming <code>EULA.html</code> (in this "
+        "<code>Instructions</code> folder) follows, shown once: <kbd>Return</kbd> or OK answers it. Then the "
+        "Quick Flight Setup screen opens: choose the aircraft, the airport and runway, the time and the "
+        "weather, and close the screen with the box at either top corner, or with <kbd>Return</kbd>, to fly. "
+        "For a first flight click Open Aircraft and open <code>General Aviation</code>, <code>Quenmark "
+        "Trainer</code>, <code>Trainer.acf</code>. The aircraft waits on the runway with its engine running "
+        "and its parking brake set.</p>\n"
         "<h2>The parking brake</h2>\n"
         "<p>Release the parking brake before you open the throttle; press the key again to set it.</p>\n";
     body += key_rows(k_brakes, 2);
+    body += "<h2>Throttle, propeller and mixture</h2>\n";
+    body += fixed_rows({"F1", "F5", "F9"});
     body +=
-        "<h2>Throttle, propeller and mixture</h2>\n"
-        "<table>\n"
-        "<tr><td><kbd>F1</kbd> <kbd>F2</kbd></td><td>throttle back, forward (a twentieth of the travel a "
-        "press)</td></tr>\n"
-        "<tr><td><kbd>F5</kbd> <kbd>F6</kbd></td><td>propeller lever back, forward</td></tr>\n"
-        "<tr><td><kbd>F9</kbd> <kbd>F10</kbd></td><td>mixture leaner, richer</td></tr>\n"
-        "</table>\n"
         "<p>You can also click the levers on the panel where you want them.</p>\n"
         "<h2>The yoke</h2>\n"
         "<p>A joystick or yoke flies the aircraft. Without one, click in the middle of the windshield to fly "
-        "with the mouse (click there again to stop), or use the numeric keypad:</p>\n"
-        "<table>\n"
-        "<tr><td><kbd>2</kbd> <kbd>8</kbd></td><td>yoke back (nose up), forward (nose down)</td></tr>\n"
-        "<tr><td><kbd>4</kbd> <kbd>6</kbd></td><td>roll left, right</td></tr>\n"
-        "<tr><td><kbd>1</kbd> <kbd>3</kbd></td><td>rudder left, right</td></tr>\n"
-        "<tr><td><kbd>5</kbd></td><td>ailerons and rudder to the middle</td></tr>\n"
-        "</table>\n"
-        "<p>A first flight in the Quenmark Trainer: release the parking brake, open the throttle fully, keep the runway "
-        "ahead, ease the yoke back as the airspeed passes 55 knots and climb away.</p>\n"
+        "with the mouse (click there again to stop), or use the numeric keypad:</p>\n";
+    body += fixed_rows({"keypad 2", "keypad 4", "keypad 1", "keypad 5"});
+    body +=
+        "<p>A first flight in the Quenmark Trainer: release the parking brake, open the throttle fully, keep "
+        "the runway ahead with the rudder, press <kbd>keypad 2</kbd> once as the airspeed passes 55 knots and "
+        "climb away.</p>\n"
+        "<h2>The helicopter's collective</h2>\n"
+        "<p>The collective is a hardware lever: a joystick's throttle axis, or an axis set to "
+        "\"collective\". With a keyboard only, <kbd>F6</kbd> raises the blades' pitch a degree a press and "
+        "<kbd>F5</kbd> lowers it (about seven presses lift it off); on the panel, drag its two leftmost levers "
+        "down for more pitch.</p>\n"
         "<h2>Flaps, gear, trim and pause</h2>\n";
     body += key_rows(k_controls, 6);
-    body += "<h2>Views</h2>\n";
+    body += "<h2>Air traffic control</h2>\n";
+    body += fixed_rows({"Return"});
+    body += "<p>Help &gt; Air Traffic Control says more.</p>\n<h2>Views</h2>\n";
     body += key_rows(k_views, 8);
+    body += fixed_rows({"arrows"});
     body +=
         "<p>The View menu lists every view.</p>\n"
+        "<h2>Screens and messages</h2>\n"
+        "<p>A settings screen closes with the box at either top corner, with <kbd>Return</kbd> or with "
+        "<kbd>Escape</kbd>.</p>\n";
+    body += fixed_rows({"Escape"});
+    body +=
         "<h2>Where the keys are kept</h2>\n"
         "<p>The letter and sign keys in the tables above come from the key map "
         "<code>Resources/keys/Avimber.txt</code> in the program folder: after its first two lines, one line for "
         "each command, the key first and the command's name after it. Change the first character of a line to "
-        "give that command another key. Help &gt; Keyboard Equivalents says the same.</p>\n"
+        "give that command another key. Help &gt; Keyboard Equivalents says the same. The file "
+        "<code>README.txt</code> in the program folder lists every key, menu and settings screen.</p>\n"
         "<h2>Ending a flight</h2>\n"
-        "<p>File &gt; Quit ends Avimber and keeps your settings and your logbook. Avimber writes its records "
+        "<p>File &gt; Quit (or closing the window) ends Avimber and keeps your settings and your logbook, "
+        "<code>Output/logbooks/Avimber Pilot.txt</code> in the program folder. Avimber writes its records "
         "\"Error.out\", \"Avimber.out\" and \"Data.out\" in the folder it was started from.</p>\n";
     return page("Flying Avimber: a Pilot's Guide", body);
 }
@@ -155,6 +191,7 @@ std::string guide()
 bool dk_instructions(const std::string& root)
 {
     const std::string dir = root + "Instructions/";
-    return dk_make_dir(dir) && dk_write_text(dir + "EULA.html", eula()) &&
-           dk_write_text(dir + "Pilot Guide.html", guide());
+    const std::string pilot_guide = guide();
+    return !g_unknown_key && dk_make_dir(dir) && dk_write_text(dir + "EULA.html", eula()) &&
+           dk_write_text(dir + "Pilot Guide.html", pilot_guide);
 }

@@ -1126,16 +1126,26 @@ bool editor_files(const std::string& root, const std::string& program, const std
 
 }  // namespace
 
+std::string dk_avimber_menu_text(int code)
+{
+    for (const menu_block& b : menus())
+        for (const menu_item& it : b.items)
+            if (it.code == code && code != k_opens_submenu) return it.text;
+    return "";
+}
+
 bool dk_text(const std::string& root)
 {
+    const std::vector<dk_english_files> english = {
+        {"Avimber", menu_file_text("Avimber", menus()), interface_texts()},
+        {"Frameforge", menu_file_text("Frameforge", frameforge_menus()), editor_texts("Frameforge")},
+        {"Terraforge", menu_file_text("Terraforge", terraforge_menus()), editor_texts("Terraforge")},
+        {"Meteoforge", menu_file_text("Meteoforge", meteoforge_menus()), editor_texts("Meteoforge")},
+        {"Camberforge", menu_file_text("Camberforge", camberforge_menus()), editor_texts("Camberforge")},
+    };
     return write_file(root + "Resources/menus/english/", "Avimber.txt", menu_file_text("Avimber", menus())) &&
            write_file(root + "Resources/text/english/", "Avimber.txt", text_file_text(interface_texts())) &&
            editor_files(root, "Frameforge", frameforge_menus()) && editor_files(root, "Terraforge", terraforge_menus()) &&
            editor_files(root, "Meteoforge", meteoforge_menus()) && editor_files(root, "Camberforge", camberforge_menus()) &&
-           dk_lang(root, {{"Avimber", menu_file_text("Avimber", menus()), interface_texts()},
-                          {"Frameforge", menu_file_text("Frameforge", frameforge_menus()), editor_texts("Frameforge")},
-                          {"Terraforge", menu_file_text("Terraforge", terraforge_menus()), editor_texts("Terraforge")},
-                          {"Meteoforge", menu_file_text("Meteoforge", meteoforge_menus()), editor_texts("Meteoforge")},
-                          {"Camberforge", menu_file_text("Camberforge", camberforge_menus()),
-                           editor_texts("Camberforge")}});
+           dk_lang(root, english) && dk_readme(root, english);
 }

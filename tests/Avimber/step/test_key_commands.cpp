@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -640,6 +643,89 @@ TEST_F(KeyCommands, FunctionKeysWorkTheLevers)
     p.RSC_mingreen_prp = kept_lo, p.RSC_redline_prp = kept_hi;
     p.minpitch[0] = kept_min, p.maxpitch[0] = kept_max;
     mnw.eq_FLthroquad = 0;
+}
+
+// ---------------------------------------------------------------- the keys as the data kit's files name them
+
+// The English text of each item of the simulator's menus, by command code,
+// from the menu file the program reads.
+std::map<int, std::string> menu_texts()
+{
+    std::map<int, std::string> out;
+    std::ifstream in(QUENMARK_PROGRAM_FOLDER "Resources/menus/english/Avimber.txt");
+    for (std::string l; std::getline(in, l);) {
+        const size_t blank = l.find(' ');
+        if (blank == std::string::npos || l.empty() || l[0] < '0' || l[0] > '9') continue;
+        out[std::atoi(l.c_str())] = l.substr(blank + 1);
+    }
+    return out;
+}
+
+// A view key's line in the key map names the views the key selects by the
+// View menu's names, never by their internal numbers.
+TEST_F(KeyCommands, KeyMapNamesItsViewsAsTheViewMenuDoes)
+{
+    std::ifstream in(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 95u);
+    const std::map<int, std::string> names = menu_texts();
+    for (int slot : {74, 75, 78, 79, 80, 81, 82, 83, 84, 85, 86}) {
+        SCOPED_TRACE(slot);
+        const std::string& line = lines[size_t(slot) + 2];
+        APPLICATION_handlemenu(600);
+        press_slot(slot);
+        std::vector<int32_t> views = {con.view_type};
+        if (slot == 75) {  // a second press goes on to the next view
+            press_slot(slot);
+            views.push_back(con.view_type);
+        }
+        size_t at = 0;
+        for (int32_t v : views) {
+            ASSERT_EQ(names.count(v), 1u) << "the View menu has no view " << v;
+            const size_t found = line.find(names.at(v), at);
+            EXPECT_NE(found, std::string::npos) << line << " does not name " << names.at(v);
+            at = found == std::string::npos ? at : found;
+        }
+    }
+    for (const std::string& line : lines) EXPECT_EQ(line.find("view 6"), std::string::npos) << line;
+    APPLICATION_handlemenu(600);
+}
+
+// The pilot's guide's throttle and mixture keys move the lever its row
+// says, back with the first key and forward with the second.
+TEST_F(KeyCommands, ThePilotGuidesFunctionKeysDoWhatItsRowsSay)
+{
+    std::ifstream in(QUENMARK_PROGRAM_FOLDER "Instructions/Pilot Guide.html");
+    const std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(guide.empty());
+    flit_struct& f = flt[0];
+    const struct {
+        const char* words;
+        float* lever;
+    } rows[] = {{"throttle back", &f.ENGN_thro[0]}, {"mixture leaner", &f.ENGN_mixt[0]}};
+    auto vk_named = [](const std::string& name) {
+        if (name == "Insert") return int(VK_INSERT);
+        if (name.size() >= 2 && name[0] == 'F') return VK_F1 + std::atoi(name.c_str() + 1) - 1;
+        return 0;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.words);
+        const size_t at = guide.find(r.words);
+        ASSERT_NE(at, std::string::npos);
+        const size_t row = guide.rfind("<tr>", at);
+        ASSERT_NE(row, std::string::npos);
+        std::vector<std::string> keys;
+        for (size_t k = guide.find("<kbd>", row); k != std::string::npos && k < at; k = guide.find("<kbd>", k + 1))
+            keys.push_back(guide.substr(k + 5, guide.find("</kbd>", k) - k - 5));
+        ASSERT_EQ(keys.size(), 2u);
+        *r.lever = 0.5f;
+        MACIBM_handlekey_with(vk_named(keys[0]), 0, 0);
+        EXPECT_FLOAT_EQ(*r.lever, 0.45f) << keys[0];
+        MACIBM_handlekey_with(vk_named(keys[1]), 0, 0);
+        MACIBM_handlekey_with(vk_named(keys[1]), 0, 0);
+        EXPECT_FLOAT_EQ(*r.lever, 0.55f) << keys[1];
+    }
 }
 
 }  // namespace

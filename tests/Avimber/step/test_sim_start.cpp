@@ -192,6 +192,72 @@ TEST(SimStartPieces, DataKitInstructionsFolder)
         EXPECT_NE(guide.find(words), std::string::npos) << words;
 }
 
+// The pilot's guide says what the repository's README teaches a first
+// flight: every key the README's first flight and helicopter paragraph
+// name is a key of the guide, every file and folder they name (the aircraft
+// to open, the licence, the key map, the logbook) is named in the guide,
+// and the guide gives F5 and F6 as the helicopter's collective, Return as
+// the way to the controllers, the logbook's file and the licence notice.
+TEST(SimStartPieces, PilotGuideSaysWhatTheReadmeSays)
+{
+    const std::string readme = get_file(QUENMARK_TEST_SOURCE "../README.md");
+    const size_t from = readme.find("## A first flight"), to = readme.find("## Folders");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string part = readme.substr(from, to - from);
+    const std::string guide = get_file(QUENMARK_PROGRAM_FOLDER "Instructions/Pilot Guide.html");
+    ASSERT_FALSE(guide.empty());
+    auto html = [](const std::string& s) {
+        std::string out;
+        for (char c : s)
+            out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;"
+                   : c == '\'' ? "&#39;" : std::string(1, c);
+        return out;
+    };
+    // the README's code spans: `x`, or `` x `` for the backtick itself
+    std::vector<std::string> spans;
+    for (size_t k = part.find('`'); k != std::string::npos; k = part.find('`', k)) {
+        const bool doubled = part.compare(k, 2, "``") == 0;
+        const size_t open = k + (doubled ? 2 : 1);
+        const size_t close = part.find(doubled ? "``" : "`", open);
+        ASSERT_NE(close, std::string::npos);
+        std::string s = part.substr(open, close - open);
+        if (doubled) s = s.substr(1, s.size() - 2);
+        spans.push_back(s);
+        k = close + (doubled ? 2 : 1);
+    }
+    ASSERT_GT(spans.size(), 30u);
+    int keys = 0;
+    for (const std::string& s : spans) {
+        // the build's folder and the guide itself are the README's own business
+        if (s.rfind("build/", 0) == 0 || s == "Instructions/Pilot Guide.html") continue;
+        const bool key = s.size() == 1 || (s.size() <= 3 && s[0] == 'F') || s == "Return" || s == "Shift";
+        if (!key) {
+            EXPECT_NE(guide.find(html(s)), std::string::npos) << "the guide does not name " << s;
+            continue;
+        }
+        ++keys;
+        const bool kbd = guide.find("<kbd>" + html(s) + "</kbd>") != std::string::npos ||
+                         guide.find("<kbd>keypad " + html(s) + "</kbd>") != std::string::npos;
+        if (s == "Shift") {
+            EXPECT_NE(guide.find("Shift"), std::string::npos);
+        } else {
+            EXPECT_TRUE(kbd) << "the guide has no key " << s;
+        }
+    }
+    EXPECT_GT(keys, 25);
+    // the rows the guide had wrong or missing
+    auto row_of = [&](const std::string& key) {
+        const size_t at = guide.find("<tr><td><kbd>" + key + "</kbd>");
+        return at == std::string::npos ? std::string() : guide.substr(at, guide.find("</tr>", at) - at);
+    };
+    EXPECT_NE(row_of("F5").find("collective"), std::string::npos) << row_of("F5");
+    EXPECT_NE(row_of("Return").find("air traffic control"), std::string::npos) << row_of("Return");
+    EXPECT_NE(guide.find("licence notice"), std::string::npos);
+    EXPECT_NE(guide.find("Output/logbooks/Avimber Pilot.txt"), std::string::npos);
+    EXPECT_NE(part.find("Output/logbooks/Avimber Pilot.txt"), std::string::npos);
+}
+
 // ------------------------------------------------------------ the whole start-up
 
 // Runs the start-up once, under the test display, with the trainer start

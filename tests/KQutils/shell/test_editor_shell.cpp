@@ -292,6 +292,11 @@ TEST(EditorNukeDeathTest, EachButtonAnswersAndLeavesTheMainScreen)
     EXPECT_EXIT(ask_with_script("3 click 582 347\n", "wing.afl", 1), testing::ExitedWithCode(31), "") << "cancel";
     // without a cancel button its place does nothing; the next click answers
     EXPECT_EXIT(ask_with_script("3 click 582 347\n8 click 442 347\n", "wing.afl", 0), testing::ExitedWithCode(21), "");
+    // Escape is Cancel (a later click would answer otherwise); without a
+    // cancel button it answers nothing
+    EXPECT_EXIT(ask_with_script("3 key ESCAPE\n20 click 442 347\n", "wing.afl", 1), testing::ExitedWithCode(31), "")
+        << "Escape";
+    EXPECT_EXIT(ask_with_script("3 key ESCAPE\n8 click 442 382\n", "wing.afl", 0), testing::ExitedWithCode(11), "");
     // a very long name does not end the program
     EXPECT_EXIT(ask_with_script("3 click 442 382\n", std::string(600, 'n'), 1), testing::ExitedWithCode(11), "");
 }

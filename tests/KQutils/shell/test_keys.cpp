@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "Kq_MNW_internal.h"
 #include "platform.h"
 
 namespace {
@@ -177,30 +179,59 @@ TEST_F(Keys, KeyMessagesGoThroughTheWindowProcedure)
     EXPECT_EQ(g_keys, (std::vector<handed>{{1, 0x7E00}})) << "a character message adds nothing";
 }
 
-// Escape with a menu open closes the menu and goes no further: the
-// application gets no key and nothing is typed, whichever program and
-// screen. With no menu open it is an ordinary character, typed like
-// Control characters are.
-TEST_F(Keys, EscapeClosesAnOpenMenuAndGoesNoFurther)
+// Escape answers the topmost window and goes no further: with a menu open
+// it closes the menu, whichever program and screen; over the alert, the
+// save-changes question and the file dialog it is left to their loops;
+// the simulator's request list closes. Flying with nothing open it is an
+// ordinary character, typed like Control characters are, and so it is in
+// a companion program, which has no request list. (A settings screen
+// closing by Escape is tested in the programs' runs.)
+TEST_F(Keys, EscapeAnswersTheTopmostWindowAndGoesNoFurther)
 {
-    for (int32_t top_win : {0, 201}) {
-        SCOPED_TRACE(top_win);
+    struct esc_case {
+        const char* name;
+        int32_t program, top_win, menu_up, atc_up;
+        int32_t want_menu, want_atc, want_escape;
+        bool reaches_program;
+    };
+    const esc_case cases[] = {
+        {"menu open, flying", MNW_AVIMBER, 0, 3, 1, -1, 1, 0, false},
+        {"menu open on a screen", MNW_FRAMEFORGE, 201, 3, 0, -1, 0, 0, false},
+        {"the alert", MNW_AVIMBER, 996, -1, 0, -1, 0, 1, false},
+        {"the save-changes question", MNW_CAMBERFORGE, 997, -1, 0, -1, 0, 1, false},
+        {"the open dialog", MNW_AVIMBER, 998, -1, 0, -1, 0, 1, false},
+        {"the save dialog", MNW_TERRAFORGE, 999, -1, 0, -1, 0, 1, false},
+        {"the request list", MNW_AVIMBER, 0, -1, 1, -1, 0, 0, false},
+        {"nothing open, flying", MNW_AVIMBER, 0, -1, 0, -1, 0, 0, true},
+        {"an editor's main screen", MNW_METEOFORGE, 0, -1, 1, -1, 1, 0, true},
+    };
+    for (const esc_case& c : cases) {
+        SCOPED_TRACE(c.name);
         SetUp();
-        mnw.top_win = top_win;
+        mnw_program = c.program;
+        mnw.top_win = c.top_win;
+        mnw.menu_up = c.menu_up;
+        atc.menu_up = c.atc_up;
+        escape_hit = 0;
         std::strcpy(g_cs_input, "ab");
-        mnw.menu_up = 3;
         MACIBM_handlekey_with(0x1B, 0, 0);
-        EXPECT_EQ(mnw.menu_up, -1);
-        EXPECT_TRUE(g_keys.empty());
+        EXPECT_EQ(mnw.menu_up, c.want_menu);
+        EXPECT_EQ(atc.menu_up, c.want_atc);
+        EXPECT_EQ(escape_hit, c.want_escape);
+        EXPECT_EQ(mnw.top_win, c.top_win);
         EXPECT_TRUE(g_fkeys.empty());
-        EXPECT_STREQ(g_cs_input, "ab");
         EXPECT_EQ(return_hit, 0);
-
-        MACIBM_handlekey_with(0x1B, 0, 0);
-        EXPECT_EQ(mnw.menu_up, -1);
-        EXPECT_EQ(g_keys, (std::vector<handed>{{0, 27}}));
-        EXPECT_STREQ(g_cs_input, "ab\x1b");
+        if (c.reaches_program) {
+            EXPECT_EQ(g_keys, (std::vector<handed>{{0, 27}}));
+            EXPECT_STREQ(g_cs_input, "ab\x1b");
+        } else {
+            EXPECT_TRUE(g_keys.empty());
+            EXPECT_STREQ(g_cs_input, "ab");
+        }
     }
+    mnw_program = MNW_AVIMBER;
+    atc.menu_up = 0;
+    escape_hit = 0;
     // another key with a menu open is handled as ever and leaves it open
     SetUp();
     mnw.menu_up = 2;

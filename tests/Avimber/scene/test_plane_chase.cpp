@@ -5,9 +5,10 @@
 // the pixels that change tell where each lies. The pictures are kept in
 // the test's working folder ("chase_trainer.BMP", "chase_shadow_only.BMP",
 // "chase_empty.BMP"). The same start seen from several eyes gives the very
-// picture whether the scene draws the airports' depth before the ground or
-// keeps its layers in their plain order, as it does for a plugin that
-// draws between them.
+// picture whether the scene draws the airports' depth before the ground (and
+// then sends neither the sky nor the ground to the window rows the pavement
+// hides whole) or keeps its layers in their plain order, as it does for a
+// plugin that draws between them.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -203,6 +204,12 @@ TEST(PlaneChase, TheAirportsDepthFirstLeavesThePictureAsItIs)
         g_eye = e;
         zqlmDoDrawingHook = nullptr;
         const auto depth_first = draw_and_read(std::string("same_") + e.name + "_depth_first.BMP");
+        // the rows the pavement hides whole, where neither the sky nor the
+        // ground is sent: from behind the aircraft on the runway, the window's
+        // lower part shows the runway alone
+        const int rows = scn_pavement_rows();
+        SCOPED_TRACE(testing::Message() << rows << " rows under the pavement");
+        if (std::strcmp(e.name, "behind") == 0) EXPECT_GT(rows, k_h / 4);
         zqlmDoDrawingHook = draws_nothing;
         const auto plain = draw_and_read(std::string("same_") + e.name + "_plain.BMP");
         zqlmDoDrawingHook = nullptr;

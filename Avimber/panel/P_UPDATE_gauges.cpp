@@ -282,7 +282,10 @@ void update_thermo()
 void update_hobbs()
 {
     const int len = int(strnlen(set.plane_path[0], sizeof set.plane_path[0]));
-    // its drums roll on with the clock: a step every second
-    MACIBM_picture_changes_on_tick(1.0f);
+    // its drums roll on with the clock, the last a tenth of an hour a digit
+    // (9 pixels): a fortieth of a pixel a second. A picture every five
+    // seconds shows it creep an eighth of a pixel a step, as smoothly as the
+    // eye can tell, where one every second woke the whole screen for nothing
+    MACIBM_picture_changes_on_tick(5.0f);
     plot_solid_tape_group(-15.0f, -6.0f, flt_seedrand(0.0f, 1000.0f, len) + mnw.elapsed_time / 360.0f, 4);
 }

@@ -4,6 +4,7 @@
 #include "SCN_AIRPORTS.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 #include "KQ_BIG_FUN.h"
@@ -430,7 +431,153 @@ void plot_runway(int apt, int rwy, float snow_x, float snow_z, float wind_sin, f
     plot_socks(g, first >= 117 && first <= 120);
 }
 
-void plot_airports_depth()
+namespace {
+
+// A point of the window: x, y in pixels from its bottom left.
+struct win_pt {
+    double x, y;
+};
+
+// The strip's outline quad (its first and last pairs of corners) as the
+// window shows it: cut by the near plane, projected with the model-view,
+// projection and viewport given. Answers the corners (at most 5), in order.
+int outline_in_window(int g, const double* mvp, const GLint* vp, win_pt out[5])
+{
+    const int lo = geo_lo_run[g], hi = geo_hi_run[g];
+    const float* q[4] = {geo_runxyz[lo][0], geo_runxyz[lo][1], geo_runxyz[hi][1], geo_runxyz[hi][0]};
+    double clip[4][4];
+    for (int k = 0; k < 4; ++k)
+        for (int r = 0; r < 4; ++r)
+            clip[k][r] = mvp[r] * q[k][0] + mvp[4 + r] * q[k][1] + mvp[8 + r] * q[k][2] + mvp[12 + r];
+    // cut by the near plane (z >= -w), a little inside it
+    double cut[8][4];
+    int n = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double* a = clip[k];
+        const double* b = clip[(k + 1) % 4];
+        const double da = a[2] + a[3] - 1e-6 * std::fabs(a[3]), db = b[2] + b[3] - 1e-6 * std::fabs(b[3]);
+        if (da >= 0.0) std::copy(a, a + 4, cut[n++]);
+        if ((da >= 0.0) != (db >= 0.0)) {
+            const double t = da / (da - db);
+            for (int r = 0; r < 4; ++r) cut[n][r] = a[r] + t * (b[r] - a[r]);
+            ++n;
+        }
+    }
+    if (n < 3 || n > 5) return 0;
+    for (int k = 0; k < n; ++k) {
+        const double w = cut[k][3];
+        if (!(w > 1e-6)) return 0;
+        out[k].x = vp[0] + 0.5 * (cut[k][0] / w + 1.0) * vp[2];
+        out[k].y = vp[1] + 0.5 * (cut[k][1] / w + 1.0) * vp[3];
+    }
+    return n;
+}
+
+// Whether p lies inside the convex polygon (either winding), by `margin`
+// pixels at least.
+bool inside_by(const win_pt* poly, int n, win_pt p, double margin)
+{
+    int sign = 0;
+    for (int k = 0; k < n; ++k) {
+        const win_pt a = poly[k], b = poly[(k + 1) % n];
+        const double ex = b.x - a.x, ey = b.y - a.y, len = std::sqrt(ex * ex + ey * ey);
+        if (len < 1e-9) continue;
+        const double d = (ex * (p.y - a.y) - ey * (p.x - a.x)) / len;
+        const int s = d > 0.0 ? 1 : -1;
+        if (std::fabs(d) < margin) return false;
+        if (sign == 0) sign = s;
+        else if (s != sign) return false;
+    }
+    return sign != 0;
+}
+
+// The ground under the eye and the strip, and the strip seen from above:
+// every node of the grid's cells within the box around the eye's foot and
+// the strip's corners lies no higher than the strip, and the eye is well
+// above it. Then every sight line from the eye to the strip passes above
+// the ground, and the strip hides the ground and the sky wherever the window
+// shows the strip.
+bool strip_above_ground(int a, int g)
+{
+    float lat, lon, eye_ele;
+    latlonel_with_xyz(&lat, &lon, &eye_ele, con.view_xyz[0], con.view_xyz[1], con.view_xyz[2]);
+    // the ground levelled to the airport's height lies within a few
+    // millimetres of it, either way (the strip's polygon offset covers that)
+    const float top = apt_h[a] + 0.01f;
+    const int lo = geo_lo_run[g], hi = geo_hi_run[g];
+    const float* pts[5] = {geo_runxyz[lo][0], geo_runxyz[lo][1], geo_runxyz[hi][1], geo_runxyz[hi][0], con.view_xyz};
+    // a sight line d long from the eye to the strip sags below the straight
+    // line between their heights by up to d * d / (2 R) at the strip (R the
+    // planet's radius): the eye stands higher above the strip than that
+    float reach = 0.0f;
+    for (int k = 0; k < 4; ++k) reach = fltmax2(reach, pythag(pts[k][0] - con.view_xyz[0], pts[k][2] - con.view_xyz[2]));
+    const double R = con.planet_rad[mnw.planet == 1 ? 1 : 0];
+    if (!(R > 0.0) || !(double(eye_ele) - top > double(reach) * reach / (2.0 * R) + 0.05)) return false;
+    const int p = mnw.planet == 1 ? 1 : 0;
+    const int imax = intmin2(regn_imax[p], REGN_I_DIM - 1), jmax = intmin2(regn_jmax[p], REGN_J_DIM - 1);
+    int i1 = imax, i2 = 0, j1 = jmax, j2 = 0;
+    for (const float* q : pts) {
+        float vx, vy, vz;
+        int i = -1, j = -1;
+        find_local_y(q[0], q[2], &vx, &vy, &vz, &i, &j, 0, "pavement");
+        if (i < 0 || j < 0 || i >= imax || j >= jmax) return false;
+        i1 = intmin2(i1, i);
+        i2 = intmax2(i2, i + 1);
+        j1 = intmin2(j1, j);
+        j2 = intmax2(j2, j + 1);
+    }
+    // a strip far larger than the cells around it is not looked into
+    if ((i2 - i1 + 1) * (j2 - j1 + 1) > 4096) return false;
+    for (int i = i1; i <= i2; ++i)
+        for (int j = j1; j <= j2; ++j) {
+            float nlat, nlon, ele;
+            latlonel_with_xyz(&nlat, &nlon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+            if (!(ele <= top)) return false;
+        }
+    return true;
+}
+
+// The window rows, from the bottom, that strip g covers whole as the window
+// shows it (a margin of pixels left at its edges), 0 for none.
+int rows_covered(int g, const double* mvp, const GLint* vp)
+{
+    win_pt poly[5];
+    const int n = outline_in_window(g, mvp, vp, poly);
+    if (n < 3) return 0;
+    const double w = mnw.xres, margin = 2.0;
+    auto covered = [&](double y) {
+        return inside_by(poly, n, {-margin, y + margin}, margin) && inside_by(poly, n, {w + margin, y + margin}, margin);
+    };
+    if (!covered(-margin)) return 0;
+    // the rows covered whole make one run from the bottom (the outline is
+    // convex): the highest row of it
+    int good = 0, bad = int(mnw.yres);
+    if (covered(double(bad))) return bad;
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        if (covered(double(mid))) good = mid;
+        else bad = mid;
+    }
+    return good;
+}
+
+}  // namespace
+
+void apt_above_rows(int rows)
+{
+    if (rows <= 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, rows, GLsizei(mnw.xres), GLsizei(intmax2(int(mnw.yres) - rows, 0)));
+}
+
+void apt_above_rows_end(int rows)
+{
+    if (rows <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
+}
+
+int plot_airports_depth()
 {
     // Depth alone, each pixel taking the nearest strip, and the strips drawn
     // just as their colour will be (textured and lit: the renderer's depth
@@ -444,6 +591,24 @@ void plot_airports_depth()
     // saves.
     GLboolean colour_mask[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, colour_mask);
+    // the window rows a strip hides whole: the ground and the sky there
+    // would only fail the depth test, pixel by pixel
+    int rows = 0;
+    double mvp[16];
+    GLint vp[4];
+    const bool clipped = glIsEnabled(GL_SCISSOR_TEST);
+    if (!clipped) {
+        GLdouble mv[16], pr[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                double v = 0.0;
+                for (int k = 0; k < 4; ++k) v += pr[k * 4 + r] * mv[c * 4 + k];
+                mvp[c * 4 + r] = v;
+            }
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, k_depth_margin_units);
@@ -456,10 +621,15 @@ void plot_airports_depth()
             const int g = rwy_geo_ind[r];
             if (!strip_ok(g) || soft_tex(geo_runtex[(geo_lo_run[g] + geo_hi_run[g]) / 2])) continue;
             runway_surface(r, 1, surface_colour_depth);
+            if (!clipped) {
+                const int n = rows_covered(g, mvp, vp);
+                if (n > rows && strip_above_ground(a, g)) rows = n;
+            }
         }
     }
     OGL_poly_offset(0);
     glColorMask(colour_mask[0], colour_mask[1], colour_mask[2], colour_mask[3]);
+    return rows;
 }
 
 void plot_airports()

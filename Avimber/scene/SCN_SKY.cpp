@@ -372,19 +372,23 @@ void sky_dome_light_fog(float dome_rad)
              d.fog_near, d.fog_far);
 }
 
-void sky_dome_light_fog_over(float dome_rad, void (*first)())
+int sky_dome_light_fog_over(float dome_rad, int (*first)())
 {
     dome_args d = dome_of_frame();
     OGL_dome_camera();
     GLfloat camera[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, camera);
     OGL_dome_world(d.ambient, d.direct, d.azi, d.dec, d.fog_near, d.fog_far);
-    first();
-    // the sky in the camera's orientation, then world coordinates again
+    const int rows = first();
+    // the sky in the camera's orientation, then world coordinates again;
+    // not in the rows first() hides whole
     glPushMatrix();
     glLoadMatrixf(camera);
+    apt_above_rows(rows);
     OGL_dome_sky(dome_rad, d.overcast_below ? 1 : 0, d.under[0], d.under[1], d.under[2], 1);
+    apt_above_rows_end(rows);
     glPopMatrix();
+    return rows;
 }
 
 void sky_landing_lights()

@@ -36,6 +36,9 @@ float freeview_the_rad = 0.0f;
 float terr_view_xlo = 0.0f, terr_view_xhi = 0.0f, terr_view_zlo = 0.0f, terr_view_zhi = 0.0f;
 
 scn_frame_flags flags;
+// the window rows, from the bottom, that the pavement's depth hides whole
+// in this frame (0 for none): the ground is not sent there
+int pavement_rows = 0;
 
 int planet_index() { return mnw.planet == 1 ? 1 : 0; }
 float planet_radius() { return con.planet_rad[planet_index()]; }
@@ -500,8 +503,10 @@ void world_layers(const scn_frame_flags& f)
         if (ZQPDoDrawingHook(2)) {
             if (f.vis_ground) {
                 double t = plat_layer_begin();
+                apt_above_rows(pavement_rows);
                 terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot,
                                    mnw.jc_plot, 3, 2000.0f, 1);
+                apt_above_rows_end(pavement_rows);
                 plat_layer_end("terrain", t);
                 OGL_layer_done();
                 if (roads) plot_vectors1();
@@ -595,7 +600,8 @@ void scn_frame_open(scn_frame_flags* flags_out, scn_rects* rects_out, scn_frustu
     // while a plugin may draw between the layers (it would find the
     // pavement's depth before the pavement)
     const double t_sky = plat_layer_begin();
-    if (pavement_first(f)) sky_dome_light_fog_over(fr.dome_rad, plot_airports_depth);
+    pavement_rows = 0;
+    if (pavement_first(f)) pavement_rows = sky_dome_light_fog_over(fr.dome_rad, plot_airports_depth);
     else sky_dome_light_fog(fr.dome_rad);
     plat_layer_end("sky", t_sky);
     if (f.vis_stars) {
@@ -613,6 +619,8 @@ void scn_frame_open(scn_frame_flags* flags_out, scn_rects* rects_out, scn_frustu
     *rects_out = r;
     *frustum_out = fr;
 }
+
+int scn_pavement_rows() { return pavement_rows; }
 
 void update_scene_3d()
 {

@@ -45,6 +45,9 @@ void update_scene_3d();
 // contact flags; answers the decisions, rectangles and projection the
 // layers after it use.
 void scn_frame_open(scn_frame_flags* f, scn_rects* r, scn_frustum* fr);
+// The window rows, from the bottom, that the frame opened last found hidden
+// whole by the pavement's depth (0 for none): its sky and ground skip them.
+int scn_pavement_rows();
 
 // The camera of the frame: target, zoom, orbit, forced views of follower
 // stations, look offsets, the eye of the view type, the plugin's camera

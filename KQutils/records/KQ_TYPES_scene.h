@@ -198,8 +198,10 @@ void sky_effective_visibility(int prim);
 void sky_sun_and_colors(int vis_stars);
 void sky_dome_light_fog(float dome_rad);
 // The same with first() drawn in world coordinates before the sky, which
-// then shows only where first() drew nothing nearer.
-void sky_dome_light_fog_over(float dome_rad, void (*first)());
+// then shows only where first() drew nothing nearer. first() answers the
+// window rows, from the bottom, that it hides whole (0 for none): the sky is
+// not drawn there. Answers them.
+int sky_dome_light_fog_over(float dome_rad, int (*first)());
 void sky_landing_lights();
 void sky_planet_sphere();
 // The star field, sun and moon beyond the dome; (base_r, base_g, base_b) the
@@ -215,7 +217,14 @@ void plot_airports();                 // the airports marked in apt_inrange
 // The paved surfaces of those airports into the depth buffer alone, at their
 // own depth, before the sky and the ground: the sky and ground they will
 // cover then fail the depth test instead of being coloured for nothing.
-void plot_airports_depth();
+// Answers the window rows, from the bottom, that one strip covers whole and
+// in front of any ground (0 for none): the sky and the ground need not be
+// sent there at all.
+int plot_airports_depth();
+// Drawing kept to the window above its lowest `rows` rows (rows > 0), and
+// let free again.
+void apt_above_rows(int rows);
+void apt_above_rows_end(int rows);
 void plot_fence();
 void car_reset();                     // empties the frame's car list
 void plot_cars();

@@ -87,8 +87,8 @@ void BM_main_view_frame_airliner(benchmark::State& state)
         program_layers::run(std::string(QUENMARK_PROGRAM_FOLDER) + "Frameforge", dir, prefs, lines, 301);
     const bool compared =
         program_layers::report(state, program, "application", ms);
-    state.SetLabel(compared ? "airliner from the left, as opened; goal under 1.5 times_off the program's"
-                            : "airliner from the left, as opened (the program's step was not timed)");
+    state.SetLabel(compared ? "airliner from the left, as opened; the editor's step alone (clear and background untimed), leaves out the menu bar and the swap; goal under 1.5 times_off the program's"
+                            : "airliner from the left, as opened (the program's step was not timed); the editor's step alone, leaves out the menu bar and the swap");
 }
 BENCHMARK(BM_main_view_frame_airliner)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -93,8 +93,8 @@ void BM_wrl_map_zoom1(benchmark::State& state)
     const program_layers::layers program =
         program_layers::run(std::string(QUENMARK_PROGRAM_FOLDER) + "Terraforge", dir, prefs, lines, 301);
     const bool compared = program_layers::report(state, program, "map", ms);
-    state.SetLabel(compared ? "KSBD square as opened; goal under 1.5 times_off the program's"
-                            : "KSBD square as opened (the program's map was not timed)");
+    state.SetLabel(compared ? "KSBD square as opened; the map alone (clear and background untimed), leaves out the editor's panels, menu bar and swap; goal under 1.5 times_off the program's"
+                            : "KSBD square as opened (the program's map was not timed); the map alone, leaves out the editor's panels, menu bar and swap");
 }
 
 void BM_wrl_map_zoom40(benchmark::State& state) { draw(state, 40.0f); }

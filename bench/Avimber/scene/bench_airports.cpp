@@ -88,8 +88,8 @@ void BM_plot_airports_night_final(benchmark::State& state)
     }
     const program_layers::layer_time ms = time_airports(state);
     const bool compared = program_layers::report(state, program_night_final(), "airports", ms);
-    state.SetLabel(compared ? "KSBD at night from a 3 nm final; goal under 1.5 times_off the program's (and under 1.5 ms)"
-                            : "KSBD at night from a 3 nm final (the program's airports were not timed); goal under 1.5 ms");
+    state.SetLabel(compared ? "KSBD at night from a 3 nm final; the airports layer alone (the sky and terrain before it untimed), the aircraft held still; goal under 1.5 times_off the program's (and under 1.5 ms)"
+                            : "KSBD at night from a 3 nm final (the program's airports were not timed); the airports layer alone, the aircraft held still; goal under 1.5 ms");
 }
 
 void BM_plot_airports_chase_noon(benchmark::State& state)
@@ -100,8 +100,8 @@ void BM_plot_airports_chase_noon(benchmark::State& state)
     }
     const program_layers::layer_time ms = time_airports(state);
     const bool compared = program_layers::report(state, chase_noon::program(), "airports", ms);
-    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
-                            : "chase view, trainer at KSBD, noon (the program's airports were not timed)");
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; the airports layer alone (the sky, pavement depth and terrain before it untimed), the aircraft standing still; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon (the program's airports were not timed); the airports layer alone, the aircraft standing still");
 }
 
 void BM_runway_tables_at_load(benchmark::State& state)

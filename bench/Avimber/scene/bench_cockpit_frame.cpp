@@ -1,20 +1,29 @@
 // The simulator's whole frame as a user sees it: the program started with the
 // trainer on KSBD's runway at local noon at 1024 x 768, the forward view
-// with its panel (or the chase view), run for 701 frames; the last 600 are
-// timed as the difference between that run and one of 101 frames, unpaced
-// (a fixed step: paced, no frame comes faster than the display; wall time
-// and the CPU time of every thread, the least of a few runs each). With
-// QUENMARK_BASELINE naming another program folder (a build of an earlier
-// version), the same runs of its simulator go beside, in turn with these,
-// and the ratio is reported, and the two programs' last frames are compared
-// pixel for pixel. Needs a display.
+// with its panel (or the chase view), unpaced (a fixed step: paced, no frame
+// comes faster than the display), with LP_NUM_THREADS rasteriser threads.
+// Each run keeps the pictures of frames 101 and 701; the frames between are
+// timed from the two pictures' times (wall) and the program's CPU time of
+// every thread read as each picture appears. QUENMARK_FRAME_REPS runs (3 when
+// unset); the medians are reported. With QUENMARK_BASELINE naming another
+// program folder (a build of an earlier version), its simulator runs in turn
+// with this one (baseline, this, baseline, this ...), each pair's ratio is
+// taken, and the median ratio and the least and greatest are reported,
+// beside the pixels that differ clearly between the two programs' pictures
+// of frames 101 and 701 (the first pair's pictures stay in the work folder,
+// baseline_*.bmp and now_*.bmp). Needs a display.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../../program_runs.h"
 #include "Avimber/trainer_start.h"
@@ -22,14 +31,13 @@
 
 namespace {
 
-constexpr int k_short = 101, k_long = 701, k_timed = k_long - k_short;
+constexpr int k_first = 101, k_last = 701, k_timed = k_last - k_first;
 // KSBD lies at 117.3 degrees west: local noon at 19:49 zulu
 constexpr float k_noon_zulu = (12.0f + 117.3f / 15.0f) * 3600.0f;
 
 struct frame_figures {
     bool ok = false;
     double wall_ms = 0, cpu_ms = 0;  // per frame
-    std::string shot;                // the last frame's picture
 };
 
 std::string work_folder()
@@ -51,46 +59,74 @@ std::string prefs_folder(const std::string& folder, const char* tag)
     return trainer_start::write(work_folder() + "/prefs_" + tag, k_noon_zulu, acf.c_str());
 }
 
-// The script of a run of n frames in the view (0 forward, 1 chase), the
-// last frame kept as a picture.
-std::string write_script(const std::string& dir, int n, int view)
+// The script of a run in the view (0 forward, 1 chase): pictures of frames
+// 101 and 701, then quit.
+std::string write_script(const std::string& dir, int view)
 {
-    const std::string path = dir + "/script_" + std::to_string(n) + "_" + std::to_string(view) + ".txt";
+    const std::string path = dir + "/script.txt";
     std::ofstream f(path);
     if (view == 1) f << "1 char :\n";
-    f << (n - 1) << " shot last.bmp\n" << n << " quit\n";
+    f << k_first << " shot shot_101.bmp\n" << k_last << " shot shot_701.bmp\n" << (k_last + 1) << " quit\n";
     return path;
 }
 
-// The per-frame figures of the simulator in program folder `folder`.
-frame_figures measure(const std::string& folder, const char* tag, int view, int threads, int reps)
+// A picture written whole: its size is the header's.
+bool shot_whole(const std::string& path)
+{
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    if (ec || n < 54) return false;
+    unsigned char h[54] = {};
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(h), 54);
+    const uint32_t size = uint32_t(h[2]) | uint32_t(h[3]) << 8 | uint32_t(h[4]) << 16 | uint32_t(h[5]) << 24;
+    return h[0] == 'B' && h[1] == 'M' && n >= size;
+}
+
+double mtime_s(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return -1.0;
+    return double(st.st_mtim.tv_sec) + 1e-9 * double(st.st_mtim.tv_nsec);
+}
+
+// One run of the simulator in program folder `folder`; its pictures kept as
+// keep_as + "_101.bmp" and "_701.bmp" when keep_as is given.
+frame_figures run_once(const std::string& folder, const std::string& prefs, const std::string& dir, int view, int lp,
+                       const std::string& keep_as)
 {
     frame_figures r;
-    const std::string dir = work_folder() + "/" + tag + "_" + std::to_string(view) + "_" + std::to_string(threads);
-    std::filesystem::create_directories(dir);
-    const std::string exe = folder + "Avimber";
-    const std::string prefs = prefs_folder(folder, tag);
-    if (prefs.empty()) return r;
-    std::vector<program_runs::timing> shorts, longs;
-    for (int k = 0; k < reps; ++k) {
-        for (int n : {k_short, k_long}) {
-            const program_runs::env_list env = {{"QUENMARK_SCRIPT", write_script(dir, n, view)},
-                                                {"QUENMARK_FIXED_STEP", "0.0166667"},
-                                                {"QUENMARK_PREFS", prefs},
-                                                {"QUENMARK_AUTO_OK", "1"},
-                                                {"ALSOFT_DRIVERS", "null"},
-                                                {"LP_NUM_THREADS", std::to_string(threads - 1)}};
-            const program_runs::timing t = program_runs::run(exe, dir, env, 600.0);
-            if (!t.ok) return r;
-            (n == k_short ? shorts : longs).push_back(t);
-        }
+    const std::string s1 = dir + "/shot_101.bmp", s2 = dir + "/shot_701.bmp";
+    std::filesystem::remove(s1);
+    std::filesystem::remove(s2);
+    const testkit::env_list env = {{"QUENMARK_SCRIPT", write_script(dir, view)},
+                                   {"QUENMARK_FIXED_STEP", "0.0166667"},
+                                   {"QUENMARK_PREFS", prefs},
+                                   {"QUENMARK_AUTO_OK", "1"},
+                                   {"ALSOFT_DRIVERS", "null"},
+                                   {"LP_NUM_THREADS", std::to_string(lp)}};
+    double cpu1 = -1.0, cpu2 = -1.0;
+    const testkit::run_result res = testkit::run(folder + "Avimber", dir, env, 600, [&](pid_t pid) {
+        if (cpu1 < 0.0 && shot_whole(s1)) cpu1 = testkit::cpu_seconds(pid);
+        if (cpu1 >= 0.0 && cpu2 < 0.0 && shot_whole(s2)) cpu2 = testkit::cpu_seconds(pid);
+    });
+    const double t1 = mtime_s(s1), t2 = mtime_s(s2);
+    if (res.status != 0 || t1 < 0.0 || t2 <= t1 || cpu1 < 0.0 || cpu2 <= cpu1) return r;
+    r.wall_ms = (t2 - t1) * 1000.0 / k_timed;
+    r.cpu_ms = (cpu2 - cpu1) * 1000.0 / k_timed;
+    r.ok = true;
+    if (!keep_as.empty()) {
+        std::filesystem::copy_file(s1, keep_as + "_101.bmp", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(s2, keep_as + "_701.bmp", std::filesystem::copy_options::overwrite_existing);
     }
-    const program_runs::timing s = program_runs::least(shorts), l = program_runs::least(longs);
-    r.wall_ms = (l.wall - s.wall) * 1000.0 / k_timed;
-    r.cpu_ms = (l.cpu - s.cpu) * 1000.0 / k_timed;
-    r.shot = dir + "/last.bmp";
-    r.ok = r.wall_ms > 0.0 && r.cpu_ms > 0.0;
     return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 // Pixels that differ clearly between two pictures; -1 when they cannot be
@@ -102,7 +138,7 @@ long picture_changes(const std::string& a, const std::string& b)
     return testkit::shot_changes(x, y, 0, 0, x.w - 1, x.h - 1);
 }
 
-void BM_cockpit_frame(benchmark::State& state, int view, int threads, double goal_fps)
+void BM_cockpit_frame(benchmark::State& state, int view, int lp, double goal_fps)
 {
     if (!testkit::have_display()) {
         state.SkipWithError("no display");
@@ -112,38 +148,69 @@ void BM_cockpit_frame(benchmark::State& state, int view, int threads, double goa
     std::string base = base_env ? base_env : "";
     const bool with_base = !base.empty();
     if (with_base && base.back() != '/') base += '/';
+    const char* reps_env = std::getenv("QUENMARK_FRAME_REPS");
+    const int reps = std::clamp(reps_env ? std::atoi(reps_env) : 3, 1, 50);
+    const std::string tag = std::string(view == 0 ? "forward" : "chase") + "_lp" + std::to_string(lp);
+    const std::string dir = work_folder() + "/" + tag;
+    std::filesystem::create_directories(dir);
+    const std::string prefs_now = prefs_folder(QUENMARK_PROGRAM_FOLDER, "now");
+    const std::string prefs_base = with_base ? prefs_folder(base, "baseline") : "";
     const double load_before = program_runs::load();
-    frame_figures now, then;
+    std::vector<double> now_wall, now_cpu, base_wall, base_cpu, ratio_wall, ratio_cpu;
+    bool failed = prefs_now.empty() || (with_base && prefs_base.empty());
     for (auto _ : state) {
-        now = measure(QUENMARK_PROGRAM_FOLDER, "now", view, threads, 3);
-        if (with_base) then = measure(base, "baseline", view, threads, 3);
-        state.SetIterationTime(now.wall_ms / 1000.0);
+        for (int k = 0; k < reps && !failed; ++k) {
+            frame_figures then;
+            if (with_base) {
+                then = run_once(base, prefs_base, dir, view, lp, k == 0 ? dir + "/baseline" : "");
+                failed = !then.ok;
+            }
+            const frame_figures now = run_once(QUENMARK_PROGRAM_FOLDER, prefs_now, dir, view, lp, k == 0 ? dir + "/now" : "");
+            failed = failed || !now.ok;
+            if (failed) break;
+            now_wall.push_back(now.wall_ms);
+            now_cpu.push_back(now.cpu_ms);
+            if (with_base) {
+                base_wall.push_back(then.wall_ms);
+                base_cpu.push_back(then.cpu_ms);
+                ratio_wall.push_back(then.wall_ms / now.wall_ms);
+                ratio_cpu.push_back(then.cpu_ms / now.cpu_ms);
+            }
+        }
+        state.SetIterationTime(median(now_wall) / 1000.0);
     }
-    if (!now.ok) {
+    if (failed || now_wall.empty()) {
         state.SkipWithError("the simulator did not run its frames");
         return;
     }
-    state.counters["frames_per_s"] = 1000.0 / now.wall_ms;
-    state.counters["cpu_ms"] = now.cpu_ms;
-    state.counters["frames_per_cpu_s"] = 1000.0 / now.cpu_ms;
+    state.counters["frames_per_s"] = 1000.0 / median(now_wall);
+    state.counters["cpu_ms"] = median(now_cpu);
+    state.counters["frames_per_cpu_s"] = 1000.0 / median(now_cpu);
     state.counters["load"] = 0.5 * (load_before + program_runs::load());
-    if (with_base && then.ok) {
-        state.counters["base_frames_per_s"] = 1000.0 / then.wall_ms;
-        state.counters["base_cpu_ms"] = then.cpu_ms;
-        state.counters["ratio_wall"] = then.wall_ms / now.wall_ms;
-        state.counters["ratio_cpu"] = then.cpu_ms / now.cpu_ms;
-        state.counters["changed_pixels"] = double(picture_changes(now.shot, then.shot));
+    state.counters["runs"] = double(now_wall.size());
+    if (with_base) {
+        state.counters["base_frames_per_s"] = 1000.0 / median(base_wall);
+        state.counters["base_cpu_ms"] = median(base_cpu);
+        state.counters["ratio_wall"] = median(ratio_wall);
+        state.counters["ratio_wall_min"] = *std::min_element(ratio_wall.begin(), ratio_wall.end());
+        state.counters["ratio_wall_max"] = *std::max_element(ratio_wall.begin(), ratio_wall.end());
+        state.counters["ratio_cpu"] = median(ratio_cpu);
+        state.counters["ratio_cpu_min"] = *std::min_element(ratio_cpu.begin(), ratio_cpu.end());
+        state.counters["ratio_cpu_max"] = *std::max_element(ratio_cpu.begin(), ratio_cpu.end());
+        state.counters["changed_pixels_101"] = double(picture_changes(dir + "/now_101.bmp", dir + "/baseline_101.bmp"));
+        state.counters["changed_pixels_701"] = double(picture_changes(dir + "/now_701.bmp", dir + "/baseline_701.bmp"));
     }
-    char label[200];
+    char label[220];
     std::snprintf(label, sizeof label,
-                  "%s, trainer at KSBD, noon, 1024 x 768, rasteriser %d thread%s, unpaced (fixed step); goal at least %.0f frames_per_s",
-                  view == 0 ? "forward view with panel" : "chase view", threads, threads > 1 ? "s" : "", goal_fps);
+                  "%s, trainer at KSBD, noon, 1024 x 768, LP_NUM_THREADS=%d, unpaced (fixed step), frames 101 to 701; "
+                  "goal at least %.0f frames_per_s",
+                  view == 0 ? "forward view with panel" : "chase view", lp, goal_fps);
     state.SetLabel(label);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_cockpit_frame, forward_1_thread, 0, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, forward_3_threads, 0, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, chase_1_thread, 1, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, chase_3_threads, 1, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, forward_lp1, 0, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, forward_lp3, 0, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, chase_lp1, 1, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, chase_lp3, 1, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -19,8 +19,8 @@ void BM_scene_frame(benchmark::State& state)
     const program_layers::layer_time ms = program_layers::time_layer(state, program_layers::clear_window, update_scene_3d);
     state.counters["frames_per_s"] = 1000.0 / ms.ms;
     const bool compared = program_layers::report(state, chase_noon::program(), "scene", ms);
-    state.SetLabel(compared ? "chase view, trainer at KSBD, noon, 1024 x 768; goal under 1.5 times_off the program's"
-                            : "chase view, trainer at KSBD, noon, 1024 x 768 (the program's scene was not timed)");
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon, 1024 x 768; leaves out the flight step, the frame's clear, its menus and its swap, the aircraft standing still; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon, 1024 x 768 (the program's scene was not timed); leaves out the flight step, the frame's clear, its menus and its swap, the aircraft standing still");
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ void BM_terrain_grid_ksbd(benchmark::State& state)
     state.counters["cells_in_view"] = double(cells);
     const bool compared =
         program_layers::report(state, chase_noon::program(), "terrain", ms);
-    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; goal under 1.5 times_off the program's"
-                            : "chase view, trainer at KSBD, noon (the program's terrain was not timed)");
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; the terrain layer alone (the sky and pavement depth before it untimed), the aircraft standing still; goal under 1.5 times_off the program's"
+                            : "chase view, trainer at KSBD, noon (the program's terrain was not timed); the terrain layer alone (the sky and pavement depth before it untimed), the aircraft standing still");
 }
 BENCHMARK(BM_terrain_grid_ksbd)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime();
 

@@ -106,11 +106,15 @@ inline scn_frame_flags open_frame()
     return f;
 }
 
-// The terrain layer as the frame draws it.
+// The terrain layer as the frame draws it (above the rows the pavement
+// hides whole).
 inline void terrain_layer()
 {
+    const int rows = scn_pavement_rows();
+    apt_above_rows(rows);
     terrain_grid_2d_3d(planexyz, mnw.i1_plot, mnw.j1_plot, mnw.i2_plot - 1, mnw.j2_plot - 1, mnw.ic_plot, mnw.jc_plot,
                        3, 2000.0f, 1);
+    apt_above_rows_end(rows);
 }
 
 }  // namespace chase_noon

@@ -5,9 +5,10 @@
 // the pixels that change tell where each lies. The pictures are kept in
 // the test's working folder ("chase_trainer.BMP", "chase_shadow_only.BMP",
 // "chase_empty.BMP"). The same start seen from several eyes gives the very
-// picture whether the scene draws the airports' depth before the ground or
-// keeps its layers in their plain order, as it does for a plugin that
-// draws between them.
+// picture whether the scene draws the airports' depth before the ground (and
+// then sends neither the sky nor the ground to the window rows the pavement
+// hides whole) or keeps its layers in their plain order, as it does for a
+// plugin that draws between them.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -198,11 +199,17 @@ TEST(PlaneChase, TheAirportsDepthFirstLeavesThePictureAsItIs)
     zqlmCameraHook = placed_camera;
     const float kept_prd = mnw.prd;
     mnw.prd = 0.0f;  // nothing in the scene moves between the pictures
+    int most_rows = 0;
     for (const eye_setup& e : eyes) {
         SCOPED_TRACE(e.name);
         g_eye = e;
         zqlmDoDrawingHook = nullptr;
         const auto depth_first = draw_and_read(std::string("same_") + e.name + "_depth_first.BMP");
+        // the rows the pavement hides whole, where neither the sky nor the
+        // ground is sent
+        const int rows = scn_pavement_rows();
+        most_rows = std::max(most_rows, rows);
+        SCOPED_TRACE(testing::Message() << rows << " rows under the pavement");
         zqlmDoDrawingHook = draws_nothing;
         const auto plain = draw_and_read(std::string("same_") + e.name + "_plain.BMP");
         zqlmDoDrawingHook = nullptr;
@@ -216,6 +223,9 @@ TEST(PlaneChase, TheAirportsDepthFirstLeavesThePictureAsItIs)
         EXPECT_LE(d.pixels, 40) << "at most " << d.worst_block << " in a 16 x 16 block";
         EXPECT_LE(d.worst_block, 8) << d.pixels << " pixels in all";
     }
+    // from low over the runway, the window's lower part shows the runway
+    // alone: those rows were left out, and the pictures matched all the same
+    EXPECT_GT(most_rows, k_h / 4) << "no eye's pictures had rows under the pavement left out";
     mnw.prd = kept_prd;
     zqlmCameraHook = kept_camera;
     zqlmDoDrawingHook = kept_drawing;

@@ -3,7 +3,7 @@
 // picture: its smoke (and the smoke its fire site emits on a tick), a
 // fire's flames, road vehicles and shots move only in frames drawn, so they
 // wake nothing, and only what the clock changes draws a frame now and then:
-// the hour meter's drums each second, a master caution lamp on the panel
+// the hour meter's drums every five seconds, a master caution lamp on the panel
 // while it blinks. A key, a click, a joystick moved and a datagram
 // with a text for the panel each draw the frames after them; the flight
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
@@ -121,9 +121,11 @@ TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFram
     ASSERT_GE(after_pause, 0) << "the paused flight never came to rest";
     ASSERT_GE(after_pause, 9) << "the frames after the pause key were not drawn";
 
-    // nine seconds at rest: the hour meter's drums draw a frame each second,
-    // nothing else does (the caution's blinking shows on no lamp)
-    EXPECT_LE(whole_frames(60, k_dt), 11) << "the paused flight was drawn on at rest";
+    // nine seconds at rest: the hour meter's drums draw a frame every five
+    // seconds, nothing else does (the caution's blinking shows on no lamp)
+    const int drawn = whole_frames(60, k_dt);
+    EXPECT_LE(drawn, 3) << "the paused flight was drawn on at rest";
+    EXPECT_GE(drawn, 1) << "the hour meter's drums stood still";
 
     // each input draws the frames after it, then the rest comes back
     const auto wakes = [](const char* what) {
@@ -186,7 +188,7 @@ TEST_F(NetRest, AFlameInViewKeepsAPausedFlightAtRest)
     whole_frame_now();
 
     // a second in fiftieths: the paused picture holds its flames; only the
-    // hour meter's drums draw it, once
+    // hour meter's drums draw it once at most
     EXPECT_LE(whole_frames(50, 0.02), 3) << "the flames woke the paused flight";
     // put out: the same
     for (int32_t& on : scn.fire_on) on = 0;

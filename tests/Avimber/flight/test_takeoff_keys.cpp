@@ -5,7 +5,7 @@
 // set), on a standard day without wind; then the keys a user presses, sent
 // through the shell's key entry (as the window's key events reach it)
 // between application steps of 0.05 s: `b` for the brake, `F2` twenty times
-// for full power, the rudder keys (keypad 1 or 3) as the README says, keypad
+// for full power (17 times for a jet's reduced take-off thrust), the rudder keys (keypad 1 or 3) as the README says, keypad
 // 2 as often as it says once the airspeed indicator passes the rotation
 // speed, and at 50 ft above the runway keypad 8 as often (the yoke back to
 // neutral) and keypad 5 (the rudder centred): hands off. The roll keeps to
@@ -66,25 +66,26 @@ struct takeoff_row {
     int presses;         // how often
     int rudder_vk;       // keypad 1 or 3 held from the brake's release to 50 ft (0: none)
     int rudder_presses;  // how often
-    // the pitch stays under 20 degrees let go; false where the README says
-    // the jet climbs steeper (full power at a light load)
-    bool pitch_under_20;
+    int power;           // F2 presses off the brakes: 20 is full power, 17 the jets' reduced take-off thrust
 };
 
 // The take-offs of the README's first flight for the twin and the jets: none
 // needs the rudder on the roll (each keeps within a few metres of the centre
-// line without it).
+// line without it). The jets take off on a reduced thrust, the throttle at
+// 85 %, but for the big ones at their maximum mass (at full power, two
+// fifths to a half of their weight at the Quick Flight load, they climbed
+// 21 to 28 degrees nose up let go).
 const takeoff_row k_rows[] = {
-    {&twin, load::quick_flight, 85.0f, 1, 0, 0, true},
-    {&twin, load::maximum, 85.0f, 1, 0, 0, true},
-    {&airliner, load::quick_flight, 150.0f, 2, 0, 0, false},
-    {&airliner, load::maximum, 150.0f, 2, 0, 0, true},
-    {&business_jet, load::quick_flight, 150.0f, 2, 0, 0, false},
-    {&business_jet, load::maximum, 150.0f, 2, 0, 0, true},
-    {&tanker, load::quick_flight, 150.0f, 2, 0, 0, false},
-    {&tanker, load::maximum, 150.0f, 2, 0, 0, true},
-    {&drop_carrier, load::quick_flight, 150.0f, 3, 0, 0, false},
-    {&drop_carrier, load::maximum, 150.0f, 2, 0, 0, false},
+    {&twin, load::quick_flight, 85.0f, 1, 0, 0, 20},
+    {&twin, load::maximum, 85.0f, 1, 0, 0, 20},
+    {&airliner, load::quick_flight, 150.0f, 2, 0, 0, 17},
+    {&airliner, load::maximum, 150.0f, 2, 0, 0, 20},
+    {&business_jet, load::quick_flight, 150.0f, 2, 0, 0, 17},
+    {&business_jet, load::maximum, 150.0f, 2, 0, 0, 17},
+    {&tanker, load::quick_flight, 150.0f, 2, 0, 0, 17},
+    {&tanker, load::maximum, 150.0f, 2, 0, 0, 20},
+    {&drop_carrier, load::quick_flight, 150.0f, 2, 0, 0, 17},
+    {&drop_carrier, load::maximum, 150.0f, 1, 0, 0, 20},
 };
 
 // One key pressed and let go, as the window's key events reach the shell.
@@ -209,6 +210,7 @@ struct takeoff_result {
     float liftoff_kcas = std::nanf(""), liftoff_m = 0.0f, runway_m = 0.0f;
     float release_kcas = std::nanf("");
     float least_kcas = 999.0f, most_kcas = 0.0f, least_pitch = 99.0f, most_pitch = -99.0f, most_bank = 0.0f;
+    float most_pitch_s = 0.0f, most_pitch_3 = -99.0f;  // when the minute's top pitch came; the top over three minutes
     float height_ft[5] = {};  // above the runway at release and every 15 s after
     swing phugoid;            // of the speed over three minutes from 5 s after the release
 };
@@ -257,7 +259,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
     // the brake off, full power, the rudder
     press(k_vk_b);
     step_once();
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < row.power; ++k) {
         press(k_vk_f2);
         step_once();
     }
@@ -311,10 +313,12 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
             return r;
         }
         if (k > 5 * int(std::lround(1.0f / k_dt))) speed.push_back(kcas());
+        r.most_pitch_3 = fltmax2(r.most_pitch_3, f.the);
         if (k <= minute) {
             r.least_kcas = fltmin2(r.least_kcas, kcas());
             r.most_kcas = fltmax2(r.most_kcas, kcas());
             r.least_pitch = fltmin2(r.least_pitch, f.the);
+            if (f.the > r.most_pitch) r.most_pitch_s = k * k_dt;
             r.most_pitch = fltmax2(r.most_pitch, f.the);
             r.most_bank = fltmax2(r.most_bank, std::fabs(f.phi));
             if (k % per_15 == 0) r.height_ft[k / per_15] = height_ft();
@@ -380,20 +384,18 @@ TEST_P(TakeoffKeys, ClimbsAwayLetGoAtFiftyFeet)
     std::printf("%s at the %s (%.0f of %.0f lb), stall %.1f KCAS; keypad 2 x%d at %.0f KIAS: the roll within %.1f m of "
                 "the centre line, off at %.1f KCAS (%.2f Vs) %.0f ft from the start; let go at 50 ft at %.1f KCAS; in "
                 "the minute after %.1f to %.1f KCAS (%.2f to %.2f Vs), pitch %.1f to %.1f, bank within %.1f, %.0f %.0f "
-                "%.0f %.0f %.0f ft every 15 s; phugoid %.0f s, doubling in %.0f s (%d turns) %s\n",
+                "%.0f %.0f %.0f ft every 15 s; phugoid %.0f s, doubling in %.0f s (%d turns) %s [runway %.0f ft, top pitch at %.1f s, %.1f over three minutes]\n",
                 row.d->what, load_name(row.mass), r.mass_lb, r.mass_max_lb, r.vs, row.presses, row.rotate_kias,
                 r.off_centre_m, r.liftoff_kcas, r.liftoff_kcas / r.vs, r.liftoff_m / k_ft, r.release_kcas,
                 r.least_kcas, r.most_kcas, r.least_kcas / r.vs, r.most_kcas / r.vs, r.least_pitch, r.most_pitch,
                 r.most_bank, r.height_ft[0], r.height_ft[1], r.height_ft[2], r.height_ft[3], r.height_ft[4],
-                r.phugoid.period_s, r.phugoid.doubling_s, r.phugoid.turns, r.why.c_str());
+                r.phugoid.period_s, r.phugoid.doubling_s, r.phugoid.turns, r.why.c_str(), r.runway_m / k_ft, r.most_pitch_s, r.most_pitch_3);
     ASSERT_TRUE(r.flown) << r.why;
     EXPECT_LT(r.off_centre_m, 10.0f) << "the roll keeps to the centre line";
     EXPECT_LT(r.liftoff_m, r.runway_m) << "off the ground before the runway's end";
     EXPECT_GT(r.least_kcas, 1.15f * r.vs) << "slower than 1.15 times the stall";
     EXPECT_LT(r.most_bank, 30.0f);
-    if (row.pitch_under_20) {
-        EXPECT_LT(r.most_pitch, 20.0f);
-    }
+    EXPECT_LT(r.most_pitch, 20.0f);
     for (int k = 1; k < 5; ++k)
         EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << "not climbing from " << 15 * (k - 1) << " to " << 15 * k
                                                        << " s after the release";

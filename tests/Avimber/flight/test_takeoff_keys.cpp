@@ -5,16 +5,17 @@
 // set), on a standard day without wind; then the keys a user presses, sent
 // through the shell's key entry (as the window's key events reach it)
 // between application steps of 0.05 s: `b` for the brake, `F2` twenty times
-// for full power (17 times for a jet's reduced take-off thrust), the rudder keys (keypad 1 or 3) as the README says, keypad
-// 2 as often as it says once the airspeed indicator passes the rotation
-// speed, and at 50 ft above the runway keypad 8 as often (the yoke back to
-// neutral) and keypad 5 (the rudder centred): hands off. The roll keeps to
-// the centre line and the aeroplane leaves the ground before the runway's
-// end; for the next minute it stays faster than 1.15 times its stall speed,
-// its bank under 30 degrees and (where the README says so) its pitch under
-// 20, and it is higher every 15 s; over three minutes of that climb, and in
-// cruise let go from its trim, its slow swing of speed and pitch (the
-// phugoid) dies away or at worst grows no faster than doubling in a minute.
+// for full power (17 times for a jet's reduced take-off thrust), the rudder
+// keys (keypad 1 or 3) as the README says, keypad 2 as often as it says once
+// the airspeed indicator passes the rotation speed, and at 50 ft above the
+// runway keypad 8 as often (the yoke back to neutral) and keypad 5 (the
+// rudder centred): hands off. The roll keeps to the centre line and the
+// aeroplane leaves the ground before the runway's end; for the next minute
+// it stays faster than 1.15 times its stall speed, its bank under 30 degrees
+// and its pitch under 20, and it is higher every 15 s; over three minutes of
+// that climb, and in cruise let go from its trim, its slow swing of speed
+// and pitch (the phugoid) dies away or at worst grows no faster than
+// doubling in a minute.
 // Rolled with the elevator neutral, no aeroplane leaves the runway by itself
 // below 1.2 times its stall speed.
 //
@@ -66,7 +67,7 @@ struct takeoff_row {
     int presses;         // how often
     int rudder_vk;       // keypad 1 or 3 held from the brake's release to 50 ft (0: none)
     int rudder_presses;  // how often
-    int power;           // F2 presses off the brakes: 20 is full power, 17 the jets' reduced take-off thrust
+    int power;           // F2 presses off the brakes: 20 full power, 17 a jet's reduced thrust
 };
 
 // The take-offs of the README's first flight for the twin and the jets: none
@@ -256,7 +257,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
     auto along = [&] { return float((f.double_x - x0) * ax + (f.double_z - z0) * az); };
     auto height_ft = [&] { return float((f.y - ground) / k_ft); };
 
-    // the brake off, full power, the rudder
+    // the brake off, the power, the rudder
     press(k_vk_b);
     step_once();
     for (int k = 0; k < row.power; ++k) {
@@ -384,12 +385,14 @@ TEST_P(TakeoffKeys, ClimbsAwayLetGoAtFiftyFeet)
     std::printf("%s at the %s (%.0f of %.0f lb), stall %.1f KCAS; keypad 2 x%d at %.0f KIAS: the roll within %.1f m of "
                 "the centre line, off at %.1f KCAS (%.2f Vs) %.0f ft from the start; let go at 50 ft at %.1f KCAS; in "
                 "the minute after %.1f to %.1f KCAS (%.2f to %.2f Vs), pitch %.1f to %.1f, bank within %.1f, %.0f %.0f "
-                "%.0f %.0f %.0f ft every 15 s; phugoid %.0f s, doubling in %.0f s (%d turns) %s [runway %.0f ft, top pitch at %.1f s, %.1f over three minutes]\n",
+                "%.0f %.0f %.0f ft every 15 s; phugoid %.0f s, doubling in %.0f s (%d turns) %s [runway %.0f ft; the "
+                "top pitch %.1f s after the release, %.1f over three minutes]\n",
                 row.d->what, load_name(row.mass), r.mass_lb, r.mass_max_lb, r.vs, row.presses, row.rotate_kias,
                 r.off_centre_m, r.liftoff_kcas, r.liftoff_kcas / r.vs, r.liftoff_m / k_ft, r.release_kcas,
                 r.least_kcas, r.most_kcas, r.least_kcas / r.vs, r.most_kcas / r.vs, r.least_pitch, r.most_pitch,
                 r.most_bank, r.height_ft[0], r.height_ft[1], r.height_ft[2], r.height_ft[3], r.height_ft[4],
-                r.phugoid.period_s, r.phugoid.doubling_s, r.phugoid.turns, r.why.c_str(), r.runway_m / k_ft, r.most_pitch_s, r.most_pitch_3);
+                r.phugoid.period_s, r.phugoid.doubling_s, r.phugoid.turns, r.why.c_str(), r.runway_m / k_ft,
+                r.most_pitch_s, r.most_pitch_3);
     ASSERT_TRUE(r.flown) << r.why;
     EXPECT_LT(r.off_centre_m, 10.0f) << "the roll keeps to the centre line";
     EXPECT_LT(r.liftoff_m, r.runway_m) << "off the ground before the runway's end";

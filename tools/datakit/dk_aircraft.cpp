@@ -305,8 +305,10 @@ void dk_trainer()
 }
 
 // ---------------------------------------------------------------- the twin
-// Six seats, low wing, retractable gear, two 300 hp fuel-injected engines
-// with three-blade constant-speed propellers turning the same way.
+// Six seats, low wing, T-tail, retractable gear, two 300 hp fuel-injected
+// engines with three-blade constant-speed propellers turning opposite ways
+// (each one's descending blade inboard), so that neither engine is the
+// critical one and their torques and slipstreams' swirl cancel.
 void dk_twin()
 {
     acft_struct& a = dk_new_design(0, "N6452Q", "Quenmark Twin: six-seat, low-wing, twin-engine piston tourer.");
@@ -327,7 +329,7 @@ void dk_twin()
     for (int e = 0; e < 2; ++e) {
         a.en_type[e] = 1;
         a.prop_type[e] = 1;
-        a.prop_dir[e] = 1;
+        a.prop_dir[e] = e == 0 ? 1.0f : -1.0f;  // the left clockwise, the right counter-clockwise
         a.num_blades[e] = 3;
         a.minpitch[e] = 14;
         a.maxpitch[e] = 38;
@@ -342,13 +344,17 @@ void dk_twin()
     a.feathered_pitch = 82;
     a.auto_featherEQ = 1;
 
-    // the wing, and the tail set at 0 degrees: at full power with the
-    // elevator and its trim neutral (the trim a flight start gives) the
-    // twin climbs at about 110 kt, 1.45 times its stall, and trims the
-    // cruise with a little nose-down trim (set at -1 degree it climbed at
-    // its stall speed, stalled and spiralled)
+    // the wing, and the tail on top of the fin (a T-tail), out of the
+    // propellers' slipstream, set at -0.75 degrees: low on the fuselage the
+    // tail sat in the slipstream, whose download grew as the speed fell at
+    // full power, so that the elevator a climb needed hardly changed with
+    // its speed (the yoke within 0.02 of its travel from 80 to 140 kt) and
+    // the twin let go after its take-off pitched up to 40 degrees and
+    // more; on the fin, at full power with the elevator and its trim
+    // neutral (the trim a flight start gives), it climbs at 95 to 120 kt,
+    // 1.3 to 1.6 times its stall
     dk_pair(a, 8, {2.2f, 2.3f, 11.0f, 17.0f, 6.4f, 4.0f, 0, 6, 2.0f, -1.0f});
-    dk_pair(a, 16, {0.6f, 3.6f, 29.0f, 7.0f, 4.0f, 2.6f, 5, 0, 0, 0});
+    dk_pair(a, 16, {0.6f, 9.8f, 32.0f, 5.5f, 4.0f, 2.6f, 5, 0, -0.75f, -0.75f});
     dk_half(a, 18, {0, 4.0f, 28.0f, 6.0f, 5.0f, 2.6f, 35, 90, 0, 0}, 1.0f);
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 3);
@@ -391,7 +397,10 @@ void dk_twin()
     dk_body(a, 37, -6.3f, 2.9f, 5.3f, nacelle);
     dk_body(a, 38, 6.3f, 2.9f, 5.3f, nacelle);
 
-    dk_gear(a, {52, 0, 1.5f, 4.5f, 3.0f, 0.6f, 4000, 400});
+    // the nose leg long enough that the twin stands level (with a leg of
+    // 3 ft it stood 3 degrees nose down, its wing at no lift on the roll,
+    // and its nose came up only well above the speed it then climbed at)
+    dk_gear(a, {52, 0, 1.5f, 4.5f, 3.5f, 0.6f, 4000, 400});
     dk_gear(a, {53, -6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
     dk_gear(a, {54, 6.3f, 1.5f, 13.5f, 3.3f, 0.75f, 7500, 700});
     a.gear_retract = 1;
@@ -602,13 +611,12 @@ const dk_jet k_airliner = {
     // the wing of the class: 1335 ft2 (124 m2) on a 112 ft span, the
     // quarter-chord line swept 25 degrees, tapered to 0.29
     .wing = {6.0f, -3.0f, 52.0f, 50.0f, 20.6f, 6.1f, 25, 6, 2.0f, -1.0f},
-    // the stabiliser set at 0.4 degrees: with the trim a flight start gives
-    // (neutral) the full-power climb after a take-off settles faster than the
-    // lift-off, so the slow swing of pitch and speed that follows the release
-    // (hardly damped, clean and slow at full power) stays above 1.2 times the
-    // stall; at 0 it settled slower and the swing dipped under it, and set
-    // higher than about 0.5 the nose drops back onto the runway
-    .hstab = {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0.4f, 0.4f},
+    // the stabiliser set at 0.8 degrees: with the trim a flight start gives
+    // (neutral) and the elevator neutral the airliner climbs at full power
+    // at about 1.4 times its stall at the Quick Flight load and 1.6 times
+    // at its maximum mass (set at 0.4 it climbed at 1.25 times, 20 to 30
+    // degrees nose up, and swung down to its stall speed after a take-off)
+    .hstab = {1.5f, 2.5f, 108.0f, 22.0f, 11.0f, 4.0f, 30, 7, 0.8f, 0.8f},
     .fin = {0, 6.0f, 103.0f, 22.0f, 18.0f, 6.0f, 35, 90, 0, 0},
     .spoiler_last = 4,
     .slats = true,
@@ -630,7 +638,11 @@ const dk_jet k_airliner = {
         {11, 2.9f, 2.9f, 0}, {12, 2.6f, 2.6f, 0}, {13, 2.2f, 2.2f, 0}, {14, 1.6f, 1.6f, 0},
     },
     .nac_x = 16, .nac_y = -6.5f, .nac_z = 38,
-    .nose_gear = {52, 0, -4.5f, 14, 4.5f, 1.4f, 60000, 6000},
+    // the nose leg long enough that the airliner stands level: with a leg
+    // of 4.5 ft it stood 1.7 degrees nose down, its wing at little lift on
+    // the roll, and its nose came up only some 40 kt above the speed it
+    // then climbed at
+    .nose_gear = {52, 0, -4.5f, 14, 6.5f, 1.4f, 60000, 6000},
     .left_gear = {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
     .right_gear = {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
     .gear_cyc_time = 8, .nw_steerdeg1 = 70, .h_eqlbm = 12,
@@ -661,13 +673,13 @@ const dk_jet k_business_jet = {
     // the wing of the class: 330 ft2 (30.7 m2) on a 50.9 ft span (aspect
     // ratio 7.8), the quarter-chord line swept 24 degrees, tapered to 0.38
     .wing = {2.6f, 1.8f, 25.0f, 25.0f, 9.6f, 3.6f, 24, 3, 2.5f, -1.5f},
-    // the stabiliser set 3.65 degrees nose-up: the engines high on the rear
+    // the stabiliser set 3 degrees nose-up: the engines high on the rear
     // fuselage push the nose down at take-off power, and at 0 the jet let go
     // after its take-off pitched back onto the runway; with the trim a
-    // flight start gives (neutral) it now climbs away at about 1.25 times
-    // its stall (a little more nose-up and the slow swing of pitch and speed
-    // after the release dips under 1.2 times the stall)
-    .hstab = {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, -3.65f, -3.65f},
+    // flight start gives (neutral) it climbs at full power at about 1.55
+    // times its stall (set 3.65 degrees nose-up it climbed at 1.4 times,
+    // 20 to 34 degrees nose up)
+    .hstab = {0.5f, 15.5f, 47.5f, 10.0f, 5.0f, 2.6f, 28, 0, -3.0f, -3.0f},
     .fin = {0, 6.5f, 42.0f, 9.0f, 9.0f, 5.2f, 40, 90, 0, 0},
     .spoiler_last = 3,
     .slats = false,
@@ -676,8 +688,8 @@ const dk_jet k_business_jet = {
     .flap_deftime = 12, .flap_cl = 1.0f, .flap_cd = 0.09f, .flap_cm = -0.15f,
     .ail1_up = 18, .ail1_dn = 14, .sbrk_up = 45, .elev_up = 22, .elev_dn = 16,
     // the stabiliser trims to the same limits as before its setting moved
-    // 3.65 degrees nose-up (9 nose up and 3 nose down of the old setting)
-    .hstb_trim_up = 5.35f, .hstb_trim_dn = 6.65f,
+    // 3 degrees nose-up (9 nose up and 3 nose down of the old setting)
+    .hstb_trim_up = 6.0f, .hstb_trim_dn = 6.0f,
     .fuselage = {
         {0, 0.3f, 0.3f, 1.0f},     {2, 2.0f, 2.0f, 1.2f},     {5, 3.1f, 3.2f, 1.6f},   {9, 3.4f, 3.6f, 1.9f},
         {14, 3.5f, 3.7f, 2.0f},    {20, 3.5f, 3.7f, 2.0f},    {26, 3.5f, 3.7f, 2.0f},  {31, 3.3f, 3.5f, 2.2f},
@@ -689,7 +701,9 @@ const dk_jet k_business_jet = {
         {7.4f, 1.4f, 1.4f, 0}, {8.2f, 1.2f, 1.2f, 0}, {9.0f, 1.0f, 1.0f, 0}, {9.8f, 0.8f, 0.8f, 0},
     },
     .nac_x = 4.6f, .nac_y = 5.6f, .nac_z = 33.5f,
-    .nose_gear = {52, 0, 0.5f, 6.0f, 3.2f, 0.8f, 12000, 1200},
+    // the nose leg long enough that the jet stands level (with a leg of
+    // 3.2 ft it stood 1.6 degrees nose down)
+    .nose_gear = {52, 0, 0.5f, 6.0f, 4.0f, 0.8f, 12000, 1200},
     .left_gear = {53, -5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
     .right_gear = {54, 5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
     .gear_cyc_time = 7, .nw_steerdeg1 = 60, .h_eqlbm = 6.5f,

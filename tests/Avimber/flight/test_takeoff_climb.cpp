@@ -1,6 +1,9 @@
 // A stock aeroplane taken off and left alone climbs away: flown by the
 // simulator's own step at 0.05 s in the simulator brought up in this process
-// (KSBD's runway 06), without drawing. Each design is started on the runway
+// (KSBD's runway 06), without drawing. The twin and the jets are flown by
+// keys, as a user flies them, at the Quick Flight load and at maximum mass
+// in test_takeoff_keys.cpp; here the trainer and the tow plane built on it
+// are taken off by the test's hand. Each design is started on the runway
 // by the runway start, which gives it its take-off trim (every trim
 // neutral), flaps up and the gear down, at maximum mass on a standard day
 // without wind; full power off the brakes. The test's hand keeps the centre
@@ -49,15 +52,10 @@ struct climb_case {
     const class_figures::figure* stall;  // the class's clean stall, printed beside the design's (none: nullptr)
 };
 
-// Every stock aeroplane with engines.
+// The trainer and the tow plane.
 const climb_case k_cases[] = {
     {&stock_aeroplanes::k_all[0], &class_figures::k_trainer_stall_clean},
-    {&stock_aeroplanes::k_all[1], &class_figures::k_twin_stall},
-    {&stock_aeroplanes::k_all[2], &class_figures::k_airliner_stall},
-    {&stock_aeroplanes::k_all[3], &class_figures::k_bizjet_stall},
     {&stock_aeroplanes::k_all[4], nullptr},
-    {&stock_aeroplanes::k_all[5], nullptr},
-    {&stock_aeroplanes::k_all[6], nullptr},
 };
 
 bool jet()

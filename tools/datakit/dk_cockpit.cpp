@@ -948,6 +948,45 @@ void dk_panel_slots()
     }
 }
 
+}  // namespace
+
+void dk_panel_slots()
+{
+    set_default_instruments();
+    panel_sizes();
+}
+
+void dk_panel_own(const dk_slot* slots, int count)
+{
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const bool used = s < count;
+        a.ins_type[s] = used ? slots[s].type : -1;
+        a.ins_x[s] = used ? slots[s].x : 0.0f;
+        a.ins_y[s] = used ? slots[s].y : 0.0f;
+        a.ins_size[s] = 1.0f;
+    }
+    panel_sizes();
+}
+
+bool dk_panel_on_picture(const char* what)
+{
+    const acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const int t = a.ins_type[s];
+        if (t >= 0 && !live_element(t) && a.ins_y[s] - a.ins_dely[s] / 2 < 0) {
+            std::fprintf(stderr, "datakit: %s: the face of slot %d reaches below the panel\n", what, s);
+            return false;
+        }
+        // a vernier lever's knob (32 pixels) at the bottom of its travel
+        if ((t == 47 || t == 49 || t == 51 || t == 53) && a.ins_y[s] - a.ins_dely[s] + 5 - ins_handle_of(t, 0).dt < 0) {
+            std::fprintf(stderr, "datakit: %s: the lever knob of slot %d travels below the panel\n", what, s);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool dk_cockpit(const std::string& root)
 {
     const std::string dir = root + "Resources/bitmaps/";
@@ -958,21 +997,9 @@ bool dk_cockpit(const std::string& root)
         pln[0].cockpit_type = k_cockpit[layout];
         pln[0].en_type[0] = k_engine[layout];
         dk_panel_slots();
-        for (int s = 0; s < ACF_INS_DIM; ++s) {
-            const int t = pln[0].ins_type[s];
-            if (t >= 0 && !live_element(t) && pln[0].ins_y[s] - pln[0].ins_dely[s] / 2 < 0) {
-                std::fprintf(stderr, "datakit: layout %c: the face of slot %d reaches below the panel\n", 'A' + layout,
-                             s);
-                return false;
-            }
-            // a vernier lever's knob (32 pixels) at the bottom of its travel
-            if ((t == 47 || t == 49 || t == 51 || t == 53) &&
-                pln[0].ins_y[s] - pln[0].ins_dely[s] + 5 - ins_handle_of(t, 0).dt < 0) {
-                std::fprintf(stderr, "datakit: layout %c: the lever knob of slot %d travels below the panel\n",
-                             'A' + layout, s);
-                return false;
-            }
-        }
+        char what[16];
+        std::snprintf(what, sizeof what, "layout %c", 'A' + layout);
+        if (!dk_panel_on_picture(what)) return false;
     }
     if (!fonts_ready()) return false;
     const bool ok = faces(dir) && panels(dir) && blend_sheet(dir) && rose(dir, "panel_compass_rose", false) &&

@@ -569,10 +569,13 @@ TEST_F(FirstFlightPanel, ScaleLabelsReadAsTheirNumbers)
 }
 
 // The unit plate of the airspeed dial (x -10..10, y 21..29 about its centre)
-// lies right under the scale's label at twelve o'clock: between the unit's
-// letters and that label's digits lie at least 4 rows of the dial, so that
-// they read as two things and not as one speed with its unit. Read in the
-// last shot of the roll, the needle away from the top.
+// lies right under the scale's label at twelve o'clock, both where the
+// panel's drawing rules put them. The unit's letters (5 rows high) keep to
+// the plate's foot, the row farthest from the label: between them and the
+// label's digits lie at least 5 rows of the dial (4 with the letters
+// centred on the plate), so that they read as two things and not as one
+// speed with its unit. Read in the last shot of the roll, the needle away
+// from the top.
 TEST_F(FirstFlightPanel, AirspeedUnitStandsApartFromTheLabelOverIt)
 {
     const first_flight::run_data& ff = first_flight::get();
@@ -592,7 +595,7 @@ TEST_F(FirstFlightPanel, AirspeedUnitStandsApartFromTheLabelOverIt)
     }
     ASSERT_GE(unit_top, 0) << "no unit on the plate";
     ASSERT_LT(label_bottom, 1 << 30) << "no label over the plate";
-    EXPECT_GE(label_bottom - unit_top - 1, 4) << "the unit's letters reach row " << unit_top
+    EXPECT_GE(label_bottom - unit_top - 1, 5) << "the unit's letters reach row " << unit_top
                                               << ", the label's digits start at row " << label_bottom;
 }
 

@@ -43,6 +43,18 @@ bool dk_cockpit(const std::string& root);
 // The default panel of the aircraft in pln[0] (set_default_instruments),
 // with each slot's ins_delx, ins_dely from its face's size.
 void dk_panel_slots();
+// A panel of the design's own in pln[0]: slot k holds entry k (instrument
+// type and the centre of its face on the panel), the slots after the last
+// entry none; sizes 1, ins_delx and ins_dely from the faces.
+struct dk_slot {
+    int type;
+    float x, y;
+};
+void dk_panel_own(const dk_slot* slots, int count);
+// Whether every face of pln[0]'s panel lies on the picture (none below its
+// bottom edge, no lever knob travelling below it); false after printing
+// which does not, `what` naming the panel.
+bool dk_panel_on_picture(const char* what);
 
 // The menu files and interface text files of the five programs in the six
 // languages, under "Resources/menus/<language>" and

@@ -454,6 +454,30 @@ void dk_twin()
     a.lanlite1Y = a.lanlite2Y = 3.0f;
     a.lanlite1Z = a.lanlite2Z = 9.65f;
     a.lanlite_the = -4;
+
+    // its own panel: the trainer's with each engine's instruments and
+    // controls doubled, the left engine's (engine 1) left of the right
+    // engine's in every pair, as the panel hands its engines out in slot
+    // order. Right of the radios, where the trainer has its engine gauges,
+    // stand the two columns of exhaust-gas temperature, manifold pressure
+    // and tachometer, with the clock, thermometer and hour meter under them;
+    // below, the throttles, propeller levers and mixtures in pairs 36 apart,
+    // each pair's middle 76 from the next's (a grab on a pair's middle line
+    // moves both levers, one 18 off it only its own); the two magneto and
+    // starter keys at the lower left, a fuel gauge for each tank. Fuel
+    // injection: no carburettor heat.
+    static const dk_slot panel[] = {
+        {0, 290, 364},   {339, 189, 345}, {29, 364, 25},   {30, 397, 25},   {338, 39, 195},  {347, 578, 26},
+        {347, 640, 26},  {19, 290, 15},   {34, 39, 37},    {34, 105, 37},   {66, 681, 49},   {67, 710, 49},
+        {47, 818, 66},   {47, 854, 66},   {49, 894, 66},   {49, 930, 66},   {51, 970, 66},   {51, 1006, 66},
+        {62, 772, 48},   {65, 745, 48},   {94, 446, 270},  {90, 290, 270},  {80, 134, 270},  {131, 586, 270},
+        {101, 134, 124}, {109, 290, 124}, {122, 446, 124}, {132, 586, 124}, {211, 740, 364}, {213, 679, 369},
+        {223, 740, 319}, {225, 740, 263}, {232, 740, 187}, {239, 740, 118}, {324, 873, 475}, {324, 970, 475},
+        {296, 873, 395}, {296, 970, 395}, {294, 873, 300}, {294, 970, 300}, {345, 970, 205}, {351, 873, 240},
+        {354, 873, 210}, {1, 438, 25},    {3, 476, 25},    {107, 742, 472}, {103, 134, 102}, {39, 531, 27},
+        {20, 900, 156},
+    };
+    dk_panel_own(panel, int(sizeof panel / sizeof panel[0]));
 }
 
 // ---------------------------------------------------------------- the jets
@@ -1127,15 +1151,17 @@ bool dk_derived_as_the_editor()
     return false;
 }
 
-// Writes pln[0] with its stock panel fitted to it.
-bool dk_write(const std::string& root, const char* folder, const char* file)
+// Writes pln[0] with its stock panel fitted to it, or with the panel of its
+// own the design laid out (own_panel).
+bool dk_write(const std::string& root, const char* folder, const char* file, bool own_panel = false)
 {
     const std::string dir = root + folder;
     if (!dk_make_dir(dir)) return false;
     const std::string path = dir + "/" + file;
     char C_path[str_dim];
     if (!dk_c_path(path, C_path, 4)) return false;  // room for ".acf"
-    dk_panel_slots();
+    if (!own_panel) dk_panel_slots();
+    else if (!dk_panel_on_picture(file)) return false;
     dk_panel_fit();
     dk_panel_tidy();
     dk_nacelles_on_engines();
@@ -1168,7 +1194,7 @@ bool dk_aircraft(const std::string& root)
     dk_orbiter();
     if (!dk_write(root, "Aircraft/Mega-Planes!/Space Shuttle", "Shuttle Orbiter.acf")) return false;
     dk_twin();
-    if (!dk_write(root, "Aircraft/General Aviation/Quenmark Twin", "Twin.acf")) return false;
+    if (!dk_write(root, "Aircraft/General Aviation/Quenmark Twin", "Twin.acf", true)) return false;
     dk_business_jet();
     if (!dk_write(root, "Aircraft/Business Jets/Quenmark Business Jet", "BusinessJet.acf")) return false;
     dk_helicopter();

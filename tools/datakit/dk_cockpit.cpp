@@ -765,16 +765,20 @@ struct piece {
     int group;  // pieces drawn from the same rectangle, less one
     int col = 0;  // a handle's palette colour
     bool handle = false;
-    int art = 0;         // a handle's marking: 1 a knob's pointer, 2 a lit button
+    int art = 0;         // a handle's marking: 1 a knob's pointer, 2 a lit button, 3 a lit name
     double angle = 0.0;  // the pointer's angle, degrees clockwise from up
 };
 
 // The marking of a handle sprite: the knobs and keys get a pointer whose
 // angle follows the sprite's place along its row, so every position of a
-// selector looks different; the square push-button sprites are lit.
+// selector looks different; the square push-button sprites are lit; the
+// parking brake's, which covers its face's name while the brake is set,
+// shows that name lit.
 void handle_art(const ins_handle_rule& h, const ins_handle_def& d, piece* p)
 {
-    if (knob_place(d) >= 0) {
+    if (h.type_lo == 19) {
+        p->art = 3;
+    } else if (knob_place(d) >= 0) {
         p->art = 1;
         p->angle = knob_angle(knob_place(d));
     } else if (key_place(d) >= 0) {
@@ -885,6 +889,12 @@ void draw_handle(canvas& cv, const piece& p)
         cv.line(cs, ct, cs + (r - 2) * std::sin(a), ct + (r - 2) * std::cos(a), {1.0, 1.0, 1.0}, 3.0);
     } else if (p.art == 2) {
         cv.fill_rect(s0 + 4, t0 + 4, s1 - s0 - 8, t1 - t0 - 8, {1.0, 0.78, 0.25});
+    } else if (p.art == 3) {
+        // the parking brake's name in red light, its letters where the
+        // face prints them (the sprite and the face share their centre)
+        cv.fill_rect(s0 + 1, t0 + 1, s1 - s0 - 2, t1 - t0 - 2, {0.72, 0.10, 0.06});
+        for (const face_word& f : k_face_words)
+            if (f.lo == 19) label(cv, f.text, cs + f.dx, ct + f.dy, face_of(19).w - 6, f.size, k_ink);
     }
 }
 
@@ -936,9 +946,11 @@ bool dk_panel_sprites(canvas& cv, int sheet)
     return false;
 }
 
-void dk_panel_slots()
+namespace {
+
+// Each slot's ins_delx, ins_dely from its face's size.
+void panel_sizes()
 {
-    set_default_instruments();
     acft_struct& a = pln[0];
     for (int s = 0; s < ACF_INS_DIM; ++s) {
         const int t = a.ins_type[s];
@@ -946,6 +958,45 @@ void dk_panel_slots()
         a.ins_delx[s] = float(f.w);
         a.ins_dely[s] = float(f.h);
     }
+}
+
+}  // namespace
+
+void dk_panel_slots()
+{
+    set_default_instruments();
+    panel_sizes();
+}
+
+void dk_panel_own(const dk_slot* slots, int count)
+{
+    acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const bool used = s < count;
+        a.ins_type[s] = used ? slots[s].type : -1;
+        a.ins_x[s] = used ? slots[s].x : 0.0f;
+        a.ins_y[s] = used ? slots[s].y : 0.0f;
+        a.ins_size[s] = 1.0f;
+    }
+    panel_sizes();
+}
+
+bool dk_panel_on_picture(const char* what)
+{
+    const acft_struct& a = pln[0];
+    for (int s = 0; s < ACF_INS_DIM; ++s) {
+        const int t = a.ins_type[s];
+        if (t >= 0 && !live_element(t) && a.ins_y[s] - a.ins_dely[s] / 2 < 0) {
+            std::fprintf(stderr, "datakit: %s: the face of slot %d reaches below the panel\n", what, s);
+            return false;
+        }
+        // a vernier lever's knob (32 pixels) at the bottom of its travel
+        if ((t == 47 || t == 49 || t == 51 || t == 53) && a.ins_y[s] - a.ins_dely[s] + 5 - ins_handle_of(t, 0).dt < 0) {
+            std::fprintf(stderr, "datakit: %s: the lever knob of slot %d travels below the panel\n", what, s);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool dk_cockpit(const std::string& root)
@@ -958,21 +1009,9 @@ bool dk_cockpit(const std::string& root)
         pln[0].cockpit_type = k_cockpit[layout];
         pln[0].en_type[0] = k_engine[layout];
         dk_panel_slots();
-        for (int s = 0; s < ACF_INS_DIM; ++s) {
-            const int t = pln[0].ins_type[s];
-            if (t >= 0 && !live_element(t) && pln[0].ins_y[s] - pln[0].ins_dely[s] / 2 < 0) {
-                std::fprintf(stderr, "datakit: layout %c: the face of slot %d reaches below the panel\n", 'A' + layout,
-                             s);
-                return false;
-            }
-            // a vernier lever's knob (32 pixels) at the bottom of its travel
-            if ((t == 47 || t == 49 || t == 51 || t == 53) &&
-                pln[0].ins_y[s] - pln[0].ins_dely[s] + 5 - ins_handle_of(t, 0).dt < 0) {
-                std::fprintf(stderr, "datakit: layout %c: the lever knob of slot %d travels below the panel\n",
-                             'A' + layout, s);
-                return false;
-            }
-        }
+        char what[16];
+        std::snprintf(what, sizeof what, "layout %c", 'A' + layout);
+        if (!dk_panel_on_picture(what)) return false;
     }
     if (!fonts_ready()) return false;
     const bool ok = faces(dir) && panels(dir) && blend_sheet(dir) && rose(dir, "panel_compass_rose", false) &&

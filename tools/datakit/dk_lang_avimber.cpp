@@ -698,8 +698,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {347, {"in", "in", "in", "in"}},
     // lb
     {348, {"lb", "lb", "lb", "lb"}},
-    // hrs
-    {349, {"h", "Std", "ore", "h"}},
+    // -lb             hrs
+    {349, {"-lb             h", "-lb             Std", "-lb             ore", "-lb             h"}},
     // Airport and Runway
     {350, {"Aéroport et piste", "Flughafen und Piste", "Aeroporto e pista", "Aeropuerto y pista"}},
     // Data Input and Output

@@ -10,13 +10,15 @@ namespace {
 const rgb k_sky{0.20, 0.50, 0.85}, k_ground{0.55, 0.33, 0.15}, k_white{1, 1, 1}, k_black{0, 0, 0};
 const rgb k_case{0.12, 0.12, 0.13}, k_symbol{1.0, 0.62, 0.10};
 
-// A text centred on (s, t) in the sheet's sans face.
-void text(canvas& cv, const char* s, double sc, double tc, double size, rgb c)
+// A text centred on (s, t) in the sheet's sans face; with `from_foot` its
+// letters stand on row t instead.
+void text(canvas& cv, const char* s, double sc, double tc, double size, rgb c, bool from_foot = false)
 {
     cairo_select_font_face(cv.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cv.cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cv.cr, s, &e);
+    if (from_foot) tc += e.height / 2;
     cv.colour(c);
     cairo_move_to(cv.cr, sc - e.width / 2 - e.x_bearing, cv.y(tc) - e.height / 2 - e.y_bearing);
     cairo_show_text(cv.cr, s);
@@ -224,9 +226,12 @@ void dk_panel_gauge_art(canvas& cv, int sheet)
         }
         cv.fill_rect(81, 124, 3, 5, k_black);
         cv.fill_rect(81, 126, 3, 1.2, k_white);
+        // the airspeed dials' unit plates (knots, rows 114 to 122; miles per
+        // hour, 122 to 130): the dial's lowest speed label stands right above
+        // a plate, so the unit keeps to the plate's foot
         cv.fill_rect(26, 114, 20, 16, k_black);
-        text(cv, "KTS", 36, 118, 7, k_white);
-        text(cv, "MPH", 36, 126, 7, k_white);
+        text(cv, "KTS", 36, 114.5, 7, k_white, true);
+        text(cv, "MPH", 36, 122.5, 7, k_white, true);
         cv.fill_rect(330, 98, 3, 10, k_white);
         cv.fill_rect(338, 98, 3, 10, k_white);
         // the compass strip reads backwards (heading h at 164 - 0.4 h), the

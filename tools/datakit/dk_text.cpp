@@ -752,7 +752,9 @@ text_table interface_texts()
     put(t, 346, "maximum weight");
     put(t, 347, "in");
     put(t, 348, "lb");
-    put(t, 349, "hrs");
+    // the fuel's unit, and past the hours-of-fuel box beside it (15
+    // characters of 6 units on) the hours' own; on one line
+    put(t, 349, "-lb             hrs");
 
     // sound and options
     put(t, 191, "|sound on");

@@ -11,7 +11,10 @@
 //   and the dials beside it show their edges whole;
 // - the scale labels of the airspeed dial and the tachometer read as their
 //   numbers, digit by digit against the typeface's digits, and the airspeed
-//   labels keep off the dial's unit plate and its printed name.
+//   labels keep off the dial's unit plate and its printed name; the unit
+//   and the label over it read as two things;
+// - parked with the brake set, the parking brake's handle shows the name it
+//   covers.
 // Where things are drawn comes from the trainer's panel layout in its file
 // and from the drawing rules of the panel (text origin, number layout,
 // needle pivot, scale radii), the expected glyphs from the atlas bitmap.
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KQ_FILE_acf.h"
@@ -562,4 +566,84 @@ TEST_F(FirstFlightPanel, ScaleLabelsReadAsTheirNumbers)
     ASSERT_GE(tach.size(), 4u);
     for (const scale_label& l : tach)
         expect_label_reads(find_label(shots, g, a.ins_x[t], a.ins_y[t], 27, 7, l), g, 7, l, "tachometer");
+}
+
+// The unit plate of the airspeed dial (x -10..10, y 21..29 about its centre)
+// lies right under the scale's label at twelve o'clock, both where the
+// panel's drawing rules put them. The unit's letters (5 rows high) keep to
+// the plate's foot, the row farthest from the label: between them and the
+// label's digits lie at least 5 rows of the dial (4 with the letters
+// centred on the plate), so that they read as two things and not as one
+// speed with its unit. Read in the last shot of the roll, the needle away
+// from the top.
+TEST_F(FirstFlightPanel, AirspeedUnitStandsApartFromTheLabelOverIt)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    const int s = slot_of(a, 80, 85);
+    ASSERT_GE(s, 0) << "the trainer's airspeed dial is one whose scale the panel draws (types 80 to 85)";
+    ASSERT_EQ(a.ins_size[s], 1.0f);
+    const shot_image& im = ff.shot("roll 3");
+    const int cx = int(std::lround(a.ins_x[s])), cy = int(std::lround(a.ins_y[s]));
+    int unit_top = -1, label_bottom = 1 << 30;
+    for (int x = cx - 10; x < cx + 10; ++x) {
+        for (int y = cy + 21; y < cy + 29; ++y)
+            if (lum(im.at(x, y)) > 128) unit_top = std::max(unit_top, y);
+        // up to the ticks' inner ends, radius 42
+        for (int y = cy + 29; std::hypot(x + 0.5 - cx, y + 0.5 - cy) < 41; ++y)
+            if (lum(im.at(x, y)) > 128) label_bottom = std::min(label_bottom, y);
+    }
+    ASSERT_GE(unit_top, 0) << "no unit on the plate";
+    ASSERT_LT(label_bottom, 1 << 30) << "no label over the plate";
+    EXPECT_GE(label_bottom - unit_top - 1, 5) << "the unit's letters reach row " << unit_top
+                                              << ", the label's digits start at row " << label_bottom;
+}
+
+// Parked with the parking brake set: its handle, a sprite 44 x 10 about the
+// switch's centre (type 19), lies over the name the switch's face prints,
+// and shows that name itself. Inside the sprite's edge, the shot's bright
+// pixels (brighter than halfway between its darkest and brightest there)
+// are the face's letters (the face's bright pixels, the same way).
+TEST_F(FirstFlightPanel, ParkingBrakeSetShowsItsName)
+{
+    const first_flight::run_data& ff = first_flight::get();
+    const acft_struct& a = trainer();
+    const int s = stock_panel::slot_of(a, 19);
+    ASSERT_GE(s, 0) << "no parking brake switch";
+    ASSERT_EQ(a.ins_size[s], 1.0f);
+    shot_image face;
+    ASSERT_TRUE(stock_panel::read_face(19, &face));
+    const shot_image& im = ff.shot("parked");
+    const int fx = int(std::floor(a.ins_x[s] - a.ins_delx[s] / 2)), fy = int(std::floor(a.ins_y[s] - a.ins_dely[s] / 2));
+    const int cx = int(std::lround(a.ins_x[s])), cy = int(std::lround(a.ins_y[s]));
+    auto range_of = [&](auto&& lum_at) {
+        double lo = 1e9, hi = -1e9;
+        for (int y = cy - 4; y < cy + 4; ++y)
+            for (int x = cx - 21; x < cx + 21; ++x) {
+                lo = std::min(lo, lum_at(x, y));
+                hi = std::max(hi, lum_at(x, y));
+            }
+        return std::pair<double, double>(lo, hi);
+    };
+    auto shot_lum = [&](int x, int y) { return lum(im.at(x, y)); };
+    auto face_lum = [&](int x, int y) { return lum(face.at(x - fx, y - fy)); };
+    const auto [s_lo, s_hi] = range_of(shot_lum);
+    const auto [f_lo, f_hi] = range_of(face_lum);
+    ASSERT_GT(f_hi - f_lo, 60) << "the face prints no name there";
+    ASSERT_GT(s_hi - s_lo, 60) << "the set brake's handle shows no letters";
+    int letters = 0, shown = 0, plate = 0, clear = 0;
+    for (int y = cy - 4; y < cy + 4; ++y)
+        for (int x = cx - 21; x < cx + 21; ++x) {
+            const bool f_ink = face_lum(x, y) > (f_lo + f_hi) / 2, s_ink = shot_lum(x, y) > (s_lo + s_hi) / 2;
+            if (f_ink) {
+                ++letters;
+                shown += s_ink;
+            } else {
+                ++plate;
+                clear += !s_ink;
+            }
+        }
+    ASSERT_GT(letters, 20);
+    EXPECT_GE(shown, 0.85 * letters) << "the face's letters are not on the handle";
+    EXPECT_GE(clear, 0.95 * plate) << "the handle shows more than the letters";
 }

@@ -473,8 +473,9 @@ TEST_F(OutScreens, WeightTurnsToTheWarningColourOverTheMaximum)
 
 // The weight screen's words in every language the data kit writes: the
 // labels of its scales are plain words (no '|' shown), and the total fuel's
-// unit, which stands just before the hours-of-fuel box, keeps clear of it.
-// The unit's pixels are what drawing it adds to the screen.
+// unit text, which stands just before the hours-of-fuel box (the fuel's
+// unit) and goes on past it (the hours' unit), keeps clear of the box. The
+// unit's pixels are what drawing it adds to the screen.
 TEST_F(OutScreens, WeightScreenWordsKeepClearOfTheHoursBox)
 {
     small_plane();
@@ -493,17 +494,19 @@ TEST_F(OutScreens, WeightScreenWordsKeepClearOfTheHoursBox)
         frame(14, manage_wgt, &without);
         std::memcpy(mnw.text[349], unit, MNW_STR_LEN);
         // the box: a frame 55 wide about x 521, the number in it at y 410
-        int drawn = 0, in_box = 0;
+        int drawn = 0, in_box = 0, after = 0;
         for (float y = 400; y <= 426; y += 1.0f)
-            for (float x = 460; x <= 560; x += 1.0f) {
+            for (float x = 460; x <= 600; x += 1.0f) {
                 const unsigned char *a = with.at(x, y), *b = without.at(x, y);
                 ASSERT_TRUE(a && b);
                 if (std::memcmp(a, b, 3) == 0) continue;
-                ++drawn;
-                if (x >= 493.0f) ++in_box;
+                if (x < 493.0f) ++drawn;
+                else if (x <= 549.0f) ++in_box;
+                else ++after;
             }
         EXPECT_GT(drawn, 10) << "the unit \"" << unit << "\" is drawn";
         EXPECT_EQ(in_box, 0) << "the unit \"" << unit << "\" runs into the hours box";
+        EXPECT_GT(after, 5) << "the unit \"" << unit << "\" names no unit of the hours after their box";
     }
     mnw.lang = 0;
     MACIBM_setupforlang(0);

@@ -1,6 +1,8 @@
 // A stock aeroplane taken off and left alone climbs away: flown by the
 // simulator's own step at 0.05 s in the simulator brought up in this process
-// (KSBD's runway 06), without drawing. Each design is started on the runway
+// (KSBD's runway 06), without drawing. The trainer and the tow plane built on
+// it are taken off by keys, as a user flies them, at the Quick Flight load
+// and at maximum mass in test_takeoff_keys_light.cpp. Each design is started on the runway
 // by the runway start, which gives it its take-off trim (every trim
 // neutral), flaps up and the gear down, at maximum mass on a standard day
 // without wind; full power off the brakes. The test's hand keeps the centre
@@ -49,13 +51,11 @@ struct climb_case {
     const class_figures::figure* stall;  // the class's clean stall, printed beside the design's (none: nullptr)
 };
 
-// Every stock aeroplane with engines.
+// Every stock aeroplane with engines but the trainer and the tow plane.
 const climb_case k_cases[] = {
-    {&stock_aeroplanes::k_all[0], &class_figures::k_trainer_stall_clean},
     {&stock_aeroplanes::k_all[1], &class_figures::k_twin_stall},
     {&stock_aeroplanes::k_all[2], &class_figures::k_airliner_stall},
     {&stock_aeroplanes::k_all[3], &class_figures::k_bizjet_stall},
-    {&stock_aeroplanes::k_all[4], nullptr},
     {&stock_aeroplanes::k_all[5], nullptr},
     {&stock_aeroplanes::k_all[6], nullptr},
 };
@@ -109,12 +109,9 @@ struct climb_result {
 };
 
 // The runway start, the take-off and two minutes hands off after the
-// release (see the file's head). With `held_yoke` the pitch is the
-// keyboard's instead: the yoke put that far back at 55 kt indicated and left
-// there, through the release and the two minutes.
-climb_result take_off_and_let_go(float vs_kcas, float held_yoke = std::nanf(""))
+// release (see the file's head).
+climb_result take_off_and_let_go(float vs_kcas)
 {
-    const bool keyboard = std::isfinite(held_yoke);
     climb_result r;
     g_dt = k_dt;
     g_clock = 0.0;
@@ -156,13 +153,8 @@ climb_result take_off_and_let_go(float vs_kcas, float held_yoke = std::nanf(""))
             mnw.YK_hdng = fltlim(yaw_int - 0.05f * f.Beta, -1.0f, 1.0f);
         }
         mnw.YK_roll = fltlim(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
-        if (keyboard) {
-            if (f.v_ind >= 55.0f) rotating = true;
-            if (rotating) mnw.YK_ptch = held_yoke;
-        } else if (kcas() >= 1.1f * vs_kcas) {
-            rotating = true;
-        }
-        if (rotating && !keyboard) {
+        if (kcas() >= 1.1f * vs_kcas) rotating = true;
+        if (rotating) {
             pitch_cmd = fltmin2(pitch_cmd + 3.0f * g_dt, 8.0f);
             const float err = pitch_cmd - f.the;
             pitch_int += 0.05f * err * g_dt;
@@ -184,13 +176,12 @@ climb_result take_off_and_let_go(float vs_kcas, float held_yoke = std::nanf(""))
         if (airborne && (f.y - ground) / k_ft >= 35.0) break;
     }
     r.release_kcas = kcas();
-    const float pitch_left = keyboard ? held_yoke : 0.0f;
-    mnw.YK_ptch = pitch_left;
+    mnw.YK_ptch = 0.0f;
     mnw.YK_roll = mnw.YK_hdng = 0.0f;
     const int n = int(std::lround(120.0f / g_dt));
     for (int k = 1; k <= n; ++k) {
-        advance([pitch_left] {
-            mnw.YK_ptch = pitch_left;
+        advance([] {
+            mnw.YK_ptch = 0.0f;
             mnw.YK_roll = mnw.YK_hdng = 0.0f;
         });
         if (!state_finite(f)) return r;
@@ -249,13 +240,6 @@ float stall_of(const climb_case& c)
     return vs;
 }
 
-// The trainer's keyboard take-off of a first flight, at full load: at 55 kt
-// a press of the keypad's 2 (the yoke a twentieth of its travel back) and
-// nothing more but the rudder on the runway. The press held, the climb is
-// slower and its angle of attack higher than when let go, and the
-// slipstream's swirl reaches further up toward the wing's roots.
-class KeyboardTakeoff : public TakeoffClimb {};
-
 }  // namespace
 
 TEST_P(TakeoffClimb, ClimbsAwayHandsOff)
@@ -267,16 +251,5 @@ TEST_P(TakeoffClimb, ClimbsAwayHandsOff)
     expect_climbs_away(c.d->what, vs, take_off_and_let_go(vs));
 }
 
-TEST_P(KeyboardTakeoff, OnePressHeldClimbsAway)
-{
-    const climb_case& c = GetParam();
-    ASSERT_TRUE(cruise_trim::load_design(c.d->path)) << c.d->path;
-    const float vs = stall_of(c);
-    ASSERT_TRUE(std::isfinite(vs));
-    expect_climbs_away(c.d->what, vs, take_off_and_let_go(vs, 0.1f));
-}
-
 INSTANTIATE_TEST_SUITE_P(Stock, TakeoffClimb, ::testing::ValuesIn(k_cases),
-                         [](const ::testing::TestParamInfo<climb_case>& i) { return std::string(i.param.d->what); });
-INSTANTIATE_TEST_SUITE_P(Trainer, KeyboardTakeoff, ::testing::Values(k_cases[0]),
                          [](const ::testing::TestParamInfo<climb_case>& i) { return std::string(i.param.d->what); });

@@ -112,6 +112,7 @@ struct takeoff_result {
     float liftoff_kcas = std::nanf(""), release_kcas = std::nanf("");
     float least_kcas = 999.0f, most_kcas = 0.0f, least_pitch = 99.0f, most_pitch = -99.0f, most_bank = 0.0f;
     float height_ft[5] = {0, 0, 0, 0, 0};  // above the runway at the release and every 15 s after
+    float lowest_ft = 999.0f;               // the lowest in the first 60 s let go
     float period_s = std::nanf(""), doubling_s = std::nanf("");
     bool came_down = false, flown = false;
 };
@@ -236,6 +237,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
         r.least_pitch = fltmin2(r.least_pitch, f.the);
         r.most_pitch = fltmax2(r.most_pitch, f.the);
         r.most_bank = std::fabs(f.phi) > std::fabs(r.most_bank) ? f.phi : r.most_bank;
+        r.lowest_ft = fltmin2(r.lowest_ft, height_ft());
         if (k % every == 0) r.height_ft[k / every] = height_ft();
     }
     phugoid_of(v, g_dt, &r.period_s, &r.doubling_s);
@@ -279,12 +281,12 @@ TEST_P(TakeoffKeysLight, ClimbsAwayHandsOff)
                 "the roll within %.1f m of the centre line "
                 "and %.1f degrees of its heading; lift-off %.1f KCAS; let go at %.1f KCAS, %.0f ft; over 60 s: speed "
                 "%.1f to %.1f KCAS (%.2f to %.2f Vs), pitch %.1f to %.1f, bank to %.1f (right positive); "
-                "%.0f %.0f %.0f %.0f %.0f ft every 15 s; over 120 s phugoid period %.1f s, doubling in %.0f s (negative: halving)\n",
+                "%.0f %.0f %.0f %.0f %.0f ft every 15 s, the lowest %.0f ft; over 120 s phugoid period %.1f s, doubling in %.0f s (negative: halving)\n",
                 what.c_str(), row.vr_kias, row.presses, row.rudder, row.ease, row.ease_kias, r.off_centre_m,
                 r.heading_off, r.liftoff_kcas,
                 r.release_kcas, r.height_ft[0], r.least_kcas, r.most_kcas, r.least_kcas / r.vs_kcas,
                 r.most_kcas / r.vs_kcas, r.least_pitch, r.most_pitch, r.most_bank, r.height_ft[0], r.height_ft[1],
-                r.height_ft[2], r.height_ft[3], r.height_ft[4], r.period_s, r.doubling_s);
+                r.height_ft[2], r.height_ft[3], r.height_ft[4], r.lowest_ft, r.period_s, r.doubling_s);
     ASSERT_FALSE(r.came_down) << what << " came back down";
     ASSERT_TRUE(r.flown) << what;
     EXPECT_LT(r.off_centre_m, 10.0f) << what << ": the rudder keys hold the centre line";

@@ -178,39 +178,29 @@ void dk_trainer()
     a.des_kts_acf[0] = prop_pitch * a.des_rpm_prp[0] / 60.0f * ft_s_to_kt;
     dk_half(a, 0, {0, 1.5f, -0.6f, prop_r, 0.6f, 0.35f, 0, 0, 0, 0}, 1.0f);
 
-    // wing: on the cabin's roof, halves of 16.54 ft from the cabin's sides,
+    // wing: on the cabin's roof, halves of 16.28 ft from the cabin's sides,
     // chords 6.0 and 4.71 ft (seen from above, with the dihedral below, 174
-    // ft2 and 36.1 ft of span), a high-lift section set at 1.5 degrees at
-    // the root with 3 degrees of washout, as the class sets it (a little
-    // nose-up in cruise, about level on the ground); fin.
-    //
-    // Rigged to climb away hands off from a take-off with every trim
-    // neutral, as a flight start leaves them, and to cruise without aileron:
-    // - the tail at -1 degree trims the full-power climb near 74 kt (set for
-    //   the cruise, the nose dropped back onto the runway after the
-    //   lift-off);
-    // - 11 degrees of dihedral: a high wing on a cabin rolls away from a
-    //   sideslip as several degrees more would, which the flight model,
-    //   seeing the wing alone, does not; with the class's 1.7 the climb let
-    //   go rolls into a spiral;
-    // - the wing 3.6 ft above the thrust line and the thrust line 5 degrees
-    //   down, so that the slipstream passes under the wing's roots: 3.1 ft
-    //   apart, with the thrust line straight, the swirl lifted the left root
-    //   and pressed the right one down once the angle of attack reached a
-    //   climb's, so the climb rolled right or left on a hair of rigging or of
-    //   back pressure;
-    // - the thrust line 2.5 degrees right: the thrust yaws the nose against
-    //   the swirl on the fin and the engine's torque, which the flight model
-    //   takes out at cruise speed only (at cruise the cant takes a hundredth
-    //   or two of the aileron trim's travel; at full load, held 15 kt
-    //   slower with the yoke back, the climb turns right instead);
-    // - a fin 4.2 ft tall: the taller fin of 5.2 ft, weathercocking harder,
-    //   let the climb let go bank further into its turn.
-    dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.54f, 6.0f, 4.71f, 0, 11.0f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.0f, -1.0f});
-    dk_half(a, 18, {0, 3.4f, 21.8f, 4.2f, 4.4f, 2.4f, 30, 90, 0, 0}, 1.0f);
-    a.sidecant[0] = 2.5f;
-    a.vertcant[0] = -5.0f;
+    // ft2 and 36.1 ft of span), 3.5 degrees of dihedral, a high-lift section
+    // set at 1.5 degrees at the root with 3 degrees of washout, as the class
+    // sets it (a little nose-up in cruise, about level on the ground); the
+    // wing 3.6 ft above the thrust line. Rigged as the class is rigged:
+    // - 3.5 degrees of dihedral: the flight model sees the wing alone, not
+    //   the high wing on its cabin, so the wing carries about 2 degrees more
+    //   than the class's own to roll away from a sideslip as the class does
+    //   (about -0.09 per radian);
+    // - the thrust line 3 degrees down and 3 degrees right, so that its
+    //   slipstream passes under the wing's roots and the thrust yaws the nose
+    //   against the slipstream's swirl on the fin and the engine's torque in
+    //   the climb;
+    // - the tail at -0.4 degrees, so that let go after a take-off with every
+    //   trim neutral (as a flight start leaves them) it climbs at 70 to 95
+    //   kt, where the torque rolls it off slowly;
+    // - a fin 4.2 ft tall set 0.25 degrees nose-right.
+    dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.28f, 6.0f, 4.71f, 0, 3.5f, 1.5f, -1.5f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -0.4f, -0.4f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 4.2f, 4.4f, 2.4f, 30, 90, 0.25f, 0.25f}, 1.0f);
+    a.sidecant[0] = 3.0f;
+    a.vertcant[0] = -3.0f;
     for (int en : {8, 9}) {
         dk_elements(a.flap, en, 0, 2);
         dk_elements(a.ail1, en, 3, 5);
@@ -875,21 +865,14 @@ void dk_tow_plane()
     a.m_fuel_tot = 588;
     a.tow_hook_Y = 1.5f;
     a.tow_hook_Z = 25.0f;
-    // The 310 hp engine's slipstream swirls onto the fin's left side and
-    // yaws the nose left at full power, and its heavier load climbs slower:
-    // it has a tail, fin, wing and thrust line of its own, the thrust line
-    // straight. The tail set at -1.25 degrees trims the
-    // full-power climb near 80 kt with the trim a flight start gives; the fin
-    // set 2 degrees nose-right balances the swirl in that climb (as a tug's
-    // fin is rigged for its towing climb); 10 degrees of dihedral (a high
-    // wing on a cabin rolls away from a sideslip as several degrees more
-    // would, which the flight model, seeing the wing alone, does not) keep a
-    // climb let go from rolling into a spiral.
-    dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.25f, 6.0f, 4.71f, 0, 10.0f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.25f, -1.25f});
-    dk_half(a, 18, {0, 3.4f, 21.8f, 5.2f, 4.4f, 2.4f, 30, 90, 2.0f, 2.0f}, 1.0f);
-    a.sidecant[0] = 0.0f;
-    a.vertcant[0] = 0.0f;
+    // The 310 hp engine's slipstream swirls harder onto the fin's left side
+    // and its torque rolls harder, and the heavier load climbs slower: the
+    // trainer's wing and thrust line with a tail and fin of its own. The tail
+    // set at -1.15 degrees trims the full-power climb let go near 75 to 100
+    // kt with the trim a flight start gives; a fin 4.7 ft tall set 0.7
+    // degrees nose-right.
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.15f, -1.15f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 4.7f, 4.4f, 2.4f, 30, 90, 0.7f, 0.7f}, 1.0f);
 }
 
 // The tanker: the airliner's airframe, heavier, with the refuelling point

@@ -602,7 +602,7 @@ TEST_F(Buildup, TrainerReportFollowsItsLayout)
     EXPECT_EQ(match_layout(ss.str(), report), "") << report;
     // a few numbers of the trainer worth knowing
     const acft_struct& a = pln[0];
-    EXPECT_NEAR(a.AR[8], 2 * 16.54f / ((6.0f + 4.71f) / 2), 0.05f) << "twice the semi-span over the mean chord";
+    EXPECT_NEAR(a.AR[8], 2 * 16.28f / ((6.0f + 4.71f) / 2), 0.05f) << "twice the semi-span over the mean chord";
     EXPECT_GT(a.e[8], 0.9f);
     EXPECT_NEAR(a.discarea[0], k_pi * std::pow(38.0f / 12.0f * 0.3048f, 2.0f), 1e-3) << "76 in across";
     EXPECT_GT(a.miprop_rpm[0], 0.5f);

@@ -285,6 +285,8 @@ protected:
 
 TEST_F(Trainer, SymmetricFlightHasNoSideForceRollOrYaw)
 {
+    // the fin straight: the trainer's is set a little nose-right for its climb
+    for (float& inc : pln[0].anginc[18]) inc = 0.0f;
     fly(4.0f);
     wings_only(4.0f);
     const flit_struct& f = flt[0];

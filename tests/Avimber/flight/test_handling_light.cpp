@@ -1,0 +1,386 @@
+// The lateral handling of the four-seat high-wing singles the data kit
+// writes (the trainer and the tow plane built on it) against their class,
+// flown in the in-process simulator by its own frame step at 0.05 s: each
+// design loaded through the aircraft load, started at maximum mass at 8000 ft
+// over the sea on a standard day without wind, and trimmed in cruise at 75 %
+// of its rated power by the autopilot (the altitude hold on the pitch trim,
+// the heading hold on the ailerons and rudder, the test's hand on the
+// throttle); the trims then take what the autopilot held, as a pilot's
+// cruise trims do, and the autopilot goes off. From that state:
+//
+// - the rolling moment with sideslip (Cl_beta, per radian, the right wing
+//   down positive, the sideslip with the wind from the right positive): the
+//   force loop of the step run to rest with the flow turned 2 degrees either
+//   way in yaw, the rates held at 0; the class (four-seat high-wing singles)
+//   lies near -0.09;
+// - a quarter of the rudder's travel held (five presses of a rudder key),
+//   hands off otherwise: the bank it gives at 2 s and 5 s, either way;
+// - the spiral: rolled to 10 degrees of bank by the test's hand and let go,
+//   with the cruise trims: the bank neither halves nor doubles within 30 s,
+//   either way (the class is near neutral in the spiral);
+// - the Dutch roll after a second of a quarter of rudder, hands off: its bank
+//   per degree of sideslip over the eight seconds after it;
+// - the phugoid after two seconds of a twentieth of the yoke's travel back,
+//   hands off: it decays, or doubles no faster than in 60 s.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cruise_trim.h"
+#include "flight_test.h"
+#include "sim_harness.h"
+#include "stock_aeroplanes.h"
+
+namespace {
+
+using namespace flight_test;
+
+constexpr float k_dt = 0.05f;
+constexpr float k_alt_ft = 8000.0f;
+
+struct handling_case {
+    const stock_aeroplanes::design* d;
+};
+
+const handling_case k_cases[] = {
+    {&stock_aeroplanes::k_all[0]},  // trainer
+    {&stock_aeroplanes::k_all[4]},  // tow plane
+};
+
+// The class's bands.
+constexpr float k_cl_beta_lo = -0.13f, k_cl_beta_hi = -0.06f;   // per radian
+constexpr float k_rudder_bank_2s = 12.0f, k_rudder_bank_5s = 30.0f;
+constexpr float k_dutch_roll_ratio = 0.6f;                       // degrees of bank a degree of sideslip
+constexpr float k_phugoid_doubling_s = 60.0f;
+
+// The trimmed cruise: the state to start each experiment from.
+struct cruise_state {
+    flit_struct f;
+    float tas_kt = 0.0f, elv_trim = 0.0f, ail_trim = 0.0f, rud_trim = 0.0f;
+    bool ok = false;
+};
+
+cruise_state trimmed_cruise()
+{
+    cruise_state c;
+    // the cruise flown over about 30 km: the start east of the centre by half
+    start_flight({k_sea_lat, k_centre_lon + 0.16f, k_alt_ft, 270.0f, 115.0f}, k_dt);
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    set.altitude_mode = 17;
+    set.ap_altitude = k_alt_ft;
+    set.ap_vvi = 500.0f;
+    for (float& t : f.ENGN_thro) t = 0.8f;
+    auto power = [&] {
+        const float err = 0.75f - f.ENGN_power[0] / a.pmax;
+        const float thro = fltlim(f.ENGN_thro[0] + 0.2f * err * g_dt, 0.0f, a.throtmax_FWD);
+        for (float& t : f.ENGN_thro) t = thro;
+    };
+    if (!fly(150.0f, power)) return c;
+    float tas = 0.0f, roll = 0.0f, yaw = 0.0f, pitch_trim = 0.0f;
+    const int n = int(std::lround(20.0f / k_dt));
+    for (int k = 0; k < n; ++k) {
+        if (!step(power)) return c;
+        tas += f.av * con.msctokts;
+        roll += mnw.YK_roll;
+        yaw += mnw.YK_hdng;
+        pitch_trim += f.elv_trim;
+    }
+    // the trims take what the autopilot held (the control inputs take roll
+    // and yaw trim at their weights of 0.1 and 0.25), the autopilot off
+    c.tas_kt = tas / float(n);
+    c.elv_trim = pitch_trim / float(n);
+    c.ail_trim = fltlim(roll / float(n) / 0.1f, -1.0f, 1.0f);
+    c.rud_trim = fltlim(yaw / float(n) / 0.25f, -1.0f, 1.0f);
+    set.autopilot_mode = 0;
+    set.altitude_mode = set.heading_mode = set.airspeed_mode = 10;
+    f.elv_trim = c.elv_trim;
+    f.ail_trim = c.ail_trim;
+    f.rud_trim = c.rud_trim;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    // a few seconds hands off for the trims to take over
+    if (!fly(5.0f, [] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return c;
+    c.f = f;
+    c.ok = true;
+    return c;
+}
+
+void restore(const cruise_state& c)
+{
+    flt[0] = c.f;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+}
+
+// The standard sideslip, degrees: the wind from the right positive.
+float sideslip() { return -flt[0].Beta; }
+
+// The rolling-moment coefficient with sideslip, per radian, at the state of
+// c (see the file's head).
+float cl_beta(const cruise_state& c)
+{
+    restore(c);
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    float area = 0.0f;
+    for (int p : {8, 9})
+        for (int j = 0; j < a.els[p]; ++j) area += a.s[p][j];
+    const float span = get_el_base_loc(0, 9, float(a.els[9]), 'X') - get_el_base_loc(0, 8, float(a.els[8]), 'X');
+    const float prd = mnw.prd;
+    mnw.prd = 1.0e-4f;
+    float L[2], beta[2], q = 0.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float d = (k == 0 ? -2.0f : 2.0f) * con.degtorad;
+        f = c.f;
+        float bx, by, bz;
+        wrl_to_lcl(f.vx, f.vy, f.vz, &bx, &by, &bz, 0);
+        // the flow turned about the body's vertical axis
+        const float nx = bx * std::cos(d) + bz * std::sin(d), nz = -bx * std::sin(d) + bz * std::cos(d);
+        float before = std::nanf("");
+        for (int pass = 0; pass < 30; ++pass) {
+            lcl_to_wrl(nx, by, nz, &f.vx, &f.vy, &f.vz, 0);
+            f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+            integ_air_data(0);
+            integ_air_data(0);
+            set_vel_flight();
+            L[k] = f.L;
+            if (pass >= 2 && std::fabs(L[k] - before) <= 1.0e-4f * std::fabs(L[k]) + 1.0f) break;
+            before = L[k];
+        }
+        beta[k] = sideslip() * con.degtorad;
+        q = f.Qstatic;
+    }
+    restore(c);
+    set_vel_flight();
+    set_vel_flight();
+    restore(c);
+    mnw.prd = prd;
+    return (L[1] - L[0]) / (beta[1] - beta[0]) / (q * area * span);
+}
+
+// A quarter of the rudder held (right: `way` 1, left: -1), hands off
+// otherwise: the bank at 2 s and at 5 s.
+void rudder_held(const cruise_state& c, float way, float* at2, float* at5)
+{
+    restore(c);
+    const float phi0 = flt[0].phi;
+    *at2 = *at5 = std::nanf("");
+    for (int k = 1; k <= int(std::lround(5.0f / k_dt)); ++k) {
+        if (!step([way] {
+                mnw.YK_ptch = mnw.YK_roll = 0.0f;
+                mnw.YK_hdng = 0.25f * way;
+            }))
+            return;
+        if (k == int(std::lround(2.0f / k_dt))) *at2 = flt[0].phi - phi0;
+        if (k == int(std::lround(5.0f / k_dt))) *at5 = flt[0].phi - phi0;
+    }
+}
+
+// Rolled to 10 degrees of bank (`way` 1 right, -1 left) by the test's hand
+// on the ailerons, the ball kept in the middle with the rudder, held there
+// for 5 s and let go: the least and the most bank over the next 30 s.
+void spiral(const cruise_state& c, float way, float* least, float* most)
+{
+    restore(c);
+    flit_struct& f = flt[0];
+    *least = 999.0f;
+    *most = 0.0f;
+    const float want = 10.0f * way;
+    float yaw_int = 0.0f;
+    if (!fly(10.0f, [&] {
+            mnw.YK_ptch = 0.0f;
+            mnw.YK_roll = fltlim(0.05f * (want - f.phi) - 0.03f * f.P, -0.5f, 0.5f);
+            yaw_int -= 0.002f * f.Beta;
+            mnw.YK_hdng = fltlim(yaw_int - 0.05f * f.Beta, -1.0f, 1.0f);
+        }))
+        return;
+    for (int k = 0; k < int(std::lround(30.0f / k_dt)); ++k) {
+        if (!step([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return;
+        *least = fltmin2(*least, f.phi * way);
+        *most = fltmax2(*most, f.phi * way);
+    }
+}
+
+// The root-mean-square of the series less its least-squares line.
+float detrended_rms(const std::vector<float>& y)
+{
+    const size_t n = y.size();
+    if (n < 3) return 0.0f;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t k = 0; k < n; ++k) {
+        sx += double(k);
+        sy += y[k];
+        sxx += double(k) * double(k);
+        sxy += double(k) * y[k];
+    }
+    const double b = (double(n) * sxy - sx * sy) / (double(n) * sxx - sx * sx), a0 = (sy - b * sx) / double(n);
+    double s = 0;
+    for (size_t k = 0; k < n; ++k) s += (y[k] - a0 - b * double(k)) * (y[k] - a0 - b * double(k));
+    return float(std::sqrt(s / double(n)));
+}
+
+// A second of a quarter of the rudder, then hands off: the Dutch roll's
+// bank per degree of sideslip over the 8 s after.
+float dutch_roll(const cruise_state& c)
+{
+    restore(c);
+    if (!fly(1.0f, [] {
+            mnw.YK_ptch = mnw.YK_roll = 0.0f;
+            mnw.YK_hdng = 0.25f;
+        }))
+        return std::nanf("");
+    std::vector<float> phi, beta;
+    for (int k = 0; k < int(std::lround(8.0f / k_dt)); ++k) {
+        if (!step([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return std::nanf("");
+        phi.push_back(flt[0].phi);
+        beta.push_back(sideslip());
+    }
+    return detrended_rms(phi) / fltmax2(detrended_rms(beta), 1e-6f);
+}
+
+struct phugoid_result {
+    float period_s = std::nanf("");
+    float doubling_s = std::nanf("");  // the time to double (negative: to halve)
+};
+
+// The phugoid in the speed of a flight hands off over `seconds` (sampled
+// every step in v): its period from the mean spacing of the speed's swings
+// about their mean, its growth from the least-squares line through the
+// logarithms of the swings' sizes.
+phugoid_result phugoid_of(const std::vector<float>& v, float dt)
+{
+    phugoid_result r;
+    // the extremes: each a sample beyond its neighbours over a second either side
+    const int w = int(std::lround(1.0f / dt));
+    std::vector<int> at;
+    for (int k = w; k + w < int(v.size()); ++k) {
+        bool hi = true, lo = true;
+        for (int j = k - w; j <= k + w; ++j) {
+            if (v[size_t(j)] > v[size_t(k)]) hi = false;
+            if (v[size_t(j)] < v[size_t(k)]) lo = false;
+        }
+        if ((hi || lo) && (at.empty() || k - at.back() > w)) at.push_back(k);
+    }
+    if (at.size() < 3) return r;
+    r.period_s = 2.0f * float(at.back() - at.front()) * dt / float(at.size() - 1);
+    // the swings: from each extreme to the next
+    std::vector<double> t, ln;
+    for (size_t k = 1; k < at.size(); ++k) {
+        const float swing = std::fabs(v[size_t(at[k])] - v[size_t(at[k - 1])]);
+        if (!(swing > 1e-3f)) continue;
+        t.push_back(0.5 * (at[k] + at[k - 1]) * dt);
+        ln.push_back(std::log(swing));
+    }
+    if (t.size() < 2) return r;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = double(t.size());
+    for (size_t k = 0; k < t.size(); ++k) {
+        sx += t[k];
+        sy += ln[k];
+        sxx += t[k] * t[k];
+        sxy += t[k] * ln[k];
+    }
+    const double rate = (n * sxy - sx * sy) / (n * sxx - sx * sx);  // per second
+    r.doubling_s = float(std::log(2.0) / rate);
+    return r;
+}
+
+// Two seconds of the yoke a twentieth back, then hands off for 120 s: the
+// phugoid in the speed.
+phugoid_result cruise_phugoid(const cruise_state& c)
+{
+    restore(c);
+    if (!fly(2.0f, [] {
+            mnw.YK_roll = mnw.YK_hdng = 0.0f;
+            mnw.YK_ptch = 0.05f;
+        }))
+        return {};
+    std::vector<float> v;
+    for (int k = 0; k < int(std::lround(120.0f / k_dt)); ++k) {
+        if (!step([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return {};
+        v.push_back(kcas());
+    }
+    return phugoid_of(v, k_dt);
+}
+
+class LightHandling : public ::testing::TestWithParam<handling_case> {
+protected:
+    static void SetUpTestSuite() { sim_harness::start(); }
+    static void TearDownTestSuite() { sim_harness::stop(); }
+    void SetUp() override
+    {
+        NEED_WINDOW(sim_harness::start());
+        ASSERT_EQ(mnw.top_win, 0);
+    }
+};
+
+}  // namespace
+
+// The class's rigging, as the design file reads back: the wing's dihedral
+// between 2 and 5 degrees (the model sees the wing alone, without the high
+// wing's own roll with sideslip, worth about 2 degrees more than the class's
+// own, under 2), the thrust line and the fin within 3 degrees of the fuselage's axis.
+TEST_P(LightHandling, RiggedAsItsClass)
+{
+    const handling_case& h = GetParam();
+    ASSERT_TRUE(cruise_trim::load_design(h.d->path)) << h.d->path;
+    const acft_struct& a = pln[0];
+    for (int p : {8, 9}) {
+        EXPECT_GE(a.dihed1[p], 2.0f) << h.d->what << " wing part " << p;
+        EXPECT_LE(a.dihed1[p], 5.0f) << h.d->what << " wing part " << p;
+    }
+    EXPECT_LE(std::fabs(a.sidecant[0]), 3.0f) << h.d->what;
+    EXPECT_LE(std::fabs(a.vertcant[0]), 3.0f) << h.d->what;
+    ASSERT_GT(a.els[18], 0);
+    for (int j = 0; j < a.els[18]; ++j)
+        EXPECT_LE(std::fabs(a.anginc[18][j]), 3.0f) << h.d->what << " fin element " << j;
+}
+
+TEST_P(LightHandling, RollsAndYawsAsItsClass)
+{
+    const handling_case& h = GetParam();
+    ASSERT_TRUE(cruise_trim::load_design(h.d->path)) << h.d->path;
+    const cruise_state c = trimmed_cruise();
+    ASSERT_TRUE(c.ok);
+    std::printf("%s: cruise %.1f kt true at %.0f ft; trims: elevator %.3f, aileron %.3f, rudder %.3f\n", h.d->what,
+                c.tas_kt, k_alt_ft, c.elv_trim, c.ail_trim, c.rud_trim);
+
+    const float clb = cl_beta(c);
+    std::printf("%s: Cl_beta %.3f per radian (class %.2f to %.2f)\n", h.d->what, clb, k_cl_beta_lo, k_cl_beta_hi);
+    EXPECT_GE(clb, k_cl_beta_lo);
+    EXPECT_LE(clb, k_cl_beta_hi);
+
+    for (float way : {1.0f, -1.0f}) {
+        float at2, at5;
+        rudder_held(c, way, &at2, &at5);
+        std::printf("%s: a quarter of %s rudder held: bank %.1f at 2 s, %.1f at 5 s\n", h.d->what,
+                    way > 0 ? "right" : "left", at2, at5);
+        ASSERT_TRUE(std::isfinite(at5));
+        EXPECT_LE(std::fabs(at2), k_rudder_bank_2s);
+        EXPECT_LE(std::fabs(at5), k_rudder_bank_5s);
+    }
+
+    for (float way : {1.0f, -1.0f}) {
+        float least, most;
+        spiral(c, way, &least, &most);
+        std::printf("%s: let go at 10 degrees of %s bank: within %.1f to %.1f over 30 s\n", h.d->what,
+                    way > 0 ? "right" : "left", least, most);
+        EXPECT_GT(least, 5.0f) << "the spiral levels the wings by half in under 30 s";
+        EXPECT_LT(most, 20.0f) << "the spiral doubles the bank in under 30 s";
+    }
+
+    const float dr = dutch_roll(c);
+    std::printf("%s: Dutch roll: %.2f degrees of bank a degree of sideslip\n", h.d->what, dr);
+    EXPECT_LE(dr, k_dutch_roll_ratio);
+
+    const phugoid_result ph = cruise_phugoid(c);
+    std::printf("%s: cruise phugoid: period %.1f s, doubling in %.0f s (negative: halving)\n", h.d->what, ph.period_s,
+                ph.doubling_s);
+    ASSERT_TRUE(std::isfinite(ph.doubling_s));
+    EXPECT_TRUE(ph.doubling_s < 0.0f || ph.doubling_s >= k_phugoid_doubling_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, LightHandling, ::testing::ValuesIn(k_cases),
+                         [](const ::testing::TestParamInfo<handling_case>& i) { return std::string(i.param.d->what); });

@@ -24,6 +24,13 @@ const char* const about_text[3] = {
     "Updates: new versions come from the same place as your copy of the program.",
 };
 
+const char* about_line(int k)
+{
+    if (k < 0 || k > 2) return "";
+    const char* t = interface_text(k_about_text_first + k);
+    return t[0] ? t : about_text[k];
+}
+
 uint64_t events_handled = 0;  // the window's events taken so far
 
 namespace {
@@ -40,8 +47,10 @@ bool interface_atlas_loaded() { return ram.vram[300] > 0; }
 // window's close) answers it with its one button, and the quit goes on.
 void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
 {
+    // the first row and the first line stand clear of the line under the
+    // window's 48-unit title band (172 of 220)
     static const struct { const char* label; float y; } langs[6] = {
-        {"|English", 170}, {"|French", 150}, {"|German", 130}, {"|Italian", 110}, {"|Spanish", 90}, {"|Korean", 70},
+        {"|English", 160}, {"|French", 140}, {"|German", 120}, {"|Italian", 100}, {"|Spanish", 80}, {"|Korean", 60},
     };
     const float keep_mx = mnw.mx, keep_my = mnw.my;
     MACIBM_startwind(996, "from alert open");
@@ -59,7 +68,7 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
                 for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
                 button = "Accept";
             } else {
-                const float ys[4] = {180, 140, 100, 60};
+                const float ys[4] = {160, 125, 90, 55};
                 for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
             }
             ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
@@ -94,7 +103,7 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
     if (type != 14 && type != 16 && net_defer_alert(line)) return;
 
     if (type == 14) {
-        for (int k = 0; k < 3; ++k) C_to_C(about_text[k], line[k]);
+        for (int k = 0; k < 3; ++k) C_to_C(about_line(k), line[k]);
     } else {
         open_stream(xer, "Error.out", xer_created);
         for (int k = 0; k < 4; ++k) xer << line[k] << '\n';

@@ -1,8 +1,9 @@
 // The airfoil editor's screen drawn with a stock airfoil of the longest
-// name: no label, read-out or number field overlaps another or leaves the
-// window.
+// name, in each of the six languages: no label, read-out or number field
+// overlaps another, leaves the window or its panel, or runs into a field.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "AFL_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"
@@ -37,9 +38,17 @@ TEST(AflLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     std::snprintf(camberforge::set.C_file, sizeof camberforge::set.C_file, "%s", longest.c_str());
     mnw.mouse_clicked = 0;
     mnw.mx = mnw.my = -100.0f;
-    MACIBM_startwind(0, "test");
-    APPLICATION_update();
-    layoutkit::record_frame(APPLICATION_update);
-    const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
-    EXPECT_TRUE(all.empty()) << longest << ":\n" << all;
+    for (int lang = 0; lang < 6; ++lang) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        MACIBM_startwind(0, "test");
+        APPLICATION_update();
+        layoutkit::record_frame(APPLICATION_update);
+        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
+        EXPECT_TRUE(all.empty()) << longest << " in " << layoutkit::language_name(lang) << ":\n" << all;
+        EXPECT_GT(layoutkit::g_controls.size(), 26u) << "the fields are drawn";
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }

@@ -1,8 +1,10 @@
-// The world editor's screens (each edit mode and the rendering options)
-// drawn over the data kit's lists: no label, read-out or number field
-// overlaps another or leaves the window.
+// The world editor's screens (each edit mode with its buttons, and the
+// rendering options) drawn over the data kit's lists in each of the six
+// languages: no label, read-out or number field overlaps another, leaves the
+// window or its panel, or runs into a control.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
@@ -42,22 +44,30 @@ TEST(WrlLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
     init_planet();
     mnw.menu_up = -1;
     mnw.mouse_clicked = mnw.now_dragging = 0;
-    for (int32_t screen : {200, 201, 202, 204, 205, 1}) {
-        if (screen == 1) {
-            APPLICATION_handlemenu(300);
-        } else {
-            MACIBM_startwind(0, "test");
-            APPLICATION_handlemenu(screen);
+    for (int lang = 0; lang < 6; ++lang) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        for (int32_t screen : {200, 201, 202, 204, 205, 1}) {
+            if (screen == 1) {
+                APPLICATION_handlemenu(300);
+            } else {
+                MACIBM_startwind(0, "test");
+                APPLICATION_handlemenu(screen);
+            }
+            // a custom scenery folder: the edit panels, not the notice
+            C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
+            mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
+            APPLICATION_update();
+            layoutkit::record_frame(APPLICATION_update);
+            const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
+            EXPECT_TRUE(all.empty()) << "screen " << screen << " in " << layoutkit::language_name(lang) << ":\n"
+                                     << all;
+            EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
         }
-        // a custom scenery folder: the edit panels, not the notice
-        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
-        mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
-        APPLICATION_update();
-        layoutkit::record_frame(APPLICATION_update);
-        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
-        EXPECT_TRUE(all.empty()) << "screen " << screen << ":\n" << all;
-        EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
     }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }
 
 // The cursor's latitude read-out: 34 degrees 2 minutes 59.9 seconds shows as

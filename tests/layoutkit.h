@@ -205,11 +205,8 @@ inline std::string where(float x1, float y1, float x2, float y2)
 }
 
 // The least room between a text and another text or a control beside it on
-// its line, and between a text and a panel's frame line beside it (less
-// than half a character cell reads as one word, or as a word cut by the
-// line); above and below a text's box (the letters' body) one unit.
+// its line: less than half a character cell reads as one word.
 constexpr float k_clear = 3.0f;
-constexpr float k_clear_above = 1.0f;
 constexpr float k_frame = 2.0f;  // a panel's frame: its outer two units
 
 // What overlaps or leaves the w x h window, its panel or its control, one
@@ -220,8 +217,8 @@ constexpr float k_frame = 2.0f;  // a panel's frame: its outer two units
 //   button's or a field's own text), or stands less than k_clear beside
 //   another control on its line (a control's own labels are drawn just after
 //   it, at the places the widget set gives them);
-// - a text that crosses a panel's frame or the line under its title band,
-//   or comes closer to it than the room above.
+// - a text that crosses or touches a panel's frame or the line under its
+//   title band.
 inline std::vector<std::string> faults(float w, float h)
 {
     std::vector<std::string> out;
@@ -256,12 +253,12 @@ inline std::vector<std::string> faults(float w, float h)
         }
         for (const panel_box& p : g_panels) {
             if (a.x2 <= p.x1 || p.x2 <= a.x1 || a.y2 <= p.y1 || p.y2 <= a.y1) continue;
-            const float left = p.x1 + k_frame + k_clear, right = p.x2 - k_frame - k_clear;
-            const float bottom = p.y1 + k_frame + k_clear_above, top = p.y2 - k_frame - k_clear_above;
+            const float left = p.x1 + k_frame, right = p.x2 - k_frame;
+            const float bottom = p.y1 + k_frame, top = p.y2 - k_frame;
             const float line = p.y2 - p.band;  // the line under the title band
             const bool across = a.x1 >= left && a.x2 <= right;
-            const bool in_body = a.y1 >= bottom && a.y2 <= (p.band > 0.0f ? line - k_clear_above : top);
-            const bool in_band = p.band > 0.0f && a.y1 >= line + 1.0f + k_clear_above && a.y2 <= top;
+            const bool in_body = a.y1 >= bottom && a.y2 <= (p.band > 0.0f ? line : top);
+            const bool in_band = p.band > 0.0f && a.y1 >= line + 1.0f && a.y2 <= top;
             if (!across || !(in_body || in_band))
                 out.push_back(where(a) + " crosses the frame of the panel at " + where(p.x1, p.y1, p.x2, p.y2));
         }

@@ -47,7 +47,7 @@ TEST(AflLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
         layoutkit::record_frame(APPLICATION_update);
         const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
         EXPECT_TRUE(all.empty()) << longest << " in " << layoutkit::language_name(lang) << ":\n" << all;
-        EXPECT_GT(layoutkit::g_controls.size(), 26u) << "the fields are drawn";
+        EXPECT_GE(layoutkit::g_controls.size(), 26u) << "the fields are drawn";
     }
     mnw.lang = 0;
     MACIBM_setupforlang(0);

@@ -205,19 +205,19 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // clear|cirrus|scattered|broken|overcast
     {101, {"clair|cirrus|épars|fragmenté|couvert", "klar|Zirren|aufgelockert|durchbrochen|bedeckt", "sereno|cirri|sparse|frammentate|coperto", "despejado|cirros|dispersas|fragmentadas|cubierto"}},
     // tops|ft msl
-    {102, {"sommets|ft msl", "Obergr.|ft msl", "sommità|ft msl", "topes|ft msl"}},
+    {102, {"sommet|ft msl", "Obergr.|ft msl", "sommità|ft msl", "topes|ft msl"}},
     // base|ft msl
     {103, {"base|ft msl", "Basis|ft msl", "base|ft msl", "base|ft msl"}},
     // base|ft agl
     {104, {"base|ft agl", "Basis|ft agl", "base|ft agl", "base|ft agl"}},
     // sea level temperature
-    {105, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar"}},
+    {105, {"temp. niveau mer", "Temperatur Meereshöhe", "temperatura liv. mare", "temperatura nivel mar"}},
     // sea level temperature
-    {106, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar"}},
+    {106, {"temp. niveau mer", "Temperatur Meereshöhe", "temperatura liv. mare", "temperatura nivel mar"}},
     // sea level pressure
-    {107, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar"}},
+    {107, {"pression niveau mer", "Druck Meereshöhe", "pressione liv. mare", "presión nivel mar"}},
     // sea level pressure
-    {108, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar"}},
+    {108, {"pression niveau mer", "Druck Meereshöhe", "pressione liv. mare", "presión nivel mar"}},
     // |deg F
     {109, {"|deg F", "|deg F", "|deg F", "|deg F"}},
     // |deg C
@@ -257,7 +257,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |draw textured lights
     {127, {"|feux texturés", "|texturierte Lichter", "|mostra luci con texture", "|mostrar luces con textura"}},
     // |draw blackout under high G
-    {128, {"|voile noir sous fort G", "|Blackout bei hoher Last", "|mostra blackout ad alti G", "|pérdida visual por G alto"}},
+    {128, {"|voile noir", "|Blackout", "|blackout", "|ceguera por G"}},
     // |draw taxilines
     {129, {"|lignes de roulage", "|Rollweglinien", "|linee di rullaggio", "|líneas de rodaje"}},
     // |draw forest fires
@@ -275,7 +275,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |distance 1-20
     {136, {"|distance 1-20", "|Entfernung 1-20", "|distanza 1-20", "|distancia 1-20"}},
     // field of view|deg
-    {137, {"champ de vision|deg", "Sichtfeld|deg", "campo visivo|deg", "campo de visión|deg"}},
+    {137, {"champ vision|deg", "Sichtfeld|deg", "campo vis.|deg", "campo visión|deg"}},
     // minimum frame rate|per sec
     {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "cuadros mínimos|por sec"}},
     // lateral view offset, deg
@@ -429,7 +429,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // destination
     {213, {"destination", "Ziel", "destinazione", "destino"}},
     // color depth
-    {214, {"profondeur de couleur", "Farbtiefe", "profondità colore", "profundidad de color"}},
+    {214, {"profondeur couleur", "Farbtiefe", "profondità colore", "bits de color"}},
     // local time
     {215, {"heure locale", "Ortszeit", "ora locale", "hora local"}},
     // zulu time

@@ -1035,8 +1035,8 @@ text_table editor_texts(const std::string& program)
         put(t, 67, "|show airports and navaids");
         put(t, 68, "Drop Overlay");
         put(t, 69, "Load Overlay");
-        put(t, 70, "latitude");
-        put(t, 71, "longitude");
+        put(t, 70, "lat");  // the corner fields' labels end 10 left of the fields
+        put(t, 71, "lon");
         put(t, 72, "extremely low|very low|low|medium|high");
         put(t, 350, "Rendering Options");
         dk_text_terraforge_edit(t);  // the object, airport and navaid panels

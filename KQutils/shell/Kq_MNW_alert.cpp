@@ -47,10 +47,8 @@ bool interface_atlas_loaded() { return ram.vram[300] > 0; }
 // window's close) answers it with its one button, and the quit goes on.
 void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
 {
-    // the first row and the first line stand clear of the line under the
-    // window's 48-unit title band (172 of 220)
     static const struct { const char* label; float y; } langs[6] = {
-        {"|English", 160}, {"|French", 140}, {"|German", 120}, {"|Italian", 100}, {"|Spanish", 80}, {"|Korean", 60},
+        {"|English", 170}, {"|French", 150}, {"|German", 130}, {"|Italian", 110}, {"|Spanish", 90}, {"|Korean", 70},
     };
     const float keep_mx = mnw.mx, keep_my = mnw.my;
     MACIBM_startwind(996, "from alert open");
@@ -68,7 +66,7 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
                 for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
                 button = "Accept";
             } else {
-                const float ys[4] = {160, 125, 90, 55};
+                const float ys[4] = {180, 140, 100, 60};
                 for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
             }
             ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);

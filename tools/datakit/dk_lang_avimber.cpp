@@ -205,7 +205,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // clear|cirrus|scattered|broken|overcast
     {101, {"clair|cirrus|épars|fragmenté|couvert", "klar|Zirren|aufgelockert|durchbrochen|bedeckt", "sereno|cirri|sparse|frammentate|coperto", "despejado|cirros|dispersas|fragmentadas|cubierto"}},
     // tops|ft msl
-    {102, {"sommet|ft msl", "Obergr.|ft msl", "sommità|ft msl", "topes|ft msl"}},
+    {102, {"sommet|ft msl", "Tops|ft msl", "cima|ft msl", "topes|ft msl"}},
     // base|ft msl
     {103, {"base|ft msl", "Basis|ft msl", "base|ft msl", "base|ft msl"}},
     // base|ft agl
@@ -226,12 +226,12 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {111, {"|inHg", "|inHg", "|inHg", "|inHg"}},
     // |mb
     {112, {"|mb", "|mb", "|mb", "|mb"}},
-    // |show wing and stab reports
-    {113, {"|rapports aile et stabilisateur", "|Flügel- und Leitwerksberichte", "|rapporti ala e stabilizzatore", "|informes de ala y estabilizador"}},
-    // |show prop and rotor reports
-    {114, {"|rapports hélice et rotor", "|Propeller- und Rotorberichte", "|rapporti elica e rotore", "|informes de hélice y rotor"}},
-    // |show body and gear reports
-    {115, {"|rapports fuselage et train", "|Rumpf- und Fahrwerksberichte", "|rapporti fusoliera e carrello", "|informes de fuselaje y tren"}},
+    // |-show wing and stab reports
+    {113, {"|-rapports aile et stabilisateur", "|-Flügel- und Leitwerksberichte", "|-rapporti ala e stabilizzatore", "|-informes de ala y estabilizador"}},
+    // |-show prop and rotor reports
+    {114, {"|-rapports hélice et rotor", "|-Propeller- und Rotorberichte", "|-rapporti elica e rotore", "|-informes de hélice y rotor"}},
+    // |-show body and gear reports
+    {115, {"|-rapports fuselage et train", "|-Rumpf- und Fahrwerksberichte", "|-rapporti fusoliera e carrello", "|-informes de fuselaje y tren"}},
     // UDP rate|per sec
     {116, {"débit UDP|par sec", "UDP-Rate|pro sec", "invii UDP|al sec", "tasa UDP|por sec"}},
     // Close this window to fly with these connections.
@@ -271,7 +271,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |draw cars on the roads
     {134, {"|voitures sur les routes", "|Autos auf den Straßen", "|mostra auto sulle strade", "|coches en carreteras"}},
     // |density 1-5
-    {135, {"|densité 1-5", "|Dichte 1-5", "|densità 1-5", "|densidad 1-5"}},
+    {135, {"|densité 1-5", "|Dichte 1-5", "|densità 1-5", "|dens. 1-5"}},
     // |distance 1-20
     {136, {"|distance 1-20", "|Entfernung 1-20", "|distanza 1-20", "|distancia 1-20"}},
     // field of view|deg
@@ -1092,27 +1092,27 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #define COLUMNS "|empty   lb  total   lb    max   lb                 cg   ft                                      "
     {477, {"masses de l'avion et CG" COLUMNS, "Massen und Schwerpunkt" COLUMNS, "pesi dell'aereo e CG" COLUMNS, "pesos aeronave y CG" COLUMNS}},
 #undef COLUMNS
-    // ground effect: wing lift (the columns as in English)
+    // wing lift ground effect (the columns as in English)
 #define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
     {478, {"eff. sol portance aile" COLUMNS, "Bodeneffekt Flügel-ca" COLUMNS, "eff. suolo portanza ala" COLUMNS, "ef. suelo sustent. ala" COLUMNS}},
 #undef COLUMNS
-    // ground effect: wing drag (the columns as in English)
+    // wing drag ground effect (the columns as in English)
 #define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
     {479, {"eff. sol traînée aile" COLUMNS, "Bodeneffekt Flügel-cw" COLUMNS, "eff. suolo resist. ala" COLUMNS, "ef. suelo resist. ala" COLUMNS}},
 #undef COLUMNS
-    // ground effect: stab lift (the columns as in English)
+    // stab lift ground effect (the columns as in English)
 #define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
     {480, {"eff. sol portance stab" COLUMNS, "Bodeneffekt Leitw.-ca" COLUMNS, "eff. suolo portanza stab" COLUMNS, "ef. suelo sust. estab." COLUMNS}},
 #undef COLUMNS
-    // ground effect: stab drag (the columns as in English)
+    // stab drag ground effect (the columns as in English)
 #define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
     {481, {"eff. sol traînée stab" COLUMNS, "Bodeneffekt Leitw.-cw" COLUMNS, "eff. suolo resist. stab." COLUMNS, "ef. suelo resist. estab." COLUMNS}},
 #undef COLUMNS
-    // ground effect on prop lift (the columns as in English)
+    // prop lift ground effect (the columns as in English)
 #define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
     {482, {"eff. sol portance hél." COLUMNS, "Bodeneffekt Prop.-Schub" COLUMNS, "eff. suolo port. elica" COLUMNS, "ef. suelo sust. hélice" COLUMNS}},
 #undef COLUMNS
-    // ground effect on prop drag (the columns as in English)
+    // prop drag ground effect (the columns as in English)
 #define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
     {483, {"eff. sol traînée hél." COLUMNS, "Bodeneffekt Prop.-cw" COLUMNS, "eff. suolo resist. elica" COLUMNS, "ef. suelo resist. hélice" COLUMNS}},
 #undef COLUMNS

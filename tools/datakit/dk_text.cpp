@@ -372,18 +372,18 @@ void data_output_texts(text_table& t)
                                                    {"fuel3", "  lb "}, {"jetsn", "  lb "}});
     d[70] = dat_line("aircraft weights and CG", P{{"empty", "  lb "}, {"total", "  lb "}, {"  max", "  lb "},
                                                     {"", ""}, {"   cg", "  ft "}});
-    d[71] = dat_line("ground effect: wing lift",
+    d[71] = dat_line("wing lift ground effect",
                      P{{"wng1L", "ratio"}, {"wng1R", "ratio"}, {"wng2L", "ratio"}, {"wng2R", "ratio"},
                        {"wng3L", "ratio"}, {"wng3R", "ratio"}, {"wng4L", "ratio"}, {"wng4R", "ratio"}});
-    d[72] = dat_line("ground effect: wing drag",
+    d[72] = dat_line("wing drag ground effect",
                      P{{"wng1L", "ratio"}, {"wng1R", "ratio"}, {"wng2L", "ratio"}, {"wng2R", "ratio"},
                        {"wng3L", "ratio"}, {"wng3R", "ratio"}, {"wng4L", "ratio"}, {"wng4R", "ratio"}});
-    d[73] = dat_line("ground effect: stab lift",
+    d[73] = dat_line("stab lift ground effect",
                      P{{"hstbL", "ratio"}, {"hstbR", "ratio"}, {"vstb1", "ratio"}, {"vstb2", "ratio"}});
-    d[74] = dat_line("ground effect: stab drag",
+    d[74] = dat_line("stab drag ground effect",
                      P{{"hstbL", "ratio"}, {"hstbR", "ratio"}, {"vstb1", "ratio"}, {"vstb2", "ratio"}});
-    d[75] = dat_per("ground effect on prop lift", "prop", "ratio");
-    d[76] = dat_per("ground effect on prop drag", "prop", "ratio");
+    d[75] = dat_per("prop lift ground effect", "prop", "ratio");
+    d[76] = dat_per("prop drag ground effect", "prop", "ratio");
     d[77] = dat_line("wing lift", P{{"wng1L", "  lb "}, {"wng1R", "  lb "}, {"wng2L", "  lb "}, {"wng2R", "  lb "},
                                       {"wng3L", "  lb "}, {"wng3R", "  lb "}, {"wng4L", "  lb "}, {"wng4R", "  lb "}});
     d[78] = dat_line("wing drag", P{{"wng1L", "  lb "}, {"wng1R", "  lb "}, {"wng2L", "  lb "}, {"wng2R", "  lb "},
@@ -643,9 +643,9 @@ text_table interface_texts()
     put(t, 254, "Mouse longitude:");
 
     // network and data output
-    put(t, 113, "|show wing and stab reports");
-    put(t, 114, "|show prop and rotor reports");
-    put(t, 115, "|show body and gear reports");
+    put(t, 113, "|-show wing and stab reports");
+    put(t, 114, "|-show prop and rotor reports");
+    put(t, 115, "|-show body and gear reports");
     put(t, 116, "UDP rate|per sec");
     put(t, 117, "Close this window to fly with these connections.");
     put(t, 255, "Check the boxes to send each item over the internet, save it to 'Data.out', graph it, or show it "

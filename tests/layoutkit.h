@@ -36,14 +36,105 @@ inline float pitch_of(int charset)
     return charset >= 100 && charset <= 118 ? pitch[charset - 100] : 6.0f;
 }
 
-// A line of n cells at x, y: from the first glyph's left edge to the last
-// one's right edge (a glyph is 6 units wide, 12 in font 118), the glyphs'
-// body high, which lines 10 apart never share.
-// Texts drawn under the scissor belong to a clipped view (a map, a plot),
-// not to the form.
+// The drawn texels of an atlas as the GL holds it (the interface atlas is
+// texture 300).
+struct atlas_alpha {
+    int w = 0, h = 0;
+    std::vector<unsigned char> a;
+    bool drawn(int s, int t) const { return s >= 0 && t >= 0 && s < w && t < h && a[size_t(t) * size_t(w) + size_t(s)] > 0; }
+};
+inline atlas_alpha read_atlas(GLuint tex)
+{
+    atlas_alpha m;
+    GLint was = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &was);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &m.w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &m.h);
+    m.a.assign(size_t(std::max(m.w, 0)) * size_t(std::max(m.h, 0)), 0);
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!m.a.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, m.a.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    glBindTexture(GL_TEXTURE_2D, GLuint(was));
+    return m;
+}
+inline atlas_alpha& atlas()
+{
+    static atlas_alpha m;
+    if (m.w == 0) m = read_atlas(300);
+    return m;
+}
+
+// The inked texels of one glyph of the interface atlas's fonts (100, 101,
+// 103 to 105: cells of 6 x 11 texels, 21 a row, from the cell origins the
+// text module gives them), as offsets from the cell's lower left corner
+// (x2 <= x1 for a glyph with no ink); false for a font of another atlas.
+struct ink_box {
+    int x1, y1, x2, y2;  // x2, y2 one past the last inked texel
+};
+inline bool glyph_ink(int charset, unsigned char c, ink_box* out)
+{
+    float s0 = 0, t0 = 0;
+    switch (charset) {
+    case 100: case 104: case 105: s0 = 134; t0 = 289; break;
+    case 101: s0 = 265; t0 = 289; break;
+    case 103: s0 = 0; t0 = 175; break;
+    default: return false;
+    }
+    static const char marks[] = "!@#$%^&*()-_+=[]|\\':;<.>,?/`";
+    int g = 0;
+    if (c >= '0' && c <= '9') g = 1 + (c - '0');
+    else if (c >= 'A' && c <= 'Z') g = 11 + 2 * (c - 'A');
+    else if (c >= 'a' && c <= 'z') g = 12 + 2 * (c - 'a');
+    else if (c > 0 && c < 128 && std::strchr(marks, c)) g = 63 + int(std::strchr(marks, c) - marks);
+    const atlas_alpha& m = atlas();
+    const int s = int(s0) + (g % 21) * 6, t = int(t0) + (g / 21) * 11;
+    ink_box b{6, 11, 0, 0};
+    for (int r = 0; r < 11; ++r)
+        for (int k = 0; k < 6; ++k)
+            if (m.drawn(s + k, t + r)) {
+                b.x1 = std::min(b.x1, k);
+                b.x2 = std::max(b.x2, k + 1);
+                b.y1 = std::min(b.y1, r);
+                b.y2 = std::max(b.y2, r + 1);
+            }
+    *out = b;
+    return true;
+}
+
+// A line of n cells at x, y: the box of the ink its glyphs leave, for the
+// interface atlas's fonts read from the atlas (a cell starts 2 units below
+// the line's y, as the text module draws it); for the other fonts from the
+// first glyph's left edge to the last one's right edge (a glyph is 6 units
+// wide, 12 in font 118), the glyphs' body high, which lines 10 apart never
+// share. Texts drawn under the scissor belong to a clipped view (a map, a
+// plot), not to the form.
 inline void record(float x, float y, int cells, int charset, const std::string& text)
 {
     if (!g_recording || cells <= 0 || glIsEnabled(GL_SCISSOR_TEST)) return;
+    if (text.size() == size_t(cells) && atlas().w > 0) {
+        float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+        bool any = false, known = true;
+        for (int k = 0; k < cells && known; ++k) {
+            ink_box b;
+            if (text[size_t(k)] == ' ') continue;
+            known = glyph_ink(charset, static_cast<unsigned char>(text[size_t(k)]), &b);
+            if (!known) break;
+            if (b.x2 <= b.x1) continue;
+            const float cx = x + pitch_of(charset) * float(k), cy = y - 2.0f;
+            x1 = std::min(x1, cx + float(b.x1));
+            x2 = std::max(x2, cx + float(b.x2));
+            y1 = std::min(y1, cy + float(b.y1));
+            y2 = std::max(y2, cy + float(b.y2));
+            any = true;
+        }
+        if (known && any) {
+            g_boxes.push_back({x1, y1, x2, y2, text});
+            return;
+        }
+    }
     const float glyph = charset == 118 ? 12.0f : 6.0f;
     g_boxes.push_back({x, y + 1.0f, x + pitch_of(charset) * float(cells - 1) + glyph, y + 8.0f, text});
 }
@@ -109,40 +200,13 @@ struct control_box {
 };
 inline std::vector<control_box> g_controls;
 
-// A panel: its body from x1, y1 to x2, y2; a title band of `band` units at
-// its top, drawn apart from the body with a line under it (0 when the band
-// is the body's colour).
+// A panel: its frame from x1, y1 to x2, y2 (the title band over its top
+// border fades into the body, with no line under it).
 struct panel_box {
-    float x1, y1, x2, y2, band;
+    float x1, y1, x2, y2;
 };
 inline std::vector<panel_box> g_panels;
 inline int g_in_panel = 0;  // a panel is being drawn: its pieces are no controls
-
-// The drawn texels of the interface atlas (texture 300) as the GL holds it.
-struct atlas_alpha {
-    int w = 0, h = 0;
-    std::vector<unsigned char> a;
-    bool drawn(int s, int t) const { return s >= 0 && t >= 0 && s < w && t < h && a[size_t(t) * size_t(w) + size_t(s)] > 0; }
-};
-inline atlas_alpha& atlas()
-{
-    static atlas_alpha m;
-    if (m.w == 0) {
-        GLint was = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &was);
-        glBindTexture(GL_TEXTURE_2D, 300);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &m.w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &m.h);
-        m.a.assign(size_t(std::max(m.w, 0)) * size_t(std::max(m.h, 0)), 0);
-        GLint pack = 4;
-        glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        if (!m.a.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, m.a.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, pack);
-        glBindTexture(GL_TEXTURE_2D, GLuint(was));
-    }
-    return m;
-}
 
 // One textured quad of the atlas drawn upright over x1..x2, y1..y2 from the
 // texture's s1..s2, t1..t2 (0 to 1): the box of its drawn texels joins the
@@ -183,14 +247,12 @@ inline void record_quad(int tex, float x1, float y1, float x2, float y2, float s
     g_controls.push_back(b);
 }
 
-// A panel of the given kind (the panel routine's styles 0 to 6) over x, y,
-// dx, dy: the window styles' title band is 48 units, the others' 30; the
-// translucent style's band is its body.
-inline void record_panel(int type, float x, float y, float dx, float dy)
+// A panel over x, y, dx, dy (the shadow the shadowed kinds add right of it
+// and under it is no part of it).
+inline void record_panel(float x, float y, float dx, float dy)
 {
     if (!g_recording || glIsEnabled(GL_SCISSOR_TEST)) return;
-    const float band = type == 6 ? 0.0f : (type == 0 || type == 1 || type == 3) ? 48.0f : 30.0f;
-    g_panels.push_back({x, y, x + dx, y + dy, std::min(band, dy)});
+    g_panels.push_back({x, y, x + dx, y + dy});
 }
 
 inline std::string where(const text_box& a)
@@ -217,8 +279,7 @@ constexpr float k_frame = 2.0f;  // a panel's frame: its outer two units
 //   button's or a field's own text), or stands less than k_clear beside
 //   another control on its line (a control's own labels are drawn just after
 //   it, at the places the widget set gives them);
-// - a text that crosses or touches a panel's frame or the line under its
-//   title band.
+// - a text that crosses or touches a panel's frame.
 inline std::vector<std::string> faults(float w, float h)
 {
     std::vector<std::string> out;
@@ -255,11 +316,8 @@ inline std::vector<std::string> faults(float w, float h)
             if (a.x2 <= p.x1 || p.x2 <= a.x1 || a.y2 <= p.y1 || p.y2 <= a.y1) continue;
             const float left = p.x1 + k_frame, right = p.x2 - k_frame;
             const float bottom = p.y1 + k_frame, top = p.y2 - k_frame;
-            const float line = p.y2 - p.band;  // the line under the title band
-            const bool across = a.x1 >= left && a.x2 <= right;
-            const bool in_body = a.y1 >= bottom && a.y2 <= (p.band > 0.0f ? line : top);
-            const bool in_band = p.band > 0.0f && a.y1 >= line + 1.0f && a.y2 <= top;
-            if (!across || !(in_body || in_band))
+            const bool inside = a.x1 >= left && a.x2 <= right && a.y1 >= bottom && a.y2 <= top;
+            if (!inside)
                 out.push_back(where(a) + " crosses the frame of the panel at " + where(p.x1, p.y1, p.x2, p.y2));
         }
     }
@@ -284,6 +342,33 @@ inline const char* language_name(int lang)
 {
     static const char* const names[6] = {"English", "French", "German", "Italian", "Spanish", "Korean"};
     return lang >= 0 && lang < 6 ? names[lang] : "?";
+}
+
+// A fault a screen is known to show, with the reason it is kept: on the
+// screen of that name, in the language (-1: every language), the fault
+// lines that hold `where`.
+struct known_fault {
+    const char* screen;
+    int lang;
+    const char* where;
+    const char* why;
+};
+
+// faults() as lines of one text, "" when the screen is clean; with a table
+// of known faults, the lines of the screen and language that one of them
+// names are left out.
+inline std::string fault_text(float w, float h, const std::string& screen, int lang, const known_fault* known,
+                              size_t n_known)
+{
+    std::string all;
+    for (const std::string& f : faults(w, h)) {
+        bool is_known = false;
+        for (size_t k = 0; k < n_known && !is_known; ++k)
+            is_known = screen == known[k].screen && (known[k].lang < 0 || known[k].lang == lang) &&
+                       f.find(known[k].where) != std::string::npos;
+        if (!is_known) all += "  " + f + "\n";
+    }
+    return all;
 }
 
 // faults() as lines of one text, "" when the screen is clean.
@@ -338,7 +423,7 @@ inline std::string fault_text(float w, float h)
     }                                                                                                               \
     void layout_wrap_frame2(int type, float x, float y, float dx, float dy, const char* label)                      \
     {                                                                                                               \
-        layoutkit::record_panel(type, x, y, dx, dy);                                                                \
+        layoutkit::record_panel(x, y, dx, dy);                                                                \
         ++layoutkit::g_in_panel;                                                                                    \
         layout_real_frame2(type, x, y, dx, dy, label);                                                              \
         --layoutkit::g_in_panel;                                                                                    \

@@ -27,6 +27,19 @@ struct text_box {
 };
 
 inline bool g_recording = false;
+
+// A text or a control drawn under a scissor box smaller than the window
+// belongs to a clipped view (a map, a plot), not to the form; a box of the
+// whole window clips nothing.
+inline bool in_clipped_view()
+{
+    if (!glIsEnabled(GL_SCISSOR_TEST)) return false;
+    GLint box[4] = {0, 0, 0, 0}, view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetIntegerv(GL_VIEWPORT, view);
+    return box[0] > view[0] || box[1] > view[1] || box[0] + box[2] < view[0] + view[2] ||
+           box[1] + box[3] < view[1] + view[3];
+}
 inline std::vector<text_box> g_boxes;
 
 // The advance of one character cell in each font 100..118, design units.
@@ -109,11 +122,10 @@ inline bool glyph_ink(int charset, unsigned char c, ink_box* out)
 // the line's y, as the text module draws it); for the other fonts from the
 // first glyph's left edge to the last one's right edge (a glyph is 6 units
 // wide, 12 in font 118), the glyphs' body high, which lines 10 apart never
-// share. Texts drawn under the scissor belong to a clipped view (a map, a
-// plot), not to the form.
+// share. Texts drawn in a clipped view (a map, a plot) belong to no form.
 inline void record(float x, float y, int cells, int charset, const std::string& text)
 {
-    if (!g_recording || cells <= 0 || glIsEnabled(GL_SCISSOR_TEST)) return;
+    if (!g_recording || cells <= 0 || in_clipped_view()) return;
     if (text.size() == size_t(cells) && atlas().w > 0) {
         float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
         bool any = false, known = true;
@@ -213,7 +225,7 @@ inline int g_in_panel = 0;  // a panel is being drawn: its pieces are no control
 // control drawn just before it, or starts a new one.
 inline void record_quad(int tex, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2)
 {
-    if (!g_recording || tex != 300 || g_in_panel > 0 || glIsEnabled(GL_SCISSOR_TEST)) return;
+    if (!g_recording || tex != 300 || g_in_panel > 0 || in_clipped_view()) return;
     const atlas_alpha& m = atlas();
     if (m.w <= 0 || s2 <= s1 || t2 <= t1 || x2 <= x1 || y2 <= y1) return;
     const int c1 = int(std::floor(s1 * float(m.w) + 0.01f)), c2 = int(std::ceil(s2 * float(m.w) - 0.01f));
@@ -251,7 +263,7 @@ inline void record_quad(int tex, float x1, float y1, float x2, float y2, float s
 // and under it is no part of it).
 inline void record_panel(float x, float y, float dx, float dy)
 {
-    if (!g_recording || glIsEnabled(GL_SCISSOR_TEST)) return;
+    if (!g_recording || in_clipped_view()) return;
     g_panels.push_back({x, y, x + dx, y + dy});
 }
 

@@ -311,8 +311,11 @@ void main_view()
     OGL_string(66, 795, 14, text_of(314), 9999.0f, 104);
     OGL_number(66, 896, 14, pln[0].the_eqlbm, 3, 1, 1, 104);
     OGL_number(66, 956, 14, pln[0].h_eqlbm, 3, 1, 1, 104);
-    if (BTN_bool_action(38, 18, 0, 1, text_of(315))) s.has_t_pln_totl_any = 0;
-    if (BTN_bool_action(128, 18, 0, 1, text_of(316))) {
+    // the two buttons side by side from the strip's left edge, each as wide
+    // as its label, left of the file name's field
+    float edge = 4.0f;
+    if (BTN_bool_action(BTN_row_next(&edge, 1, text_of(315)), 18, 0, 1, text_of(315))) s.has_t_pln_totl_any = 0;
+    if (BTN_bool_action(BTN_row_next(&edge, 1, text_of(316)), 18, 0, 1, text_of(316))) {
         pln_load_reference_bitmap(342, &s.has_t_pln_totl_any);
     }
     // the automatic turn; a frame of no time leaves the view alone

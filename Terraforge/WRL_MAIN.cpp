@@ -269,8 +269,12 @@ void update_edit_screen()
     BTN_frame2(5, mnw.map_bound_x1 - 5.0f, mnw.map_bound_y1 - 5.0f, mnw.map_bound_x2 - mnw.map_bound_x1 + 10.0f,
                mnw.map_bound_y2 - mnw.map_bound_y1 + 10.0f, "");
 
-    if (BTN_bool_action(780, 14, 0, 1, mnw.text[68])) set.has_overlay = 0;
-    if (BTN_bool_action(870, 14, 0, 1, mnw.text[69])) {
+    // the two buttons side by side leftwards from where the load button
+    // ends, each as wide as its label
+    float edge = 917.0f;
+    const float load_x = BTN_row_next(&edge, -1, mnw.text[69]);
+    if (BTN_bool_action(BTN_row_next(&edge, -1, mnw.text[68]), 14, 0, 1, mnw.text[68])) set.has_overlay = 0;
+    if (BTN_bool_action(load_x, 14, 0, 1, mnw.text[69])) {
         char name[MNW_PATH_LEN] = {}, path[MNW_PATH_LEN] = {};
         if (MACIBM_opensave(998, 16, name, path)) {
             const size_t n = strnlen(path, MNW_PATH_LEN - 1);

@@ -341,6 +341,11 @@ TEST(LanguageTables, CompanionTextsKeepTheirFieldsUnitsAndPercentFields)
             EXPECT_TRUE(rows.emplace(r.number, &r).second) << program << ": two rows for " << r.number;
             if (!english.count(r.number)) problem("a row for no text, " + std::to_string(r.number));
         }
+        // the shell's own texts, which every program's file holds
+        for (const dk_translation& r : dk_shell_texts) {
+            rows.emplace(r.number, &r);
+            EXPECT_TRUE(english.count(r.number)) << program << ": no English text " << r.number;
+        }
         for (const auto& [n, e] : english) {
             const std::string where = std::to_string(n) + " " + e;
             auto it = rows.find(n);

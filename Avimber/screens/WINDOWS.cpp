@@ -219,8 +219,7 @@ void manage_ren()
     OGL_string(86, 50, 155, win_text(144), 9999.0f, 104);
     const char* renderer = win_gl_string(GL_RENDERER);
     if (win_renderer_is_generic(renderer))
-        OGL_string(61, 50, 145,
-                   "A software renderer: no hardware acceleration, so expect a low frame rate.", 9999.0f, 104);
+        OGL_string(61, 50, 145, win_text(523), 9999.0f, 104);
     OGL_string(86, 50, 115, win_text(145), 9999.0f, 104);
     OGL_string(67, 50, 105, win_text(146), 9999.0f, 104);
     OGL_string(67, 50, 95, win_text(147), 9999.0f, 104);

@@ -148,9 +148,10 @@ void BTN_util_draw_label(float x, float y, const char* label, int32_t side)
         one_line = true;
     }
     const int len = text_len(label);
+    // side 3 centres each line on x
     auto draw = [&](const char* s, float yy) {
         const float w = 6.0f * float(text_len(s));
-        OGL_string(0, side == 0 ? x - w : x, yy, s, 9999.0f, 103);
+        OGL_string(0, side == 0 ? x - w : side == 3 ? x - w / 2.0f : x, yy, s, 9999.0f, 103);
     };
     int split = -1;
     if (!one_line && len > 12) {
@@ -276,11 +277,21 @@ void draw_push_button(float xc, float yc, float w, bool lit, const char* label)
 }
 }  // namespace
 
+float BTN_bool_action_width(const char* label) { return 6.0f * float(label ? text_len(label) : 0) + 21.0f; }
+
+float BTN_row_next(float* edge, int32_t dir, const char* label)
+{
+    const float w = BTN_bool_action_width(label), side = dir < 0 ? -1.0f : 1.0f;
+    const float centre = *edge + side * w / 2.0f;
+    *edge += side * (w + 4.0f);
+    return centre;
+}
+
 int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t show_press, const char* label)
 {
     if (!label) label = "";
     check_text(label);
-    const float w = 6.0f * float(text_len(label)) + 21.0f;
+    const float w = BTN_bool_action_width(label);
     draw_push_button(x_center, y_center, w, pressed != 0, label);
     const int32_t hit = mnw.mouse_clicked &&
                         in_box(x_center - w / 2.0f, x_center + w / 2.0f, y_center - 10.0f, y_center + 10.0f);
@@ -385,8 +396,9 @@ int32_t BTN_float_range(int32_t color, float x, float y, float* var, int32_t dig
     char left[k_len], right[k_len];
     label0to12(label, left, right);
     if (mnw_program == MNW_CAMBERFORGE && dig == 5) {
-        // the airfoil editor centres the first line over a 5-digit field
-        BTN_util_draw_label(x + 25.0f + 3.0f * float(text_len(left)), y + 27.0f, left, 0);
+        // the airfoil editor centres the first label over a 5-digit field,
+        // each of its lines when it is wrapped
+        BTN_util_draw_label(x + 25.0f, y + 27.0f, left, 3);
     } else {
         BTN_util_draw_label(x - 10.0f, y, left, 0);
     }

@@ -13,7 +13,8 @@
 // any further '|' dropped); both are cleared first and hold 500 characters.
 void label0to12(const char* label, char* first, char* second);
 // Draws one label text in font 103, colour 0. side 0: ends at x; 2: starts
-// at x (both split into two lines past 12 characters); 1: one line from x.
+// at x; 3: centred on x (these split into two lines past 12 characters,
+// each line placed so); 1: one line from x.
 void BTN_util_draw_label(float x, float y, const char* label, int32_t side);
 
 // One rectangle of the interface atlas (s, t, ds, dt texels, t from the
@@ -36,6 +37,12 @@ inline constexpr int32_t BTN_EL_CHECK = 0, BTN_EL_HKNOB = 1, BTN_EL_VKNOB = 2;
 void BTN_util_element(int32_t type, float x, float y, int32_t lit);
 
 int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t show_press, const char* label);
+// The width of the push button of a label: 6 a character and 21.
+float BTN_bool_action_width(const char* label);
+// Places the push buttons of a row by their widths: the centre of the next
+// button of the label, whose near edge is at *edge, the row running to the
+// right (dir 1) or to the left (-1); *edge moves past it and a gap of 4.
+float BTN_row_next(float* edge, int32_t dir, const char* label);
 int32_t BTN_boolean(float x, float y, int32_t* var, const char* label, const char* help);
 int32_t BTN_is_int(float x, float y, int32_t* var, int32_t target, const char* label, const char* help);
 int32_t BTN_textlist(float x, float y, int32_t* var, const char* c_list, const char* label, const char* help);

@@ -24,6 +24,13 @@ const char* const about_text[3] = {
     "Updates: new versions come from the same place as your copy of the program.",
 };
 
+const char* about_line(int k)
+{
+    if (k < 0 || k > 2) return "";
+    const char* t = interface_text(k_about_text_first + k);
+    return t[0] ? t : about_text[k];
+}
+
 uint64_t events_handled = 0;  // the window's events taken so far
 
 namespace {
@@ -95,7 +102,7 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
     if (type != 14 && type != 16 && net_defer_alert(line)) return;
 
     if (type == 14) {
-        for (int k = 0; k < 3; ++k) C_to_C(about_text[k], line[k]);
+        for (int k = 0; k < 3; ++k) C_to_C(about_line(k), line[k]);
     } else {
         open_stream(xer, "Error.out", xer_created);
         for (int k = 0; k < 4; ++k) xer << line[k] << '\n';

@@ -10,8 +10,13 @@
 void open_stream(std::ofstream& s, const char* name, bool& created);
 extern bool xer_created;
 
-// The about box's text, also shown by the progress screen.
+// The about box's text in English, also shown by the progress screen; the
+// language's interface texts 610 to 612 hold it in the language read.
 extern const char* const about_text[3];
+inline constexpr int32_t k_about_text_first = 610;
+// Line k (0 to 2) of the about text in the language read: the interface
+// text, or the English line when the language's file has none.
+const char* about_line(int k);
 
 // The window's events taken so far; the frames at rest count from them.
 extern uint64_t events_handled;

@@ -310,16 +310,16 @@ void MACIBM_showinit(const char* init_string)
     if (mnw.resetting && !MACIBM_is_editor()) {
         head[0] = {85, 215, "This is Avimber."};
         head[1] = {62, 195, init_home};
-        head[2] = {62, 165, about_text[1]};
+        head[2] = {62, 165, about_line(1)};
         head[3] = {0, 0, nullptr};
     } else if (mnw.corbelle && !MACIBM_is_editor()) {
         head[0] = {85, 215, init_version};
         head[1] = {85, 185, "This is Avimber, special Corbelle 'Pilotline' build."};
         head[2] = {62, 155, init_home};
-        head[3] = {62, 125, about_text[1]};
+        head[3] = {62, 125, about_line(1)};
     } else {
         head[0] = {85, 215, init_version};
-        head[1] = {85, 195, about_text[2]};
+        head[1] = {85, 195, about_line(2)};
         head[2] = {62, 165, init_joystick};
         head[3] = {62, 115, init_card};
     }

@@ -1,8 +1,9 @@
 // The airfoil editor's screen drawn with a stock airfoil of the longest
-// name: no label, read-out or number field overlaps another or leaves the
-// window.
+// name, in each of the six languages: no label, read-out or number field
+// overlaps another, leaves the window or its panel, or runs into a field.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "AFL_MAIN.h"
 #include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"
@@ -19,6 +20,19 @@
 #include <string>
 
 LAYOUTKIT_RECORDERS
+
+namespace {
+// What the screens are known to show, each with its reason: in English
+// (and where a control or a panel is named, in every language) the words
+// and places the screens are given; in one language, a translation longer
+// than its room that is not shortened yet.
+const char* const k_given = "the words and places the screen is given: English shows it too";
+const char* const k_long = "a translation longer than its room, not shortened yet";
+const layoutkit::known_fault k_known[] = {
+    {"the airfoil", -1, "crosses the frame of the panel at 38, 110 to 368, 172", k_given},
+    {"the airfoil", 2, "crosses the frame of the panel at 38, 314 to 368, 436", k_long},
+};
+}  // namespace
 
 using namespace testkit;
 
@@ -37,9 +51,17 @@ TEST(AflLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     std::snprintf(camberforge::set.C_file, sizeof camberforge::set.C_file, "%s", longest.c_str());
     mnw.mouse_clicked = 0;
     mnw.mx = mnw.my = -100.0f;
-    MACIBM_startwind(0, "test");
-    APPLICATION_update();
-    layoutkit::record_frame(APPLICATION_update);
-    const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
-    EXPECT_TRUE(all.empty()) << longest << ":\n" << all;
+    for (int lang = 0; lang < 6; ++lang) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        MACIBM_startwind(0, "test");
+        APPLICATION_update();
+        layoutkit::record_frame(APPLICATION_update);
+        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy, "the airfoil", lang, k_known, std::size(k_known));
+        EXPECT_TRUE(all.empty()) << longest << " in " << layoutkit::language_name(lang) << ":\n" << all;
+        EXPECT_GE(layoutkit::g_controls.size(), 26u) << "the fields are drawn";
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }

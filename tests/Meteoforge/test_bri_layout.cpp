@@ -1,8 +1,10 @@
 // The briefing tool's screen with a briefing shown and a name typed into an
-// airport list's search: no label, read-out or number field overlaps
-// another or leaves the window, and each list's search fields are labelled.
+// airport list's search, in each of the six languages: no label, read-out
+// or number field overlaps another, leaves the window or its panel, or runs
+// into a control; and each list's search fields are labelled.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "BRI_MAIN.h"
 #include "brikit.h"
 #include "KQ_BIG_FUN.h"
@@ -42,11 +44,16 @@ TEST(BriLayout, NoTextOverlapsAnotherOrLeavesTheWindow)
     // a name typed into the departure list's search, longer than its field
     const std::string typed(60, 'W');
     std::snprintf(g_cs_input, sizeof g_cs_input, "%s", typed.c_str());
-    mnw.key_hit = 1;
-    layoutkit::record_frame(APPLICATION_update);
-    mnw.key_hit = 0;
-    const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
-    EXPECT_TRUE(all.empty()) << all;
+    for (int lang = 5; lang >= 0; --lang) {  // English last, for the checks below
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        mnw.key_hit = 1;
+        layoutkit::record_frame(APPLICATION_update);
+        mnw.key_hit = 0;
+        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
+        EXPECT_TRUE(all.empty()) << layoutkit::language_name(lang) << ":\n" << all;
+    }
     // the search text stays inside its field (54 + 2 to 54 + 234)
     bool shown = false;
     for (const layoutkit::text_box& b : layoutkit::g_boxes) {

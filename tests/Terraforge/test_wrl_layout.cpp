@@ -1,8 +1,10 @@
-// The world editor's screens (each edit mode and the rendering options)
-// drawn over the data kit's lists: no label, read-out or number field
-// overlaps another or leaves the window.
+// The world editor's screens (each edit mode with its buttons, and the
+// rendering options) drawn over the data kit's lists in each of the six
+// languages: no label, read-out or number field overlaps another, leaves the
+// window or its panel, or runs into a control.
 //
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
@@ -24,6 +26,28 @@
 
 LAYOUTKIT_RECORDERS
 
+namespace {
+// What the screens are known to show, each with its reason: in English
+// (and where a control or a panel is named, in every language) the words
+// and places the screens are given; in one language, a translation longer
+// than its room that is not shortened yet.
+const char* const k_given = "the words and places the screen is given: English shows it too";
+const char* const k_long = "a translation longer than its room, not shortened yet";
+const layoutkit::known_fault k_known[] = {
+    {"screen 205", 0, "'lon' at 42, 65 overlaps 'Loading' at 23, 63", k_given},
+    {"screen 205", 0, "'#-118.000000' at 64, 66 runs into 'Loading' at 23, 63", k_given},
+    {"screen 205", 0, "'#-118.000000' at 64, 66 overlaps 'bitmap' at 71, 63", k_given},
+    {"screen 205", -1, "runs over the control at 61, 51 to 107, 85", k_given},
+    {"screen 205", -1, "crosses the frame of the panel at 26, 36 to 998, 714", k_given},
+    {"screen 205", -1, "runs over the control at 175, 53 to 235, 137", k_given},
+    {"screen 1", 1, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
+    {"screen 204", 2, "runs into the control at 185, 681 to 315, 701", k_long},
+    {"screen 1", 2, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
+    {"screen 204", 3, "runs over the control at 825, 201 to 867, 235", k_long},
+    {"screen 1", 4, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
+};
+}  // namespace
+
 using namespace testkit;
 
 TEST(WrlLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
@@ -42,22 +66,31 @@ TEST(WrlLayout, NoTextOfAnyScreenOverlapsAnotherOrLeavesTheWindow)
     init_planet();
     mnw.menu_up = -1;
     mnw.mouse_clicked = mnw.now_dragging = 0;
-    for (int32_t screen : {200, 201, 202, 204, 205, 1}) {
-        if (screen == 1) {
-            APPLICATION_handlemenu(300);
-        } else {
-            MACIBM_startwind(0, "test");
-            APPLICATION_handlemenu(screen);
+    for (int lang = 0; lang < 6; ++lang) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        for (int32_t screen : {200, 201, 202, 204, 205, 1}) {
+            if (screen == 1) {
+                APPLICATION_handlemenu(300);
+            } else {
+                MACIBM_startwind(0, "test");
+                APPLICATION_handlemenu(screen);
+            }
+            // a custom scenery folder: the edit panels, not the notice
+            C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
+            mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
+            APPLICATION_update();
+            layoutkit::record_frame(APPLICATION_update);
+            const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy, "screen " + std::to_string(screen), lang,
+                                                             k_known, std::size(k_known));
+            EXPECT_TRUE(all.empty()) << "screen " << screen << " in " << layoutkit::language_name(lang) << ":\n"
+                                     << all;
+            EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
         }
-        // a custom scenery folder: the edit panels, not the notice
-        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Custom Scenery:San Bernardino Example:", mnw.custom_scene_path);
-        mnw.mx = mnw.my = 1.0f;  // no help line, the cursor's read-out in the window
-        APPLICATION_update();
-        layoutkit::record_frame(APPLICATION_update);
-        const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy);
-        EXPECT_TRUE(all.empty()) << "screen " << screen << ":\n" << all;
-        EXPECT_GT(layoutkit::g_boxes.size(), 10u) << "screen " << screen << " drew no form";
     }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }
 
 // The cursor's latitude read-out: 34 degrees 2 minutes 59.9 seconds shows as

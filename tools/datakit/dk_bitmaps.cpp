@@ -263,7 +263,9 @@ void bevel(canvas& cv, double s, double t, double w, double h, bool sunken)
 }
 
 // A panel tile of 128 units: borders of 30 at the sides and the bottom and
-// `top` at the top; the middle repeats, so it is plain.
+// `top` at the top; the middle repeats, so it is plain. The title band over
+// the top border fades into the body with no line under it: the first lines
+// of a window's text may stand in the border's lower part.
 enum tile_kind { TILE_WINDOW, TILE_SUNKEN, TILE_DISPLAY, TILE_TRANSLUCENT };
 void panel_tile(canvas& cv, double s0, double t0, double th, double top, tile_kind kind, bool shadow)
 {
@@ -285,11 +287,13 @@ void panel_tile(canvas& cv, double s0, double t0, double th, double top, tile_ki
         head_hi = head_lo = body;
     }
     cv.fill_rect(s0, b0, w, h, body);
-    // the title band fills the top border
+    // the title band fills the top border, darkest at the top
     cv.rect(s0, b0 + h - top, w, top);
-    cv.vgradient(b0 + h - top, b0 + h, head_lo, head_hi);
+    cv.vgradient(b0 + h - top, b0 + h - top / 2, body, head_lo);
     cairo_fill(cv.cr);
-    cv.line(s0 + 2, b0 + h - top + 0.5, s0 + w - 2, b0 + h - top + 0.5, k_panel_lo);
+    cv.rect(s0, b0 + h - top / 2, w, top / 2);
+    cv.vgradient(b0 + h - top / 2, b0 + h, head_lo, head_hi);
+    cairo_fill(cv.cr);
     if (kind == TILE_DISPLAY) {
         const rgb edge = {0.30, 0.55, 0.38};
         cairo_rectangle(cv.cr, s0 + 0.5, cv.y(b0 + h) + 0.5, w - 1, h - 1);

@@ -79,8 +79,9 @@ lang_lookup lookup_of(const program_tables* t, int lang)
     for (const dk_menu_translation& r : *t->menus)
         if (r.english && r.text[lang] && r.text[lang][0]) l.menus[r.english] = r.text[lang];
     if (lang < k_text_languages)
-        for (const dk_translation& r : *t->texts)
-            if (r.text[lang] && r.text[lang][0]) l.texts[r.number] = r.text[lang];
+        for (const std::vector<dk_translation>* rows : {&dk_shell_texts, t->texts})
+            for (const dk_translation& r : *rows)
+                if (r.text[lang] && r.text[lang][0]) l.texts[r.number] = r.text[lang];
     return l;
 }
 

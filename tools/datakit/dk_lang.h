@@ -26,6 +26,9 @@ extern const std::vector<dk_translation> dk_frameforge_texts;
 extern const std::vector<dk_translation> dk_terraforge_texts;
 extern const std::vector<dk_translation> dk_meteoforge_texts;
 extern const std::vector<dk_translation> dk_camberforge_texts;
+// The shell's own texts that every program's file holds (the about box);
+// a program's own row of the same number comes first.
+extern const std::vector<dk_translation> dk_shell_texts;
 
 // One menu title or item in every other language, keyed by its English
 // text (the same words translate the same in every menu of a program):

@@ -205,19 +205,19 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // clear|cirrus|scattered|broken|overcast
     {101, {"clair|cirrus|épars|fragmenté|couvert", "klar|Zirren|aufgelockert|durchbrochen|bedeckt", "sereno|cirri|sparse|frammentate|coperto", "despejado|cirros|dispersas|fragmentadas|cubierto"}},
     // tops|ft msl
-    {102, {"sommets|ft msl", "Obergr.|ft msl", "sommità|ft msl", "topes|ft msl"}},
+    {102, {"sommet|ft msl", "Tops|ft msl", "cima|ft msl", "topes|ft msl"}},
     // base|ft msl
     {103, {"base|ft msl", "Basis|ft msl", "base|ft msl", "base|ft msl"}},
     // base|ft agl
     {104, {"base|ft agl", "Basis|ft agl", "base|ft agl", "base|ft agl"}},
     // sea level temperature
-    {105, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar"}},
+    {105, {"temp. niveau mer", "Temperatur Meereshöhe", "temperatura liv. mare", "temperatura nivel mar"}},
     // sea level temperature
-    {106, {"température au niveau de la mer", "Temperatur auf Meereshöhe", "temperatura al livello del mare", "temperatura a nivel del mar"}},
+    {106, {"temp. niveau mer", "Temperatur Meereshöhe", "temperatura liv. mare", "temperatura nivel mar"}},
     // sea level pressure
-    {107, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar"}},
+    {107, {"pression niveau mer", "Druck Meereshöhe", "pressione liv. mare", "presión nivel mar"}},
     // sea level pressure
-    {108, {"pression au niveau de la mer", "Luftdruck auf Meereshöhe", "pressione al livello del mare", "presión a nivel del mar"}},
+    {108, {"pression niveau mer", "Druck Meereshöhe", "pressione liv. mare", "presión nivel mar"}},
     // |deg F
     {109, {"|deg F", "|deg F", "|deg F", "|deg F"}},
     // |deg C
@@ -226,12 +226,12 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {111, {"|inHg", "|inHg", "|inHg", "|inHg"}},
     // |mb
     {112, {"|mb", "|mb", "|mb", "|mb"}},
-    // |show wing and stab reports
-    {113, {"|rapports aile et stabilisateur", "|Flügel- und Leitwerksberichte", "|rapporti ala e stabilizzatore", "|informes de ala y estabilizador"}},
-    // |show prop and rotor reports
-    {114, {"|rapports hélice et rotor", "|Propeller- und Rotorberichte", "|rapporti elica e rotore", "|informes de hélice y rotor"}},
-    // |show body and gear reports
-    {115, {"|rapports fuselage et train", "|Rumpf- und Fahrwerksberichte", "|rapporti fusoliera e carrello", "|informes de fuselaje y tren"}},
+    // |-show wing and stab reports
+    {113, {"|-rapports aile et stabilisateur", "|-Flügel- und Leitwerksberichte", "|-rapporti ala e stabilizzatore", "|-informes de ala y estabilizador"}},
+    // |-show prop and rotor reports
+    {114, {"|-rapports hélice et rotor", "|-Propeller- und Rotorberichte", "|-rapporti elica e rotore", "|-informes de hélice y rotor"}},
+    // |-show body and gear reports
+    {115, {"|-rapports fuselage et train", "|-Rumpf- und Fahrwerksberichte", "|-rapporti fusoliera e carrello", "|-informes de fuselaje y tren"}},
     // UDP rate|per sec
     {116, {"débit UDP|par sec", "UDP-Rate|pro sec", "invii UDP|al sec", "tasa UDP|por sec"}},
     // Close this window to fly with these connections.
@@ -257,7 +257,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |draw textured lights
     {127, {"|feux texturés", "|texturierte Lichter", "|mostra luci con texture", "|mostrar luces con textura"}},
     // |draw blackout under high G
-    {128, {"|voile noir sous fort G", "|Blackout bei hoher Last", "|mostra blackout ad alti G", "|pérdida visual por G alto"}},
+    {128, {"|voile noir", "|Blackout", "|blackout", "|ceguera por G"}},
     // |draw taxilines
     {129, {"|lignes de roulage", "|Rollweglinien", "|linee di rullaggio", "|líneas de rodaje"}},
     // |draw forest fires
@@ -271,11 +271,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |draw cars on the roads
     {134, {"|voitures sur les routes", "|Autos auf den Straßen", "|mostra auto sulle strade", "|coches en carreteras"}},
     // |density 1-5
-    {135, {"|densité 1-5", "|Dichte 1-5", "|densità 1-5", "|densidad 1-5"}},
+    {135, {"|densité 1-5", "|Dichte 1-5", "|densità 1-5", "|dens. 1-5"}},
     // |distance 1-20
     {136, {"|distance 1-20", "|Entfernung 1-20", "|distanza 1-20", "|distancia 1-20"}},
     // field of view|deg
-    {137, {"champ de vision|deg", "Sichtfeld|deg", "campo visivo|deg", "campo de visión|deg"}},
+    {137, {"champ vision|deg", "Sichtfeld|deg", "campo vis.|deg", "campo visión|deg"}},
     // minimum frame rate|per sec
     {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "cuadros mínimos|por sec"}},
     // lateral view offset, deg
@@ -429,7 +429,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // destination
     {213, {"destination", "Ziel", "destinazione", "destino"}},
     // color depth
-    {214, {"profondeur de couleur", "Farbtiefe", "profondità colore", "profundidad de color"}},
+    {214, {"profondeur couleur", "Farbtiefe", "profondità colore", "bits de color"}},
     // local time
     {215, {"heure locale", "Ortszeit", "ora locale", "hora local"}},
     // zulu time
@@ -756,8 +756,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {376, {"Carte", "Karte", "Mappa", "Mapa"}},
     // rotor gearbox
     {377, {"boîte de transm. rotor", "Rotorgetriebe", "riduttore rotore", "caja de transm. rotor"}},
-    // writing data to 'Data.out'
-    {378, {"écriture des données dans 'Data.out'", "Daten werden in 'Data.out' geschrieben", "scrittura dati in 'Data.out'", "escribiendo datos en 'Data.out'"}},
+    // writing 'Data.out'
+    {378, {"écriture 'Data.out'", "schreibe 'Data.out'", "scrittura 'Data.out'", "grabando 'Data.out'"}},
     // airframe ice!
     {379, {"givrage cellule !", "Zellenvereisung!", "ghiaccio sulla cellula!", "¡hielo en el fuselaje!"}},
     // over-G: structure damaged!
@@ -832,13 +832,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #define COLUMNS "| Mach ratio norml   G   axial   G    side   G                                                   "
     {412, {"Mach, G" COLUMNS, "Mach, G" COLUMNS, "Mach, G" COLUMNS, "Mach, G" COLUMNS}},
 #undef COLUMNS
-    // angle of attack, sideslip, path (the columns as in English)
+    // AoA, sideslip, path (the columns as in English)
 #define COLUMNS "|alpha  deg   beta  deg  hpath  deg  vpath  deg                                                  "
-    {413, {"incidence, dérapage, trajectoire" COLUMNS, "Anstellwinkel, Schiebewinkel, Bahn" COLUMNS, "incidenza, derapata, traiettoria" COLUMNS, "ángulo de ataque, derrape, trayectoria" COLUMNS}},
+    {413, {"incidence, dérap., traj." COLUMNS, "Alpha, Beta, Bahnwinkel" COLUMNS, "alfa, derapata, traiett." COLUMNS, "alfa, derrape, trayect." COLUMNS}},
 #undef COLUMNS
     // sea-level weather (the columns as in English)
 #define COLUMNS "|SLprs inHg  SLtmp degC  wndsp   kt  wnddr  deg                                                  "
-    {414, {"météo au niveau de la mer" COLUMNS, "Wetter auf Meereshöhe" COLUMNS, "meteo al livello del mare" COLUMNS, "tiempo a nivel del mar" COLUMNS}},
+    {414, {"météo niveau de la mer" COLUMNS, "Wetter auf Meereshöhe" COLUMNS, "meteo livello del mare" COLUMNS, "tiempo a nivel del mar" COLUMNS}},
 #undef COLUMNS
     // atmosphere (the columns as in English)
 #define COLUMNS "|AMprs inHg  AMtmp degC  LEtmp degC   grav ft/s2  dens ratio     Q  psf  sound   kt              "
@@ -846,11 +846,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // baro setting, engine air (the columns as in English)
 #define COLUMNS "| baro inHg  edens ratio   vac ratio                                                             "
-    {416, {"calage baro, air moteur" COLUMNS, "Höhenmessereinst., Triebwerksluft" COLUMNS, "regolazione baro, aria motore" COLUMNS, "ajuste baro, aire del motor" COLUMNS}},
+    {416, {"calage baro, air moteur" COLUMNS, "QNH, Triebwerksluft" COLUMNS, "baro, aria motore" COLUMNS, "baro, aire del motor" COLUMNS}},
 #undef COLUMNS
     // joystick yoke input (the columns as in English)
 #define COLUMNS "| elev yoke1 ailrn yoke1 ruddr yoke1 sweep rqst   vect rqst                                      "
-    {417, {"entrées manche/volant" COLUMNS, "Joystick-/Steuerhorneingabe" COLUMNS, "ingressi joystick/volantino" COLUMNS, "entradas joystick/volante" COLUMNS}},
+    {417, {"entrées manche/volant" COLUMNS, "Joystick-Eingabe" COLUMNS, "ingressi joystick" COLUMNS, "entradas joystick" COLUMNS}},
 #undef COLUMNS
     // artificial stability (the columns as in English)
 #define COLUMNS "| elev stab  ailrn stab  ruddr stab                                                              "
@@ -860,13 +860,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #define COLUMNS "| elev cntrl ailrn cntrl ruddr cntrl nwhel steer                                                 "
     {419, {"commandes de vol" COLUMNS, "Flugsteuerung" COLUMNS, "comandi di volo" COLUMNS, "mandos de vuelo" COLUMNS}},
 #undef COLUMNS
-    // wing sweep and thrust vector (the columns as in English)
+    // sweep and thrust vector (the columns as in English)
 #define COLUMNS "|sweep ratio sweep 1 deg sweep 2 deg sweep 3 deg sweep h deg  vect  deg                          "
-    {420, {"flèche et vecteur de poussée" COLUMNS, "Pfeilung und Schubvektor" COLUMNS, "freccia ala e vettore spinta" COLUMNS, "flecha alar y vector de empuje" COLUMNS}},
+    {420, {"flèche, vecteur poussée" COLUMNS, "Pfeilung und Schubvektor" COLUMNS, "freccia, vettore spinta" COLUMNS, "flecha, vector empuje" COLUMNS}},
 #undef COLUMNS
-    // trim, flaps, slats, speedbrakes (the columns as in English)
+    // trim, flap, slat, spdbrk (the columns as in English)
 #define COLUMNS "| elev trim  ailrn trim  ruddr trim  rotor trim   flap handl  flap posn   slat ratio sbrak ratio "
-    {421, {"compensateurs, volets, becs, aérofreins" COLUMNS, "Trimmung, Klappen, Vorflügel, Luftbremsen" COLUMNS, "trim, flap, slat, aerofreni" COLUMNS, "compensadores, flaps, slats, aerofrenos" COLUMNS}},
+    {421, {"trim, volets, becs, AF" COLUMNS, "Trimm, Klappen, Vorfl." COLUMNS, "trim, flap, slat, aerof." COLUMNS, "trim, flap, slat, aerof." COLUMNS}},
 #undef COLUMNS
     // gear, brakes (the columns as in English)
 #define COLUMNS "| gear 0/1   wbrak part  lbrak add   rbrak add                                                   "
@@ -888,13 +888,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #define COLUMNS "|pitch  deg   roll  deg  hding true  hding  mag    mag comp    hdg  bug                          "
     {426, {"tangage, roulis, caps" COLUMNS, "Nick-, Rollwinkel, Kurse" COLUMNS, "beccheggio, rollio, prue" COLUMNS, "cabeceo, alabeo, rumbos" COLUMNS}},
 #undef COLUMNS
-    // latitude, longitude, altitude (the columns as in English)
+    // lat, lon, altitude (the columns as in English)
 #define COLUMNS "|  lat  deg    lon  deg    alt ftmsl   alt ftagl               alt  ind    lat south   lon  west "
-    {427, {"latitude, longitude, altitude" COLUMNS, "Breite, Länge, Höhe" COLUMNS, "latitudine, longitudine, quota" COLUMNS, "latitud, longitud, altitud" COLUMNS}},
+    {427, {"lat., long., altitude" COLUMNS, "Breite, Länge, Höhe" COLUMNS, "lat., long., quota" COLUMNS, "lat., long., altitud" COLUMNS}},
 #undef COLUMNS
-    // location, velocity, distance traveled (the columns as in English)
+    // location, vel., distance (the columns as in English)
 #define COLUMNS "|    x   m       y   m       z   m                                        dist   ft   dist   nm  "
-    {428, {"position, vitesse, distance parcourue" COLUMNS, "Position, Geschwindigkeit, Strecke" COLUMNS, "posizione, velocità, distanza percorsa" COLUMNS, "posición, velocidad, distancia recorrida" COLUMNS}},
+    {428, {"position, vitesse, dist." COLUMNS, "Position, Geschw., Weg" COLUMNS, "posiz., velocità, dist." COLUMNS, "posición, veloc., dist." COLUMNS}},
 #undef COLUMNS
     // all planes: x (the columns as in English)
 #define COLUMNS "|   x1   m      x2   m      x3   m      x4   m      x5   m      x6   m      x7   m      x8   m   "
@@ -934,7 +934,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // cowl-flap setting (the columns as in English)
 #define COLUMNS "|cowl1 ratio cowl2 ratio cowl3 ratio cowl4 ratio cowl5 ratio cowl6 ratio cowl7 ratio cowl8 ratio "
-    {438, {"réglage volets de capot" COLUMNS, "Kühlklappenstellung" COLUMNS, "regolazione alette cofano" COLUMNS, "ajuste de aletas de capó" COLUMNS}},
+    {438, {"réglage volets de capot" COLUMNS, "Kühlklappenstellung" COLUMNS, "alette cofano" COLUMNS, "ajuste de aletas de capó" COLUMNS}},
 #undef COLUMNS
     // power (the columns as in English)
 #define COLUMNS "|powr1   hp  powr2   hp  powr3   hp  powr4   hp  powr5   hp  powr6   hp  powr7   hp  powr8   hp  "
@@ -958,11 +958,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // propwash and jetwash (the columns as in English)
 #define COLUMNS "|wash1   kt  wash2   kt  wash3   kt  wash4   kt  wash5   kt  wash6   kt  wash7   kt  wash8   kt  "
-    {444, {"souffle hélice et réacteur" COLUMNS, "Propeller- und Strahlwirbel" COLUMNS, "flusso elica e getto" COLUMNS, "estela de hélice y reactor" COLUMNS}},
+    {444, {"souffle hélice/réacteur" COLUMNS, "Propeller-/Strahlwirbel" COLUMNS, "flusso elica e getto" COLUMNS, "estela hélice/reactor" COLUMNS}},
 #undef COLUMNS
     // manifold pressure (the columns as in English)
 #define COLUMNS "| MPR1 inHg   MPR2 inHg   MPR3 inHg   MPR4 inHg   MPR5 inHg   MPR6 inHg   MPR7 inHg   MPR8 inHg  "
-    {445, {"pression d'admission" COLUMNS, "Ladedruck" COLUMNS, "pressione di alimentazione" COLUMNS, "presión de admisión" COLUMNS}},
+    {445, {"pression d'admission" COLUMNS, "Ladedruck" COLUMNS, "pressione alimentazione" COLUMNS, "presión de admisión" COLUMNS}},
 #undef COLUMNS
     // N1 (the columns as in English)
 #define COLUMNS "|  N11  pcnt   N12  pcnt   N13  pcnt   N14  pcnt   N15  pcnt   N16  pcnt   N17  pcnt   N18  pcnt "
@@ -1002,11 +1002,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // fuel-pump switch (the columns as in English)
 #define COLUMNS "|pump1  0/1  pump2  0/1  pump3  0/1  pump4  0/1  pump5  0/1  pump6  0/1  pump7  0/1  pump8  0/1  "
-    {455, {"interrupteur pompe carburant" COLUMNS, "Kraftstoffpumpenschalter" COLUMNS, "interruttore pompa carburante" COLUMNS, "interruptor bomba de combustible" COLUMNS}},
+    {455, {"interrupteur pompe carb." COLUMNS, "Kraftstoffpumpenschalter" COLUMNS, "interruttore pompa carb." COLUMNS, "interruptor bomba comb." COLUMNS}},
 #undef COLUMNS
     // generator switch (the columns as in English)
 #define COLUMNS "| gen1  0/1   gen2  0/1   gen3  0/1   gen4  0/1   gen5  0/1   gen6  0/1   gen7  0/1   gen8  0/1  "
-    {456, {"interrupteur génératrice" COLUMNS, "Generatorschalter" COLUMNS, "interruttore generatore" COLUMNS, "interruptor del generador" COLUMNS}},
+    {456, {"interrupteur génératrice" COLUMNS, "Generatorschalter" COLUMNS, "interruttore generatore" COLUMNS, "interruptor generador" COLUMNS}},
 #undef COLUMNS
     // inverter switch (the columns as in English)
 #define COLUMNS "| inv1  0/1   inv2  0/1   inv3  0/1   inv4  0/1   inv5  0/1   inv6  0/1   inv7  0/1   inv8  0/1  "
@@ -1014,7 +1014,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // starter timeout (the columns as in English)
 #define COLUMNS "|strt1  sec  strt2  sec  strt3  sec  strt4  sec  strt5  sec  strt6  sec  strt7  sec  strt8  sec  "
-    {458, {"délai démarreur" COLUMNS, "Anlasser-Zeitablauf" COLUMNS, "timeout avviatore" COLUMNS, "tiempo límite del arranque" COLUMNS}},
+    {458, {"délai démarreur" COLUMNS, "Anlasser-Zeitablauf" COLUMNS, "timeout avviatore" COLUMNS, "tiempo límite arranque" COLUMNS}},
 #undef COLUMNS
     // aerodynamic forces (the columns as in English)
 #define COLUMNS "| lift   lb   drag   lb   side   lb                                                              "
@@ -1024,7 +1024,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #define COLUMNS "|norml   lb  axial   lb   side   lb                                                              "
     {460, {"forces moteur" COLUMNS, "Triebwerkskräfte" COLUMNS, "forze motore" COLUMNS, "fuerzas del motor" COLUMNS}},
 #undef COLUMNS
-    // landing gear vertical force (the columns as in English)
+    // gear vertical force (the columns as in English)
 #define COLUMNS "|gear1   lb  gear2   lb  gear3   lb  gear4   lb  gear5   lb                                      "
     {461, {"force verticale du train" COLUMNS, "Fahrwerk-Vertikalkraft" COLUMNS, "forza verticale carrello" COLUMNS, "fuerza vertical del tren" COLUMNS}},
 #undef COLUMNS
@@ -1050,39 +1050,39 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // elevator deflections (the columns as in English)
 #define COLUMNS "|elevL  deg  elevR  deg                                                                          "
-    {467, {"braquage profondeur" COLUMNS, "Höhenruderausschläge" COLUMNS, "deflessione equilibratore" COLUMNS, "deflexión del timón de profundidad" COLUMNS}},
+    {467, {"braquage profondeur" COLUMNS, "Höhenruderausschläge" COLUMNS, "deflessione equilibrat." COLUMNS, "deflexión timón prof." COLUMNS}},
 #undef COLUMNS
     // rudder deflections (the columns as in English)
 #define COLUMNS "|rudd1  deg  rudd2  deg                                                                          "
-    {468, {"braquage direction" COLUMNS, "Seitenruderausschläge" COLUMNS, "deflessione timone" COLUMNS, "deflexión del timón de dirección" COLUMNS}},
+    {468, {"braquage direction" COLUMNS, "Seitenruderausschläge" COLUMNS, "deflessione timone" COLUMNS, "deflexión timón dir." COLUMNS}},
 #undef COLUMNS
     // split-rudder deflections (the columns as in English)
 #define COLUMNS "|drudL  deg  drudR  deg                                                                          "
-    {469, {"braquage direction double" COLUMNS, "geteilte Seitenruderausschläge" COLUMNS, "deflessione timone diviso" COLUMNS, "deflexión del timón partido" COLUMNS}},
+    {469, {"braquage direction div." COLUMNS, "geteiltes Seitenruder" COLUMNS, "deflessione timone div." COLUMNS, "deflexión timón partido" COLUMNS}},
 #undef COLUMNS
     // vertical thrust vectors (the columns as in English)
 #define COLUMNS "|vcnt1  deg  vcnt2  deg  vcnt3  deg  vcnt4  deg  vcnt5  deg  vcnt6  deg  vcnt7  deg  vcnt8  deg  "
-    {470, {"vecteurs de poussée verticaux" COLUMNS, "vertikale Schubvektoren" COLUMNS, "vettori di spinta verticali" COLUMNS, "vectores de empuje verticales" COLUMNS}},
+    {470, {"vecteurs poussée vert." COLUMNS, "vertikale Schubvektoren" COLUMNS, "vettori spinta verticali" COLUMNS, "vectores empuje vert." COLUMNS}},
 #undef COLUMNS
     // lateral thrust vectors (the columns as in English)
 #define COLUMNS "|scnt1  deg  scnt2  deg  scnt3  deg  scnt4  deg  scnt5  deg  scnt6  deg  scnt7  deg  scnt8  deg  "
-    {471, {"vecteurs de poussée latéraux" COLUMNS, "seitliche Schubvektoren" COLUMNS, "vettori di spinta laterali" COLUMNS, "vectores de empuje laterales" COLUMNS}},
+    {471, {"vecteurs poussée lat." COLUMNS, "seitliche Schubvektoren" COLUMNS, "vettori spinta laterali" COLUMNS, "vectores empuje lat." COLUMNS}},
 #undef COLUMNS
     // pitch cyclic disc tilts (the columns as in English)
 #define COLUMNS "|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "
-    {472, {"inclinaison cyclique disque tangage" COLUMNS, "zyklische Scheibenneigung Nicken" COLUMNS, "inclinazione ciclica disco beccheggio" COLUMNS, "inclinación cíclica del disco cabeceo" COLUMNS}},
+    {472, {"incl. cyclique tangage" COLUMNS, "zykl. Neigung Nicken" COLUMNS, "incl. ciclica beccheggio" COLUMNS, "incl. cíclica cabeceo" COLUMNS}},
 #undef COLUMNS
     // roll cyclic disc tilts (the columns as in English)
 #define COLUMNS "|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "
-    {473, {"inclinaison cyclique disque roulis" COLUMNS, "zyklische Scheibenneigung Rollen" COLUMNS, "inclinazione ciclica disco rollio" COLUMNS, "inclinación cíclica del disco alabeo" COLUMNS}},
+    {473, {"incl. cyclique roulis" COLUMNS, "zykl. Neigung Rollen" COLUMNS, "incl. ciclica rollio" COLUMNS, "incl. cíclica alabeo" COLUMNS}},
 #undef COLUMNS
     // pitch cyclic flapping (the columns as in English)
 #define COLUMNS "|ptch1  deg  ptch2  deg  ptch3  deg  ptch4  deg  ptch5  deg  ptch6  deg  ptch7  deg  ptch8  deg  "
-    {474, {"battement cyclique tangage" COLUMNS, "zyklisches Schlagen Nicken" COLUMNS, "flappeggio ciclico beccheggio" COLUMNS, "aleteo cíclico cabeceo" COLUMNS}},
+    {474, {"battement cycl. tangage" COLUMNS, "zykl. Schlagen Nicken" COLUMNS, "flappeggio cicl. becch." COLUMNS, "aleteo cíclico cabeceo" COLUMNS}},
 #undef COLUMNS
     // roll cyclic flapping (the columns as in English)
 #define COLUMNS "|roll1  deg  roll2  deg  roll3  deg  roll4  deg  roll5  deg  roll6  deg  roll7  deg  roll8  deg  "
-    {475, {"battement cyclique roulis" COLUMNS, "zyklisches Schlagen Rollen" COLUMNS, "flappeggio ciclico rollio" COLUMNS, "aleteo cíclico alabeo" COLUMNS}},
+    {475, {"battement cycl. roulis" COLUMNS, "zykl. Schlagen Rollen" COLUMNS, "flappeggio cicl. rollio" COLUMNS, "aleteo cíclico alabeo" COLUMNS}},
 #undef COLUMNS
     // payload weights and CG (the columns as in English)
 #define COLUMNS "|pylod   lb  fuel1   lb  fuel2   lb  fuel3   lb  jetsn   lb                                      "
@@ -1090,31 +1090,31 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // aircraft weights and CG (the columns as in English)
 #define COLUMNS "|empty   lb  total   lb    max   lb                 cg   ft                                      "
-    {477, {"masses de l'avion et CG" COLUMNS, "Flugzeugmassen und Schwerpunkt" COLUMNS, "pesi dell'aereo e CG" COLUMNS, "pesos de la aeronave y CG" COLUMNS}},
+    {477, {"masses de l'avion et CG" COLUMNS, "Massen und Schwerpunkt" COLUMNS, "pesi dell'aereo e CG" COLUMNS, "pesos aeronave y CG" COLUMNS}},
 #undef COLUMNS
-    // ground effect on wing lift (the columns as in English)
+    // wing lift ground effect (the columns as in English)
 #define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
-    {478, {"effet de sol sur portance aile" COLUMNS, "Bodeneffekt auf Flügelauftrieb" COLUMNS, "effetto suolo su portanza ala" COLUMNS, "efecto suelo en sustentación del ala" COLUMNS}},
+    {478, {"eff. sol portance aile" COLUMNS, "Bodeneffekt Flügel-ca" COLUMNS, "eff. suolo portanza ala" COLUMNS, "ef. suelo sustent. ala" COLUMNS}},
 #undef COLUMNS
-    // ground effect on wing drag (the columns as in English)
+    // wing drag ground effect (the columns as in English)
 #define COLUMNS "|wng1L ratio wng1R ratio wng2L ratio wng2R ratio wng3L ratio wng3R ratio wng4L ratio wng4R ratio "
-    {479, {"effet de sol sur traînée aile" COLUMNS, "Bodeneffekt auf Flügelwiderstand" COLUMNS, "effetto suolo su resistenza ala" COLUMNS, "efecto suelo en resistencia del ala" COLUMNS}},
+    {479, {"eff. sol traînée aile" COLUMNS, "Bodeneffekt Flügel-cw" COLUMNS, "eff. suolo resist. ala" COLUMNS, "ef. suelo resist. ala" COLUMNS}},
 #undef COLUMNS
-    // ground effect on stab lift (the columns as in English)
+    // stab lift ground effect (the columns as in English)
 #define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
-    {480, {"effet de sol sur portance stab" COLUMNS, "Bodeneffekt auf Leitwerksauftrieb" COLUMNS, "effetto suolo su portanza stab." COLUMNS, "efecto suelo en sustentación del estab." COLUMNS}},
+    {480, {"eff. sol portance stab" COLUMNS, "Bodeneffekt Leitw.-ca" COLUMNS, "eff. suolo portanza stab" COLUMNS, "ef. suelo sust. estab." COLUMNS}},
 #undef COLUMNS
-    // ground effect on stab drag (the columns as in English)
+    // stab drag ground effect (the columns as in English)
 #define COLUMNS "|hstbL ratio hstbR ratio vstb1 ratio vstb2 ratio                                                 "
-    {481, {"effet de sol sur traînée stab" COLUMNS, "Bodeneffekt auf Leitwerkswiderstand" COLUMNS, "effetto suolo su resistenza stab." COLUMNS, "efecto suelo en resistencia del estab." COLUMNS}},
+    {481, {"eff. sol traînée stab" COLUMNS, "Bodeneffekt Leitw.-cw" COLUMNS, "eff. suolo resist. stab." COLUMNS, "ef. suelo resist. estab." COLUMNS}},
 #undef COLUMNS
-    // ground effect on prop lift (the columns as in English)
+    // prop lift ground effect (the columns as in English)
 #define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
-    {482, {"effet de sol sur portance hélice" COLUMNS, "Bodeneffekt auf Propellerauftrieb" COLUMNS, "effetto suolo su portanza elica" COLUMNS, "efecto suelo en sustentación de hélice" COLUMNS}},
+    {482, {"eff. sol portance hél." COLUMNS, "Bodeneffekt Prop.-Schub" COLUMNS, "eff. suolo port. elica" COLUMNS, "ef. suelo sust. hélice" COLUMNS}},
 #undef COLUMNS
-    // ground effect on prop drag (the columns as in English)
+    // prop drag ground effect (the columns as in English)
 #define COLUMNS "|prop1 ratio prop2 ratio prop3 ratio prop4 ratio prop5 ratio prop6 ratio prop7 ratio prop8 ratio "
-    {483, {"effet de sol sur traînée hélice" COLUMNS, "Bodeneffekt auf Propellerwiderstand" COLUMNS, "effetto suolo su resistenza elica" COLUMNS, "efecto suelo en resistencia de hélice" COLUMNS}},
+    {483, {"eff. sol traînée hél." COLUMNS, "Bodeneffekt Prop.-cw" COLUMNS, "eff. suolo resist. elica" COLUMNS, "ef. suelo resist. hélice" COLUMNS}},
 #undef COLUMNS
     // wing lift (the columns as in English)
 #define COLUMNS "|wng1L   lb  wng1R   lb  wng2L   lb  wng2R   lb  wng3L   lb  wng3R   lb  wng4L   lb  wng4R   lb  "
@@ -1166,11 +1166,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // autopilot status (the columns as in English)
 #define COLUMNS "|  spd  mode   hdg  mode   alt  mode bkcrs  0/1    spd  set    hdg  set    alt  set    vvi  set  "
-    {496, {"état pilote auto" COLUMNS, "Autopilotstatus" COLUMNS, "stato autopilota" COLUMNS, "estado del piloto automático" COLUMNS}},
+    {496, {"état pilote auto" COLUMNS, "Autopilotstatus" COLUMNS, "stato autopilota" COLUMNS, "estado piloto automático" COLUMNS}},
 #undef COLUMNS
     // flight director status (the columns as in English)
 #define COLUMNS "|   ap  mode    fd pitch    fd  roll   hsi  sel    rmi  sel  audio  sel   efis range             "
-    {497, {"état directeur de vol" COLUMNS, "Flight-Director-Status" COLUMNS, "stato flight director" COLUMNS, "estado del director de vuelo" COLUMNS}},
+    {497, {"état directeur de vol" COLUMNS, "Flight-Director-Status" COLUMNS, "stato flight director" COLUMNS, "estado director de vuelo" COLUMNS}},
 #undef COLUMNS
     // marker status (the columns as in English)
 #define COLUMNS "|outer  lit  middl  lit  inner  lit   mrkr audio  gear  horn                                     "
@@ -1178,7 +1178,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // switches 1: electrical (the columns as in English)
 #define COLUMNS "|batry  0/1  avion  0/1    nav light   bcn light strob light landg light   HUD  0/1    HUD brite "
-    {499, {"interrupteurs 1 : électrique" COLUMNS, "Schalter 1: elektrisch" COLUMNS, "interruttori 1: elettrico" COLUMNS, "interruptores 1: eléctrico" COLUMNS}},
+    {499, {"interr. 1 : électrique" COLUMNS, "Schalter 1: elektrisch" COLUMNS, "interrutt. 1: elettrico" COLUMNS, "interrupt. 1: eléctrico" COLUMNS}},
 #undef COLUMNS
     // switches 2: EFIS (the columns as in English)
 #define COLUMNS "|pitot  heat  anti  ice  autob  set  autof  set    yaw dampr astab  0/1  fadc1  0/1  fadc2  0/1  "
@@ -1186,7 +1186,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // switches 3: AP/fuel (the columns as in English)
 #define COLUMNS "| prop  sync  hook  0/1   ECAM  mode radio  DH   rotor prero rotor level  tank  sel  autof  set  "
-    {501, {"interrupteurs 3 : PA/carburant" COLUMNS, "Schalter 3: AP/Kraftstoff" COLUMNS, "interruttori 3: AP/carburante" COLUMNS, "interruptores 3: AP/combustible" COLUMNS}},
+    {501, {"interrupt. 3 : PA/carb." COLUMNS, "Schalter 3: AP/Kraftst." COLUMNS, "interrutt. 3: AP/carb." COLUMNS, "interrupt. 3: AP/comb." COLUMNS}},
 #undef COLUMNS
     // pressurization status (the columns as in English)
 #define COLUMNS "|cabin alt   cabin rate  cabin alt   cabin rate   test  time bleed  0/1                          "
@@ -1214,7 +1214,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
 #undef COLUMNS
     // design speeds (the columns as in English)
 #define COLUMNS "|  Vso   kt     Vs   kt    Vfe   kt    Vle   kt    Vno   kt    Vne   kt    Mmo  Mach             "
-    {508, {"vitesses de conception" COLUMNS, "Auslegungsgeschwindigkeiten" COLUMNS, "velocità di progetto" COLUMNS, "velocidades de diseño" COLUMNS}},
+    {508, {"vitesses de conception" COLUMNS, "Auslegungsgeschw." COLUMNS, "velocità di progetto" COLUMNS, "velocidades de diseño" COLUMNS}},
 #undef COLUMNS
     // cockpit hardware (the columns as in English)
 #define COLUMNS "|pedal nobrk pedal wibrk crrus  fun  crrus  app    pfc pedal   pfc cirrs                         "
@@ -1249,6 +1249,8 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // engine rpm (the columns as in English)
 #define COLUMNS "|engn1  rpm  engn2  rpm  engn3  rpm  engn4  rpm  engn5  rpm  engn6  rpm  engn7  rpm  engn8  rpm  "
     {522, {"tr/min moteur" COLUMNS, "Triebwerksdrehzahl" COLUMNS, "giri motore" COLUMNS, "rpm del motor" COLUMNS}},
+    // A software renderer: no hardware acceleration, so expect a low frame rate.
+    {523, {"Rendu logiciel : pas d'accélération matérielle, attendez-vous à une faible cadence d'images.", "Software-Renderer: keine Hardwarebeschleunigung, also ist mit einer niedrigen Bildrate zu rechnen.", "Renderer software: nessuna accelerazione hardware, aspettatevi un frame rate basso.", "Renderizador por software: sin aceleración por hardware, espere una tasa de fotogramas baja."}},
 #undef COLUMNS
     // Avimber Message
     {600, {"Message d'Avimber", "Avimber-Meldung", "Messaggio di Avimber", "Mensaje de Avimber"}},

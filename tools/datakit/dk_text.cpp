@@ -11,6 +11,7 @@
 #include "dk_text_frameforge_more.h"
 #include "dk_text_terraforge_edit.h"
 #include "dk_lang.h"
+#include "Kq_MNW_internal.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ void data_output_texts(text_table& t)
     d[2] = dat_line("speeds", P{{"  tas", "  kt "}, {"  ias", "  kt "}, {"  tas", " mph "}, {"  ias", " mph "},
                                   {"  vvi", " fpm "}});
     d[3] = dat_line("Mach, G", P{{" Mach", "ratio"}, {"norml", "  G  "}, {"axial", "  G  "}, {" side", "  G  "}});
-    d[4] = dat_line("angle of attack, sideslip, path",
+    d[4] = dat_line("AoA, sideslip, path",
                     P{{"alpha", " deg "}, {" beta", " deg "}, {"hpath", " deg "}, {"vpath", " deg "}});
     d[5] = dat_line("sea-level weather",
                     P{{"SLprs", "inHg "}, {"SLtmp", "degC "}, {"wndsp", "  kt "}, {"wnddr", " deg "}});
@@ -298,9 +299,9 @@ void data_output_texts(text_table& t)
     d[9] = dat_line("artificial stability", P{{" elev", "stab "}, {"ailrn", "stab "}, {"ruddr", "stab "}});
     d[10] = dat_line("flight controls", P{{" elev", "cntrl"}, {"ailrn", "cntrl"}, {"ruddr", "cntrl"},
                                             {"nwhel", "steer"}});
-    d[11] = dat_line("wing sweep and thrust vector", P{{"sweep", "ratio"}, {"sweep", "1 deg"}, {"sweep", "2 deg"},
+    d[11] = dat_line("sweep and thrust vector", P{{"sweep", "ratio"}, {"sweep", "1 deg"}, {"sweep", "2 deg"},
                                                          {"sweep", "3 deg"}, {"sweep", "h deg"}, {" vect", " deg "}});
-    d[12] = dat_line("trim, flaps, slats, speedbrakes",
+    d[12] = dat_line("trim, flap, slat, spdbrk",
                      P{{" elev", "trim "}, {"ailrn", "trim "}, {"ruddr", "trim "}, {"rotor", "trim "},
                        {" flap", "handl"}, {" flap", "posn "}, {" slat", "ratio"}, {"sbrak", "ratio"}});
     d[13] = dat_line("gear, brakes", P{{" gear", "0/1  "}, {"wbrak", "part "}, {"lbrak", "add  "}, {"rbrak", "add  "}});
@@ -309,10 +310,10 @@ void data_output_texts(text_table& t)
     d[16] = dat_line("angular velocities", P{{"    Q", "deg/s"}, {"    P", "deg/s"}, {"    R", "deg/s"}});
     d[17] = dat_line("pitch, roll, headings", P{{"pitch", " deg "}, {" roll", " deg "}, {"hding", "true "},
                                                   {"hding", " mag "}, {"  mag", "comp "}, {"  hdg", " bug "}});
-    d[18] = dat_line("latitude, longitude, altitude",
+    d[18] = dat_line("lat, lon, altitude",
                      P{{"  lat", " deg "}, {"  lon", " deg "}, {"  alt", "ftmsl"}, {"  alt", "ftagl"}, {"", ""},
                        {"  alt", " ind "}, {"  lat", "south"}, {"  lon", " west"}});
-    d[19] = dat_line("location, velocity, distance traveled",
+    d[19] = dat_line("location, vel., distance",
                      P{{"    x", "  m  "}, {"    y", "  m  "}, {"    z", "  m  "}, {"", ""}, {"", ""}, {"", ""},
                        {" dist", "  ft "}, {" dist", "  nm "}});
     d[20] = dat_per("all planes: x", "   x", "  m  ");
@@ -349,7 +350,7 @@ void data_output_texts(text_table& t)
     d[51] = dat_per("starter timeout", "strt", " sec ");
     d[52] = dat_line("aerodynamic forces", P{{" lift", "  lb "}, {" drag", "  lb "}, {" side", "  lb "}});
     d[53] = dat_line("engine forces", P{{"norml", "  lb "}, {"axial", "  lb "}, {" side", "  lb "}});
-    d[54] = dat_line("landing gear vertical force", P{{"gear1", "  lb "}, {"gear2", "  lb "}, {"gear3", "  lb "},
+    d[54] = dat_line("gear vertical force", P{{"gear1", "  lb "}, {"gear2", "  lb "}, {"gear3", "  lb "},
                                                         {"gear4", "  lb "}, {"gear5", "  lb "}});
     d[55] = dat_line("landing gear deployment", P{{"gear1", "  ft "}, {"gear2", "  ft "}, {"gear3", "  ft "},
                                                     {"gear4", "  ft "}, {"gear5", "  ft "}});
@@ -371,18 +372,18 @@ void data_output_texts(text_table& t)
                                                    {"fuel3", "  lb "}, {"jetsn", "  lb "}});
     d[70] = dat_line("aircraft weights and CG", P{{"empty", "  lb "}, {"total", "  lb "}, {"  max", "  lb "},
                                                     {"", ""}, {"   cg", "  ft "}});
-    d[71] = dat_line("ground effect on wing lift",
+    d[71] = dat_line("wing lift ground effect",
                      P{{"wng1L", "ratio"}, {"wng1R", "ratio"}, {"wng2L", "ratio"}, {"wng2R", "ratio"},
                        {"wng3L", "ratio"}, {"wng3R", "ratio"}, {"wng4L", "ratio"}, {"wng4R", "ratio"}});
-    d[72] = dat_line("ground effect on wing drag",
+    d[72] = dat_line("wing drag ground effect",
                      P{{"wng1L", "ratio"}, {"wng1R", "ratio"}, {"wng2L", "ratio"}, {"wng2R", "ratio"},
                        {"wng3L", "ratio"}, {"wng3R", "ratio"}, {"wng4L", "ratio"}, {"wng4R", "ratio"}});
-    d[73] = dat_line("ground effect on stab lift",
+    d[73] = dat_line("stab lift ground effect",
                      P{{"hstbL", "ratio"}, {"hstbR", "ratio"}, {"vstb1", "ratio"}, {"vstb2", "ratio"}});
-    d[74] = dat_line("ground effect on stab drag",
+    d[74] = dat_line("stab drag ground effect",
                      P{{"hstbL", "ratio"}, {"hstbR", "ratio"}, {"vstb1", "ratio"}, {"vstb2", "ratio"}});
-    d[75] = dat_per("ground effect on prop lift", "prop", "ratio");
-    d[76] = dat_per("ground effect on prop drag", "prop", "ratio");
+    d[75] = dat_per("prop lift ground effect", "prop", "ratio");
+    d[76] = dat_per("prop drag ground effect", "prop", "ratio");
     d[77] = dat_line("wing lift", P{{"wng1L", "  lb "}, {"wng1R", "  lb "}, {"wng2L", "  lb "}, {"wng2R", "  lb "},
                                       {"wng3L", "  lb "}, {"wng3R", "  lb "}, {"wng4L", "  lb "}, {"wng4R", "  lb "}});
     d[78] = dat_line("wing drag", P{{"wng1L", "  lb "}, {"wng1R", "  lb "}, {"wng2L", "  lb "}, {"wng2R", "  lb "},
@@ -531,6 +532,12 @@ void failure_texts(text_table& t)
     put(t, 283, "Repair All Failures");
 }
 
+// The about box's three lines, as the shell holds them in English.
+void about_texts(text_table& t)
+{
+    for (int k = 0; k < 3; ++k) put(t, k_about_text_first + k, about_text[k]);
+}
+
 text_table interface_texts()
 {
     text_table t;
@@ -636,9 +643,9 @@ text_table interface_texts()
     put(t, 254, "Mouse longitude:");
 
     // network and data output
-    put(t, 113, "|show wing and stab reports");
-    put(t, 114, "|show prop and rotor reports");
-    put(t, 115, "|show body and gear reports");
+    put(t, 113, "|-show wing and stab reports");
+    put(t, 114, "|-show prop and rotor reports");
+    put(t, 115, "|-show body and gear reports");
     put(t, 116, "UDP rate|per sec");
     put(t, 117, "Close this window to fly with these connections.");
     put(t, 255, "Check the boxes to send each item over the internet, save it to 'Data.out', graph it, or show it "
@@ -697,6 +704,8 @@ text_table interface_texts()
     put(t, 143, "graphics card:");
     put(t, 144, "renderer:");
     put(t, 145, "video memory in use (meg):");
+    // under the driver's names when the renderer is a software one
+    put(t, 523, "A software renderer: no hardware acceleration, so expect a low frame rate.");
     put(t, 146, "vector features used:");
     put(t, 147, "runway pieces used:");
     put(t, 148, "runway lights used:");
@@ -796,7 +805,7 @@ text_table interface_texts()
     put(t, 291, "date     tail     aircraft         from  to    ldgs  total  night  inst  x-cty");
 
     // cockpit text warnings
-    put(t, 378, "writing data to 'Data.out'");
+    put(t, 378, "writing 'Data.out'");
     put(t, 379, "airframe ice!");
     put(t, 380, "over-G: structure damaged!");
     put(t, 381, "over-speed: structure damaged!");
@@ -843,6 +852,7 @@ text_table interface_texts()
     put(t, 602, "OK");
     put(t, 605, "Up a Folder");
     put(t, 606, "Cancel");
+    about_texts(t);
 
     data_output_texts(t);
     return t;
@@ -988,6 +998,7 @@ text_table editor_texts(const std::string& program)
     put(t, 607, "Save");
     put(t, 608, "Don't Save");
     put(t, 609, "Cancel");
+    about_texts(t);
     if (program == "Meteoforge") {
         put(t, 0, "Planned altitude");  // the altitude field's label
         put(t, 1, "Get Briefing");      // the briefing button
@@ -1026,8 +1037,8 @@ text_table editor_texts(const std::string& program)
         put(t, 67, "|show airports and navaids");
         put(t, 68, "Drop Overlay");
         put(t, 69, "Load Overlay");
-        put(t, 70, "latitude");
-        put(t, 71, "longitude");
+        put(t, 70, "lat");  // the corner fields' labels end 10 left of the fields
+        put(t, 71, "lon");
         put(t, 72, "extremely low|very low|low|medium|high");
         put(t, 350, "Rendering Options");
         dk_text_terraforge_edit(t);  // the object, airport and navaid panels

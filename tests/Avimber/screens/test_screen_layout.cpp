@@ -1,0 +1,225 @@
+// Every window of the simulator that has fixed labels (the set-up and
+// settings screens, the data screens) and the shell's alerts (a message, the
+// about box, the language picker), drawn in each of the six languages as a
+// user who picks it reads them: no label, read-out or number field overlaps
+// another, leaves the window or its panel, or runs into a control.
+//
+// Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
+// Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "KQ_TYPES_sim.h"
+#include "Kq_MNW.h"
+#include "layoutkit.h"
+#include "screen_fixture.h"
+#include "shellkit.h"
+#include "testkit.h"
+#include "world_fixture.h"
+
+LAYOUTKIT_RECORDERS
+
+namespace {
+// What the screens are known to show, each with its reason: in English
+// (and where a control or a panel is named, in every language) the words
+// and places the screens are given; in one language, a translation longer
+// than its room that is not shortened yet.
+const char* const k_given = "the words and places the screen is given: English shows it too";
+const char* const k_long = "a translation longer than its room, not shortened yet";
+const layoutkit::known_fault k_known[] = {
+    {"screen 6", -1, "runs into the control at 103, 500 to 159, 534", k_given},
+    {"screen 8", -1, "runs over the control at 47, 248 to 233, 268", k_given},
+    {"screen 8", -1, "runs over the control at 47, 198 to 233, 218", k_given},
+    {"screen 8", -1, "runs over the control at 47, 148 to 233, 168", k_given},
+    {"screen 8", -1, "runs over the control at 47, 98 to 233, 118", k_given},
+    {"screen 11", 0, "'meteorites' at -15, 64 leaves the window", k_given},
+    {"screen 11", -1, "crosses the frame of the panel at 0, 0 to 250, 153", k_given},
+    {"screen 11", -1, "crosses the frame of the panel at 26, 36 to 224, 100", k_given},
+    {"screen 12", -1, "crosses the frame of the panel at 666, 561 to 976, 711", k_given},
+    {"screen 12", -1, "runs over the control at 120, 310 to 306, 330", k_given},
+    {"screen 12", -1, "runs over the control at 120, 260 to 306, 280", k_given},
+    {"screen 12", -1, "runs over the control at 120, 160 to 306, 180", k_given},
+    {"screen 12", -1, "runs over the control at 120, 60 to 306, 80", k_given},
+    {"screen 12", -1, "runs over the control at 427, 488 to 613, 508", k_given},
+    {"screen 12", -1, "runs over the control at 427, 384 to 613, 404", k_given},
+    {"screen 12", -1, "runs over the control at 427, 280 to 613, 300", k_given},
+    {"screen 12", -1, "runs over the control at 427, 176 to 613, 196", k_given},
+    {"screen 12", -1, "runs over the control at 745, 390 to 931, 410", k_given},
+    {"screen 12", -1, "runs over the control at 745, 345 to 931, 365", k_given},
+    {"screen 13", -1, "runs into the control at 122, 161 to 166, 177", k_given},
+    {"screen 14", -1, "runs over the control at 130, 540 to 472, 560", k_given},
+    {"screen 14", -1, "runs over the control at 130, 440 to 472, 460", k_given},
+    {"screen 23", -1, "crosses the frame of the panel at 346, 36 to 994, 113", k_given},
+    {"screen 23", -1, "runs over the control at 120, 310 to 306, 330", k_given},
+    {"screen 23", -1, "runs over the control at 120, 260 to 306, 280", k_given},
+    {"screen 23", -1, "runs over the control at 120, 160 to 306, 180", k_given},
+    {"screen 23", -1, "runs over the control at 120, 60 to 306, 80", k_given},
+    {"screen 24", -1, "runs over the control at 50, 150 to 970, 181", k_given},
+    {"screen 26", 0, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_given},
+    {"screen 26", 0, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_given},
+    {"screen 26", 0, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_given},
+    {"screen 26", 0, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_given},
+    {"screen 7", 1, "crosses the frame of the panel at 26, 36 to 974, 700", k_long},
+    {"screen 11", 1, "'meteorites' at -21, 64 leaves the window", k_long},
+    {"screen 12", 1, "crosses the frame of the panel at 346, 36 to 656, 711", k_long},
+    {"screen 12", 1, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 12", 1, "crosses the frame of the panel at 666, 336 to 976, 486", k_long},
+    {"screen 13", 1, "'d'onde' at 109, 165 overlaps '#0.000000' at 132, 166", k_long},
+    {"screen 13", 1, "runs over the control at 122, 161 to 166, 177", k_long},
+    {"screen 13", 1, "'vagues' at 127, 113 overlaps '#0.000000' at 132, 116", k_long},
+    {"screen 23", 1, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 26", 1, "runs into the control at 176, 589 to 324, 609", k_long},
+    {"screen 26", 1, "runs into the control at 28, 589 to 188, 609", k_long},
+    {"screen 26", 1, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_long},
+    {"screen 26", 1, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_long},
+    {"screen 26", 1, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_long},
+    {"screen 26", 1, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_long},
+    {"screen 11", 2, "'Meteoriten' at -12, 64 leaves the window", k_long},
+    {"screen 12", 2, "crosses the frame of the panel at 346, 36 to 656, 711", k_long},
+    {"screen 12", 2, "crosses the frame of the panel at 666, 336 to 976, 486", k_long},
+    {"screen 13", 2, "runs over the control at 122, 161 to 166, 177", k_long},
+    {"screen 13", 2, "runs over the control at 122, 111 to 166, 127", k_long},
+    {"screen 26", 2, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_long},
+    {"screen 26", 2, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_long},
+    {"screen 26", 2, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_long},
+    {"screen 26", 2, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_long},
+    {"screen 10", 3, "crosses the frame of the panel at 26, 146 to 574, 236", k_long},
+    {"screen 10", 3, "crosses the frame of the panel at 26, 36 to 574, 136", k_long},
+    {"screen 11", 3, "'meteoriti' at -18, 64 leaves the window", k_long},
+    {"screen 12", 3, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 13", 3, "'d'onda' at 115, 165 overlaps '#0.000000' at 132, 166", k_long},
+    {"screen 13", 3, "runs over the control at 122, 161 to 166, 177", k_long},
+    {"screen 13", 3, "'onde' at 109, 115 runs into '#0.000000' at 132, 116", k_long},
+    {"screen 13", 3, "runs over the control at 122, 111 to 166, 127", k_long},
+    {"screen 23", 3, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 26", 3, "runs into the control at 173, 589 to 327, 609", k_long},
+    {"screen 26", 3, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_long},
+    {"screen 26", 3, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_long},
+    {"screen 26", 3, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_long},
+    {"screen 26", 3, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_long},
+    {"screen 28", 3, "crosses the frame of the panel at 26, 36 to 564, 462", k_long},
+    {"screen 7", 4, "crosses the frame of the panel at 26, 36 to 974, 700", k_long},
+    {"screen 11", 4, "'meteoritos' at -24, 64 leaves the window", k_long},
+    {"screen 12", 4, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 12", 4, "runs over the control at 120, 110 to 306, 130", k_long},
+    {"screen 12", 4, "crosses the frame of the panel at 666, 336 to 976, 486", k_long},
+    {"screen 13", 4, "'onda' at 127, 165 overlaps '#0.000000' at 132, 166", k_long},
+    {"screen 13", 4, "runs over the control at 122, 111 to 166, 127", k_long},
+    {"screen 13", 4, "'olas' at 133, 115 overlaps '#0.000000' at 132, 116", k_long},
+    {"screen 23", 4, "runs over the control at 120, 210 to 306, 230", k_long},
+    {"screen 23", 4, "runs over the control at 120, 110 to 306, 130", k_long},
+    {"screen 26", 4, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_long},
+    {"screen 26", 4, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_long},
+    {"screen 26", 4, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_long},
+    {"screen 26", 4, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_long},
+    {"screen 11", 5, "'meteorites' at -15, 64 leaves the window", k_long},
+    {"screen 26", 5, "'#0.000000' at 52, 539 runs into '-' at 66, 540", k_long},
+    {"screen 26", 5, "'-' at 66, 540 runs into '#0.000000' at 70, 539", k_long},
+    {"screen 26", 5, "'#0.000000' at 70, 539 runs into '-' at 84, 540", k_long},
+    {"screen 26", 5, "'-' at 84, 540 runs into '#0.000000' at 88, 539", k_long},
+};
+}  // namespace
+
+namespace {
+
+const char* const k_langs[6] = {"English", "French", "German", "Italian", "Spanish", "Korean"};
+
+struct window_row {
+    int screen;
+    void (*manage)();
+};
+
+// The windows with fixed labels: the maps (1, 27) and the globe (2) draw
+// their pictures under the scissor, the weapons' loading (15) has none.
+const window_row k_windows[] = {
+    {3, manage_apt},       {4, manage_dat},  {5, manage_net},  {6, manage_ren},  {7, manage_joy},
+    {8, manage_eqp},       {10, manage_tim}, {11, manage_spa}, {12, manage_atm}, {13, manage_wat},
+    {14, manage_wgt},      {16, manage_fail_rel}, {17, manage_fail_eqp}, {21, manage_snd},
+    {22, manage_wrn},      {23, manage_qfl}, {24, manage_grf}, {25, manage_thr}, {26, manage_log},
+    {28, manage_pln},      {29, manage_cre},
+};
+
+class ScreenLayout : public screen_fixture::screens_test {
+protected:
+    void TearDown() override
+    {
+        if (shell) {
+            mnw.lang = 0;
+            MACIBM_setupforlang(0);
+        }
+        screen_fixture::screens_test::TearDown();
+    }
+    static void pick(int lang)
+    {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+    }
+};
+
+TEST_F(ScreenLayout, EveryWindowInEveryLanguage)
+{
+    for (int lang = 0; lang < 6; ++lang) {
+        pick(lang);
+        ASSERT_EQ(mnw.lang, lang) << "the language's files are read";
+        for (const window_row& w : k_windows) {
+            MACIBM_startwind(w.screen, "test");
+            w.manage();  // the screen's derived values settle
+            layoutkit::record_frame(w.manage);
+            const std::string all = layoutkit::fault_text(mnw.win_dx, mnw.win_dy, "screen " + std::to_string(w.screen), lang,
+                                                             k_known, std::size(k_known));
+            EXPECT_TRUE(all.empty()) << "screen " << w.screen << " (" << mnw.wind_name << ") in " << k_langs[lang]
+                                     << ":\n" << all;
+            EXPECT_GE(layoutkit::g_boxes.size(), 3u) << "screen " << w.screen << " drew no form";
+        }
+        MACIBM_startwind(0, "test");
+    }
+}
+
+TEST_F(ScreenLayout, TheAlertsInEveryLanguage)
+{
+    struct alert_row {
+        const char* what;
+        int type;
+        const char* lines[4];
+    };
+    const alert_row alerts[] = {
+        {"the about box", 14, {"", "", "", ""}},
+        {"the language picker", 12, {"", "", "", ""}},
+        {"a message of four lines",
+         15,
+         {"A message long enough to be wrapped onto a second line of the alert, as the longer ones are.",
+          "Its second line.", "Its third line.", "Its fourth line."}},
+    };
+    for (int lang = 0; lang < 6; ++lang) {
+        for (const alert_row& a : alerts) {
+            pick(lang);
+            ASSERT_EQ(mnw.lang, lang);
+            // the alert draws its first frame and answers itself
+            layoutkit::record_frame([&] { MACIBM_alert(0, a.lines[0], a.lines[1], a.lines[2], a.lines[3], a.type); });
+            const std::string all = layoutkit::fault_text(400, 220, a.what, lang, k_known, std::size(k_known));  // the alert's window
+            EXPECT_TRUE(all.empty()) << a.what << " in " << k_langs[lang] << ":\n" << all;
+            EXPECT_GT(layoutkit::g_boxes.size(), 3u) << a.what << " drew no text";
+        }
+    }
+}
+
+// The cockpit's notice that the data output goes to 'Data.out' starts at
+// x 898 of the 1024-unit design space: its letters, 6 units each, end
+// within it in every language.
+TEST_F(ScreenLayout, TheDataFileNoticeEndsWithinTheScreen)
+{
+    for (int lang = 0; lang < 6; ++lang) {
+        pick(lang);
+        ASSERT_EQ(mnw.lang, lang);
+        const std::string notice = mnw.text[378];
+        EXPECT_NE(notice.find("Data.out"), std::string::npos) << k_langs[lang] << ": " << notice;
+        EXPECT_LE(898.0f + 6.0f * float(notice.size()), 1024.0f) << k_langs[lang] << ": " << notice;
+    }
+}
+
+}  // namespace

@@ -128,6 +128,10 @@ function library(n,   lib) {
 function googletest(n) {
   return n ~ /^_ZN[rVKRO]*7testing/ || n ~ /_Test13AddToRegistryEv$/ || n ~ /^_ZL[0-9]+gtest_.*_EvalGenerateName_/
 }
+# a suite's set-up and tear-down, whose address the registration hands to
+# GoogleTest, which calls them around that suite's tests alone (inlined into
+# the start-up code by an optimised build)
+function suite_hook(n) { return n ~ /(14SetUpTestSuite|17TearDownTestSuite|13SetUpTestCase|16TearDownTestCase)Ev$/ }
 function hex(s,   v, i) {
   v = 0; sub(/^(0x)?0*/, "", s)
   for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
@@ -236,6 +240,7 @@ BEGIN {
         kind = substr(us[i], 1, index(us[i], ":") - 1)
         t = substr(us[i], index(us[i], ":") + 1)
         if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { print "calls " t; continue }
+        if (kind == "ref" && suite_hook(t)) continue
         # a function of the object's own, reached: followed
         if ((t in section_of) && !googletest(t)) {
           if (!(t in queue)) { queue[t] = 1; more = 1 }

@@ -15,10 +15,16 @@
 #     values (strings, containers), and touch the file's own data; anything
 #     else (a function of the file or of the program, a C library call, a
 #     file or directory written, a global of the program read or written)
-#     belongs in a suite's SetUpTestSuite;
+#     belongs in a suite's SetUpTestSuite. Start-up code here is also what
+#     it hands on: the functions an algorithm it calls runs (a lambda given
+#     to std::for_each), the destructors of file-level values (run at the
+#     end of every run) and the parameter generators of
+#     INSTANTIATE_TEST_SUITE_P (GoogleTest runs all of them in every run);
 #  2. in a program of several files, a file defines a function or variable
-#     the libraries also define: it would replace the shipped one for every
-#     file of the program (a test double needs a program of its own:
+#     the libraries also define, strongly or weakly (a weak definition beats
+#     the libraries' weak default), or defines a name of the C library
+#     (extern "C" int rand(void), say): it would replace the shipped one for
+#     every file of the program (a test double needs a program of its own:
 #     "// Own test program: <why>");
 #  3. in a program of several files, two files use one name at global scope
 #     that no header has (a type or function each defines for itself): the
@@ -27,6 +33,22 @@
 #  4. the program holds a test written in none of its files (a test defined
 #     in a header, say), which no ctest test would run, or a file holds no
 #     test the program lists.
+#
+# What it cannot see. It reads the machine code of each file's object and
+# follows what that code reaches by name; it does not run the program. So
+# it misses work reached only through a pointer start-up code does not take
+# itself: a function stored in a table of the file that something calls
+# later, a virtual function, a std::function, a jump through a register
+# (the indirect calls of the file's own start-up code are named, not
+# followed); work in a name function given to INSTANTIATE_TEST_SUITE_P
+# (taken as GoogleTest's printer of the values) and in GoogleTest's own
+# functions; a value of the file whose class another file or a library
+# defines, when that class's code acts; a replaced function of a library
+# other than the program's own and the C library (SDL's, GoogleTest's, the
+# C++ library's operator new); functions replaced other than by a
+# definition (a link-time wrap, a preloaded library, a symbol alias). And
+# it names the functions a file's start-up code calls, not what those do:
+# a call of a program function that only reads counts as work.
 set -u
 export LC_ALL=C
 program=$1
@@ -63,10 +85,17 @@ report()
 # ---- 1. start-up code
 # The object's start-up functions (its .init_array entries, ".text + offset"
 # or a name) are read from its disassembly and followed through the
-# functions of the file they call (the compiler's initialisation functions,
-# the file's own functions, lambdas and constructors, and the inline ones of
-# the headers it includes). The functions of GoogleTest and of the standard
-# library they reach (their templates too) and the symbols they use are
+# functions of the object they reach: the compiler's initialisation
+# functions, the file's own functions, lambdas and constructors, the inline
+# ones of the headers it includes, and the standard library's templates the
+# object holds (a std::for_each over a lambda of the file runs the lambda).
+# A function reaches another by a call, by a jump to it (a tail call, the
+# optimiser's) or by taking its address: a function the start-up code hands
+# on may run in every run (the destructor of a file-level value, which
+# start-up code registers to run at the end; GoogleTest's parameter
+# generators, which INSTANTIATE_TEST_SUITE_P hands to GoogleTest, which runs
+# them all in every run). GoogleTest's own functions are not followed. The
+# functions the object does not hold and the symbols the code uses are
 # judged by their mangled names: "_ZN7testing..." is GoogleTest's,
 # "_ZNSt...", "_ZSt..." and the abbreviations Sa, Sb, Ss, Si, So, Sd are
 # the standard library's (a template's return type, which its demangled
@@ -79,7 +108,7 @@ report()
 # printed, demangled.
 read -r -d '' startup_awk <<'EOF'
 function runtime(n) {
-  return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|__cxa_call_terminate$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$)/ ||
+  return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|__cxa_call_terminate$|__libc_single_threaded$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$)/ ||
          n ~ /^_Z(nw|na|dl|da)[a-zA-Z]*$/
 }
 # the C library's pure functions: mathematics, and reading memory and strings
@@ -94,40 +123,59 @@ function library(n,   lib) {
     return n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?4path/ || n ~ /^_ZN[rVKRO]*St10filesystem(7__cxx11)?dv/
   return n ~ ("^_ZN[rVKRO]*" lib) || n ~ /^_ZS[tabsiod]/ || n ~ ("^_Z(TV|TI|TS|TT|GV)N?[rVKRO]*" lib)
 }
-function googletest(n) { return n ~ /^_ZN[rVKRO]*7testing/ || n ~ /_Test13AddToRegistryEv$/ }
-function flush() { if (pend != "") use[f] = use[f] " call:" pend; pend = "" }
-# the functions of the sections named in `sections` (" -j <name>" each),
-# with the calls and the other relocations of each
-function parse(sections,   cmd, line, a, sec, w) {
+# (the name function INSTANTIATE_TEST_SUITE_P makes calls GoogleTest's
+# printer of the value or the file's own name function)
+function googletest(n) {
+  return n ~ /^_ZN[rVKRO]*7testing/ || n ~ /_Test13AddToRegistryEv$/ || n ~ /^_ZL[0-9]+gtest_.*_EvalGenerateName_/
+}
+# a suite's set-up and tear-down, whose address the registration hands to
+# GoogleTest, which calls them around that suite's tests alone (inlined into
+# the start-up code by an optimised build)
+function suite_hook(n) { return n ~ /(14SetUpTestSuite|17TearDownTestSuite|13SetUpTestCase|16TearDownTestCase)Ev$/ }
+function hex(s,   v, i) {
+  v = 0; sub(/^(0x)?0*/, "", s)
+  for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+  return v
+}
+# the function of the object at offset a of section s (a jump into its cold
+# part lands within it), or ""
+function function_at(s, a,   k) {
+  if (nfun[s] == 1) return a >= fstart[s, 1] && (a < fstart[s, 1] + fsize[s, 1] || a == fstart[s, 1]) ? fname[s, 1] : ""
+  for (k = 1; k <= nfun[s]; ++k)
+    if (a >= fstart[s, k] && (a < fstart[s, k] + fsize[s, k] || a == fstart[s, k])) return fname[s, k]
+  return ""
+}
+# what function g does: a call (or a jump to another function: a tail call,
+# the optimiser's) or a reference (an address taken, a symbol used)
+function use_of(g, kind, t) { if (t != "" && key_of[t] != key_of[g]) use[key_of[g]] = use[key_of[g]] " " kind ":" t }
+function flush() { if (pend != "") use_of(f, pend_kind, pend); pend = "" }
+# The direct calls, jumps and references within the sections named in
+# `sections` (" -j <name>" each), which hold several functions: those have no
+# relocation, the target's name is in <>. (An instruction with a relocation
+# shows the next place instead: the relocation, which the relocation table
+# gives, names its target.)
+function parse(sections,   cmd, line, target, named) {
   cmd = "objdump -dr --no-show-raw-insn" sections " '" obj "' 2>/dev/null"
-  f = ""; pend = ""; sec = ""
+  f = ""; pend = ""
   while ((cmd | getline line) > 0) {
-    if (line ~ /^Disassembly of section /) {
-      flush()
-      sec = substr(line, 24); sub(/:$/, "", sec)
-    } else if (line ~ /^[0-9a-f]+ <.*>:$/) {
+    if (line ~ /^[0-9a-f]+ <.*>:$/) {
       flush()
       f = substr(line, index(line, "<") + 1)
       f = substr(f, 1, length(f) - 2)
-      parsed[f] = 1
-      a = substr(line, 1, index(line, " ") - 1); sub(/^0+/, "", a)
-      name_at[sec " " a] = f
     } else if (line ~ /^[ \t]+[0-9a-f]+: R_X86_64_/) {
-      # a relocation, after its instruction: a call's names the callee
-      split(line, w, /[ \t]+/)
-      sym = w[4]; sub(/[-+]0x[0-9a-f]+$/, "", sym)
-      use[f] = use[f] " " (pend != "" ? "call:" : "ref:") sym
       pend = ""
     } else if (line ~ /^[ \t]+[0-9a-f]+:\t/) {
-      # an instruction; a call without a relocation reaches a function of
-      # its section directly
       flush()
-      if (line ~ /\tcall /) {
-        if (match(line, /<[^>]*>$/)) {
-          pend = substr(line, RSTART + 1, RLENGTH - 2)
-          sub(/\+0x[0-9a-f]+$/, "", pend)
-        } else use[f] = use[f] " call:(an indirect call)"
+      if (!match(line, /<[^>]*>$/)) {
+        if (line ~ /\t(bnd )?call/) use_of(f, "call", "(an_indirect_call)")
+        continue
       }
+      target = substr(line, RSTART + 1, RLENGTH - 2)
+      named = target !~ /\+0x[0-9a-f]+$/
+      sub(/\+0x[0-9a-f]+$/, "", target)
+      if (line ~ /\t(bnd )?call/) { pend = target; pend_kind = "call" }
+      else if (named && line ~ /\t(bnd |notrack )?j[a-z]+ /) { pend = target; pend_kind = "call" }
+      else if (named && line ~ /# [0-9a-f]+ </) { pend = target; pend_kind = "ref" }
     }
   }
   flush()
@@ -135,50 +183,75 @@ function parse(sections,   cmd, line, a, sec, w) {
 }
 BEGIN {
   while ((getline s < own) > 0) mine[s] = 1
-  # the section of each function the object defines
+  # the section, place and size of each function the object defines
   cmd = "objdump -t '" obj "'"
   while ((cmd | getline line) > 0) {
     n = split(line, w, /[ \t]+/)
-    if (n >= 6 && w[n - 3] == "F") section_of[w[n]] = w[n - 2]
+    if (n >= 6 && w[n - 3] == "F") {
+      s = w[n - 2]
+      section_of[w[n]] = s
+      # (a constructor's or destructor's names share one place)
+      key_of[w[n]] = s " " w[1]
+      if (!((s " " w[1]) in started)) { started[s " " w[1]] = 1; ++places[s] }
+      k = ++nfun[s]
+      fname[s, k] = w[n]; fstart[s, k] = hex(w[1]); fsize[s, k] = hex(w[n - 1])
+    }
   }
   close(cmd)
-  parse(" -j .text")
+  # every relocation of the code: what the function it lies in calls (a
+  # call's or a jump's) or uses; a section and offset name a function of the
+  # object's or its own data. The start-up functions: the .init_array entries
   cmd = "readelf -rW '" obj "'"
   while ((cmd | getline line) > 0) {
-    if (line ~ /^Relocation section/) { on = index(line, ".rela.init_array") > 0; continue }
+    if (line ~ /^Relocation section/) {
+      sec = substr(line, index(line, "'") + 1); sec = substr(sec, 1, index(sec, "'") - 1)
+      sub(/^\.rela/, "", sec)
+      on = sec ~ /^\.text/ || sec == ".init_array"
+      continue
+    }
     n = split(line, w, /[ \t]+/)
     if (!on || n < 5 || w[1] !~ /^[0-9a-f]+$/) continue
-    if (w[5] ~ /^\./ && w[6] == "+") {
-      a = w[7]; sub(/^0+/, "", a)
-      if ((w[5] " " a) in name_at) queue[name_at[w[5] " " a]] = 1
-      else print "calls start-up code at " w[5] "+0x" a
-    } else queue[w[5]] = 1
+    sym = w[5]; add = 0
+    if (n >= 7) add = (w[6] == "-" ? -1 : 1) * hex(w[7])
+    if (sec == ".init_array") {
+      g = sym ~ /^\./ ? function_at(sym, add) : sym
+      if (g != "") queue[g] = 1
+      else print "calls start-up code at " sym "+0x" w[7]
+      continue
+    }
+    g = function_at(sec, hex(w[1]))
+    if (g == "") continue
+    if (sym ~ /^\./) sym = function_at(sym, add + (w[3] ~ /PC32|PLT32|GOTPC/ ? 4 : 0))
+    use_of(g, w[3] ~ /PLT32/ ? "call" : "ref", sym)
   }
   close(cmd)
-  # breadth first: the functions of each round not read yet are read in
-  # one pass (each from its own section)
+  sections = ""
+  for (s in places) if (places[s] > 1) sections = sections " -j '" s "'"
+  if (sections != "") parse(sections)
+  # breadth first from the start-up functions
   do {
-    more = 0; sections = ""
-    for (g in queue) {
-      if ((g in parsed) || !(g in section_of) || (section_of[g] in asked)) continue
-      sections = sections " -j '" section_of[g] "'"
-      asked[section_of[g]] = 1
-    }
-    if (sections != "") parse(sections)
+    more = 0
     for (g in queue) {
       if (g in done) continue
       done[g] = 1
-      if (!(g in parsed)) { print "calls " g " (its code not found)"; continue }
-      n = split(use[g], us, " ")
+      if (!(g in section_of)) { print "calls " g " (its code not found)"; continue }
+      n = split(use[key_of[g]], us, " ")
       for (i = 1; i <= n; ++i) {
         kind = substr(us[i], 1, index(us[i], ":") - 1)
         t = substr(us[i], index(us[i], ":") + 1)
-        if (kind == "ref" && (t ~ /^\./ || (t in mine))) continue
         if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { print "calls " t; continue }
-        if (kind == "call" && googletest(t)) continue
-        if (kind == "call" && (t in mine) && !library(t)) {
+        if (kind == "ref" && suite_hook(t)) continue
+        # a function of the object's own, reached: followed
+        if ((t in section_of) && !googletest(t)) {
           if (!(t in queue)) { queue[t] = 1; more = 1 }
           continue
+        }
+        if (kind == "ref" && (t ~ /^\./ || (t in mine))) continue
+        if (kind == "call" && googletest(t)) continue
+        # (the standard library's templates call their virtual functions)
+        if (t == "(an_indirect_call)") {
+          if (library(g)) continue
+          t = "(an indirect call)"
         }
         if (runtime(t) || library(t) || (kind == "call" && pure_c(t))) continue
         print (kind == "call" ? "calls " : "uses ") t
@@ -197,11 +270,27 @@ done
 
 # ---- 2. definitions the libraries have too
 # (in a program of one file a test double replaces only for that file)
+# A file's own definitions are its global and weak symbols outside COMDAT
+# groups (the inline functions and templates it shares with the libraries
+# sit in those, and the linker keeps one copy of each): a weak one beats a
+# weak default of the libraries as a strong one does, and a name of the C
+# library (rand, say) replaces the C library's for the whole program.
 if [ "${#files[@]}" -gt 1 ]; then
   nm -g --defined-only "${libraries[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u >"$work/libraries"
+  # the C library's names (libc and libm, as the program links them)
+  ldd "$program" 2>/dev/null | awk '$1 ~ /^lib(c|m|pthread|dl|rt)\.so/ && $3 ~ /^\// { print $3 }' |
+    xargs -r nm -D --defined-only 2>/dev/null | awk 'NF == 3 { sub(/@.*/, "", $3); print $3 }' |
+    sort -u >"$work/c_names"
   for i in "${!objects[@]}"; do
-    nm -g --defined-only "${objects[$i]}" | awk 'NF == 3 && $2 ~ /^[TDBRG]$/ { print $3 }' | sort -u |
-      comm -12 - "$work/libraries" | c++filt >"$work/replaced"
+    {
+      readelf -gW "${objects[$i]}" | awk '/^ *\[ *[0-9]+\] +[^ ]/ { i = $0; sub(/^ *\[ */, "", i); sub(/\].*/, "", i); print "group", i }'
+      readelf -sW "${objects[$i]}" | awk '$5 == "GLOBAL" || $5 == "WEAK" { print "symbol", $7, $8 }'
+    } | awk '$1 == "group" { grouped[$2] = 1; next } $2 ~ /^[0-9]+$/ && !($2 in grouped) { print $3 }' |
+      sort -u >"$work/defined"
+    {
+      comm -12 "$work/defined" "$work/libraries"
+      grep -v '^_Z' "$work/defined" | comm -12 - "$work/c_names"
+    } | sort -u | c++filt >"$work/replaced"
     report "${files[$i]}: replaces what the libraries define, for every file of $name" \
            "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
   done

@@ -3,8 +3,8 @@
 # exception: LeakSanitizer's end-of-run scan has been seen to crash in its own
 # tracer thread (rarely, under load) after every test of the program had
 # passed. That exact case -- the tracer's fatal-error lines, gtest's summary
-# with every test passed and none failed -- counts as a pass and says so;
-# anything else keeps its status.
+# with one test or more passed and none failed -- counts as a pass and says
+# so; anything else keeps its status (a run of no tests is no pass).
 #
 # QUENMARK_TEST_LOCK names a machine-wide resource (a fixed UDP port) that
 # the test holds alone: the test waits for the lock file of that name, so
@@ -28,7 +28,7 @@ fi
 if [ "$status" -ne 0 ] &&
    grep -q 'Tracer caught signal' "$out" &&
    grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&
-   grep -q '^\[  PASSED  \] [0-9]* tests\?\.' "$out" &&
+   grep -q '^\[  PASSED  \] [1-9][0-9]* tests\?\.' "$out" &&
    ! grep -q '^\[  FAILED  \]' "$out" &&
    ! grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected memory leaks\|runtime error:' "$out"; then
   echo "run_test: every test passed; the leak checker's tracer crashed after them (status $status): counted as a pass"

@@ -1,5 +1,5 @@
 // The check of the test programs (tests/check_test_program.sh, run as each
-// of them is built), run on two programs of files made to break its rules
+// of them is built), run on three programs of files made to break its rules
 // (tests/program_check/): each breach is named with its file, and the plain
 // file beside them never is.
 #include <gtest/gtest.h>
@@ -30,6 +30,22 @@ check_result check(const std::string& name)
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The indented lines the check wrote under its line that begins with `head`
+// ("" when it wrote no such line).
+std::string block(const std::string& out, const std::string& head)
+{
+    size_t at = out.find(head);
+    if (at == std::string::npos) return "";
+    at = out.find('\n', at);
+    std::string lines;
+    while (at != std::string::npos && out.compare(at + 1, 4, "    ") == 0) {
+        const size_t end = out.find('\n', at + 1);
+        lines += out.substr(at + 1, end == std::string::npos ? std::string::npos : end - at);
+        at = end;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -68,4 +84,34 @@ TEST(TestProgramCheck, ANameTwoFilesDefineAndTestsOfNoFileAreNamed)
     EXPECT_TRUE(has(r.out, "program_check/stray.cpp: check_clash lists no test of this file")) << r.out;
     EXPECT_FALSE(has(r.out, "start-up code")) << r.out;
     EXPECT_FALSE(has(r.out, "plain.cpp")) << r.out;
+}
+
+TEST(TestProgramCheck, StartUpWorkHandedOnAndReplacementsOfEveryKindAreNamedWithTheirFile)
+{
+    const check_result r = check("check_shapes");
+    EXPECT_EQ(r.status, 1) << r.out;
+    struct shape {
+        const char* file;  // the fixture
+        const char* rule;  // the rule it breaks, as the check begins its line
+        const char* use;   // what the check names below it
+    };
+    const shape shapes[] = {
+        // a lambda std::for_each runs at start-up
+        {"program_check/for_each.cpp", "start-up code that acts", "    calls remove\n"},
+        // a parameter generator, which GoogleTest runs in every run
+        {"program_check/generator.cpp", "start-up code that acts", "    calls setenv\n"},
+        // a file-level value's destructor, registered at start-up
+        {"program_check/destructor.cpp", "start-up code that acts", "    calls unlink\n"},
+        // a weak definition of the library's weak default
+        {"program_check/weak.cpp", "replaces what the libraries define", "    gen_wx_for_sec(int, int)\n"},
+        // a function of the C library
+        {"program_check/c_name.cpp", "replaces what the libraries define", "    rand\n"},
+    };
+    for (const shape& s : shapes) {
+        SCOPED_TRACE(s.file);
+        const std::string lines = block(r.out, std::string(s.file) + ": " + s.rule);
+        EXPECT_TRUE(has(lines, s.use)) << r.out;
+    }
+    EXPECT_FALSE(has(r.out, "plain.cpp")) << r.out;
+    EXPECT_FALSE(has(r.out, "no test")) << r.out;
 }

@@ -7,19 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,25 +284,97 @@ TEST(FileSaving, TheAircraftFileIsItsHeaderAndTheRecord)
     fs::remove_all(dir);
 }
 
+namespace {
+
+// From now on every write to a file opened later answers "no space left on
+// device", as a full disk's writes do; the files open now (the log, the
+// standard streams) stay writable. For a child process: the filter stays
+// with the process and its children.
+bool refuse_later_writes()
+{
+    std::vector<uint32_t> listed, open_now;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd"))
+        listed.push_back(uint32_t(std::stoul(e.path().filename().string())));
+    // (the listing's own, closed since, is not)
+    for (uint32_t fd : listed)
+        if (::fcntl(int(fd), F_GETFD) != -1) open_now.push_back(fd);
+    const uint32_t writes[] = {__NR_write, __NR_pwrite64, __NR_writev, __NR_pwritev, __NR_pwritev2, __NR_fallocate};
+    const auto n_writes = uint8_t(std::size(writes)), n_open = uint8_t(open_now.size());
+    if (open_now.size() > 200) return false;
+    std::vector<sock_filter> f;
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+    f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0));
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+    // a write goes on to its file's test; any other call is allowed
+    for (uint8_t k = 0; k < n_writes; ++k)
+        f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, writes[k], uint8_t(n_writes - k), 0));
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    f.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])));
+    for (uint8_t k = 0; k < n_open; ++k)
+        f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, open_now[k], uint8_t(n_open - k), 0));
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSPC & SECCOMP_RET_DATA)));
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog prog{uint16_t(f.size()), f.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+// Writer w's save of its variant 1 into dir in a child process whose later
+// writes find no room: the writer's answer, or -1 when the child could not
+// set that up or did not end.
+int save_finding_no_room(const writer_case& w, const std::string& dir)
+{
+    std::fflush(nullptr);
+    xer.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        w.fill(1);
+        if (!refuse_later_writes()) _exit(3);
+        const int answer = w.save(dir);
+        xer.flush();
+        _exit(answer == 0 || answer == 1 ? 10 + answer : 4);
+    }
+    int st = 0;
+    if (pid < 0 || ::waitpid(pid, &st, 0) != pid) return -1;
+    return WIFEXITED(st) && WEXITSTATUS(st) >= 10 ? WEXITSTATUS(st) - 10 : -1;
+}
+
+}  // namespace
+
 TEST(FileSaving, ADiskWithoutRoomKeepsTheOldFileAndAnswersFailure)
 {
     MACIBM_open_streams();  // the log is made afresh by its first opening in a run
-    for (no_room how : {no_room::full_tmpfs, no_room::size_limit}) {
+    // A full disk: a small file system of its own, filled up (where mounting
+    // one is permitted), and a plain folder where every write answers "no
+    // space left on device" as a full disk's do (always). A file size limit.
+    enum class way { full_file_system, no_space_answers, size_limit };
+    for (way how : {way::full_file_system, way::no_space_answers, way::size_limit}) {
         for (const writer_case& w : writers) {
-            SCOPED_TRACE(std::string(w.what) + (how == no_room::full_tmpfs ? ", full disk" : ", file size limit"));
-            full_folder f(how);
+            SCOPED_TRACE(std::string(w.what) + (how == way::full_file_system   ? ", full file system"
+                                                : how == way::no_space_answers ? ", writes finding no space"
+                                                                                : ", file size limit"));
+            full_folder f(how == way::full_file_system ? no_room::full_tmpfs : no_room::size_limit);
             ASSERT_FALSE(f.dir.empty());
-            if (how == no_room::full_tmpfs && !f.mounted) break;  // not permitted here: the size limit stands in
+            if (how == way::full_file_system && !f.mounted) {
+                // the writes finding no space check the same
+                std::printf("A full file system of its own needs mounting, which is not permitted here.\n");
+                break;
+            }
             w.fill(0);
             ASSERT_EQ(w.save(f.dir), 1);
             const std::string old_bytes = get_file(f.dir + w.file);
             ASSERT_FALSE(old_bytes.empty());
 
-            f.start_failing();
             const long long log_from = log_size();
-            w.fill(1);
-            const int answer = w.save(f.dir);
-            f.stop_failing();
+            int answer = -1;
+            if (how == way::no_space_answers) {
+                answer = save_finding_no_room(w, f.dir);
+            } else {
+                f.start_failing();
+                w.fill(1);
+                answer = w.save(f.dir);
+                f.stop_failing();
+            }
 
             EXPECT_EQ(answer, 0);
             EXPECT_EQ(difference(get_file(f.dir + w.file), old_bytes), "same") << "the old file byte for byte";
@@ -303,7 +383,7 @@ TEST(FileSaving, ADiskWithoutRoomKeepsTheOldFileAndAnswersFailure)
             EXPECT_EQ(names_in(f.dir), want) << "no temporary file stays";
             // the log takes more only while it is not held by the size limit;
             // the save alert names the full disk, not a read-only file
-            if (f.mounted) {
+            if (how != way::size_limit) {
                 const std::string added = file_from("Error.out", log_from);
                 const std::string line = w.failure_line == save_alert_line
                                              ? std::string("I could not save the file! The system says: ") +

@@ -458,7 +458,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
         // the loads the situation carries, within what this aircraft holds
         for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = range_hold(range_fuel(0, t), set.sit_m_fuel[t]);
         f.m_jettison = range_hold(range_jettison(0), set.sit_m_jettison);
-        f.m_fixed = range_hold(range_mass, set.sit_m_fixed);
+        f.m_fixed = range_hold(range_payload(0), set.sit_m_fixed);
         for (int e = 0; e < FLT_ENGN_DIM; ++e) {
             set.magnetos[e] = set.sit_magnetos[e];
             f.ENGN_thro[e] = set.sit_thro[e];

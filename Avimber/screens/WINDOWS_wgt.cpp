@@ -28,7 +28,7 @@ const char* wgt_text(int n) { return n >= 0 && n < MNW_TEXT_DIM ? mnw.text[n] : 
 // *kg then holds the new value in kg.
 int wgt_scale(float y, float* kg, const char* label, const char* unit, bool value_text, int editable, int style)
 {
-    float lo = 0.0f, hi = fltmax2(1.5f * pln[0].m_max * con.kgstolbs, 1.0f);
+    float lo = 0.0f, hi = fltmax2(mass_scale_rat * pln[0].m_max * con.kgstolbs, 1.0f);
     float lb = *kg * con.kgstolbs;
     char shown[32] = "";
     if (value_text) std::snprintf(shown, sizeof shown, "%d", int(lb));

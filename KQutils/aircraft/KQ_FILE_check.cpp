@@ -157,6 +157,14 @@ void ck_equipment(acft_struct& a)
     a.has_idlespeed = any({{411, 411}});
 }
 
+int ck_mass_failure(float m_empty, float m_max)
+{
+    if (m_empty < 0.01f) return 5;
+    if (m_max < 0.01f) return 6;
+    if (m_empty > m_max) return 7;
+    return 0;
+}
+
 int ck_design_failure(int p)
 {
     if (p < 0 || p >= ACF_PLN_DIM) return 0;
@@ -178,9 +186,7 @@ int ck_design_failure(int p)
 
     // 4 to 7
     if (a.Vne == 0.0f) return 4;
-    if (a.m_empty < 0.01f) return 5;
-    if (a.m_max < 0.01f) return 6;
-    if (a.m_empty > a.m_max) return 7;
+    if (const int masses = ck_mass_failure(a.m_empty, a.m_max)) return masses;
 
     // 8 to 19, engine by engine
     const int engines = intlim(a.num_engines, 0, ACF_ENGN_DIM);

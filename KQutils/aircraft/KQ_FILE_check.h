@@ -25,6 +25,9 @@ extern const ck_lines ck_text[36];
 // when it passes them all. The record is read as it stands (the simulator's
 // SI record or the editor's file units: the thresholds are the same).
 int ck_design_failure(int p);
+// Tests 5 to 7 alone, on an empty and a maximum mass (the design's, or a
+// peer's for it): the number of the first failed, 0 when they pass.
+int ck_mass_failure(float m_empty, float m_max);
 
 // 1 when some panel slot of the record holds an instrument type in lo..hi.
 bool ck_panel_has(const acft_struct& a, int lo, int hi);

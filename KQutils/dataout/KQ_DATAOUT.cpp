@@ -12,6 +12,7 @@
 #include <ios>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE_check.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
@@ -543,6 +544,17 @@ float out_value(int item, int k, const float* p, float f)
 
 bool has_value(float v) { return !near(v, empty_value, 0.001f); }
 
+// The float a received value v gives the variable at p through factor f,
+// into *out: false when it gives no finite number. A position, speed, mass
+// or rate no aircraft could have is held to its range.
+bool received_float(const float* p, float f, float v, float* out)
+{
+    const float w = v / f;
+    if (!std::isfinite(w)) return false;
+    *out = range_hold_var(p, w);
+    return true;
+}
+
 // A received value into its variable; false when nothing was written.
 bool apply_value(float* p, float f, float v)
 {
@@ -557,10 +569,39 @@ bool apply_value(float* p, float f, float v)
         std::memcpy(p, &i, sizeof i);
         return true;
     }
-    const float w = v / f;
-    if (!std::isfinite(w)) return false;
-    // a position, speed, mass or rate no aircraft could have is held to its range
-    *p = range_hold_var(p, w);
+    return received_float(p, f, v, p);
+}
+
+// A record that sets the user's aircraft's empty or maximum mass: the two
+// masses as the record would leave them pass the design check's tests of
+// them, or neither is applied (with none, or one below the empty mass, the
+// aircraft sinks through its gear, which bears at most ten times the
+// maximum weight; the crash restarts the flight with the same masses, and
+// it crashes again). True when they are refused; the first of each sender
+// is logged.
+bool masses_refused(int item, float* const p[8], const float f[8], const float rcv[8])
+{
+    acft_struct& a = pln[0];
+    float empty = a.m_empty, max = a.m_max;
+    bool sets = false;
+    for (int k = 0; k < 8; ++k) {
+        if (p[k] != &a.m_empty && p[k] != &a.m_max) continue;
+        if (near(rcv[k], no_apply, 0.01f)) continue;
+        if (received_float(p[k], f[k], rcv[k], p[k] == &a.m_empty ? &empty : &max)) sets = true;
+    }
+    if (!sets) return false;
+    const int failed = ck_mass_failure(empty, max);
+    if (failed == 0) return false;
+    if (net_log_first("DATA masses fail the design check")) {
+        const std::ios::fmtflags flags = xer.flags();
+        const std::streamsize precision = xer.precision();
+        xer << std::defaultfloat << std::setprecision(6);
+        xer << "Data output item " << item << ": the received empty and maximum masses (" << empty * con.kgstolbs
+            << " and " << max * con.kgstolbs << " lb) were not applied: " << ck_text[failed].s1 << "\n";
+        xer.flags(flags);
+        xer.precision(precision);
+        xer.flush();
+    }
     return true;
 }
 
@@ -576,19 +617,25 @@ void sub_out_dat(int mode, int item, int slot, int* flag, const char* control, f
     if (mode == 0) {
         const float rcv[8] = {v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv,
                               v5_global_rcv, v6_global_rcv, v7_global_rcv, v8_global_rcv};
+        const bool keep_masses = masses_refused(item, p, f, rcv);
         for (int k = 0; k < 8; ++k) {
             if (near(rcv[k], no_apply, 0.01f)) continue;
             if (p[k] == &empty_slot) continue;
+            if (keep_masses && (p[k] == &pln[0].m_empty || p[k] == &pln[0].m_max)) continue;
             if (!std::isfinite(rcv[k])) {
-                if (net_log_first("DATA value not a number"))
+                if (net_log_first("DATA value not a number")) {
                     xer << "Data output item " << item << " position " << (k + 1)
                         << ": a value that is not a number was received and not applied.\n";
+                    xer.flush();
+                }
                 continue;
             }
             if (!apply_value(p[k], f[k], rcv[k])) {
-                if (net_log_first("DATA value gives no finite number"))
+                if (net_log_first("DATA value gives no finite number")) {
                     xer << "Data output item " << item << " position " << (k + 1)
                         << ": the received value gives no finite number and was not applied.\n";
+                    xer.flush();
+                }
                 continue;
             }
             if (control[k] == 'x') *flag = 1;

@@ -25,6 +25,21 @@ kq_range range_jettison(int p)
     return {0.0f, range_hold(range_mass, pln[p].m_jettison)};
 }
 
+kq_range range_payload(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return {0.0f, 0.0f};
+    const acft_struct& a = pln[p];
+    return {0.0f, range_hold(range_mass, fltmax2(mass_scale_rat * a.m_max, a.m_displaced))};
+}
+
+kq_range range_cg(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return {0.0f, 0.0f};
+    const acft_struct& a = pln[p];
+    const float fwd = range_hold(range_length, a.cgZ_fwd), aft = range_hold(range_length, a.cgZ_aft);
+    return {fltmin2(fwd, aft), fltmax2(fwd, aft)};
+}
+
 namespace {
 
 // v is one of the n elements of the array at `at`; k its index.
@@ -55,10 +70,11 @@ bool flight_range(const float* v, kq_range* r)
     else if (in_array(v, f.ENGN_tacrad, FLT_ENGN_DIM, &k) || in_array(v, f.POINT_tacrad, FLT_ENGN_DIM, &k))
         *r = range_spin;
     else if (in_array(v, f.DVinc, FLT_ENGN_DIM, &k)) *r = range_speed;
-    else if (v == &f.cgz_ref_to_default) *r = range_length;
+    else if (v == &f.cgz_ref_to_default) *r = range_cg(p);
     else if (v == &f.P || v == &f.Q || v == &f.R) *r = range_rate;
     else if (v == &f.Pdot || v == &f.Qdot || v == &f.Rdot) *r = range_rate_dot;
-    else if (v == &f.m_fixed || v == &f.m_total) *r = range_mass;
+    else if (v == &f.m_fixed) *r = range_payload(p);
+    else if (v == &f.m_total) *r = range_mass;
     else if (in_array(v, f.m_fuel, FLT_TANK_DIM, &k)) *r = range_fuel(p, k);
     else if (v == &f.m_jettison) *r = range_jettison(p);
     else return false;

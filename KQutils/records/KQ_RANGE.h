@@ -49,7 +49,9 @@ float range_hold(const kq_range& r, float v);
 // shaft speeds, attitude and flow angles, the centre of gravity's offset,
 // the clocks, the wind layers' directions, the sea-level pressure); false
 // when the variable has none. Fuel tanks and the jettisonable
-// load are held to what the aircraft carries (range_fuel, range_jettison).
+// load are held to what the aircraft carries (range_fuel, range_jettison),
+// the payload and the centre of gravity to what the weight screen offers
+// (range_payload, range_cg).
 bool range_of(const float* var, kq_range* r);
 
 // v as it is to be written into var from outside: held to var's range when
@@ -61,5 +63,16 @@ float range_hold_var(const float* var, float v);
 // of its table gives the empty range).
 kq_range range_fuel(int p, int t);
 kq_range range_jettison(int p);
+// The weight screen's mass scales reach this many times the aircraft's
+// maximum mass.
+inline constexpr float mass_scale_rat = 1.5f;
+// The payload of aircraft p: 0 to the top of the weight screen's scales,
+// or to the displaced mass of a lighter-than-air design where that is more
+// (its load starts it there): an aircraft far heavier than its maximum
+// mass sinks through its gear, which bears at most ten times that mass.
+// The centre of gravity's offset: the design's forward to aft limit, as on
+// the weight screen. An index out of the table gives the empty range.
+kq_range range_payload(int p);
+kq_range range_cg(int p);
 
 #endif

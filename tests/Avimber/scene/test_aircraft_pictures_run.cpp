@@ -5,10 +5,10 @@
 // expected values come from the sun's place at noon, the day's light colours
 // in the sky colour file, the paint file and the design's geometry, never
 // from the drawing:
-// - the top of the left wing, which the dihedral tilts toward the sun,
-//   faces the high sun: it is lit at least as brightly as the fuselage's
-//   side facing the sun, and near what the day
-//   light gives a white surface facing up (not the ambient light alone that a
+// - the tops of both wings, each tilted by the design's dihedral and
+//   incidence, face the high sun: each is lit at least as brightly as the
+//   fuselage's side facing the sun, and near what the day light gives a
+//   white surface facing as it does (not the ambient light alone that a
 //   surface turned away from the sun gets);
 // - the cabin windows are dark glass by day, not lit;
 // - the registration on each side of the fin reads left to right: its
@@ -76,6 +76,8 @@ struct trainer_geo {
 trainer_geo read_trainer()
 {
     trainer_geo g;
+    // (the dihedral and the sweep lay the foils by the constants' degrees)
+    init_con_constants();
     if (!read_acf_struct(0, trainer_start::k_acf_path)) return g;
     acft_struct& a = pln[0];
     const double cg_y = a.cgY * k_ft, cg_z = a.cgZ * k_ft;
@@ -110,6 +112,25 @@ trainer_geo read_trainer()
     g.half_span = x * 260.0 / 256.0;
     g.ok = x > 0.0;
     return g;
+}
+
+// The upper skin's normal of foil part en (body axes): across its span from
+// root to tip, as the dihedral and the sweep lay it, and its chord, tilted
+// by the mean incidence of its elements (leading edge up for a positive
+// one).
+vec3 foil_top_normal(int en)
+{
+    const acft_struct& a = pln[0];
+    const int els = std::max(1, a.els[en]);
+    auto at = [&](float el) {
+        return vec3{get_el_base_loc(0, en, el, 'X'), get_el_base_loc(0, en, el, 'Y'), get_el_base_loc(0, en, el, 'Z')};
+    };
+    const vec3 span = at(float(els)) - at(0.0f);
+    double inc = 0.0;
+    for (int j = 0; j < els && j < ACF_ELEM_DIM; ++j) inc += a.anginc[en][j] / els;
+    const vec3 chord = {0.0, -std::sin(inc * k_d2r), std::cos(inc * k_d2r)};
+    const vec3 n = unit(cross(chord, span));
+    return n.y >= 0.0 ? n : (-1.0) * n;
 }
 
 // A point of foil part en at element position el (0 root .. els tip),
@@ -505,7 +526,7 @@ vec3 noon_sun()
 
 }  // namespace
 
-TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselageSide)
+TEST_F(AircraftPicturesRun, TheWingTopsFacingTheNoonSunAreLitAtLeastLikeTheFuselageSide)
 {
     const shot_image& im = pics->spot;
     const camera cam = spot_camera(geo);
@@ -513,41 +534,11 @@ TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselag
     ASSERT_TRUE(light.ok) << "no sky colour file";
     shot_image paint;
     ASSERT_TRUE(read_shot(trainer_paint(), &paint)) << trainer_paint();
-    // the first wing's paint box (s 774..1024, t 0..393) is white inboard of
-    // its tip trim
+    // the first wing's paint box (s 774..1024, t 0..393), both halves', is
+    // white inboard of its tip trim
     const std::vector<int> white = paint.at(900, 150);
     ASSERT_TRUE(white_paint(white)) << white[0] << " " << white[1] << " " << white[2];
     const vec3 sun = noon_sun();
-    const double up = sun.y;  // a surface facing up
-    std::vector<int> expect(3);
-    for (int c = 0; c < 3; ++c)
-        expect[size_t(c)] =
-            int(white[size_t(c)] * std::min(1.0, light.amb[c] * light.amb_rat + light.dir[c] * light.dif_rat * up));
-    const int want = luma(expect);
-
-    // the left wing's top between a fifth and three fifths of its span, 30
-    // and 50 % of the chord back: every patch lit like that, not by the
-    // ambient light alone (as the upper skin turned away from the eye, or the
-    // lower one seen from inside, would be). The sun stands to the right of
-    // the aircraft, and the dihedral tilts the left wing's top toward it (the
-    // right wing's, tilted away from it, takes less of its light than a level
-    // top would)
-    const int els = pln[0].els[8];
-    int top = 999;
-    double top_x = 0, top_y = 0;
-    for (double el : {0.2 * els, 0.4 * els, 0.6 * els})
-        for (double c : {0.3, 0.5}) {
-            double x, y;
-            cam.project(foil_point(8, float(el), c), &x, &y);
-            const int l = median_luma(im, x, y, 3);
-            if (l < top) {
-                top = l;
-                top_x = x;
-                top_y = y;
-            }
-        }
-    EXPECT_GE(top, 8 * want / 10) << "the wing's top at picture (" << int(top_x) << ", " << int(top_y)
-                                  << ") is far darker than the day light makes white paint facing up";
 
     // the fuselage's right side between the wing and the tail, its white
     // paint around and below the registration, which covers the middle of
@@ -556,12 +547,11 @@ TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselag
     // cone's taper tilts them further up behind 80 % of the length, and the
     // wing's trailing edge hides the side before 60 %): the sun stands at
     // 90 - 34.1 + 3.3 = 59 degrees, so such a normal meets it at 48 degrees
-    // at least and a top at 31
-    ASSERT_GT(up, std::cos(48.0 * k_d2r));
+    // at least
     int side = -1, seen = 0;
-    for (int zi = 0; zi <= 8; ++zi)
+    for (int zi = 0; zi <= 7; ++zi)
         for (int ji = 0; ji <= 16; ++ji) {
-            const double zf = 0.6 + 0.025 * zi, j = 3.75 + 0.125 * ji;
+            const double zf = 0.625 + 0.025 * zi, j = 3.75 + 0.125 * ji;
             double x, y;
             cam.project(fuselage_at(zf, j), &x, &y);
             bool all_white = true;
@@ -574,7 +564,43 @@ TEST_F(AircraftPicturesRun, TheWingTopFacingTheNoonSunIsLitAtLeastLikeTheFuselag
             side = std::max(side, median_luma(im, x, y, 1));
         }
     ASSERT_GE(seen, 3) << "the fuselage's white side was not found in the spot view";
-    EXPECT_GE(top, side) << "the wing's top is darker than the fuselage's side";
+
+    // each wing's top between a fifth and three fifths of its span, 30 and
+    // 50 % of the chord back: every patch lit like white paint facing as the
+    // design tilts that wing's top, not by the ambient light alone (as the
+    // upper skin turned away from the eye, or the lower one seen from
+    // inside, would be). The sun stands to the right of the aircraft: the
+    // dihedral tilts the left wing's top toward it, the right wing's away
+    for (int en : {8, 9}) {
+        SCOPED_TRACE(en == 8 ? "the left wing" : "the right wing");
+        const double facing = dot(to_world(foil_top_normal(en)), sun);
+        std::vector<int> expect(3);
+        for (int c = 0; c < 3; ++c)
+            expect[size_t(c)] = int(white[size_t(c)] *
+                                    std::min(1.0, light.amb[c] * light.amb_rat +
+                                                      light.dir[c] * light.dif_rat * std::max(0.0, facing)));
+        const int want = luma(expect);
+        const int els = pln[0].els[en];
+        int top = 999;
+        double top_x = 0, top_y = 0;
+        for (double el : {0.2 * els, 0.4 * els, 0.6 * els})
+            for (double c : {0.3, 0.5}) {
+                double x, y;
+                cam.project(foil_point(en, float(el), c), &x, &y);
+                const int l = median_luma(im, x, y, 3);
+                if (l < top) {
+                    top = l;
+                    top_x = x;
+                    top_y = y;
+                }
+            }
+        EXPECT_GE(top, 8 * want / 10) << "the wing's top at picture (" << int(top_x) << ", " << int(top_y)
+                                      << ") is far darker than the day light makes white paint facing as it does";
+        // a top that meets the sun more squarely than the side is lit at
+        // least as brightly
+        ASSERT_GT(facing, std::cos(48.0 * k_d2r));
+        EXPECT_GE(top, side) << "the wing's top is darker than the fuselage's side";
+    }
 }
 
 TEST_F(AircraftPicturesRun, TheCabinWindowsAreDarkGlassByDay)

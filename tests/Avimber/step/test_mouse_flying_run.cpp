@@ -6,7 +6,9 @@
 // yoke columns of "Data.out"; the 200-unit box round the centre is drawn
 // while it flies. A second click there puts it down (the yoke stays where
 // the mouse left it), a screen opened from the menu bar puts it down, and a
-// click there while the controllers' list is open does not.
+// click there while the controllers' list is open does not. And a first
+// flight in the trainer taken off by keys and then flown by the mouse alone
+// climbs away and turns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
+#include "class_figures.h"
 #include "data_out.h"
 #include "runkit.h"
 #include "shellkit.h"
@@ -184,4 +187,103 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
         EXPECT_GT(on, 300) << name << ": the outline appears or goes (of 388 places)";
         EXPECT_LT(inside, 20) << name << ": and nothing else changes near it";
     }
+}
+
+namespace {
+
+// A first flight as the README tells it, then the mouse alone: the
+// trainer's start (KSBD runway 06), in steps of 0.05 s. The keys take it
+// off: the parking brake off, full throttle (20 presses of F2), one press of
+// the yoke back near 55 kt. Once it is off the ground the mouse is taken up
+// as the stick and moved, and no key is pressed after that: the yoke held
+// back a twentieth (5 units below the centre), a turn to the right (against
+// the trainer's own left turn: 30 units right to roll in, 8 to hold the
+// bank), the wings levelled again (7 units left, then the centre).
+struct mouse_place {
+    int frame, x, y;
+};
+constexpr int k_yoke_back = 300;  // about 55 kt on the take-off roll
+constexpr int k_take_up = 400;    // off the ground, climbing
+const mouse_place k_mouse_path[] = {
+    {k_take_up, 512, 585}, {460, 542, 585}, {540, 520, 585}, {800, 505, 585}, {900, 512, 585},
+};
+constexpr int k_quit_frame = 1000;
+
+}  // namespace
+
+TEST(MouseFlyingRun, FirstFlightWithTheMouseAloneClimbsAwayAndTurns)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("mouse first flight");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string prefs =
+        trainer_start::write(dir + "/prefs", 20.0f * 3600.0f, trainer_start::k_acf_path, trainer_start::k_acf_name, 0,
+                             1200, [] {
+                                 for (int32_t& k : set.dat_to_file) k = 0;
+                                 for (int item : {1, 2, 8, 17, 18}) set.dat_to_file[item] = 1;
+                             });
+    ASSERT_FALSE(prefs.empty());
+
+    std::string script = "5 move 512 590\n10 key b\n";
+    for (int k = 0; k < 20; ++k) script += std::to_string(12 + k) + " key F2\n";
+    script += std::to_string(k_yoke_back) + " key NUMPAD2\n";
+    for (const mouse_place& m : k_mouse_path)
+        script += std::to_string(m.frame) + (m.frame == k_take_up ? " click " : " move ") + std::to_string(m.x) +
+                  " " + std::to_string(m.y) + "\n";
+    script += std::to_string(k_quit_frame) + " quit\n";
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run(program("Avimber"), dir,
+                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"},
+                              {"QUENMARK_PREFS", prefs}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
+                             300);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    const data_out::table t = data_out::read(dir + "/Data.out");
+    const int c_t = t.column("__run,_sec_"), c_ias = t.column("__ias,__kt_"), c_ptch = t.column("_elev,yoke1"),
+              c_roll = t.column("ailrn,yoke1"), c_phi = t.column("_roll,_deg_"), c_psi = t.column("hding,true_"),
+              c_agl = t.column("__alt,ftagl");
+    for (int c : {c_t, c_ias, c_ptch, c_roll, c_phi, c_psi, c_agl}) ASSERT_GE(c, 0) << "a column missing in Data.out";
+    ASSERT_GT(t.rows.size(), 100u);
+    // the run clock of script frame 0: the first row is written within the
+    // first frames
+    const double t0 = t.rows.front()[size_t(c_t)];
+    auto at = [&](int frame) -> const std::vector<double>& {
+        for (const std::vector<double>& row : t.rows)
+            if (row[size_t(c_t)] >= t0 + 0.05 * frame) return row;
+        return t.rows.back();
+    };
+    auto wrap = [](double a) { return std::fmod(a + 540.0, 360.0) - 180.0; };
+
+    const std::vector<double>& up = at(k_take_up + 2);
+    ASSERT_GT(up[size_t(c_agl)], 10.0) << "off the ground when the mouse is taken up";
+    // the yoke where the mouse is at the end: the mouse flew it
+    const std::vector<double>& last = t.rows.back();
+    EXPECT_NEAR(last[size_t(c_ptch)], 0.05, 2e-3);
+    EXPECT_NEAR(last[size_t(c_roll)], 0.0, 2e-3);
+    // it climbs away: higher at every 5 s, never slower than 1.2 times the
+    // class's clean stall, never banked 30 degrees; it turns right, 60
+    // degrees at least from its heading when the mouse took over
+    const double v_min = 1.2 * class_figures::k_trainer_stall_clean.value;
+    double prev_agl = up[size_t(c_agl)], min_ias = 999.0, max_bank = 0.0;
+    for (int f = k_take_up + 100; f <= k_quit_frame - 10; f += 100) {
+        const double agl = at(f)[size_t(c_agl)];
+        EXPECT_GT(agl, prev_agl) << "at " << 0.05 * f << " s";
+        prev_agl = agl;
+    }
+    for (const std::vector<double>& row : t.rows) {
+        if (row[size_t(c_t)] < up[size_t(c_t)]) continue;
+        min_ias = std::fmin(min_ias, row[size_t(c_ias)]);
+        max_bank = std::fmax(max_bank, std::fabs(row[size_t(c_phi)]));
+    }
+    EXPECT_GT(last[size_t(c_agl)], 300.0);
+    EXPECT_GT(min_ias, v_min);
+    EXPECT_LT(max_bank, 30.0);
+    EXPECT_GT(wrap(last[size_t(c_psi)] - up[size_t(c_psi)]), 60.0)
+        << "from " << up[size_t(c_psi)] << " to " << last[size_t(c_psi)];
+    std::printf("mouse first flight: %.0f ft above the ground after %.0f s, slowest %.1f kt, bank at most %.1f deg, "
+                "heading %.1f to %.1f\n",
+                last[size_t(c_agl)], last[size_t(c_t)] - t0, min_ias, max_bank, up[size_t(c_psi)],
+                last[size_t(c_psi)]);
 }

@@ -41,8 +41,7 @@ void set_con_eff(int en, int con_type, float rat, float def, float* al_inc_tot, 
                  float* cd_inc_tot, float* cm_inc_tot, const char* str);
 
 // ---------------------------------------------------------------- sections
-// The loop's sections, called in this order each half step. Those not
-// built yet add nothing.
+// The loop's sections, called in this order each half step.
 
 // Jets and rockets engine by engine, the propellers, manoeuvring rockets,
 // JATO, puffers, the tow or winch line and the slung load.

@@ -23,6 +23,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "Kq_JOY.h"
 #include "Kq_MNW.h"
 #include "P_UTILS_tapes.h"
 #include "SCN_START.h"
@@ -212,13 +213,7 @@ void brake_release_and_wire()
 }
 
 // Any stick, console or remote station that flies the aircraft.
-bool flown_by_device()
-{
-    if (mnw.mouse_is_joy || mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app) return true;
-    for (int s = 6; s <= 9; ++s)
-        if (net.use_ip[s]) return true;
-    return net.getting_rawjoy || net.getting_astab || net.getting_flightcon;
-}
+bool flown_by_device() { return mnw.mouse_is_joy || JOY_other_device_flies(); }
 
 void yoke_marks()
 {

@@ -208,9 +208,15 @@ void eye_geodesy()
     const bool inside = con.view_lon > lon0 + lon_buff[p] && con.view_lon < lon0 + float(lon_secs[p]) - lon_buff[p] &&
                         con.view_lat > lat0 + lat_buff[p] && con.view_lat < lat0 + float(lat_secs[p]) - lat_buff[p];
     if (inside) {
+        // the terrain under the eye, or the deck of the ship the user's
+        // aircraft stands on; never the rest of the aircraft's own contact
+        // surface (the object top it stands on holds where it stands, not
+        // under an eye far from it: the runway's height there, taken under
+        // the eye at the far end, put the eye below the pavement)
         float vx, vy, vz;
-        env.local_y_vp = find_local_y(con.view_xyz[0], con.view_xyz[2], &vx, &vy, &vz, &mnw.ic_plot, &mnw.jc_plot, 1,
-                                      "update_scene_3d local_y_vp");
+        const int deck = (env.on_carr || env.on_frig) ? 1 : 0;
+        env.local_y_vp = find_local_y(con.view_xyz[0], con.view_xyz[2], &vx, &vy, &vz, &mnw.ic_plot, &mnw.jc_plot,
+                                      deck, "update_scene_3d local_y_vp");
         return;
     }
     if ((con.view_type == 618 || con.view_type == 619) && con.circ_dist > planet_radius())

@@ -256,10 +256,15 @@ void init_gen_chatter()
 void init_gen()
 {
     mnw.sound_avail = init_sound();
-    if (!mnw.sound_avail)
+    if (!mnw.sound_avail) {
+        // how to go on without a sound card: OpenAL's silent output device
+        xer << "No sound device: to fly without sound, start Avimber with ALSOFT_DRIVERS=null in the environment,"
+               " or put the line \"drivers = null\" under [general] in ~/.config/alsoft.conf.\n";
+        xer.flush();
         MACIBM_alert(0, "Sound init failure!", "I cannot init your computer's sound system.",
                      "This would indicate lack of a sound card or drivers for the sound card.",
                      "You need to fix this before flying Avimber", 16);
+    }
     mnw.voice_avail = initspeechsynth();
 
     init_gen_stars();

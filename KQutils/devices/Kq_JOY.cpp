@@ -96,6 +96,14 @@ int JOY_console_takes_over()
     return takes(mnw.eq_cirrusII_fun) || takes(mnw.eq_cirrusII_app) ? 1 : 0;
 }
 
+int JOY_other_device_flies()
+{
+    if (mnw.has_joy || mnw.eq_cirrusII_fun || mnw.eq_cirrusII_app) return 1;
+    for (int s = 6; s <= 9; ++s)
+        if (net.use_ip[s]) return 1;
+    return net.getting_rawjoy || net.getting_astab || net.getting_flightcon ? 1 : 0;
+}
+
 int JOY_has_var_sweep()
 {
     static const int elements[] = {8, 10, 12, 14, 16, 18, 19};

@@ -46,6 +46,10 @@ void JOY_assign_axis();
 // a character key press; another slot sends nothing.
 void JOY_key_of_slot(int slot);
 
+// 1 when something other than the mouse and the keyboard flies the user's
+// aircraft: a joystick, a console option, IP slots 6 to 9, or the network's
+// raw stick, stability or flight-control data.
+int JOY_other_device_flies();
 // 1 when a serial console takes the controls over (either console list set
 // to a type other than 0 and 11).
 int JOY_console_takes_over();

@@ -3,14 +3,17 @@
 // or an item.
 #include "Kq_MNW.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "Kq_JOY.h"
 #include "Kq_MNW_internal.h"
 
 float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
@@ -456,7 +459,15 @@ void MACIBM_handleclick(int32_t enter_close)
             }
         }
     }
-    // anywhere else the open menu closes (mouse flying by a press on the
-    // head-up display comes with the rest of the click handling)
+    // anywhere else the open menu closes
     mnw.menu_up = -1;
+
+    // while flying, a press within 100 units of the head-up display's centre
+    // takes the mouse up as the stick or puts it down; a stick, a console or
+    // a remote station that flies the aircraft keeps it down
+    if (mnw.top_win != 0 || enter_close || MACIBM_is_editor()) return;
+    const acft_struct& a = pln[0];
+    if (!atc.menu_up && std::fabs(mnw.mx - a.HUD_cntrx) <= 100.0f && std::fabs(mnw.my - a.HUD_cntry) <= 100.0f)
+        mnw.mouse_is_joy = mnw.mouse_is_joy ? 0 : 1;
+    if (JOY_other_device_flies()) mnw.mouse_is_joy = 0;
 }

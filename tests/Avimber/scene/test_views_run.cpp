@@ -1,14 +1,20 @@
 // The simulator itself flying the trainer start: the View menu's Chase View
 // picked with the mouse takes effect (the cockpit background of the forward
 // view gives way to the outside picture), the program ends normally and the
-// view change raises no alert.
+// view change raises no alert. And the free camera at KSBD's runway 06
+// threshold, chosen by its key while the airliner rolls for take-off far
+// down the runway, stands above the ground: the runway and the ground around
+// it fill the picture below the horizon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "KQ_TYPES_shell.h"
+#include "stock_aeroplanes.h"
 #include "Kq_MNW.h"
 #include "runkit.h"
 #include "shellkit.h"
@@ -18,6 +24,9 @@ namespace fs = std::filesystem;
 using namespace testkit;
 
 namespace {
+
+// The frame (of 0.05 s) at which the free camera is chosen.
+constexpr int k_free_camera = 500;
 
 struct point { float x, y; };
 
@@ -112,4 +121,62 @@ TEST(ViewsRun, ChaseViewPickedFromTheViewMenuTakesEffect)
     EXPECT_GT(lit_below_menu_bar(chase.before), 100000L);
     EXPECT_GT(lit_below_menu_bar(plain.after), 100000L);
     EXPECT_GT(differing_below_menu_bar(chase.after, plain.after), 50000L);
+}
+
+namespace {
+
+// Pixels of the picture's band y1..y2 (from the bottom), every other one:
+// in all, sky-blue ones (blue well above red) and grey ones (red, green and
+// blue within 12 of each other, between 40 and 200: pavement).
+struct band_counts {
+    long all = 0, sky = 0, grey = 0;
+};
+band_counts count_band(const shot_image& im, int y1, int y2)
+{
+    band_counts c;
+    for (int y = y1; y <= y2 && y < im.h; y += 2)
+        for (int x = 0; x < im.w; x += 2) {
+            const std::vector<int> p = im.at(x, y);
+            ++c.all;
+            if (p[2] - p[0] > 30) ++c.sky;
+            const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+            if (hi - lo <= 12 && lo >= 40 && hi <= 200) ++c.grey;
+        }
+    return c;
+}
+
+}  // namespace
+
+TEST(ViewsRun, FreeCameraAtTheThresholdSeesTheGroundWhileTheAirlinerRollsFarDownTheRunway)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string dir = here("views run free camera");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const float noon = std::fmod(12.0f + 117.3f / 15.0f, 24.0f) * 3600.0f;  // local noon at KSBD
+    const stock_aeroplanes::design& airliner = stock_aeroplanes::k_all[2];
+    const std::string prefs = trainer_start::write(dir + "/prefs", noon, airliner.path, "Airliner.acf");
+    ASSERT_FALSE(prefs.empty());
+    // in steps of 0.05 s: the brake off and full power, the free camera
+    // chosen when the airliner is well down the runway (it stays on the
+    // ground: nothing raises its nose)
+    std::string script = "10 key b\n";
+    for (int k = 0; k < 20; ++k) script += std::to_string(12 + k) + " key F2\n";
+    script += std::to_string(k_free_camera) + " char ?\n";
+    script += std::to_string(k_free_camera + 6) + " shot " + dir + "/free.bmp\n";
+    script += std::to_string(k_free_camera + 8) + " quit\n";
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    const run_result r = run(program("Avimber"), dir,
+                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"},
+                              {"QUENMARK_PREFS", prefs}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
+                             300);
+    ASSERT_FALSE(r.killed) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    shot_image free;
+    ASSERT_TRUE(read_shot(dir + "/free.bmp", &free));
+    // below the horizon (the eye looks along the runway, level): pavement
+    // and ground, no sky colour
+    const band_counts below = count_band(free, 0, 300);
+    EXPECT_LT(below.sky, below.all / 50) << "sky colour below the horizon: " << below.sky << " of " << below.all;
+    EXPECT_GT(below.grey, below.all / 3) << "the runway: " << below.grey << " of " << below.all;
 }

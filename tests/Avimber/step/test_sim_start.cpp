@@ -442,7 +442,10 @@ TEST(SimProgram, NoSoundEndsTheStartWithItsAlert)
     program_run p = run_avimber(dir, prefs, "60 quit\n", {{"ALSOFT_DRIVERS", "no-such-driver"}});
     ASSERT_FALSE(p.r.killed);
     EXPECT_EQ(p.r.status, 1);
+    // the alert's lines after a hint of how to go on without a sound card
     EXPECT_EQ(p.log,
+              "No sound device: to fly without sound, start Avimber with ALSOFT_DRIVERS=null in the environment, or "
+              "put the line \"drivers = null\" under [general] in ~/.config/alsoft.conf.\n"
               "Sound init failure!\n"
               "I cannot init your computer's sound system.\n"
               "This would indicate lack of a sound card or drivers for the sound card.\n"

@@ -21,6 +21,8 @@
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_NET.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
@@ -532,6 +534,90 @@ TEST_F(Menus, SlidingAlongTheBarWithAMenuOpenSwitchesMenus)
     mnw.mx = mid(mnw.menux1[0], mnw.menux2[0]);
     MACIBM_event_proc();
     EXPECT_EQ(mnw.menu_up, -1);
+}
+
+// ---------------------------------------------------------------- mouse flying
+
+namespace {
+
+// The shell and the records the click looks at as a start leaves them, the
+// user's head-up display centred at (500, 400).
+void mouse_flying_start()
+{
+    mnw_program = MNW_AVIMBER;
+    mnw.top_win = 0;
+    mnw.has_joy = mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
+    pln[0].HUD_cntrx = 500.0f;
+    pln[0].HUD_cntry = 400.0f;
+    atc.menu_up = 0;
+    std::memset(&net, 0, sizeof net);
+}
+
+}  // namespace
+
+TEST_F(Menus, APressWithinAHundredUnitsOfTheHudCentreTogglesMouseFlying)
+{
+    mouse_flying_start();
+    struct row {
+        const char* where;
+        float x, y;
+        bool toggles;
+    };
+    const row rows[] = {
+        {"centre", 500, 400, true},      {"left edge", 400, 400, true},    {"right edge", 600, 400, true},
+        {"top edge", 500, 500, true},     {"bottom corner", 400, 300, true}, {"past the left", 399, 400, false},
+        {"past the top", 500, 501, false}, {"past a corner", 601, 501, false},
+    };
+    for (const row& r : rows) {
+        mnw.mouse_is_joy = 0;
+        click(r.x, r.y);
+        EXPECT_EQ(mnw.mouse_is_joy, r.toggles ? 1 : 0) << r.where;
+        click(r.x, r.y);
+        EXPECT_EQ(mnw.mouse_is_joy, 0) << r.where << ": a second press puts it down";
+    }
+    // Return closes no settings screen while flying and takes nothing up
+    MACIBM_handleclick(1);
+    EXPECT_EQ(mnw.mouse_is_joy, 0);
+}
+
+TEST_F(Menus, MouseFlyingStaysDownOnScreensInTheControllersListInEditorsAndWithOtherControllers)
+{
+    struct row {
+        const char* what;
+        int32_t* field;
+        int32_t value;
+    };
+    const row rows[] = {
+        {"a settings screen", &mnw.top_win, 6},         {"an alert", &mnw.top_win, 996},
+        {"the controllers' list", &atc.menu_up, 1},   {"Frameforge", &mnw_program, MNW_FRAMEFORGE},
+        {"Camberforge", &mnw_program, MNW_CAMBERFORGE}, {"a joystick", &mnw.has_joy, 1},
+        {"the console's functions", &mnw.eq_cirrusII_fun, 1}, {"the console's apps", &mnw.eq_cirrusII_app, 1},
+        {"IP slot 6", &net.use_ip[6], 1},             {"IP slot 9", &net.use_ip[9], 1},
+        {"raw stick from the network", &net.getting_rawjoy, 1},
+        {"stability from the network", &net.getting_astab, 1},
+        {"flight controls from the network", &net.getting_flightcon, 1},
+    };
+    for (const row& r : rows) {
+        mouse_flying_start();
+        mnw.mouse_is_joy = 0;
+        *r.field = r.value;
+        click(500, 400);
+        EXPECT_EQ(mnw.mouse_is_joy, 0) << r.what;
+    }
+    // one that flies is put down by any press once another controller comes
+    mouse_flying_start();
+    mnw.mouse_is_joy = 1;
+    mnw.has_joy = 1;
+    click(50, 50);
+    EXPECT_EQ(mnw.mouse_is_joy, 0) << "a joystick connected";
+    // an IP slot below 6 changes nothing
+    mouse_flying_start();
+    mnw.mouse_is_joy = 0;
+    net.use_ip[5] = 1;
+    click(500, 400);
+    EXPECT_EQ(mnw.mouse_is_joy, 1) << "IP slot 5";
+    std::memset(&net, 0, sizeof net);
+    atc.menu_up = 0;
 }
 
 // ---------------------------------------------------------------- the menus in a real window

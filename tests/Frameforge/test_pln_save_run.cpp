@@ -173,7 +173,7 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
                                "\n30 quit\n40 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit then fails with "File too large" (EFBIG)
-    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), root, 200000);
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), 200000);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 60)[0];
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;

@@ -420,11 +420,16 @@ bool has_id(const char* kind, const char* id, int id_dim, const char* name, int 
     return false;
 }
 
-// An airport written without an identifier: as for navaids.
+// An airport written without an identifier: as for navaids. The identifier
+// a new airport starts with, "0000", is no airport's: a second new airport
+// would have it too, and it is refused as no identifier is.
 bool airports_have_ids(int32_t n)
 {
-    for (int32_t a = 0; a < n; ++a)
-        if (!has_id("airport", apt_id[a], APT_ID_LEN, apt_name[a], APT_NAME_LEN)) return false;
+    static const char blank[APT_ID_LEN] = "";
+    for (int32_t a = 0; a < n; ++a) {
+        const bool placeholder = std::strncmp(apt_id[a], "0000", APT_ID_LEN) == 0;
+        if (!has_id("airport", placeholder ? blank : apt_id[a], APT_ID_LEN, apt_name[a], APT_NAME_LEN)) return false;
+    }
     return true;
 }
 
@@ -1162,6 +1167,8 @@ void clear_square_tables()
 }
 
 }  // namespace
+
+const char* square_damaged_path() { return g_view_only ? g_damaged_path : nullptr; }
 
 int32_t read_terrain(char all)
 {

@@ -588,3 +588,41 @@ TEST(WrlListsRun, AnAirportListThatDoesNotReadEndsTheStartSayingWhere)
     if (!HasFailure())
         for (const std::string& root : roots) fs::remove_all(root);
 }
+
+// Add Airport gives the new airport the identifier "0000", which no airport
+// has (a second new airport would have it too): Save Airport List refuses it
+// as it refuses an empty one, and the list stays as it was.
+TEST(WrlListsRun, ANewAirportIsNotSavedWithThePlaceholderIdentifier)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_apt{}, mode_title{}, apt_mode{};
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 101, &file_title, &save_apt))
+        << "no Save Airport List " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 204, &mode_title, &apt_mode)) << "no airport mode";
+    const std::string root = make_program_folder("wrl_apt_placeholder");
+    const std::string list = root + "/Resources/Earth nav data/apt.dat";
+    const std::vector<unsigned char> before = read_file(list);
+    std::string script;
+    auto click = [&script](int frame, int x, int y) {
+        script += std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    click(10, mode_title.x, mode_title.y);
+    click(12, apt_mode.x, apt_mode.y);
+    click(20, 120, 691);  // Add: an airport "Untitled", identifier "0000"
+    click(30, file_title.x, file_title.y);
+    click(32, save_apt.x, save_apt.y);
+    script += "40 quit\n";
+    click(50, 442, 347);  // the save question about the airports: Don't Save
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run_editor(root);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("This airport has no identifier:\nUntitled\nGive it an identifier, then save the airport "
+                       "list again.\nThe airport list was not saved.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(read_file(list) == before) << "the list was saved with the new airport";
+    if (!HasFailure()) fs::remove_all(root);
+}

@@ -2,7 +2,8 @@
 // run is, with no input while it goes on: frames that keep their picture on
 // show run no screen, and what follows the clock says so. The automatic turn
 // of the main view goes all the way round, and a design opened away from
-// its rest comes to rest and is saved there.
+// its rest comes to rest and is saved there. And Make Outline Bitmap asks
+// before it writes its outlines over an outline bitmap already there.
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
@@ -118,4 +119,45 @@ TEST(PlnRestRun, TheTurnAndTheRestingHeightGoOnWithoutInput)
         fs::remove_all(turn);
         fs::remove_all(rest);
     }
+}
+
+// Make Outline Bitmap with the trainer's paint and an outline bitmap of an
+// earlier run beside it ("Trainer_paint2.BMP", painted on since): it asks
+// first. Two starts side by side: one answers Don't Save, and the bitmap
+// stays byte for byte; the other answers Save, and the bitmap holds the new
+// outlines (a 1024 x 1024 picture of 24 bits).
+TEST(PlnRestRun, MakeOutlineBitmapAsksBeforeWritingOverAnEarlierOne)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    menu_point title{}, item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 517, &title, &item))
+        << "no Make Outline Bitmap in the menus " << window_failure();
+
+    // the question screen (300 x 125, centred): Save at (80, 60), Don't
+    // Save at (80, 25)
+    const std::string answers[2] = {"30 click 442 347\n", "30 click 442 382\n"};
+    const std::vector<unsigned char> earlier(3000, 0x5a);
+    std::vector<std::string> roots;
+    std::vector<pid_t> pids;
+    for (int k = 0; k < 2; ++k) {
+        const std::string root = own_program_folder(k == 0 ? "pln_outline_kept" : "pln_outline_replaced",
+                                                    "Frameforge", {"Aircraft"});
+        fs::copy_file(k_trainer_dir / "Trainer.acf", root + "/Aircraft/Trainer.acf");
+        fs::copy_file(k_trainer_dir / "Trainer_paint.BMP", root + "/Aircraft/Trainer_paint.BMP");
+        write_file(root + "/Aircraft/Trainer_paint2.BMP", earlier);
+        write_editor_prefs(root + "/prefs", root + "/Aircraft/Trainer.acf", "Trainer.acf");
+        write_script(root, click(10, title) + click(12, item) + "20 shot question.bmp\n" + answers[k] + "50 quit\n");
+        roots.push_back(root);
+        pids.push_back(start(root + "/Frameforge", root, paced_env(root)));
+    }
+    const std::vector<run_result> r = wait_for(pids, roots, 120);
+    for (const run_result& one : r) {
+        ASSERT_FALSE(one.killed) << "still running: a question left open?\n" << one.waited_on;
+        EXPECT_EQ(one.status, 0) << one.err;
+    }
+    EXPECT_TRUE(read_file(roots[0] + "/Aircraft/Trainer_paint2.BMP") == earlier) << "written over: Don't Save";
+    const std::vector<unsigned char> replaced = read_file(roots[1] + "/Aircraft/Trainer_paint2.BMP");
+    EXPECT_EQ(replaced.size(), 54u + 1024u * 1024u * 3u) << "not written: Save";
+    if (!HasFailure())
+        for (const std::string& root : roots) fs::remove_all(root);
 }

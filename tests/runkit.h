@@ -165,10 +165,8 @@ inline std::string what_it_waits_on(pid_t pid, const std::string& cwd)
     return out;
 }
 
-// Starts the executable exe in the working folder cwd with env applied, its
-// standard error in cwd + "/stderr.txt"; answers the child's id, or -1. The
-// child is spawned rather than forked, so several can start side by side.
-inline pid_t start(const std::string& exe, const std::string& cwd, const env_list& env)
+// This process's environment with env applied, for a child.
+inline std::vector<std::string> child_environment(const env_list& env)
 {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
@@ -179,6 +177,15 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
     }
     for (const auto& [name, value] : env)
         if (!value.empty()) vars.push_back(name + "=" + value);
+    return vars;
+}
+
+// Starts the executable exe in the working folder cwd with env applied, its
+// standard error in cwd + "/stderr.txt"; answers the child's id, or -1. The
+// child is spawned rather than forked, so several can start side by side.
+inline pid_t start(const std::string& exe, const std::string& cwd, const env_list& env)
+{
+    std::vector<std::string> vars = child_environment(env);
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -201,15 +208,7 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
 // itself ignores the signal. Answers the child's id, or -1.
 inline pid_t start_size_limited(const std::string& exe, const std::string& cwd, const env_list& env, rlim_t bytes)
 {
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool changed = false;
-        for (const auto& [name, value] : env) changed = changed || v.rfind(name + "=", 0) == 0;
-        if (!changed) vars.push_back(v);
-    }
-    for (const auto& [name, value] : env)
-        if (!value.empty()) vars.push_back(name + "=" + value);
+    std::vector<std::string> vars = child_environment(env);
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);

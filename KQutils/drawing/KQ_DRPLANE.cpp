@@ -764,7 +764,7 @@ bool outlines_may_replace(const char* name)
     for (const char* c = file; *c; ++c)
         if (*c == '/' || *c == ':' || *c == '\\') leaf = c + 1;
     char question[str_dim];
-    std::snprintf(question, sizeof question, "Save the new outlines over %.*s?", 400, leaf);
+    std::snprintf(question, sizeof question, "Save over %.*s?", 400, leaf);
     return MACIBM_save_question(question, 0) == 1;
 }
 

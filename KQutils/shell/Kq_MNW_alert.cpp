@@ -148,6 +148,11 @@ int32_t MACIBM_save_question(const char* text, int32_t allow_cancel)
 {
     MACIBM_startwind(997, "from MACIBM_nuke_alert");
     const std::string question = text ? text : "";
+    // the question stands in the title's band, under the title; one that
+    // wraps downwards starts a row higher, so that its second row keeps
+    // above the band's separator
+    const float w = mnw.win_dx - 40.0f;
+    const float y = OGL_string_rows(question.c_str(), w, 100) > 1 ? 95.0f : 85.0f;
     // at rest the question keeps its picture on show until the next input
     while (mnw.top_win == 997 && !gdone) {
         const bool draw = !frame_keeps_picture();
@@ -155,7 +160,7 @@ int32_t MACIBM_save_question(const char* text, int32_t allow_cancel)
         if (draw) {
             OGL_plot_background();
             BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
-            OGL_string(0, 20, 85, question.c_str(), mnw.win_dx - 40.0f, 100);
+            OGL_string(0, 20, y, question.c_str(), w, 100);
             if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
             if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
             if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;

@@ -475,6 +475,26 @@ void batch_log(const char* line, const char* path)
     xer.flush();
 }
 
+constexpr int k_batch_frames = 150;       // frames shown for each aircraft
+constexpr int k_batch_derive_max = 1000;  // derivation steps taken at most
+
+// What the editor's screens derive in each frame they draw, derived here
+// step by step until the aircraft stands still (a step changes nothing):
+// the batch's frames may keep the picture on show, and a frame at rest
+// derives nothing. A design at rest takes no more steps, however many frames
+// have derived it before.
+void batch_derive()
+{
+    static acft_struct before;
+    for (int k = 0; k < k_batch_derive_max; ++k) {
+        before = pln[0];
+        update_plane_specs();
+        if (std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&pln[0]), sizeof before) == 0)
+            break;
+    }
+    load_plane_geo(0, 0, 0, 0);
+}
+
 // Re-saves one aircraft file in place.
 void batch_one(const char* path, const char* name)
 {
@@ -487,7 +507,8 @@ void batch_one(const char* path, const char* name)
     }
     acft_struct& a = pln[0];
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) a.gearstatdef[p] = 0.0f;
-    for (int f = 0; f < 150 && !gdone; ++f) MACIBM_event_proc();
+    for (int f = 0; f < k_batch_frames && !gdone; ++f) MACIBM_event_proc();
+    batch_derive();
     for (int k = 0; k < ACF_INS_DIM; ++k) {
         const int t = a.ins_type[k];
         if (t < 0 || t >= ACF_INS_TYPE_DIM) continue;

@@ -318,8 +318,10 @@ void main_view()
     if (BTN_bool_action(BTN_row_next(&edge, 1, text_of(316)), 18, 0, 1, text_of(316))) {
         pln_load_reference_bitmap(342, &s.has_t_pln_totl_any);
     }
-    // the automatic turn; a frame of no time leaves the view alone
+    // the automatic turn; a frame of no time leaves the view alone. It
+    // follows the clock: the frames go on being drawn until it is done
     if (s.rotate < s.rotate_max && mnw.prd > 0.0f) {
+        MACIBM_picture_moves();
         s.rotate += mnw.prd * 60.0f;
         flt[0].the = 0.0f;
         flt[0].psi = fltwrap(270.0f - s.rotate, 0.0f, 360.0f);
@@ -373,8 +375,13 @@ void APPLICATION_update()
     // the gear, weight, special-control, panel and weapon screens
     pln_screens_more(win);
 
-    // 4. the aircraft re-derived from what the screens left
+    // 4. the aircraft re-derived from what the screens left. Its resting
+    // height and pitch take a step towards balance a frame: while they move
+    // the frames go on being drawn, so that they come to rest without an
+    // input (a frame that keeps its picture derives nothing)
+    const float h_before = pln[0].h_eqlbm, the_before = pln[0].the_eqlbm;
     update_plane_specs();
+    if (pln[0].h_eqlbm != h_before || pln[0].the_eqlbm != the_before) MACIBM_picture_moves();
     load_plane_geo(0, 0, 0, 0);
     // 5. the main view
     if (win == 0) main_view();

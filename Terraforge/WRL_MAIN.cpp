@@ -422,6 +422,16 @@ void APPLICATION_handlekey(int32_t special, int32_t key)
 int32_t check_if_custom()
 {
     if (mnw.custom_scene_path[0]) return 0;
+    // a damaged square is there, in whichever folder: it opened for viewing
+    // only, so that no save replaces it with what could be read
+    if (const char* damaged = square_damaged_path()) {
+        OGL_string(0, 40, 580, "This scenery file is damaged, so it is open for viewing only:", 220, 103);
+        OGL_string(0, 40, 540, damaged, 220, 103);
+        OGL_string(0, 40, 420,
+                   "What could be read is shown; the file itself is left as it is. See error.out for info!", 220,
+                   103);
+        return 1;
+    }
     OGL_string(0, 40, 580,
                "You can VIEW this scenery all you like, but if you want to EDIT scenery then you better put some "
                "scenery in the CUSTOM SCENERY folder to edit!",

@@ -420,11 +420,16 @@ bool has_id(const char* kind, const char* id, int id_dim, const char* name, int 
     return false;
 }
 
-// An airport written without an identifier: as for navaids.
+// An airport written without an identifier: as for navaids. The identifier
+// a new airport starts with, "0000", is no airport's: a second new airport
+// would have it too, and it is refused as no identifier is.
 bool airports_have_ids(int32_t n)
 {
-    for (int32_t a = 0; a < n; ++a)
-        if (!has_id("airport", apt_id[a], APT_ID_LEN, apt_name[a], APT_NAME_LEN)) return false;
+    static const char blank[APT_ID_LEN] = "";
+    for (int32_t a = 0; a < n; ++a) {
+        const bool placeholder = std::strncmp(apt_id[a], "0000", APT_ID_LEN) == 0;
+        if (!has_id("airport", placeholder ? blank : apt_id[a], APT_ID_LEN, apt_name[a], APT_NAME_LEN)) return false;
+    }
     return true;
 }
 
@@ -605,6 +610,20 @@ void open_list(char* path, int32_t use, const char* what)
     MACIBM_alert(0, what, "The path I am looking at is as follows:", shown, "", 16);
 }
 
+// A runway, tower or ramp start record before the list's first airport
+// record belongs to no airport: the list is garbled (its header line runs on
+// into the first airport's line, say), and is refused as a header that runs
+// on over a line end is. Read on, the list would lose those records at the
+// next save.
+void refuse_before_first_airport(const char* kind)
+{
+    char what[96], place[str_dim + 64];
+    std::snprintf(what, sizeof what, "This airport list is garbled: a %s record stands before its first airport.", kind);
+    inf_place(place, sizeof place);
+    inf_alert(what, place, "Its header line may run on into the first airport's line:",
+              "give each record a line of its own, then start again.");
+}
+
 // A tower viewpoint or ramp start within 0.04 degree of the airport's first
 // runway's centre.
 void near_first_runway(int32_t a, float* lat, float* lon)
@@ -646,11 +665,8 @@ void read_airports()
             float lat, lon, hdng, len, disp, blast, width;
             char num[RWY_NUM_LEN];
             int code_r;
+            if (cur < 0) refuse_before_first_airport("runway");
             fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code_r, 1);
-            if (cur < 0) {
-                list_log("A runway record before the first airport record is left out:", path);
-                continue;
-            }
             const int32_t r = rwy_wrl_max + 1;
             if (r >= rwy_exchange) MACIBM_alert(0, "Too many runways in apt.dat file!", "", "", "", 16);
             if (r % 4000 == 0) MACIBM_showinit("Scanning airports.");
@@ -659,14 +675,9 @@ void read_airports()
             apt_hi_ind[cur] = r;
         } else if (code == 14 || code == 15) {
             float lat, lon, v;
+            if (cur < 0) refuse_before_first_airport(code == 14 ? "tower" : "ramp start");
             if (code == 14) fio_tower_line(&lat, &lon, &v, 1);
             else fio_start_line(&lat, &lon, &v, 1);
-            if (cur < 0) {
-                list_log(code == 14 ? "A tower record before the first airport record is left out:"
-                                    : "A ramp start record before the first airport record is left out:",
-                         path);
-                continue;
-            }
             near_first_runway(cur, &lat, &lon);
             (code == 14 ? apt_twr_lat : apt_sta_lat)[cur] = lat;
             (code == 14 ? apt_twr_lon : apt_sta_lon)[cur] = lon;
@@ -1156,6 +1167,8 @@ void clear_square_tables()
 }
 
 }  // namespace
+
+const char* square_damaged_path() { return g_view_only ? g_damaged_path : nullptr; }
 
 int32_t read_terrain(char all)
 {

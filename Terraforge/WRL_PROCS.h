@@ -33,6 +33,9 @@ void write_anything(int32_t what);
 // an alert naming the file, which stays as it is. Nonzero when a file was
 // read.
 int32_t read_terrain(char all);
+// The damaged file of the square read last, which is open for viewing only;
+// null when the square read whole.
+const char* square_damaged_path();
 
 // Reads the square, then the planet's airport and navaid lists.
 void init_planet();

@@ -311,15 +311,22 @@ int script_parse(const char* line, int line_no, script_line* s)
         }
         return 1;
     }
-    case SC_CHAR:
-        // the character after the one blank; a missing one stands for a blank
+    case SC_CHAR: {
+        // the character after the one blank; a missing one stands for a
+        // blank. A character beyond plain ASCII (its UTF-8 bytes) comes as
+        // the system's text of a key, without a key of its own.
         if (*p == ' ' || *p == '\t') ++p;
         s->a = *p ? (unsigned char)*p : ' ';
-        if (*p && !script_at_end(p + 1)) {
+        size_t n = *p ? 1 : 0;
+        while (n < 4 && ((unsigned char)p[n] & 0xC0) == 0x80) ++n;
+        std::memcpy(s->text, p, n);
+        s->text[n] = 0;
+        if (*p && !script_at_end(p + n)) {
             script_error(line_no, "expected one character", line);
             return -1;
         }
         return 1;
+    }
     case SC_DOWN: case SC_MOVE: case SC_UP:
         if (!script_int(&p, &s->a) || !script_int(&p, &s->b) || !script_at_end(p)) {
             script_error(line_no, "expected X Y", line);
@@ -419,7 +426,16 @@ void script_queue(int frame)
             g_script_held[s.a & 0xFF] = 0;
             break;
         case SC_CHAR:
-            push_typed_char(s.a, g_script_held[0x10] != 0);
+            if (s.a < 128) {
+                push_typed_char(s.a, g_script_held[0x10] != 0);
+                break;
+            }
+            for (const char* c = s.text; *c; ++c) {
+                plat_event ce{};
+                ce.type = PLAT_EV_CHAR;
+                ce.ch = (unsigned char)*c;
+                push(ce);
+            }
             break;
         case SC_DOWN:
             push_mouse(PLAT_EV_MOUSEDOWN, s.a, s.b, s.button);
@@ -578,9 +594,11 @@ void pump_sdl()
             break;
         }
         case SDL_TEXTINPUT: {
+            // every byte of the text, UTF-8 as the system gives it
             for (const char* c = ev.text.text; *c; ++c) {
-                unsigned char u = (unsigned char)*c;
-                if (u < 128) { e.type = PLAT_EV_CHAR; e.ch = u; push(e); }
+                e.type = PLAT_EV_CHAR;
+                e.ch = (unsigned char)*c;
+                push(e);
             }
             break;
         }

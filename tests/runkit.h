@@ -165,10 +165,8 @@ inline std::string what_it_waits_on(pid_t pid, const std::string& cwd)
     return out;
 }
 
-// Starts the executable exe in the working folder cwd with env applied, its
-// standard error in cwd + "/stderr.txt"; answers the child's id, or -1. The
-// child is spawned rather than forked, so several can start side by side.
-inline pid_t start(const std::string& exe, const std::string& cwd, const env_list& env)
+// This process's environment with env applied, for a child.
+inline std::vector<std::string> child_environment(const env_list& env)
 {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
@@ -179,6 +177,15 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
     }
     for (const auto& [name, value] : env)
         if (!value.empty()) vars.push_back(name + "=" + value);
+    return vars;
+}
+
+// Starts the executable exe in the working folder cwd with env applied, its
+// standard error in cwd + "/stderr.txt"; answers the child's id, or -1. The
+// child is spawned rather than forked, so several can start side by side.
+inline pid_t start(const std::string& exe, const std::string& cwd, const env_list& env)
+{
+    std::vector<std::string> vars = child_environment(env);
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -195,25 +202,41 @@ inline pid_t start(const std::string& exe, const std::string& cwd, const env_lis
 }
 
 // Starts exe as start() does, with every file it writes limited to `bytes`:
-// through a shell script written into the folder `dir` that ignores the
-// file-size signal, so that a write past the limit fails with "File too
-// large" instead of ending the program. Answers the child's id, or -1 when
-// it could not be started or limited.
-inline pid_t start_size_limited(const std::string& exe, const std::string& cwd, const env_list& env,
-                                const std::string& dir, rlim_t bytes)
+// the child sets the limit on itself before it becomes the program, with
+// the file-size signal at its default action (as a shell's "ulimit -f"
+// leaves it), so a write past the limit ends the program unless the program
+// itself ignores the signal. Answers the child's id, or -1.
+inline pid_t start_size_limited(const std::string& exe, const std::string& cwd, const env_list& env, rlim_t bytes)
 {
-    const std::string launcher = dir + "/limited.sh";
-    const std::string sh = "#!/bin/sh\ntrap '' XFSZ\nexec \"" + exe + "\"\n";
-    write_file(launcher, std::vector<unsigned char>(sh.begin(), sh.end()));
-    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
-    const pid_t pid = start(launcher, cwd, env);
-    if (pid <= 0) return -1;
+    std::vector<std::string> vars = child_environment(env);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string prog = exe;
+    char* argv[] = {prog.data(), nullptr};
+    const std::string err = cwd + "/stderr.txt";
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = bytes;
-    if (::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0) return pid;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
+    // between fork and exec only calls that are safe in a child of a
+    // process with threads
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+        struct sigaction dfl{};
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        ::sigaction(SIGXFSZ, &dfl, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+        ::execve(exe.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    return pid;
 }
 
 // Waits for the children started by start() in the working folders cwds.

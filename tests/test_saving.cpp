@@ -110,7 +110,7 @@ public:
             return;
         }
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        old_handler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit answers EFBIG instead
+        old_handler = ::signal(SIGXFSZ, SIG_IGN);  // as the programs do: a write past the limit answers EFBIG
         rlimit l = old_limit;
         l.rlim_cur = 1024;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &l), 0);

@@ -139,6 +139,18 @@ void lp_missing_other(int p)
                  "I will try the default plane now to see if I can get you flying instead.", 15);
 }
 
+// The user's aircraft file is there but does not read: named with the
+// reason, as an airfoil of the design that does not read is, before the
+// default aircraft flies instead. (A file that is not there is not named:
+// the default flies without a word.)
+void lp_unread_user()
+{
+    const char* why = acf_read_fault();
+    MACIBM_alert(0, "This aircraft file could not be read:", set.plane_path[0],
+                 why[0] ? why : "The file is damaged or cut short.",
+                 "I will try the default plane now to see if I can get you flying instead.", 15);
+}
+
 // An aircraft slot given up (its record cleared): parked where the start-up
 // parks other traffic, no geometry to draw, and no longer flown.
 void lp_empty(int p)
@@ -241,6 +253,7 @@ void load_plane(int32_t p)
             return;
         }
         if (p != 0) lp_missing_other(p);
+        if (p == 0 && got < 0) lp_unread_user();
         set_dflt_plane(p, app_path);
         if (lp_read(p) != 1) {
             MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:",

@@ -217,8 +217,18 @@ int acf_slot_empty(int p)
 }
 
 // ------------------------------------------------------------ reading
+namespace {
+
+// Why the last read that failed did not read a file that is there.
+char g_read_fault[str_dim] = "";
+
+}  // namespace
+
+const char* acf_read_fault() { return g_read_fault; }
+
 int read_acf_struct(int p, const char* path)
 {
+    g_read_fault[0] = 0;
     if (p < 0 || p >= ACF_PLN_DIM) return 0;
     std::memset(wpn[p], 0, sizeof wpn[p]);
     std::memset(&pln[p], 0, sizeof pln[p]);
@@ -230,6 +240,8 @@ int read_acf_struct(int p, const char* path)
     const int32_t version = inf_open_versions(C_path, 3, versions, 2);
     if (version == 0) {
         inf_close();
+        // a file of another kind or version, or cut within its header
+        inf_refusal(C_path, 1, versions, 2, g_read_fault, int32_t(sizeof g_read_fault));
         return 0;
     }
     const int32_t want = (version == ACF_VERSION_OLD) ? ACF_REC_SIZE_600 : ACF_REC_SIZE_626;
@@ -239,6 +251,8 @@ int read_acf_struct(int p, const char* path)
     if (got != want) {
         std::memset(&pln[p], 0, sizeof pln[p]);
         acf_log("This aircraft file is shorter than its record:", C_path);
+        std::snprintf(g_read_fault, sizeof g_read_fault,
+                      "The file is shorter than an aircraft's record (%d of its %d bytes).", int(got), int(want));
         return 0;
     }
     // a longer file opens with its record, the rest passed over: said in
@@ -259,6 +273,7 @@ int read_acf_struct(int p, const char* path)
         char line[str_dim];
         std::snprintf(line, sizeof line, "This aircraft file is damaged (%s):", why);
         acf_log(line, C_path);
+        std::snprintf(g_read_fault, sizeof g_read_fault, "The file is damaged (%s).", why);
         return 0;
     }
     acf_read_fixups(&pln[p]);

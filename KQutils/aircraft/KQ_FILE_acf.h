@@ -36,6 +36,10 @@ inline constexpr int WPN_BODY_BYTES  = WPN_REC_SIZE + 4 + 3 * WPN_SHAPE_DIM * 4;
 // last two cases are logged to "Error.out"). A file longer than its record
 // is read, and the bytes after the record are counted in the log. No alert.
 int read_acf_struct(int p, const char* path);
+// Why the last read_acf_struct that answered 0 did not read a file that is
+// there, as a sentence for an alert ("The file is shorter than an aircraft's
+// record."); empty when the file was not there (or the last read worked).
+const char* acf_read_fault();
 
 // The weapon file's raw reading and writing, shared by the programs; each
 // program's read_write_wpn (the simulator's converts what it reads, the

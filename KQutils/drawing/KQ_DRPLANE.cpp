@@ -753,6 +753,21 @@ bool paint_kept_unread(const char* name)
     return true;
 }
 
+// Whether the outlines may be written as `name` (without ".BMP"): yes when
+// no such file is there, else as the user answers.
+bool outlines_may_replace(const char* name)
+{
+    char file[2 * SET_PATH_LEN + 8];
+    std::snprintf(file, sizeof file, "%s.BMP", name);
+    if (!plat_exists(file)) return true;
+    const char* leaf = file;
+    for (const char* c = file; *c; ++c)
+        if (*c == '/' || *c == ':' || *c == '\\') leaf = c + 1;
+    char question[str_dim];
+    std::snprintf(question, sizeof question, "Save over %.*s?", 400, leaf);
+    return MACIBM_save_question(question, 0) == 1;
+}
+
 void write_template(int p, bool outline)
 {
     // the bitmaps lie beside the aircraft file: a design never saved has none
@@ -782,7 +797,11 @@ void write_template(int p, bool outline)
     // a paint that is there but was not read is the user's picture all the
     // same: neither the touch-up nor the outlines write over it
     if (!had && paint_kept_unread(name)) return;
-    if (outline && had) app_C(name, "2");
+    if (outline && had) {
+        app_C(name, "2");
+        // an outline bitmap of an earlier run may have been painted on since
+        if (!outlines_may_replace(name)) return;
+    }
     tmpl_pic pic{scratch_array};
     if (outline || !had) std::memset(scratch_array, 100, size_t(1024) * 1024 * 3);
     static const int parts[] = {9, 11, 13, 15, 17, 18, 19, 20, 28, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 51};

@@ -1237,40 +1237,75 @@ void OGL_char(float x, float y, int n, int charset)
     glVertex2f(x2, y);
 }
 
-void OGL_string(int color, float x, float y, const char* input, float dx, int charset)
+int32_t OGL_string_cells(const char* s)
 {
-    if (!input) return;
-    const font_def& f = text_begin(color, x, y, charset);
+    int32_t cells = 0;
+    for (size_t pos = 0; s && s[pos]; pos += size_t(utf8_char_len(s + pos))) ++cells;
+    return cells;
+}
+
+namespace {
+
+// The cells of a string as OGL_string lays them out, its first cell at
+// (0, 0): put(x, y, n) for each cell, n the character, or the glyph of the
+// two-byte font. A character the fonts do not hold (a UTF-8 name's letters
+// beyond plain ASCII, a byte of none) is one question mark, never nothing.
+// Answers the rows taken.
+template <class Put>
+int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
+{
     const bool two_byte = charset == 102;
     const bool wrap = dx < 9999.0f;
-    const float line_start = x;
+    float x = 0.0f, y = 0.0f;
+    int32_t rows = 1;
     size_t pos = 0;
     while (input[pos] != 0) {
         // a two-byte character needs both bytes before the terminator
         if (two_byte && input[pos + 1] == 0) break;
         const char c = input[pos];
+        const int len = two_byte ? 2 : utf8_char_len(input + pos);
         if (c != '\n') {
-            const int n = two_byte ? (int(static_cast<signed char>(input[pos])) - 1) * 127 +
-                                         (int(static_cast<signed char>(input[pos + 1])) - 1)
-                                   : int(static_cast<unsigned char>(c));
-            OGL_char(x, y, n, charset);
-            x += f.pitch;
+            int n = two_byte ? (int(static_cast<signed char>(input[pos])) - 1) * 127 +
+                                   (int(static_cast<signed char>(input[pos + 1])) - 1)
+                             : int(static_cast<unsigned char>(c));
+            if (!two_byte && n >= 128) n = '?';
+            put(x, y, n);
+            x += pitch;
         }
-        pos += two_byte ? 2 : 1;
+        pos += size_t(len);
         if (wrap && ends_word(c)) {
             float x_eow = x;
-            for (size_t k = pos; !ends_word(input[k]); ++k) x_eow += f.pitch;
-            if (x_eow > line_start + dx) {
-                x = line_start;
+            for (size_t k = pos; !ends_word(input[k]); k += size_t(two_byte ? 1 : utf8_char_len(input + k)))
+                x_eow += pitch;
+            if (x_eow > dx) {
+                x = 0.0f;
                 y -= 10.0f;
+                ++rows;
             }
         }
         if (input[pos] == '\n') {
-            x = line_start;
+            x = 0.0f;
             y -= 10.0f;
+            ++rows;
         }
     }
+    return rows;
+}
+
+}  // namespace
+
+void OGL_string(int color, float x, float y, const char* input, float dx, int charset)
+{
+    if (!input) return;
+    const font_def& f = text_begin(color, x, y, charset);
+    lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int n) { OGL_char(x + cx, y + cy, n, charset); });
     glEnd();
+}
+
+int32_t OGL_string_rows(const char* input, float dx, int charset)
+{
+    if (!input || !input[0]) return 0;
+    return lay_out(input, dx, charset, font_of(charset).pitch, [](float, float, int) {});
 }
 
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset)

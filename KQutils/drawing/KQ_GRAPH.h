@@ -183,6 +183,12 @@ void OGL_char(float x, float y, int n, int charset);
 // A zero-terminated string in palette colour color, its first cell at x, y of
 // the open screen; dx is the wrap width (9999 and more: no wrapping).
 void OGL_string(int color, float x, float y, const char* input, float dx, int charset);
+// The character cells OGL_string takes for s in a one-byte font: one for
+// each character, a whole UTF-8 character (drawn as "?") one.
+int32_t OGL_string_cells(const char* s);
+// The rows, 10 units apart downwards, that OGL_string draws the text in
+// (0 for no text).
+int32_t OGL_string_rows(const char* input, float dx, int charset);
 // A number in dig digit cells, dec of them decimals, with a sign cell before
 // them when sign is non-zero.
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset);

@@ -192,6 +192,9 @@ void rev_byte_order4(unsigned char* four)
 
 namespace {
 bool reading_outside();
+
+// The path each input stream was opened on, as the system writes it.
+char inf_path[2][str_dim];
 }  // namespace
 
 int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad_version)
@@ -201,6 +204,7 @@ int32_t inf_open(char* C_path, int32_t ftype, int32_t version, int32_t alert_bad
     s.clear();
     s.close();
     s.clear();
+    std::snprintf(inf_path[inf_use], str_dim, "%s", C_path);
 
     const int32_t bin = file_is_binary(ftype);
     inf_is_bin[inf_use] = bin;
@@ -790,6 +794,37 @@ void inf_alert(const char* l1, const char* l2, const char* l3, const char* l4)
 
 // ------------------------------------------------------------ text scanners
 
+void inf_place(char* out, size_t dim)
+{
+    if (!out || dim == 0) return;
+    out[0] = 0;
+    const int k = stream_index();
+    const char* path = inf_path[k];
+    std::ifstream& s = inf[k];
+    if (!path[0] || !s.is_open()) return;
+    const std::ios::iostate was = s.rdstate();
+    s.clear();
+    const std::streamoff at = s.tellg();
+    s.clear(was);
+    if (at < 0) return;
+    if (inf_is_bin[k]) {
+        std::snprintf(out, dim, "byte %lld of %s", (long long)at, path);
+        return;
+    }
+    FILE* f = plat_fopen(path, "rb");
+    if (!f) return;
+    long long line = 1, left = at;
+    char chunk[65536];
+    while (left > 0) {
+        const size_t n = std::fread(chunk, 1, size_t(std::min<long long>(left, sizeof chunk)), f);
+        if (n == 0) break;
+        line += std::count(chunk, chunk + n, x_eln);
+        left -= (long long)n;
+    }
+    std::fclose(f);
+    std::snprintf(out, dim, "line %lld of %s", line, path);
+}
+
 int32_t scancheck(const char* fname)
 {
     std::ifstream& s = cur_inf();
@@ -798,7 +833,10 @@ int32_t scancheck(const char* fname)
         s.close();
         return 0;
     }
-    inf_alert("File-scanning error!", "", "file:", fname ? fname : "");
+    // the file, the line and the field that would not read
+    char place[str_dim + 64];
+    inf_place(place, sizeof place);
+    inf_alert("File-scanning error!", place, "file:", fname ? fname : "");
     return 0;
 }
 

@@ -163,9 +163,15 @@ void    inf_alert(const char* l1, const char* l2, const char* l3, const char* l4
 // ------------------------------------------------------------ text scanners
 // They read input stream inf_use. The checking scanners (rln, intscan,
 // fltscan, chrscan) end the program with the scanning alert when their read
-// failed, unless the label is "prefs" or "checklist": the stream is then
-// closed and they answer 0 ('\0' for chrscan).
+// failed ("File-scanning error!", where the read stopped: "line N of PATH"
+// or "byte N of PATH", "file:", the label), unless the label is "prefs" or
+// "checklist": the stream is then closed and they answer 0 ('\0' for
+// chrscan).
 int32_t scancheck(const char* fname);
+// Where the input stream in use stands: "line N of PATH" in a text file (its
+// own line end counted), "byte N of PATH" in a binary one; empty when it
+// cannot tell.
+void    inf_place(char* out, size_t dim);
 int32_t rln(const char* fname);
 int32_t intscan(const char* fname);
 float   fltscan(const char* fname);

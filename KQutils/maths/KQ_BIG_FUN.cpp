@@ -58,6 +58,41 @@ void C_to_C(const char* C1, char* C2)
     std::memmove(C2, C1, bounded_len(C1) + 1);
 }
 
+namespace {
+
+// The bytes a UTF-8 character with lead byte c takes: 2 to 4, 1 for a byte
+// that leads none.
+int utf8_lead_len(unsigned char c)
+{
+    return c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
+}
+
+}  // namespace
+
+int utf8_char_len(const char* s)
+{
+    const int n = utf8_lead_len((unsigned char)s[0]);
+    for (int k = 1; k < n; ++k)
+        if (((unsigned char)s[k] & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+int utf8_whole_len(const char* s, int n)
+{
+    if (n <= 0) return 0;
+    const int len = int(strnlen(s, size_t(n)));
+    if (len < n) return len;  // not cut
+    // the last character that starts before the cut, and whether it ends
+    // after it
+    int at = len - 1;
+    while (at > 0 && len - at < 4 && ((unsigned char)s[at] & 0xC0) == 0x80) --at;
+    const int want = utf8_lead_len((unsigned char)s[at]);
+    if (want == 1 || at + want <= len) return len;
+    for (int k = at + 1; k < len; ++k)
+        if (((unsigned char)s[k] & 0xC0) != 0x80) return len;
+    return at;
+}
+
 void C_plus_C(const char* C1, const char* C2, char* C3)
 {
     checklen_const(C1);

@@ -19,6 +19,15 @@ void app_C(char* C1, const char* C2);
 void str_switch(char* a, char* b);
 void get_name_with_path(char* name, const char* path);
 
+// Names keep the bytes the user gave, UTF-8 as the system writes them. The
+// bytes of the character that starts at s: 2 to 4 for a whole multi-byte
+// UTF-8 character, else 1 (a plain character, the end, or a byte of no
+// whole character).
+int  utf8_char_len(const char* s);
+// The length, at most n, of the start of s (n bytes readable) that ends
+// with a whole character: a cut there splits no multi-byte character.
+int  utf8_whole_len(const char* s, int n);
+
 int  LOcase_strcmp(const char* upp_str1, const char* upp_str2);
 int  find_str(const char* look_for, const char* source_str);
 void xchr_to_lower(char* chr);

@@ -630,9 +630,10 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
         res = 1;
     }
     if (*selected_field == this_field) {
-        g_cs_input[dim - 1] = 0;
+        // a name too long for its field is cut before a whole character
+        g_cs_input[utf8_whole_len(g_cs_input, dim - 1)] = 0;
         C_to_C(g_cs_input, string);
-        const float cx = x + 1.0f + 6.0f * float(text_len(string));
+        const float cx = x + 1.0f + 6.0f * float(OGL_string_cells(string));
         draw_cursor(color, cx, y - 1.0f, y + 6.0f, string, color, x, y);
         return res;
     }

@@ -75,6 +75,9 @@ void MACIBM_alert(int32_t close_to, const char* C_string1, const char* C_string2
 // screen opened meanwhile or the program ending. A button leaves screen 0
 // open. A name of 477 characters or more is shown as "..." and its last 60.
 int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel);
+// The same question screen with another question about saving (a file that
+// a save would write over, say), answered as above.
+int32_t MACIBM_save_question(const char* text, int32_t allow_cancel);
 
 // The test hook's answer to a question with this many answers: 1 when
 // QUENMARK_AUTO_OK is set and the question has a single answer (OK); a

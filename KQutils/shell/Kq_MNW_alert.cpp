@@ -10,6 +10,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
+#include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW_internal.h"
@@ -66,8 +67,18 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
                 for (int k = 0; k < 6; ++k) BTN_is_int(mnw.win_dx / 2.0f - 25.0f, langs[k].y, &mnw.lang, k, langs[k].label, "");
                 button = "Accept";
             } else {
-                const float ys[4] = {180, 140, 100, 60};
-                for (int k = 0; k < 4; ++k) OGL_string(0, 10, ys[k], line[k], mnw.win_dx - 20.0f, 103);
+                // a line too long for one row wraps downwards: a first line
+                // that wraps starts below the title's separator, and a line
+                // starts below the rows of the one before it
+                const float ys[4] = {180, 140, 100, 60}, w = mnw.win_dx - 20.0f;
+                float below = ys[0];
+                for (int k = 0; k < 4; ++k) {
+                    const int32_t rows = OGL_string_rows(line[k], w, 103);
+                    float y = fltmin2(ys[k], below);
+                    if (k == 0 && rows > 1) y = 160.0f;
+                    OGL_string(0, 10, y, line[k], w, 103);
+                    if (rows > 0) below = y - 10.0f * float(rows);
+                }
             }
             ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);
         }
@@ -137,10 +148,19 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
     const size_t n = strnlen(name, str_dim - 1);
     if (n >= 477) std::snprintf(shown, sizeof shown, "...%s", name + n - 60);
     else C_to_C(name, shown);
-
-    MACIBM_startwind(997, "from MACIBM_nuke_alert");
     // at most 476 + 22 characters
-    const std::string question = std::string("Save changes to ") + shown + " first?";
+    return MACIBM_save_question((std::string("Save changes to ") + shown + " first?").c_str(), allow_cancel);
+}
+
+int32_t MACIBM_save_question(const char* text, int32_t allow_cancel)
+{
+    MACIBM_startwind(997, "from MACIBM_nuke_alert");
+    const std::string question = text ? text : "";
+    // the question stands in the title's band, under the title; one that
+    // wraps downwards starts a row higher, so that its second row keeps
+    // above the band's separator
+    const float w = mnw.win_dx - 40.0f;
+    const float y = OGL_string_rows(question.c_str(), w, 100) > 1 ? 95.0f : 85.0f;
     // at rest the question keeps its picture on show until the next input
     while (mnw.top_win == 997 && !gdone) {
         const bool draw = !frame_keeps_picture();
@@ -148,7 +168,7 @@ int32_t MACIBM_nuke_alert(const char* name, int32_t allow_cancel)
         if (draw) {
             OGL_plot_background();
             BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
-            OGL_string(0, 20, 85, question.c_str(), mnw.win_dx - 40.0f, 100);
+            OGL_string(0, 20, y, question.c_str(), w, 100);
             if (BTN_bool_action(80, 60, 0, 1, mnw.text[607])) answer = 1;
             if (BTN_bool_action(80, 25, 0, 1, mnw.text[608])) answer = 2;
             if (allow_cancel && BTN_bool_action(mnw.win_dx - 80.0f, 25, 0, 1, mnw.text[609])) answer = 3;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
@@ -137,9 +138,9 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
 
         BTN_frame1(3, 164, 20, 305);
         if (saving) {
-            g_cs_input[field] = 0;
+            g_cs_input[utf8_whole_len(g_cs_input, int(field))] = 0;
             OGL_string(66, 20, 17, g_cs_input, 9999.0f, 104);
-            const float cx = 20.0f + 6.0f * float(std::strlen(g_cs_input));
+            const float cx = 20.0f + 6.0f * float(OGL_string_cells(g_cs_input));
             OGL_line(55, 1.0f, cx, 16.0f, cx + 5.0f, 16.0f);
         } else if (have_entry) {
             OGL_string(66, 20, 17, g_file[selected], 9999.0f, 104);

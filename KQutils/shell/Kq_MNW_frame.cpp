@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
@@ -18,6 +19,30 @@
 #include "plat_net.h"
 
 // ---------------------------------------------------------------- window procedure
+
+namespace {
+
+// Where the key pressed last put its character into the typed text, until
+// the key is released: -1 when it put none. The system's text of a key that
+// types a character beyond plain ASCII (a letter of another layout) comes
+// after the key's own message, and takes the place of what the key typed as
+// a key of the US layout.
+int32_t g_key_typed = -1;
+
+void typed_text_key_released() { g_key_typed = -1; }
+
+// One byte of the system's text of a character beyond plain ASCII.
+void typed_text_byte(char b)
+{
+    int32_t n = int32_t(strnlen(g_cs_input, MNW_PATH_LEN));
+    if (g_key_typed >= 0 && g_key_typed == n - 1) g_cs_input[--n] = 0;
+    g_key_typed = -1;
+    if (n > MNW_PATH_LEN - 2) return;
+    g_cs_input[n] = b;
+    g_cs_input[n + 1] = 0;
+}
+
+}  // namespace
 
 void IBM_handlewin(const plat_event& ev)
 {
@@ -67,13 +92,19 @@ void IBM_handlewin(const plat_event& ev)
         }
         break;
     case PLAT_EV_KEYUP:
+        typed_text_key_released();
         if (MACIBM_is_editor() || ZQPKeyPressHook(ev.type, ev.vk, 0)) {
             mnw.fire_key_is_down = 0;
             mnw.any_key_is_down = 0;
         }
         break;
+    case PLAT_EV_CHAR:
+        // plain characters come from the key-down messages themselves; a
+        // character beyond them (its UTF-8 bytes one message each) is taken
+        // into the typed text as the system gave it
+        if (ev.ch >= 128 && ev.ch <= 255) typed_text_byte(char(ev.ch));
+        break;
     default:
-        // characters come from the key-down messages themselves
         break;
     }
 }
@@ -239,11 +270,17 @@ void MACIBM_handlekey_with(int32_t vk, int32_t shift, int32_t control)
     // the typed-text buffer
     if (c == '+' || c == '=' || c == '-' || c == '_' || arrow || vk == VK_TAB) return;
     const int32_t n = intlim(int32_t(strnlen(g_cs_input, MNW_PATH_LEN)), 0, MNW_PATH_LEN - 2);
+    g_key_typed = -1;
     if (code == 0x3300 || code == 0x6D00 || code == k_delete_code) {
-        if (n > 0) g_cs_input[n - 1] = 0;
+        // the last character goes whole, all the bytes of a UTF-8 one
+        int32_t at = n - 1;
+        while (at > 0 && n - at < 4 && ((unsigned char)g_cs_input[at] & 0xC0) == 0x80) --at;
+        if (at >= 0 && utf8_char_len(g_cs_input + at) != n - at) at = n - 1;
+        if (n > 0) g_cs_input[at] = 0;
     } else if (code != k_shift_code && code != 0x2400) {
         g_cs_input[n] = c;
         g_cs_input[n + 1] = 0;
+        if (c) g_key_typed = n;
     }
     if (vk == VK_RETURN) MACIBM_handleclick(1);
 }

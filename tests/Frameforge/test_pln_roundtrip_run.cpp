@@ -1,9 +1,11 @@
 // Every aircraft of the data kit opened and saved by the aircraft editor with
 // no change comes back byte for byte, and passes the design check of the
 // save: one start re-saves them all through File > Re-save Old Aircraft,
-// which opens each file, lets the editor derive what it derives over its
-// frames, and saves it. A difference is told by the design record's field
-// names and both values.
+// which opens each file, derives what the editor derives, and saves it. The
+// run is paced as a user's, with no input during the batch: its frames keep
+// their picture on show and derive nothing, which the batch does not count
+// on. A difference is told by the design record's field names and both
+// values.
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
@@ -164,7 +166,9 @@ TEST(PlnRoundTripRun, EveryDataKitAircraftSavedUnchangedIsTheSameFile)
         fs::last_write_time(old / d, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const auto before = fs::file_time_type::clock::now() - std::chrono::minutes(30);
 
-    // File > Re-save Old Aircraft; each design takes 150 frames of the batch
+    // File > Re-save Old Aircraft; each design takes 150 frames of the batch,
+    // paced to the display (no fixed step): from a second and a half after
+    // the click on, the frames keep their picture on show
     std::ostringstream script;
     script << "10 click " << title.x << " " << title.y << "\n";
     script << "12 click " << item.x << " " << item.y << "\n";
@@ -173,7 +177,7 @@ TEST(PlnRoundTripRun, EveryDataKitAircraftSavedUnchangedIsTheSameFile)
     const run_result r = run(root + "/Frameforge", root,
                              {{"QUENMARK_PREFS", root + "/prefs"},
                               {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_FIXED_STEP", "0.05"},
+                              {"QUENMARK_FIXED_STEP", ""},
                               {"QUENMARK_AUTO_OK", "1"},
                               {"ASAN_OPTIONS", "detect_leaks=0"}},
                              600);

@@ -173,7 +173,7 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
                                "\n30 quit\n40 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit then fails with "File too large" (EFBIG)
-    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), root, 200000);
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), 200000);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 60)[0];
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
@@ -243,4 +243,53 @@ TEST(PlnSaveRun, ADesignAndAWeaponThatDoNotReadAreNeverSavedOver)
     EXPECT_NE(log.find("I could not open this weapon!\n" + wpn + "\nIt is left as it is.\n"), std::string::npos)
         << log;
     if (!HasFailure()) fs::remove_all(root);
+}
+
+// A name typed beyond plain ASCII keeps the bytes typed, and a character the
+// fonts do not hold shows as one question mark, never as nothing. Two runs
+// in the same program folder, one after the other: one types "Fr", "é", "d"
+// as the save name of a new design, its "Aircraft" folder holding "Zé.acf";
+// the other types "Fr?d" beside "Z?.acf". Each saves, and opens the open
+// dialog: the save field while typed and the list of the open dialog are the
+// same pictures in both, and the files are named with the bytes typed.
+TEST(PlnSaveRun, ANameBeyondAsciiKeepsItsBytesAndShowsAQuestionMark)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, new_item{}, save_as_item{}, open_item{};
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 100, &file_title, &new_item))
+        << "no New in the menus " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 103, &file_title, &save_as_item)) << "no Save As";
+    ASSERT_TRUE(program_menu_points(MNW_FRAMEFORGE, 101, &file_title, &open_item)) << "no Open";
+    auto click = [](int frame, point p) {
+        return std::to_string(frame) + " click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    const std::string e_acute = "\xc3\xa9";
+    struct run_of {
+        std::string letter;  // typed third
+        shot_image typed, listed;
+        std::set<std::string> names;
+    } runs[2] = {{e_acute, {}, {}, {}}, {"?", {}, {}, {}}};
+    for (run_of& one : runs) {
+        const std::string root = own_program_folder("pln_save_beyond_ascii", "Frameforge", {"Aircraft"});
+        fs::copy_file(k_trainer, root + "/Aircraft/Z" + one.letter + ".acf");
+        const std::string script = click(10, file_title) + click(12, new_item) + click(20, file_title) +
+                                   click(22, save_as_item) + "30 char F\n30 char r\n30 char " + one.letter +
+                                   "\n30 char d\n32 shot typed.bmp\n34 key RETURN\n" + click(40, file_title) +
+                                   click(42, open_item) + "50 shot listed.bmp\n" +
+                                   "52 click 500 208\n60 quit\n";  // the open dialog's Cancel
+        write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+        env_list env = k_env(root);
+        env.push_back({"QUENMARK_FIXED_STEP", "0.05"});
+        const run_result r = run(root + "/Frameforge", root, env, 60);
+        ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(read_shot(root + "/typed.bmp", &one.typed));
+        ASSERT_TRUE(read_shot(root + "/listed.bmp", &one.listed));
+        one.names = names_in(root + "/Aircraft");
+    }
+    EXPECT_EQ(runs[0].names, (std::set<std::string>{"Fr" + e_acute + "d.acf", "Z" + e_acute + ".acf"}));
+    EXPECT_EQ(runs[1].names, (std::set<std::string>{"Fr?d.acf", "Z?.acf"}));
+    EXPECT_TRUE(runs[0].typed.bytes == runs[1].typed.bytes) << "the typed name is not shown as Fr?d";
+    EXPECT_TRUE(runs[0].listed.bytes == runs[1].listed.bytes) << "the names are not listed as Fr?d.acf and Z?.acf";
+    if (!HasFailure()) fs::remove_all(fs::current_path() / "pln_save_beyond_ascii");
 }

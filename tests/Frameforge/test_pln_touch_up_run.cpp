@@ -540,7 +540,7 @@ TEST(PlnTouchUpRun, APaintTheSystemRefusesToWriteSaysWhyAndStaysAsItWas)
                                           {"QUENMARK_SCRIPT", root + "/script.txt"},
                                           {"QUENMARK_AUTO_OK", "1"},
                                           {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                         root, 1000000);
+                                         1000000);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 90)[0];
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;

@@ -393,7 +393,7 @@ TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
     };
     const pid_t pid = testkit::start_size_limited(dir + "/prog/Meteoforge", work,
                                                   scripted(dir, "3 " + title + "\n5 " + item + "\n" + quit_from(10)),
-                                                  dir, 200);
+                                                  200);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     // (the folder named to the wait is the test's own: a look at the log
     // there would wait on the pipe)

@@ -505,3 +505,124 @@ TEST(WrlListsRun, ADamagedSquareIsNeverSavedOver)
     EXPECT_TRUE(read_file(square.string()) == bytes) << "the damaged square was written over";
     if (!HasFailure()) fs::remove_all(root);
 }
+
+namespace {
+
+// The 1-based number of the first line of text that starts with `start`;
+// 0 when none does.
+int line_starting(const std::string& text, const std::string& start)
+{
+    int line = 1;
+    for (size_t at = 0; at < text.size(); ++line) {
+        if (text.compare(at, start.size(), start) == 0) return line;
+        const size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) break;
+        at = nl + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// An airport list that does not read ends the editor's start with its
+// alert, which names the file, the line and what was wrong there; the list
+// stays as it is. Two starts side by side: the header line running on into
+// the first airport's line (its line end taken out), which would have left
+// that airport's runway, tower and ramp start out of the list and out of
+// the next save; and a letter in the first runway's latitude.
+TEST(WrlListsRun, AnAirportListThatDoesNotReadEndsTheStartSayingWhere)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const std::string kit = get_file(std::string(QUENMARK_PROGRAM_FOLDER) + "Resources/Earth nav data/apt.dat");
+    const size_t header_end = kit.find("version 600.\n");
+    ASSERT_NE(header_end, std::string::npos);
+    ASSERT_EQ(kit.compare(header_end + 13, 2, "1 "), 0) << "the first airport does not follow the header";
+    std::string run_on = kit;
+    run_on.erase(header_end + 12, 1);
+    std::string bad_number = kit;
+    const size_t runway = bad_number.find("\n10 ");
+    ASSERT_NE(runway, std::string::npos);
+    const size_t lat = bad_number.find_first_not_of(' ', runway + 3);
+    bad_number.insert(lat + 5, "x");  // "34.09x54018"
+
+    struct row {
+        const char* what;
+        std::string list;
+        std::vector<std::string> alert;  // the place as "@"
+    };
+    const std::vector<row> table = {
+        {"the header line runs on", run_on,
+         {"This airport list is garbled: a runway record stands before its first airport.", "@",
+          "Its header line may run on into the first airport's line:",
+          "give each record a line of its own, then start again."}},
+        {"a letter in a latitude", bad_number, {"File-scanning error!", "@", "file:", "scan rwy rwy_lon"}},
+    };
+    std::vector<std::string> roots;
+    std::vector<pid_t> pids;
+    for (size_t k = 0; k < table.size(); ++k) {
+        const std::string root = fs::canonical(make_program_folder("wrl_apt_unread_" + std::to_string(k))).string();
+        write_file(root + "/Resources/Earth nav data/apt.dat",
+                   std::vector<unsigned char>(table[k].list.begin(), table[k].list.end()));
+        write_file(root + "/script.txt", std::vector<unsigned char>{'4', '0', ' ', 'q', 'u', 'i', 't', '\n'});
+        roots.push_back(root);
+        pids.push_back(start(root + "/Terraforge", root,
+                             {{"QUENMARK_PREFS", root + "/prefs"},
+                              {"QUENMARK_SCRIPT", root + "/script.txt"},
+                              {"QUENMARK_AUTO_OK", "1"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"}}));
+    }
+    const std::vector<run_result> r = wait_for(pids, roots, 90);
+    for (size_t k = 0; k < table.size(); ++k) {
+        SCOPED_TRACE(table[k].what);
+        ASSERT_FALSE(r[k].killed) << r[k].waited_on;
+        EXPECT_EQ(r[k].status, 1) << "the start did not end with the alert\n" << r[k].err;
+        const std::string path = roots[k] + "/Resources/Earth nav data/apt.dat";
+        const std::string place =
+            "line " + std::to_string(line_starting(table[k].list, "10 ")) + " of " + path;
+        std::string alert;
+        for (const std::string& l : table[k].alert) alert += (l == "@" ? place : l) + "\n";
+        const std::string log = get_file(roots[k] + "/Error.out");
+        EXPECT_NE(log.find(alert), std::string::npos) << "wanted:\n" << alert << "in:\n" << log;
+        EXPECT_EQ(get_file(path), table[k].list) << "the list was written";
+    }
+    if (!HasFailure())
+        for (const std::string& root : roots) fs::remove_all(root);
+}
+
+// Add Airport gives the new airport the identifier "0000", which no airport
+// has (a second new airport would have it too): Save Airport List refuses it
+// as it refuses an empty one, and the list stays as it was.
+TEST(WrlListsRun, ANewAirportIsNotSavedWithThePlaceholderIdentifier)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    point file_title{}, save_apt{}, mode_title{}, apt_mode{};
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 101, &file_title, &save_apt))
+        << "no Save Airport List " << window_failure();
+    ASSERT_TRUE(program_menu_points(MNW_TERRAFORGE, 204, &mode_title, &apt_mode)) << "no airport mode";
+    const std::string root = make_program_folder("wrl_apt_placeholder");
+    const std::string list = root + "/Resources/Earth nav data/apt.dat";
+    const std::vector<unsigned char> before = read_file(list);
+    std::string script;
+    auto click = [&script](int frame, int x, int y) {
+        script += std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    click(10, mode_title.x, mode_title.y);
+    click(12, apt_mode.x, apt_mode.y);
+    click(20, 120, 691);  // Add: an airport "Untitled", identifier "0000"
+    click(30, file_title.x, file_title.y);
+    click(32, save_apt.x, save_apt.y);
+    script += "40 quit\n";
+    click(50, 442, 347);  // the save question about the airports: Don't Save
+    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+
+    const run_result r = run_editor(root);
+    ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.waited_on;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = get_file(root + "/Error.out");
+    EXPECT_NE(log.find("This airport has no identifier:\nUntitled\nGive it an identifier, then save the airport "
+                       "list again.\nThe airport list was not saved.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(read_file(list) == before) << "the list was saved with the new airport";
+    if (!HasFailure()) fs::remove_all(root);
+}

@@ -419,3 +419,54 @@ TEST(WrlRuns, TheRenderingOptionsScreenShowsTheVramLine)
     EXPECT_EQ(pixels_unlike(options, 252, 383, 260, 393, bx, by), 0);
     EXPECT_EQ(pixels_unlike(options, 534, 383, 680, 393, bx, by), 0);
 }
+
+// The sample square of the custom folder cut short opens for viewing only:
+// the object panel says so where the notice about the custom scenery folder
+// stands on a planet's square, since the square is there. Two starts side
+// by side, the default square's notice beside the damaged square's words.
+TEST(WrlRuns, ADamagedCustomSquareSaysItIsDamagedNotThatNoneIsThere)
+{
+    if (!have_display()) GTEST_SKIP() << "no display";
+    const program_folder planet = make_folder("run_notice_planet");
+    const program_folder damaged = make_folder("run_notice_damaged");
+    prefs_on_sample_square(damaged);
+    fs::remove(damaged.prog + "/Custom Scenery");
+    const std::string sample = damaged.prog + "/Custom Scenery/San Bernardino Example";
+    fs::create_directories(sample);
+    fs::copy(QUENMARK_PROGRAM_FOLDER "Custom Scenery/San Bernardino Example", sample, fs::copy_options::recursive);
+    const std::string sq = sample + "/Earth nav data/+30-120/+34-118.env";
+    std::vector<unsigned char> bytes = read_file(sq);
+    ASSERT_GT(bytes.size(), 1000u);
+    bytes.resize(bytes.size() / 2);
+    write_file(sq, bytes);
+
+    std::vector<pid_t> pids;
+    for (const program_folder* f : {&planet, &damaged}) {
+        std::ofstream(f->dir + "/script.txt", std::ios::trunc) << "23 shot " + f->dir + "/screen.bmp\n25 quit\n";
+        pids.push_back(start(f->prog + "/Terraforge", f->prog,
+                             {{"QUENMARK_SCRIPT", f->dir + "/script.txt"},
+                              {"QUENMARK_PREFS", f->prefs},
+                              {"QUENMARK_FIXED_STEP", "0.05"},
+                              {"QUENMARK_AUTO_OK", "1"}}));
+    }
+    const std::vector<run_result> r = wait_for(pids, {planet.prog, damaged.prog}, 120);
+    for (const run_result& one : r) {
+        ASSERT_FALSE(one.killed) << one.waited_on;
+        EXPECT_EQ(one.status, 0) << one.err;
+    }
+    EXPECT_NE(get_file(damaged.prog + "/Error.out").find("This scenery file is damaged, so it opens for viewing only."),
+              std::string::npos);
+    shot_image notice, said;
+    ASSERT_TRUE(read_shot(planet.dir + "/screen.bmp", &notice));
+    ASSERT_TRUE(read_shot(damaged.dir + "/screen.bmp", &said));
+    // words where the notice stands, and other words than the notice's
+    EXPECT_GT(notice_pixels(said), 300);
+    int differing = 0;
+    for (int y = 400; y <= 599; ++y)
+        for (int x = 40; x <= 259; ++x) differing += notice.at(x, y) != said.at(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 300) << "the damaged square shows the notice about the custom scenery folder";
+    if (!HasFailure()) {
+        fs::remove_all(planet.dir);
+        fs::remove_all(damaged.dir);
+    }
+}

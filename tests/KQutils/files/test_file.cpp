@@ -364,9 +364,10 @@ TEST_F(FileDeathTest, WrongVersionIsFatalWhenTheCallerDemandsIt)
 
 TEST_F(FileDeathTest, UnreadableVersionFieldIsFatalEvenWhenQuiet)
 {
-    struct { const char* name; std::string bytes; int32_t use; } cases[] = {
-        {"v.txt", "I\nabc version\n", 0},
-        {"v.acf", "i\x01\x02", 3},  // a header cut short
+    // where the read stopped: a text file's line, a binary file's byte
+    struct { const char* name; std::string bytes; int32_t use; const char* at; } cases[] = {
+        {"v.txt", "I\nabc version\n", 0, "line 2 of "},
+        {"v.acf", "i\x01\x02", 3, "byte 3 of "},  // a header cut short
     };
     for (auto& c : cases) {
         put_file(dir + c.name, c.bytes);
@@ -375,7 +376,7 @@ TEST_F(FileDeathTest, UnreadableVersionFieldIsFatalEvenWhenQuiet)
         auto l = log_tail(4);
         ASSERT_EQ(l.size(), 4u);
         EXPECT_EQ(l[0], "File-scanning error!");
-        EXPECT_EQ(l[1], "");
+        EXPECT_EQ(l[1], c.at + dir + c.name);
         EXPECT_EQ(l[2], "file:");
         EXPECT_EQ(l[3], dir + c.name);
     }

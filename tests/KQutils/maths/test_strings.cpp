@@ -240,3 +240,34 @@ TEST(StringsDeathTest, CodedMenuLineLimits)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Too many characters in a line!");
 }
+
+// UTF-8 characters as names keep them: the bytes of one character, and a
+// cut that splits none. Expected lengths from the encoding's own rules: a
+// lead byte C2..DF takes one continuation byte (10xxxxxx), E0..EF two,
+// F0..F4 three; any other byte, or a lead without its continuation bytes,
+// is a character of one byte.
+TEST(Strings, Utf8CharactersAndCutsThatSplitNone)
+{
+    struct { const char* what; const char* s; int len; } chars[] = {
+        {"plain", "a", 1},
+        {"e acute", "\xc3\xa9x", 2},
+        {"euro sign", "\xe2\x82\xacx", 3},
+        {"a four-byte one", "\xf0\x9f\x98\x80", 4},
+        {"a lead cut by the end", "\xc3", 1},
+        {"a lead before a plain one", "\xe2\x82x", 1},
+        {"a lone continuation byte", "\xa9", 1},
+        {"a byte that leads none", "\xff\xa9", 1},
+    };
+    for (const auto& c : chars) EXPECT_EQ(utf8_char_len(c.s), c.len) << c.what;
+
+    struct { const char* what; const char* s; int n, kept; } cuts[] = {
+        {"shorter than the cut", "ab\xc3\xa9", 8, 4},
+        {"a cut after a whole one", "ab\xc3\xa9z", 4, 4},
+        {"a cut inside a two-byte one", "abc\xc3\xa9", 4, 3},
+        {"a cut inside a three-byte one", "a\xe2\x82\xac", 3, 1},
+        {"a cut inside a four-byte one", "a\xf0\x9f\x98\x80", 4, 1},
+        {"stray continuation bytes stay", "a\xa9\xa9\xa9\xa9", 3, 3},
+        {"nothing kept", "\xc3\xa9", 0, 0},
+    };
+    for (const auto& c : cuts) EXPECT_EQ(utf8_whole_len(c.s, c.n), c.kept) << c.what;
+}

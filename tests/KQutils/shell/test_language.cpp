@@ -146,9 +146,14 @@ TEST_F(LanguageDeathTest, BrokenTextFilesEndTheProgramWithTheirAlert)
         for (auto& l : c.log) {
             if (l == "@") l = path;
         }
-        // the scanner names the path as the file layer converted it
+        // the scanner names the path as the file layer converted it, and
+        // the line where the read stopped: after the two header lines, the
+        // word "three" or the end of the last line
         if (c.log[0] == "File-scanning error!") {
             EXPECT_NE(got[3].find("text_fixture/english"), std::string::npos) << got[3];
+            const char* line = c.body.find("three") != std::string::npos ? "line 4 of " : "line 5 of ";
+            EXPECT_EQ(got[1], line + cwd() + "text_fixture/english/Avimber.txt") << c.what;
+            got[1] = "";
             got[3] = path;
         }
         EXPECT_EQ(got, c.log) << c.what;

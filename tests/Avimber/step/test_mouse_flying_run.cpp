@@ -193,19 +193,29 @@ namespace {
 
 // A first flight as the README tells it, then the mouse alone: the
 // trainer's start (KSBD runway 06), in steps of 0.05 s. The keys take it
-// off: the parking brake off, full throttle (20 presses of F2), one press of
-// the yoke back near 55 kt. Once it is off the ground the mouse is taken up
-// as the stick and moved, and no key is pressed after that: the yoke held
-// back a twentieth (5 units below the centre), a turn to the right (against
-// the trainer's own left turn: 30 units right to roll in, 8 to hold the
-// bank), the wings levelled again (7 units left, then the centre).
+// off as the README says: the parking brake off, full throttle (20 presses
+// of F2) with keypad 3 seven times, keypad 1 five times near 40 kt, keypad
+// 2 once near 65 kt, and near 50 ft keypad 8 once and 5 (the yoke back to
+// neutral). Then the mouse is taken up as the stick at the box's centre
+// (the yoke neutral), and no key is pressed after that: a turn to the right
+// (a tenth of aileron to roll in, the mouse back at the centre to hold the
+// bank), the wings levelled again (a tenth the other way, then the centre).
 struct mouse_place {
     int frame, x, y;
 };
-constexpr int k_yoke_back = 300;  // about 55 kt on the take-off roll
+struct key_press {
+    int frame;
+    const char* key;
+};
+constexpr int k_yoke_back = 296;  // near 65 kt on the take-off roll
 constexpr int k_take_up = 400;    // off the ground, climbing
+const key_press k_rudder_keys[] = {
+    {14, "NUMPAD3"}, {16, "NUMPAD3"}, {18, "NUMPAD3"}, {20, "NUMPAD3"}, {22, "NUMPAD3"}, {24, "NUMPAD3"},
+    {26, "NUMPAD3"}, {150, "NUMPAD1"}, {152, "NUMPAD1"}, {154, "NUMPAD1"}, {156, "NUMPAD1"}, {158, "NUMPAD1"},
+};
+constexpr int k_let_go = 380;  // near 50 ft
 const mouse_place k_mouse_path[] = {
-    {k_take_up, 512, 585}, {460, 542, 585}, {540, 520, 585}, {800, 505, 585}, {900, 512, 585},
+    {k_take_up, 512, 590}, {500, 522, 590}, {560, 512, 590}, {800, 502, 590}, {860, 512, 590},
 };
 constexpr int k_quit_frame = 1000;
 
@@ -227,7 +237,9 @@ TEST(MouseFlyingRun, FirstFlightWithTheMouseAloneClimbsAwayAndTurns)
 
     std::string script = "5 move 512 590\n10 key b\n";
     for (int k = 0; k < 20; ++k) script += std::to_string(12 + k) + " key F2\n";
+    for (const key_press& k : k_rudder_keys) script += std::to_string(k.frame) + " key " + k.key + "\n";
     script += std::to_string(k_yoke_back) + " key NUMPAD2\n";
+    script += std::to_string(k_let_go) + " key NUMPAD8\n" + std::to_string(k_let_go + 2) + " key NUMPAD5\n";
     for (const mouse_place& m : k_mouse_path)
         script += std::to_string(m.frame) + (m.frame == k_take_up ? " click " : " move ") + std::to_string(m.x) +
                   " " + std::to_string(m.y) + "\n";
@@ -260,7 +272,7 @@ TEST(MouseFlyingRun, FirstFlightWithTheMouseAloneClimbsAwayAndTurns)
     ASSERT_GT(up[size_t(c_agl)], 10.0) << "off the ground when the mouse is taken up";
     // the yoke where the mouse is at the end: the mouse flew it
     const std::vector<double>& last = t.rows.back();
-    EXPECT_NEAR(last[size_t(c_ptch)], 0.05, 2e-3);
+    EXPECT_NEAR(last[size_t(c_ptch)], 0.0, 2e-3);
     EXPECT_NEAR(last[size_t(c_roll)], 0.0, 2e-3);
     // it climbs away: higher at every 5 s, never slower than 1.2 times the
     // class's clean stall, never banked 30 degrees; it turns right, 60

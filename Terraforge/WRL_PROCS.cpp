@@ -665,7 +665,10 @@ void read_airports()
             float lat, lon, hdng, len, disp, blast, width;
             char num[RWY_NUM_LEN];
             int code_r;
-            if (cur < 0) refuse_before_first_airport("runway");
+            if (cur < 0) {  // the refusal ends the read: no airport to hang it on
+                refuse_before_first_airport("runway");
+                break;
+            }
             fio_rwy_line(&lat, &lon, num, &hdng, &len, &disp, &blast, &width, &code_r, 1);
             const int32_t r = rwy_wrl_max + 1;
             if (r >= rwy_exchange) MACIBM_alert(0, "Too many runways in apt.dat file!", "", "", "", 16);
@@ -675,7 +678,10 @@ void read_airports()
             apt_hi_ind[cur] = r;
         } else if (code == 14 || code == 15) {
             float lat, lon, v;
-            if (cur < 0) refuse_before_first_airport(code == 14 ? "tower" : "ramp start");
+            if (cur < 0) {
+                refuse_before_first_airport(code == 14 ? "tower" : "ramp start");
+                break;
+            }
             if (code == 14) fio_tower_line(&lat, &lon, &v, 1);
             else fio_start_line(&lat, &lon, &v, 1);
             near_first_runway(cur, &lat, &lon);

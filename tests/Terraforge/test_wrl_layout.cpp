@@ -33,7 +33,9 @@ namespace {
 // than its room that is not shortened yet.
 const char* const k_given = "the words and places the screen is given: English shows it too";
 const char* const k_long = "a translation longer than its room, not shortened yet";
+const char* const k_path = "the loading line's file path, as long as the folder the program lies in";
 const layoutkit::known_fault k_known[] = {
+    {"screen 205", -1, "/Quenmark/' at 113, 64 ", k_path},
     {"screen 205", 0, "'lon' at 42, 65 overlaps 'Loading' at 23, 63", k_given},
     {"screen 205", 0, "'#-118.000000' at 64, 66 runs into 'Loading' at 23, 63", k_given},
     {"screen 205", 0, "'#-118.000000' at 64, 66 overlaps 'bitmap' at 71, 63", k_given},

@@ -139,6 +139,9 @@ std::string guide()
         "For a first flight click Open Aircraft and open <code>General Aviation</code>, <code>Quenmark "
         "Trainer</code>, <code>Trainer.acf</code>. The aircraft waits on the runway with its engine running "
         "and its parking brake set.</p>\n"
+        "<p>Without a sound card Avimber ends at \"Sound init failure!\"; <code>ALSOFT_DRIVERS=null make "
+        "run</code> flies it silently (OpenAL's silent output; the line <code>drivers = null</code> under "
+        "<code>[general]</code> in <code>~/.config/alsoft.conf</code> does the same).</p>\n"
         "<h2>The parking brake</h2>\n"
         "<p>Release the parking brake before you open the throttle; press the key again to set it.</p>\n";
     body += key_rows(k_brakes, 2);
@@ -151,9 +154,21 @@ std::string guide()
         "with the mouse (click there again to stop), or use the numeric keypad:</p>\n";
     body += fixed_rows({"keypad 2", "keypad 4", "keypad 1", "keypad 5"});
     body +=
-        "<p>A first flight in the Quenmark Trainer: release the parking brake, open the throttle fully, keep "
-        "the runway ahead with the rudder, press <kbd>keypad 2</kbd> once as the airspeed passes 55 knots and "
-        "climb away.</p>\n"
+        "<p>A first flight in the Quenmark Trainer: release the parking brake and open the throttle fully "
+        "(<kbd>F2</kbd> twenty times), pressing <kbd>keypad 3</kbd> seven times as you do and <kbd>keypad "
+        "1</kbd> five times as the airspeed passes 40 knots: the rudder keeps the runway ahead. Press "
+        "<kbd>keypad 2</kbd> once as the airspeed passes 65 knots; at 50 feet press <kbd>keypad 8</kbd> once "
+        "and <kbd>keypad 5</kbd>, and let go: it climbs away, rolling off slowly, and <kbd>keypad 4</kbd> and "
+        "<kbd>keypad 6</kbd> keep the wings level. The tow plane (<code>General Aviation</code>, "
+        "<code>Columbia 400-Turbo-HITS</code>, <code>Columbia 400.acf</code>) flies the same way with keypad 3 "
+        "eight times, keypad 1 five times at 45 knots and keypad 2 once at 70 knots.</p>\n"
+        "<p>The twin (<code>General Aviation</code>) and the jets (<code>Heavy Metal</code>: the airliner, the "
+        "tanker <code>KC-10</code> and the drop carrier <code>B-52H Stratofortress</code>; <code>Business "
+        "Jets</code>) keep the centre line without the rudder. The twin takes off at full power, keypad 2 once "
+        "at 85 knots. The jets take off on a reduced thrust, <kbd>F2</kbd> 17 times (the throttle at 85 %), "
+        "but the airliner, tanker and drop carrier at their maximum mass at full power: keypad 2 twice at 150 "
+        "knots (once for the drop carrier at its maximum mass), and at 50 feet keypad 8 as many times and "
+        "keypad 5 before you let go.</p>\n"
         "<h2>The helicopter's collective</h2>\n"
         "<p>The collective is a hardware lever: a joystick's throttle axis, or an axis set to "
         "\"collective\". With a keyboard only, <kbd>F6</kbd> raises the blades' pitch a degree a press and "

@@ -83,7 +83,8 @@ TEST(KeysRun, TheChaseViewKeyShowsTheTrainerInTheMiddle)
     }
     // the fin in the sky, the fuselage and gear over the runway: the middle
     // column differs from its row's background through most of both bands
-    EXPECT_GE(rows_with_object_in_middle(chase, 240, 320), 18) << "fin";
+    // (the fin's tip stands near row 256, three quarters down the first)
+    EXPECT_GE(rows_with_object_in_middle(chase, 240, 320), 15) << "fin";
     EXPECT_GE(rows_with_object_in_middle(chase, 372, 420), 10) << "fuselage";
     // and the key changed the picture: before it, the forward view
     long differing = 0;

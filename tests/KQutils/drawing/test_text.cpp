@@ -142,7 +142,7 @@ TEST_F(Text, GlyphCellsOfTheGeneralFonts)
         {"!@#$%^&*()", {63, 64, 65, 66, 67, 68, 69, 70, 71, 72}},
         {"-_+=[]|\\'", {73, 74, 75, 76, 77, 78, 79, 80, 81}},
         {":;<.>,?/`", {82, 83, 84, 85, 86, 87, 88, 89, 90}},
-        {"\xe9 ", {0, 0}},
+        {"\xe9 ", {88, 0}},  // a character the font lacks shows as '?'; a space is blank
     };
     for (const row& r : rows) {
         q = capture([&] { OGL_string(0, 0, 100, r.text, 9999, 104); });

@@ -177,6 +177,9 @@ protected:
         pln[0].tank_rat[0] = 0.4f;
         pln[0].tank_rat[1] = pln[0].tank_rat[2] = 0.3f;
         pln[0].m_jettison = 50.0f;
+        // 1,000 kg at most: the payload scale reaches past the 80 kg sent
+        pln[0].m_empty = 600.0f;
+        pln[0].m_max = 1000.0f;
         s.fail_stat[4] = 6;
         s.fail_stat[5] = 9;    // outside 0..6
         s.fail_stat[6] = -1;   // outside 0..6

@@ -294,10 +294,17 @@ TEST_F(WrlLists, AfterTheSortInsertsStillFindEachAirportsRunways)
     for (int a = 1; a <= apt_wrl_max; ++a) EXPECT_EQ(apt_lo_ind[a], apt_hi_ind[a - 1] + 1);
     es.apt_index = 1;  // in front of "em"
     adddel_aptrwy(1, 1, 0);
+    // the new airport's placeholder identifier is refused at the save:
+    // the designer gives it one
+    int added = -1;
+    for (int a = 0; a <= apt_wrl_max; ++a)
+        if (std::strcmp(apt_id[a], "0000") == 0) added = a;
+    ASSERT_GE(added, 0);
+    std::strcpy(apt_id[added], "NEW1");
     write_anything(204);
     init_planet();
     ASSERT_EQ(apt_wrl_max, 3);
-    const char* ids[4] = {"AAAA", "MMMM", "0000", "ZZZZ"};
+    const char* ids[4] = {"AAAA", "MMMM", "NEW1", "ZZZZ"};
     const int counts[4] = {1, 3, 1, 2};
     for (int a = 0; a < 4; ++a) {
         EXPECT_STREQ(apt_id[a], ids[a]);

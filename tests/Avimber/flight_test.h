@@ -298,6 +298,7 @@ struct stall_result {
     float indicated = std::nanf("");  // what the airspeed indicator read then
     float glide_ratio = std::nanf("");
     float glide_kcas = std::nanf("");
+    float warning_kcas = std::nanf("");  // calibrated airspeed when the stall warning first sounded on the way down
 };
 
 // The break of a stall: the first wing part stalls, or the nose drops at a
@@ -327,7 +328,8 @@ inline void say_no_stall()
 // brought down by 1 kt/s. cg_m moves the centre of gravity aft of the
 // design's, m, as the weight-and-balance screen does; gain is the hand's
 // (speed_by_pitch). The stall is where the first wing part stalls, or
-// where the nose drops at a high angle of attack while the yoke still rises.
+// where the nose drops at a high angle of attack while the yoke still rises;
+// the speed where the stall warning first sounds on the way down is kept too.
 inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, float glide_kcas, float glide_s,
                                  float dt, float lon, float cg_m = 0.0f, float gain = 0.0f)
 {
@@ -361,6 +363,7 @@ inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, fl
         if (!step(hand)) return r;
         t += g_dt;
         if (++k % per_s == 0) integral_1s_ago = integral;
+        if (f.stallwarning && !std::isfinite(r.warning_kcas)) r.warning_kcas = kcas();
         if (stall_broke(integral, integral_1s_ago)) {
             r.kcas = kcas();
             r.indicated = f.v_ind;

@@ -250,6 +250,10 @@ void dk_trainer()
 
     a.Vso = 40;
     a.Vs = 48;
+    // the stall warner's vane trips at 11.5 degrees of the cabin's angle of
+    // attack, about 6 kt above the clean stall slowed into at 1 kt/s (the
+    // default, 4 degrees short of the wing's stall, sounded only 3 kt above)
+    a.stall_warn_alpha = 11.5f;
     a.Vfe = 85;
     a.Vno = 129;
     a.Vne = 163;

@@ -14,7 +14,9 @@
 // keypad 5 (the rudder centred), and the aeroplane is let alone: for 60 s its
 // calibrated airspeed stays above 1.15 times its stall, its pitch under 20
 // degrees and its bank under 30, and it is higher every 15 s; over two
-// minutes the phugoid in its speed decays or doubles no faster than in 60 s.
+// minutes the phugoid in its speed decays or doubles no faster than in 60 s;
+// the stall warning stays silent in that climb, and in the design's clean
+// stall it first sounds 5 to 10 kt above the stall.
 // The rudder keys hold the roll within 10 m of the centre line. With the
 // elevator left neutral it does not leave the runway by itself below 1.2
 // times its stall.
@@ -86,16 +88,17 @@ float heading_error(float want, float have)
     return d;
 }
 
-// The clean stall of the loaded design at maximum mass, KCAS (see the
-// file's head): a glide at idle from 1.3 times the design's estimate first,
-// for longer than the engine's throttle lag, so that the stall starts alike.
-float clean_stall_at_max_kcas()
+// The clean stall of the loaded design at maximum mass (see the file's
+// head), with the speed at which the stall warning first sounded on the way
+// down: a glide at idle from 1.3 times the design's estimate first, for
+// longer than the engine's throttle lag, so that the stall starts alike.
+stall_result clean_stall_at_max()
 {
     const float est = pln[0].est_Vs * con.msctokts;
     start_flight({k_sea_lat, k_centre_lon + 0.1f, 5000.0f, 270.0f, 1.3f * est}, k_dt);
     for (float& t : flt[0].ENGN_thro) t = 0.0f;
-    if (!fly(fltmax2(10.0f, 2.0f * pln[0].spooltime_prop))) return std::nanf("");
-    return stall_flight(5000.0f, 1.3f * est, 0.0f, 1.3f * est, 20.0f, k_dt, k_centre_lon + 0.1f).kcas;
+    if (!fly(fltmax2(10.0f, 2.0f * pln[0].spooltime_prop))) return {};
+    return stall_flight(5000.0f, 1.3f * est, 0.0f, 1.3f * est, 20.0f, k_dt, k_centre_lon + 0.1f);
 }
 
 float mass_now()
@@ -113,6 +116,7 @@ struct takeoff_result {
     float least_kcas = 999.0f, most_kcas = 0.0f, least_pitch = 99.0f, most_pitch = -99.0f, most_bank = 0.0f;
     float height_ft[5] = {0, 0, 0, 0, 0};  // above the runway at the release and every 15 s after
     float lowest_ft = 999.0f;               // the lowest in the first 60 s let go
+    int warning_frames = 0;                 // frames of the first 60 s let go with the stall warning on
     float period_s = std::nanf(""), doubling_s = std::nanf("");
     bool came_down = false, flown = false;
 };
@@ -238,6 +242,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
         r.most_pitch = fltmax2(r.most_pitch, f.the);
         r.most_bank = std::fabs(f.phi) > std::fabs(r.most_bank) ? f.phi : r.most_bank;
         r.lowest_ft = fltmin2(r.lowest_ft, height_ft());
+        if (f.stallwarning) ++r.warning_frames;
         if (k % every == 0) r.height_ft[k / every] = height_ft();
     }
     phugoid_of(v, g_dt, &r.period_s, &r.doubling_s);
@@ -267,9 +272,15 @@ TEST_P(TakeoffKeysLight, ClimbsAwayHandsOff)
 {
     const takeoff_row& row = GetParam();
     ASSERT_TRUE(cruise_trim::load_design(row.d->path)) << row.d->path;
-    const float vs_max = clean_stall_at_max_kcas();
+    const stall_result stall = clean_stall_at_max();
+    const float vs_max = stall.kcas;
     ASSERT_TRUE(std::isfinite(vs_max));
     const std::string what = row_name(row);
+    // a stall warner sounds 5 to 10 kt ahead of the stall
+    std::printf("%s: at maximum mass the stall warning sounds at %.1f KCAS, %.1f kt above the stall\n", what.c_str(),
+                stall.warning_kcas, stall.warning_kcas - vs_max);
+    EXPECT_GE(stall.warning_kcas - vs_max, 5.0f) << what;
+    EXPECT_LE(stall.warning_kcas - vs_max, 10.0f) << what;
 
     const takeoff_result still = take_off(row, vs_max, false);
     std::printf("%s: %.0f kg, stall %.1f KCAS; the elevator neutral, it leaves the runway at %.1f KCAS (%.2f Vs)\n",
@@ -293,6 +304,7 @@ TEST_P(TakeoffKeysLight, ClimbsAwayHandsOff)
     EXPECT_GT(r.least_kcas, 1.15f * r.vs_kcas) << what;
     EXPECT_LT(r.most_pitch, 20.0f) << what;
     EXPECT_LT(std::fabs(r.most_bank), 30.0f) << what;
+    EXPECT_EQ(r.warning_frames, 0) << what << ": the stall warning sounded in the climb let go";
     for (int k = 1; k < 5; ++k) EXPECT_GT(r.height_ft[k], r.height_ft[k - 1]) << what << " at " << 15 * k << " s";
     EXPECT_TRUE(!std::isfinite(r.doubling_s) || r.doubling_s < 0.0f || r.doubling_s >= 60.0f) << what;
 }

@@ -62,7 +62,8 @@ void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, fl
         f.ENGN_thro[e] = 1.0f;
         f.ENGN_tacrad[e] = 99.9f;
         f.POINT_tacrad[e] = 99.9f;
-        f.DVinc[e] = atm.spd_snd * ((a.en_type[e] >= 0 && a.en_type[e] <= 2) ? 0.1f : 0.75f);
+        f.DVinc[e] =
+            atm.spd_snd * ((a.en_type[e] >= EN_TYPE_RECIP_CARB && a.en_type[e] <= EN_TYPE_TURBINE) ? 0.1f : 0.75f);
     }
     f.ai_app_mode = intrand(0, 2);
 }
@@ -282,7 +283,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
         set.inverter_on[e] = running;
         set.fuel_pump_on[e] = running && set.fuel_pump_EQ;
         set.idle_speed[e] = 1;
-        set.fadec_on[e] = (a.en_type[0] <= 3 && a.prop_type[0] == 3) ? 1 : 0;
+        set.fadec_on[e] = (a.en_type[0] <= EN_TYPE_TURBINE_DIRECT && a.prop_type[0] == PROP_TYPE_MAIN_ROTOR) ? 1 : 0;
         set.magnetos[e] = running ? 3 : 0;
         set.igniter_on[e] = 1;
         f.ENGN_thro[e] = f.v > 1.0f ? 0.75f : 0.0f;
@@ -292,7 +293,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
         const float r = fltlim(std::sqrt(f.ENGN_thro[e]), 0.0f, 1.0f);
         f.ENGN_tacrad[e] = a.RSC_idlespeed_eng + (a.RSC_redline_eng - a.RSC_idlespeed_eng) * r;
         f.POINT_tacrad[e] = a.RSC_idlespeed_prp + (a.RSC_redline_prp - a.RSC_idlespeed_prp) * r;
-        f.ENGN_N1_[e] = a.en_type[e] == 5 ? 20.0f : 50.0f;
+        f.ENGN_N1_[e] = a.en_type[e] == EN_TYPE_FAN_JET ? 20.0f : 50.0f;
         f.ENGN_bat_volt[e] = 1.0f;
     }
     if (a.ac_type == 1) {
@@ -367,7 +368,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
     if (a.vectEQ) {
         const int n = a.num_engines < FLT_ENGN_DIM ? a.num_engines : FLT_ENGN_DIM;
         for (int e = 0; e < n; ++e) {
-            if (a.en_type[e] == 8) continue;
+            if (a.en_type[e] == EN_TYPE_LIFT_FAN) continue;
             f.vectrqst = f.v < 1.0f ? 90.0f : 0.0f;
             a.vertcant[e] = f.vectrqst;
         }

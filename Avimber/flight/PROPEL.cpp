@@ -31,15 +31,14 @@ inline bool failed(int slot) { return flt[0].fail_stat[slot] == k_failed; }
 
 inline int engines() { return intlim(pln[0].num_engines, 0, FLT_ENGN_DIM); }
 inline int thrustpoints() { return intlim(pln[0].num_thrustpoints, 0, FLT_ENGN_DIM); }
-inline bool shaft_type(int t) { return t >= 0 && t <= 3; }
+inline bool shaft_type(int t) { return t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT; }
 
-// Lift fans (engine type 8) among the engines; they share the power the jets
-// bleed off.
+// Lift fans among the engines; they share the power the jets bleed off.
 int lift_fans()
 {
     int fans = 0;
     for (int e = 0; e < engines(); ++e)
-        if (pln[0].en_type[e] == 8) ++fans;
+        if (pln[0].en_type[e] == EN_TYPE_LIFT_FAN) ++fans;
     return fans;
 }
 
@@ -243,7 +242,7 @@ void aprop(int i)
     float vx = u[0] * right[0] + u[1] * right[1] + u[2] * right[2];
     float vy = u[0] * up[0] + u[1] * up[1] + u[2] * up[2];
     float va = u[0] * aft[0] + u[1] * aft[1] + u[2] * aft[2];
-    if (a.en_type[i] == 8) {
+    if (a.en_type[i] == EN_TYPE_LIFT_FAN) {
         vx = vy = 0.0f;
         if (a.vertcant[i] == 0.0f) va = 0.0f;
     }
@@ -258,7 +257,7 @@ void aprop(int i)
         R = 2.0f * g;
     }
 
-    // 5.
+    // 5. thrust and drag torque summed afresh over the rings below
     f.POINT_drag_TRQ[i] = 0.0f;
     f.POINT_thrust[i] = 0.0f;
     if (dump) rep_prop_head(i, D, R, right, up, aft, u, va, vx, vy);
@@ -364,7 +363,7 @@ void aprop(int i)
         f.ringDVinc[i][e] = dv_total(f.ringDVinc[i][e], Te, a.ringarea[i][e], va);
     }
 
-    // 8.
+    // 8. the slipstream's speed increment over the whole disc
     f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], a.discarea[i], va);
 
     const float I = a.miprop_rpm[i], w = f.POINT_tacrad[i];
@@ -443,7 +442,7 @@ void aprop(int i)
     if (dump) propforcerep();
 
     // 11. coning
-    if (a.prop_type[i] == 3) {
+    if (a.prop_type[i] == PROP_TYPE_MAIN_ROTOR) {
         const float Rm = get_el_base_loc(0, i, float(els) * 0.5f, 'X');
         const float lift = fallout(f.POINT_thrust[i] - a.prop_mass[i], -0.01f, 0.01f);
         const float cent = fallout(a.prop_mass[i] * w * w * Rm, -0.01f, 0.01f);
@@ -477,7 +476,8 @@ void do_all_props()
         prop_here[i] = have_this_part(0, i, 4) != 0;
         if (!prop_here[i]) continue;
         if (!(a.hide_prop_at_90_vect && a.vertcant[i] >= 90.0f)) aprop(i);
-        const bool tip_rockets = a.en_type[i] == 7 && ((a.ac_type == 0 && i < ne) || (rotorcraft && i == 0));
+        const bool tip_rockets =
+            a.en_type[i] == EN_TYPE_TIP_ROCKET && ((a.ac_type == 0 && i < ne) || (rotorcraft && i == 0));
         if (tip_rockets) {
             const float T = get_rocket_thrust(i) * a.num_blades[i];
             const float pr = f.POINT_pitch_deg[i] * con.degtorad;
@@ -494,9 +494,9 @@ void do_all_props()
     for (int i = 0; i < ne; ++i) {
         const int type = a.en_type[i];
         if (!shaft_type(type)) continue;
-        const bool recip = type == 0 || type == 1;
+        const bool recip = type == EN_TYPE_RECIP_CARB || type == EN_TYPE_RECIP_INJECTED;
         float sig = fltlim(atm.sigma + crit, 0.0f, 1.0f);
-        if (type == 0) sig *= (1.0f - 0.1f * f.ENGN_heat[i]) * (1.0f - f.ENGN_crbice[i]);
+        if (type == EN_TYPE_RECIP_CARB) sig *= (1.0f - 0.1f * f.ENGN_heat[i]) * (1.0f - f.ENGN_crbice[i]);
         if (failed(59 + i)) sig *= rel.oil_rat[i];
         if (recip && (set.magnetos[i] == 1 || set.magnetos[i] == 2)) sig *= 0.85f;
         f.ENGN_sigma[i] = sig;
@@ -507,9 +507,11 @@ void do_all_props()
         const bool run = f.ENGN_running[i] != 0;
         float e = 0.0f;
         if (run) {
-            const float idle_share = recip ? 0.04f : (type == 2 ? (set.idle_speed[i] == 1 ? 0.2f : 0.1f) : 0.0f);
+            const float idle_share =
+                recip ? 0.04f : (type == EN_TYPE_TURBINE ? (set.idle_speed[i] == 1 ? 0.2f : 0.1f) : 0.0f);
             const float lever = signsqrt(f.ENGN_thro[i]);
-            e = (type == 3 ? lever : idle_share + (1.0f - idle_share) * lever) * f.ENGN_mixt_pow_rat[i];
+            e = (type == EN_TYPE_TURBINE_DIRECT ? lever : idle_share + (1.0f - idle_share) * lever) *
+                f.ENGN_mixt_pow_rat[i];
             if (a.drive_by_wire && f.ENGN_tacrad[i] < idle) e += 2.0f * per(idle - f.ENGN_tacrad[i], idle);
             // (the loader keeps the spool time positive; without one there is no lag)
             float lag = e - old_eff_throttle[i];
@@ -527,7 +529,7 @@ void do_all_props()
             drive = 1.75f * signsqrt(fr) * sig * e + 0.25f * sig * runf;
             friction = 0.75f * r * r * sig + 0.25f * sig;
             if (f.ENGN_tacrad[i] < 0.25f * idle) drive = 0.0f;
-        } else if (type == 2) {
+        } else if (type == EN_TYPE_TURBINE) {
             drive = 2.0f * signsqrt(fr) * sig * e;
             friction = r * r * sig;
             if (f.ENGN_tacrad[i] < 0.1f * idle) drive = 0.0f;
@@ -536,7 +538,7 @@ void do_all_props()
         }
         if (set.starter_time[i] > 0.01f) {
             if (recip) starter += 0.46f * f.ENGN_bat_volt[i];
-            if (type == 2) starter += 0.08f * f.ENGN_bat_volt[i];
+            if (type == EN_TYPE_TURBINE) starter += 0.08f * f.ENGN_bat_volt[i];
             if (a.ac_type == 1) starter += 0.06f * f.ENGN_bat_volt[i];
         }
         const float power_before = f.ENGN_power[i];
@@ -567,7 +569,7 @@ void do_all_props()
     // 3. lift fans share the power bled from the jets
     const int fans = lift_fans();
     for (int i = 0; i < ne; ++i) {
-        if (a.en_type[i] != 8) continue;
+        if (a.en_type[i] != EN_TYPE_LIFT_FAN) continue;
         f.ENGN_TRQ[i] = (f.lift_fan_total_power / float(fans)) / fltmax2(f.ENGN_tacrad[i], 10.0f);
         f.ENGN_N1_[i] = 100.0f * per(f.ENGN_tacrad[i], a.RSC_redline_eng);
     }
@@ -575,7 +577,7 @@ void do_all_props()
     // 4. power
     for (int i = 0; i < ne; ++i) {
         const int t = a.en_type[i];
-        if (t == 4 || t == 5 || t == 6) continue;
+        if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_ROCKET) continue;
         const int k = a.ac_type == 0 ? i : 0;
         f.ENGN_power[i] = f.POINT_rock_TRQ[i] * f.POINT_tacrad[k] + f.ENGN_TRQ[i] * f.ENGN_tacrad[k];
     }
@@ -587,7 +589,8 @@ void do_all_props()
         mode = 2;
         set.pre_rotating = 0;
     }
-    if (a.ac_type == 1 && (a.en_type[0] == 0 || a.en_type[0] == 1) && !a.has_clutch)
+    if (a.ac_type == 1 && (a.en_type[0] == EN_TYPE_RECIP_CARB || a.en_type[0] == EN_TYPE_RECIP_INJECTED) &&
+        !a.has_clutch)
         set.clutch_on = f.ENGN_tacrad[0] > 2.0f * idle ? 1 : 0;
     float low = -2.0f, high = 2.0f;
     if (a.ac_type == 1 || mode == 3) low = 0.0f;
@@ -598,8 +601,9 @@ void do_all_props()
     for (int i = 0; i < FLT_ENGN_DIM; ++i) {
         if (!have_this_part(0, i, 1)) continue;
         const int k = mode == 0 ? i : 0;
-        const float Q = a.en_type[i] == 8 ? per(a.tmax * a.lift_fan_rat * 340.0f, a.RSC_redline_eng) * 1.5f
-                                          : a.trq_max_eng;
+        const float Q = a.en_type[i] == EN_TYPE_LIFT_FAN
+                            ? per(a.tmax * a.lift_fan_rat * 340.0f, a.RSC_redline_eng) * 1.5f
+                            : a.trq_max_eng;
         // without a gear ratio or a propeller red line the clutch slips freely
         const float slip = g > 0.0f ? per(f.ENGN_tacrad[i] / g - f.POINT_tacrad[k], a.RSC_redline_prp) : 0.0f;
         shaft_trq[i] = fltlim(f.ENGN_TRQ[i] * g + slip * 10.0f * Q * g, low * Q * g, high * Q * g);
@@ -616,10 +620,10 @@ void do_all_props()
     for (int i = 0; i < ne; ++i) S += shaft_trq[i];
     float c = 0.0f;
     switch (a.en_type[0]) {
-    case 0:
-    case 1: c = 0.04f; break;
-    case 2: c = ne >= 2 ? 0.03f : 0.02f; break;
-    case 3: c = 0.02f; break;
+    case EN_TYPE_RECIP_CARB:
+    case EN_TYPE_RECIP_INJECTED: c = 0.04f; break;
+    case EN_TYPE_TURBINE: c = ne >= 2 ? 0.03f : 0.02f; break;
+    case EN_TYPE_TURBINE_DIRECT: c = 0.02f; break;
     default: break;
     }
     S -= sign(f.POINT_tacrad[0]) * c * a.trq_max_prp * float(ne);
@@ -694,10 +698,10 @@ void do_a_jet(int i)
     const acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     const int type = a.en_type[i];
-    if (type != 4 && type != 5) return;
-    const float idle_cmd = type == 4 ? 0.5f : 0.25f;
-    const float span = type == 4 ? 0.5f : 0.75f;
-    const float boost = type == 4 ? 0.1f : 0.05f;
+    if (type != EN_TYPE_JET && type != EN_TYPE_FAN_JET) return;
+    const float idle_cmd = type == EN_TYPE_JET ? 0.5f : 0.25f;
+    const float span = type == EN_TYPE_JET ? 0.5f : 0.75f;
+    const float boost = type == EN_TYPE_JET ? 0.1f : 0.05f;
     const bool oil_out = failed(59 + i);
 
     // 1. N1 towards the command
@@ -715,8 +719,8 @@ void do_a_jet(int i)
     // 2. effective density ratio
     const float M = f.machno;
     float sig = atm.sigma;
-    if (type == 5) sig -= 0.5f * M * atm.sigma * atm.sigma;
-    if (type == 4) sig += 0.15f * fltlim(M, 0.0f, 1.0f);
+    if (type == EN_TYPE_FAN_JET) sig -= 0.5f * M * atm.sigma * atm.sigma;
+    if (type == EN_TYPE_JET) sig += 0.15f * fltlim(M, 0.0f, 1.0f);
     if (M > 1.0f) sig *= 2.4f * M * M / (2.0f + 0.4f * M * M);
     if (M > a.max_mach_eff) sig -= 4.0f * (M - a.max_mach_eff);
     sig = fltlim(sig, 0.0f, 2.0f);
@@ -945,8 +949,8 @@ void vel_thrust_lines_loads()
     // jets while there is air; rockets always
     for (int e = 0; e < engines(); ++e) {
         const int t = a.en_type[e];
-        if ((t == 4 || t == 5) && atm.rho > 0.0f) do_a_jet(e);
-        if (t == 6) rocket_engine(e);
+        if ((t == EN_TYPE_JET || t == EN_TYPE_FAN_JET) && atm.rho > 0.0f) do_a_jet(e);
+        if (t == EN_TYPE_ROCKET) rocket_engine(e);
     }
     if (atm.rho > 0.0f) {
         do_all_props();

@@ -247,8 +247,6 @@ bool finite_record(const snap_struct& s)
     return true;
 }
 
-constexpr int32_t k_sit_flags = 23;  // flags of int_sit
-
 // A record's place, speeds, attitude and the boats' places held to their
 // physical ranges (a replay file's record is not checked for finite numbers
 // first: not a number gives the range's value nearest 0).
@@ -275,17 +273,17 @@ void snap_save(snap_struct* out, int32_t p)
     s.latlonrefcode = (env.lat_ref >= 0.0f ? 2 : 1) * 1000000 + lat * 10000 + (env.lon_ref >= 0.0f ? 2 : 1) * 1000 + lon;
 
     int32_t sit = 0;
-    if (f.onground_any) sit += 1;
-    if (f.smoking) sit += 2;
+    if (f.onground_any) sit += SNAP_SIT_GROUND;
+    if (f.smoking) sit += SNAP_SIT_SMOKE;
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-        if (f.ENGN_running[e]) sit += 4 << e;
-        if (f.ENGN_aburning[e]) sit += 1024 << e;
+        if (f.ENGN_running[e]) sit += SNAP_SIT_RUNNING << e;
+        if (f.ENGN_aburning[e]) sit += SNAP_SIT_ABURNING << e;
     }
-    if (f.nav_lite) sit += 262144;
-    if (f.bea_lite) sit += 524288;
-    if (f.lan_lite) sit += 1048576;
-    if (f.str_lite) sit += 2097152;
-    if (f.sbrkrqst > 0.0f) sit += 4194304;
+    if (f.nav_lite) sit += SNAP_SIT_NAV_LITE;
+    if (f.bea_lite) sit += SNAP_SIT_BEA_LITE;
+    if (f.lan_lite) sit += SNAP_SIT_LAN_LITE;
+    if (f.str_lite) sit += SNAP_SIT_STR_LITE;
+    if (f.sbrkrqst > 0.0f) sit += SNAP_SIT_SPEED_BRAKE;
     s.int_sit = sit;
 
     s.con_defs1 = inttrunc_lim(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
@@ -337,8 +335,8 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
             xer.flush();
             return;
         }
-        a.int_sit &= (1 << k_sit_flags) - 1;
-        b.int_sit &= (1 << k_sit_flags) - 1;
+        a.int_sit &= (1 << SNAP_SIT_BITS) - 1;
+        b.int_sit &= (1 << SNAP_SIT_BITS) - 1;
     }
     snap_hold_place(a);
     snap_hold_place(b);
@@ -363,15 +361,15 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
             }
             return 0;
         };
-        f.sbrkrqst = take(4194304) ? 1.0f : 0.0f;
-        f.str_lite = take(2097152);
-        f.lan_lite = take(1048576);
-        f.bea_lite = take(524288);
-        f.nav_lite = take(262144);
-        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_aburning[e] = take(1024 << e);
-        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_running[e] = take(4 << e);
-        f.smoking = take(2);
-        f.onground_any = take(1);
+        f.sbrkrqst = take(SNAP_SIT_SPEED_BRAKE) ? 1.0f : 0.0f;
+        f.str_lite = take(SNAP_SIT_STR_LITE);
+        f.lan_lite = take(SNAP_SIT_LAN_LITE);
+        f.bea_lite = take(SNAP_SIT_BEA_LITE);
+        f.nav_lite = take(SNAP_SIT_NAV_LITE);
+        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_aburning[e] = take(SNAP_SIT_ABURNING << e);
+        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_running[e] = take(SNAP_SIT_RUNNING << e);
+        f.smoking = take(SNAP_SIT_SMOKE);
+        f.onground_any = take(SNAP_SIT_GROUND);
     }
 
     // 3. attitude at the fraction

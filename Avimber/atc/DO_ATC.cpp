@@ -1,3 +1,4 @@
+// The controllers: spoken phrases, the runway in use, ATIS and AWOS, answers and vectors, the flight plan's phases.
 #include "DO_ATC.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The panel's engine gauges, the generic needle gauge, the fixed-face airspeed law and the EFIS engine readouts.
 #include "P_UPDATE_engine.h"
 
 #include <GL/gl.h>

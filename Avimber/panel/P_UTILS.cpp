@@ -1,3 +1,4 @@
+// The cockpit panel's utilities: panel pictures, needles, the Morse ident, the engine a gauge shows, power supply.
 #include "P_UTILS.h"
 
 #include <cmath>

@@ -1,29 +1,29 @@
-// Avimber: the program's main routine and the aircraft snapshot.
-#include "Kq_MNW.h"
+// Avimber's start-up and main routine, and the aircraft snapshot: the other traffic picked from the
+// aircraft folders, the records cleared, the start-up loads in their order and the first screen, WinMain;
+// then snap_save and snap_recall, which pack an aircraft into a snapshot record and take it back.
+#include "SIM_MAIN.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "FUNCT.h"
+#include "GENWRLD.h"
+#include "INITGEN.h"
+#include "INITNAV.h"
+#include "INITPLN.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_HARDWARE.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
-#include "INITPLN.h"
-#include "KQ_FILE.h"
-#include "SIM_MAIN.h"
-
-#include <cstring>
-
-#include "GENWRLD.h"
-#include "INITGEN.h"
-#include "INITNAV.h"
-#include "KQ_HARDWARE.h"
-#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
+#include "Kq_MNW.h"
 #include "MENUS.h"
 #include "ZQPluginGlue.h"
 #include "platform.h"

@@ -1,3 +1,4 @@
+// The derived values of an aircraft design, those the designer does not enter.
 #include "KQ_DESIGN.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The aircraft and weapon files: reading with checks and corrections, writing, and new records' defaults.
 #include "KQ_FILE_acf.h"
 
 #include "KQ_DRPLANE.h"

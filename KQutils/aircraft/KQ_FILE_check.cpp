@@ -1,3 +1,4 @@
+// The design tests the simulator and the aircraft editor run on an aircraft record.
 #include "KQ_FILE_check.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// Serial cockpit consoles and desktop panel modules.
 #include "KQ_HARDWARE.h"
 
 #include <cmath>

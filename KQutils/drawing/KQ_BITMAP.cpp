@@ -1,3 +1,4 @@
+// Bitmaps: the BMP reader and writer, textures and their index space, and the work image's users.
 #include "KQ_BITMAP.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// The aircraft's drawing geometry, paint and shadow, and the drawing of an aircraft, its weapons and preview.
 #include "KQ_DRPLANE.h"
 
 #include <GL/gl.h>

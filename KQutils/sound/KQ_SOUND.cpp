@@ -1,3 +1,4 @@
+// Sound buffers, and the engine, wind and rain sounds of the user's aircraft.
 #include "KQ_SOUND.h"
 
 #include <cmath>

@@ -219,26 +219,63 @@ float dv_total(float dv, float thrust, float area, float v)
     return closer_assymp(dv, target, mnw.prd);
 }
 
-void aprop(int i)
-{
-    if (i < 0 || i >= FLT_ENGN_DIM) return;
-    acft_struct& a = pln[0];
-    flit_struct& f = flt[0];
-    const float d2r = con.degtorad, r2d = con.radtodeg;
-    const bool dump = set.dump_cycle != 0;
+namespace {
 
-    // 1. the disc's axes
+// One propeller or rotor disc in aprop: what its steps hand on to the later ones.
+struct disc_step {
+    disc_step(int i_, acft_struct& a_, flit_struct& f_)
+        : i(i_), a(a_), f(f_), d2r(con.degtorad), r2d(con.radtodeg), dump(set.dump_cycle != 0)
+    {
+    }
+    int i;
+    acft_struct& a;
+    flit_struct& f;
+    float d2r, r2d;
+    bool dump;
+    float right[3], up[3], aft[3];            // 1. the disc's axes
+    float X, Y, Z, u[3], vx, vy, va;          // 2. the hub and the air at it
+    bool cyclic;                              // 3.-4.
+    float D, R;
+    float p, fvec;                            // 6. turning sense and vectoring factor
+    float c_ail, c_elv;                       //    cyclic blade angles
+    float edge[4], cyc_pitch[4], drag_x[4], drag_y[4], lag_x[4], lag_y[4];
+    const float* lever_x;
+    const float* lever_y;
+    int els;                                  // 7. the rings and their moments
+    float Mp, Np, Lh, Mh, Nh, Le, Me, Ne;
+    float I, w, sc, vc;                       // 9.-11. inertia, speed and cants
+};
+
+// 1. the disc's axes
+void disc_axes(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.disc_ang[i] = f.Alph + f.vertcant[i];
     f.force_XYZ[i][0][0] = f.force_XYZ[i][0][1] = f.force_XYZ[i][0][2] = 0.0f;
-    float right[3], up[3], aft[3];
+    float* right = d.right;
+    float* up = d.up;
+    float* aft = d.aft;
     xfrm3d_vec(1, 0, 0, &right[0], &right[1], &right[2], 0, i);
     xfrm3d_vec(0, 1, 0, &up[0], &up[1], &up[2], 0, i);
     xfrm3d_vec(0, 0, 1, &aft[0], &aft[1], &aft[2], 0, i);
+}
 
-    // 2. the air at the hub, aircraft then disc axes
-    const float X = f.POINT_XYZ[i][0], Y = f.POINT_XYZ[i][1], Z = f.POINT_XYZ[i][2];
-    const float u[3] = {f.vx_air_on_acf - f.Prad * Y + f.Rrad * Z, f.vy_air_on_acf + f.Qrad * Z + f.Prad * X,
-                        f.vz_air_on_acf - f.Qrad * Y - f.Rrad * X};
+// 2. the air at the hub, aircraft then disc axes
+void disc_air(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    const flit_struct& f = d.f;
+    const int i = d.i;
+    const float* right = d.right;
+    const float* up = d.up;
+    const float* aft = d.aft;
+    d.X = f.POINT_XYZ[i][0], d.Y = f.POINT_XYZ[i][1], d.Z = f.POINT_XYZ[i][2];
+    const float X = d.X, Y = d.Y, Z = d.Z;
+    float* u = d.u;
+    u[0] = f.vx_air_on_acf - f.Prad * Y + f.Rrad * Z;
+    u[1] = f.vy_air_on_acf + f.Qrad * Z + f.Prad * X;
+    u[2] = f.vz_air_on_acf - f.Qrad * Y - f.Rrad * X;
     float vx = u[0] * right[0] + u[1] * right[1] + u[2] * right[2];
     float vy = u[0] * up[0] + u[1] * up[1] + u[2] * up[2];
     float va = u[0] * aft[0] + u[1] * aft[1] + u[2] * aft[2];
@@ -246,23 +283,45 @@ void aprop(int i)
         vx = vy = 0.0f;
         if (a.vertcant[i] == 0.0f) va = 0.0f;
     }
+    d.vx = vx;
+    d.vy = vy;
+    d.va = va;
+}
 
-    // 3.-4. dirty air and settling with power
-    const bool cyclic = disc_has_cyclic(i);
-    float D = dirty_air(vx, vy, va, f.DVinc[i]);
-    float R = 0.0f;
-    if (cyclic) {
-        const float g = settling_strength(vx, vy, va, f.DVinc[i]);
-        D *= 1.0f + 2.0f * g;
-        R = 2.0f * g;
+// 3.-4. dirty air and settling with power
+void disc_dirty_air(disc_step& d)
+{
+    const flit_struct& f = d.f;
+    const int i = d.i;
+    d.cyclic = disc_has_cyclic(i);
+    d.D = dirty_air(d.vx, d.vy, d.va, f.DVinc[i]);
+    d.R = 0.0f;
+    if (d.cyclic) {
+        const float g = settling_strength(d.vx, d.vy, d.va, f.DVinc[i]);
+        d.D *= 1.0f + 2.0f * g;
+        d.R = 2.0f * g;
     }
+}
 
-    // 5. thrust and drag torque summed afresh over the rings below
+// 5. thrust and drag torque summed afresh over the rings below
+void disc_sums_start(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.POINT_drag_TRQ[i] = 0.0f;
     f.POINT_thrust[i] = 0.0f;
-    if (dump) rep_prop_head(i, D, R, right, up, aft, u, va, vx, vy);
+    if (d.dump) rep_prop_head(i, d.D, d.R, d.right, d.up, d.aft, d.u, d.va, d.vx, d.vy);
+}
 
-    // 6. cyclic commands and the blade angles they give
+// 6. cyclic commands and the blade angles they give
+void disc_cyclic(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool cyclic = d.cyclic;
+    const float vx = d.vx, vy = d.vy;
     const float p = a.prop_dir[i];
     const bool cw = p >= 0.0f;
     float fvec = 1.0f;
@@ -284,6 +343,10 @@ void aprop(int i)
     }
     const float c_ail = cyclic ? f.cyclic_ailn_blad_alph[i] : 0.0f;
     const float c_elv = cyclic ? f.cyclic_elev_blad_alph[i] : 0.0f;
+    d.p = p;
+    d.fvec = fvec;
+    d.c_ail = c_ail;
+    d.c_elv = c_elv;
     // per position k: edgewise air, cyclic pitch, in-plane drag direction
     // and the lever in the disc plane (unit radius)
     const float s = cw ? 1.0f : -1.0f;
@@ -292,11 +355,39 @@ void aprop(int i)
     const float drag_x[4] = {-s, 0.0f, s, 0.0f}, drag_y[4] = {0.0f, s, 0.0f, -s};
     static const float true_x[4] = {0, 1, 0, -1}, true_y[4] = {1, 0, -1, 0};
     const float lag_x[4] = {s, 0.0f, -s, 0.0f}, lag_y[4] = {0.0f, -s, 0.0f, s};
-    const float* lever_x = cyclic ? lag_x : true_x;
-    const float* lever_y = cyclic ? lag_y : true_y;
+    for (int k = 0; k < 4; ++k) {
+        d.edge[k] = edge[k];
+        d.cyc_pitch[k] = cyc_pitch[k];
+        d.drag_x[k] = drag_x[k];
+        d.drag_y[k] = drag_y[k];
+        d.lag_x[k] = lag_x[k];
+        d.lag_y[k] = lag_y[k];
+    }
+    d.lever_x = cyclic ? d.lag_x : true_x;
+    d.lever_y = cyclic ? d.lag_y : true_y;
+}
 
-    // 7. the rings of blade elements
+// 7. the rings of blade elements
+void disc_rings(disc_step& d)
+{
+    acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool dump = d.dump;
+    const float* right = d.right;
+    const float* up = d.up;
+    const float* aft = d.aft;
+    const float X = d.X, Y = d.Y, Z = d.Z;
+    const float va = d.va, D = d.D, R = d.R;
+    const float* edge = d.edge;
+    const float* cyc_pitch = d.cyc_pitch;
+    const float* drag_x = d.drag_x;
+    const float* drag_y = d.drag_y;
+    const float* lever_x = d.lever_x;
+    const float* lever_y = d.lever_y;
     const int els = intlim(a.els[i], 0, FLT_ELEM_DIM);
+    d.els = els;
     const float nb4 = a.num_blades[i] * 0.25f;
     const int seed = intround(mnw.elapsed_time * 2.0f);
     // over open water a blade tip touching the surface strikes nothing; a
@@ -362,88 +453,119 @@ void aprop(int i)
         }
         f.ringDVinc[i][e] = dv_total(f.ringDVinc[i][e], Te, a.ringarea[i][e], va);
     }
+    d.Mp = Mp, d.Np = Np;
+    d.Lh = Lh, d.Mh = Mh, d.Nh = Nh, d.Le = Le, d.Me = Me, d.Ne = Ne;
+}
 
-    // 8. the slipstream's speed increment over the whole disc
-    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], a.discarea[i], va);
+// 8. the slipstream's speed increment over the whole disc
+void disc_slipstream(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
+    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], d.a.discarea[i], d.va);
 
-    const float I = a.miprop_rpm[i], w = f.POINT_tacrad[i];
-    const float sc = f.sidecant[i] * d2r, vc = f.vertcant[i] * d2r;
-    if (cyclic) {
-        // 9. flapping of the disc against the aircraft
-        const float Rt = get_el_base_loc(0, i, float(els), 'X');
-        if (dump) rep_disc_moments(Mp, Np);
-        const float q = pythag(aft[1], aft[2]) * f.Qrad;
-        const float r = pythag(aft[0], aft[1]) * f.Prad + pythag(aft[0], aft[2]) * f.Rrad;
-        const float wdiv = fastfabs(fallout(w, -1.0f, 1.0f));
-        const float qb = per(Mp, I * wdiv) - q;
-        const float rb = per(Np, I * wdiv) - r;
-        Mp -= (f.Q_rotor_rad[i] + q) * I * w;
-        Np -= (f.R_rotor_rad[i] + r) * I * w;
-        Mp -= 0.01f * a.prop_mass[i] * Rt;
-        Np -= 0.01f * a.prop_mass[i] * Rt;
-        const float dq = per(Mp, I) * mnw.prd, dr = per(Np, I) * mnw.prd;
-        if (qb >= 0.0f) f.Q_rotor_rad[i] = fltmin2(f.Q_rotor_rad[i] + dq, qb);
-        if (qb <= 0.0f) f.Q_rotor_rad[i] = fltmax2(f.Q_rotor_rad[i] + dq, qb);
-        if (rb >= 0.0f) f.R_rotor_rad[i] = fltmin2(f.R_rotor_rad[i] + dr, rb);
-        if (rb <= 0.0f) f.R_rotor_rad[i] = fltmax2(f.R_rotor_rad[i] + dr, rb);
-        f.cyclic_elev_disc_tilt[i] += f.Q_rotor_rad[i] * r2d * mnw.prd;
-        f.cyclic_ailn_disc_tilt[i] += f.R_rotor_rad[i] * r2d * mnw.prd;
-        if (dump) {
-            rep_disc_moments(Mp, Np);
-            rep_line("   pitch-rate   of prop on aircraft: ", f.Q_rotor_rad[i], 7, 2,
-                     " rad/sec, plus any rotation rates of the aircraft.\n");
-            rep_line("   yaw  -rate   of prop on aircraft: ", f.R_rotor_rad[i], 7, 2,
-                     " rad/sec, plus any rotation rates of the aircraft.\n");
-            rep_line("   new resultant cyclic tilt of prop for pitch: ", f.cyclic_elev_disc_tilt[i], 7, 2,
-                     " deg, positive pitch up.\n");
-            rep_line("   new resultant cyclic tilt of prop for roll:  ", f.cyclic_ailn_disc_tilt[i], 7, 2,
-                     " deg, positive yaw or roll right.\n\n");
-        }
-        // the stops pass what is left of the moment into the airframe
-        const float se = fastfabs(2.0f * a.cyclic_elev * fvec), sa = fastfabs(2.0f * a.cyclic_ailn * fvec);
-        float& te = f.cyclic_elev_disc_tilt[i];
-        float& ta = f.cyclic_ailn_disc_tilt[i];
-        if ((te > se && Mp > 0.0f) || (te < -se && Mp < 0.0f)) f.M += Mp;
-        if ((ta > sa && Np > 0.0f) || (ta < -sa && Np < 0.0f)) {
-            f.N += Np * std::cos(vc);
-            f.L += Np * std::sin(vc);
-        }
-        te = fltlim(te, -se, se);
-        ta = fltlim(ta, -sa, sa);
-        f.L += Lh;
-        f.M += Mh;
-        f.N += Nh;
-        // hinge offset
-        const float C = w * w * Rt * 0.7071f * a.prop_mass[i];
-        const float roll = std::sin(ta * d2r) * C * 0.7071f * a.flap_arm;
-        f.M += std::sin(te * d2r) * C * 0.7071f * a.flap_arm;
-        f.N += roll * std::cos(vc);
-        f.L += roll * std::sin(vc);
-    } else {
-        // 10. gyroscopic moments
-        const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
-        const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
-        const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
-        // The blades' in-plane drag about the disc axis turns the propeller,
-        // not the airframe: the airframe feels that torque through the shaft
-        // reaction of the engine step. Take the element moments' component
-        // along the disc axis (about the hub) out here so that it is felt
-        // once; the off-centre thrust moments stay. (L, M, N) is the moment
-        // vector (M, -N, -L) in the local x, y, z axes.
-        const float dL = Le - Lh, dM = Me - Mh, dN = Ne - Nh;
-        const float axial = aft[0] * dM - aft[1] * dN - aft[2] * dL;
-        Le += axial * aft[2];
-        Me -= axial * aft[0];
-        Ne += axial * aft[1];
-        f.L += Le - gP - gR * p * std::sin(sc) + gQ * p * std::sin(vc);
-        f.M += Me - gQ - gR * p * std::cos(sc);
-        f.N += Ne - gR + gQ * p * std::cos(vc);
+    d.I = d.a.miprop_rpm[i], d.w = f.POINT_tacrad[i];
+    d.sc = f.sidecant[i] * d.d2r, d.vc = f.vertcant[i] * d.d2r;
+}
+
+// 9. flapping of the disc against the aircraft
+void disc_flapping(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool dump = d.dump;
+    const float* aft = d.aft;
+    const float I = d.I, w = d.w, vc = d.vc, fvec = d.fvec;
+    float Mp = d.Mp, Np = d.Np;
+    const float Rt = get_el_base_loc(0, i, float(d.els), 'X');
+    if (dump) rep_disc_moments(Mp, Np);
+    const float q = pythag(aft[1], aft[2]) * f.Qrad;
+    const float r = pythag(aft[0], aft[1]) * f.Prad + pythag(aft[0], aft[2]) * f.Rrad;
+    const float wdiv = fastfabs(fallout(w, -1.0f, 1.0f));
+    const float qb = per(Mp, I * wdiv) - q;
+    const float rb = per(Np, I * wdiv) - r;
+    Mp -= (f.Q_rotor_rad[i] + q) * I * w;
+    Np -= (f.R_rotor_rad[i] + r) * I * w;
+    Mp -= 0.01f * a.prop_mass[i] * Rt;
+    Np -= 0.01f * a.prop_mass[i] * Rt;
+    const float dq = per(Mp, I) * mnw.prd, dr = per(Np, I) * mnw.prd;
+    if (qb >= 0.0f) f.Q_rotor_rad[i] = fltmin2(f.Q_rotor_rad[i] + dq, qb);
+    if (qb <= 0.0f) f.Q_rotor_rad[i] = fltmax2(f.Q_rotor_rad[i] + dq, qb);
+    if (rb >= 0.0f) f.R_rotor_rad[i] = fltmin2(f.R_rotor_rad[i] + dr, rb);
+    if (rb <= 0.0f) f.R_rotor_rad[i] = fltmax2(f.R_rotor_rad[i] + dr, rb);
+    f.cyclic_elev_disc_tilt[i] += f.Q_rotor_rad[i] * r2d * mnw.prd;
+    f.cyclic_ailn_disc_tilt[i] += f.R_rotor_rad[i] * r2d * mnw.prd;
+    if (dump) {
+        rep_disc_moments(Mp, Np);
+        rep_line("   pitch-rate   of prop on aircraft: ", f.Q_rotor_rad[i], 7, 2,
+                 " rad/sec, plus any rotation rates of the aircraft.\n");
+        rep_line("   yaw  -rate   of prop on aircraft: ", f.R_rotor_rad[i], 7, 2,
+                 " rad/sec, plus any rotation rates of the aircraft.\n");
+        rep_line("   new resultant cyclic tilt of prop for pitch: ", f.cyclic_elev_disc_tilt[i], 7, 2,
+                 " deg, positive pitch up.\n");
+        rep_line("   new resultant cyclic tilt of prop for roll:  ", f.cyclic_ailn_disc_tilt[i], 7, 2,
+                 " deg, positive yaw or roll right.\n\n");
     }
-    if (dump) propforcerep();
+    // the stops pass what is left of the moment into the airframe
+    const float se = fastfabs(2.0f * a.cyclic_elev * fvec), sa = fastfabs(2.0f * a.cyclic_ailn * fvec);
+    float& te = f.cyclic_elev_disc_tilt[i];
+    float& ta = f.cyclic_ailn_disc_tilt[i];
+    if ((te > se && Mp > 0.0f) || (te < -se && Mp < 0.0f)) f.M += Mp;
+    if ((ta > sa && Np > 0.0f) || (ta < -sa && Np < 0.0f)) {
+        f.N += Np * std::cos(vc);
+        f.L += Np * std::sin(vc);
+    }
+    te = fltlim(te, -se, se);
+    ta = fltlim(ta, -sa, sa);
+    f.L += d.Lh;
+    f.M += d.Mh;
+    f.N += d.Nh;
+    // hinge offset
+    const float C = w * w * Rt * 0.7071f * a.prop_mass[i];
+    const float roll = std::sin(ta * d2r) * C * 0.7071f * a.flap_arm;
+    f.M += std::sin(te * d2r) * C * 0.7071f * a.flap_arm;
+    f.N += roll * std::cos(vc);
+    f.L += roll * std::sin(vc);
+}
 
-    // 11. coning
+// 10. gyroscopic moments
+void disc_gyroscopic(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const float* aft = d.aft;
+    const float I = d.I, w = d.w, sc = d.sc, vc = d.vc, p = d.p;
+    const float Lh = d.Lh, Mh = d.Mh, Nh = d.Nh;
+    float Le = d.Le, Me = d.Me, Ne = d.Ne;
+    const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
+    const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
+    const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
+    // The blades' in-plane drag about the disc axis turns the propeller,
+    // not the airframe: the airframe feels that torque through the shaft
+    // reaction of the engine step. Take the element moments' component
+    // along the disc axis (about the hub) out here so that it is felt
+    // once; the off-centre thrust moments stay. (L, M, N) is the moment
+    // vector (M, -N, -L) in the local x, y, z axes.
+    const float dL = Le - Lh, dM = Me - Mh, dN = Ne - Nh;
+    const float axial = aft[0] * dM - aft[1] * dN - aft[2] * dL;
+    Le += axial * aft[2];
+    Me -= axial * aft[0];
+    Ne += axial * aft[1];
+    f.L += Le - gP - gR * p * std::sin(sc) + gQ * p * std::sin(vc);
+    f.M += Me - gQ - gR * p * std::cos(sc);
+    f.N += Ne - gR + gQ * p * std::cos(vc);
+}
+
+// 11. coning
+void disc_coning(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, w = d.w;
     if (a.prop_type[i] == PROP_TYPE_MAIN_ROTOR) {
-        const float Rm = get_el_base_loc(0, i, float(els) * 0.5f, 'X');
+        const float Rm = get_el_base_loc(0, i, float(d.els) * 0.5f, 'X');
         const float lift = fallout(f.POINT_thrust[i] - a.prop_mass[i], -0.01f, 0.01f);
         const float cent = fallout(a.prop_mass[i] * w * w * Rm, -0.01f, 0.01f);
         const float cone = fltlim(std::atan(lift / cent), -10.0f * d2r, 10.0f * d2r);
@@ -451,12 +573,39 @@ void aprop(int i)
     } else {
         f.POINT_cone_rad[i] = 0.0f;
     }
+}
 
-    // 12. efficiency and swirl
+// 12. efficiency and swirl
+void disc_efficiency(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.POINT_prop_eff[i] = f.POINT_thrust[i] * f.av / fallout(f.ENGN_power[i], -0.1f, 0.1f);
     const float half_dv = 0.5f * f.DVinc[i];
     f.POINT_side_wash[i] = fltlim((1.0f - fltlim(f.POINT_prop_eff[i], 0.5f, 1.0f)) * half_dv,
                                   fltmin2(0.0f, half_dv), fltmax2(0.0f, half_dv));
+}
+
+}  // namespace
+
+void aprop(int i)
+{
+    if (i < 0 || i >= FLT_ENGN_DIM) return;
+    disc_step d(i, pln[0], flt[0]);
+    disc_axes(d);        // 1
+    disc_air(d);         // 2
+    disc_dirty_air(d);   // 3, 4
+    disc_sums_start(d);  // 5
+    disc_cyclic(d);      // 6
+    disc_rings(d);       // 7
+    disc_slipstream(d);  // 8
+    if (d.cyclic)
+        disc_flapping(d);    // 9
+    else
+        disc_gyroscopic(d);  // 10
+    if (d.dump) propforcerep();
+    disc_coning(d);      // 11
+    disc_efficiency(d);  // 12
 }
 
 // ---------------------------------------------------------------- engines and propeller speeds

@@ -610,17 +610,32 @@ void aprop(int i)
 
 // ---------------------------------------------------------------- engines and propeller speeds
 
-void do_all_props()
-{
-    acft_struct& a = pln[0];
-    flit_struct& f = flt[0];
-    const bool dump = set.dump_cycle != 0;
-    const int ne = engines(), np = thrustpoints();
-    const bool rotorcraft = a.ac_type == 1 || a.ac_type == 2;
-    float shaft_trq[FLT_ENGN_DIM] = {};
+namespace {
 
-    // 1. propellers and tip rockets
-    bool prop_here[FLT_ENGN_DIM] = {};
+// The engines and propellers in do_all_props: what its steps hand on to the later ones.
+struct props_step {
+    props_step() : a(pln[0]), f(flt[0]), dump(set.dump_cycle != 0), ne(engines()), np(thrustpoints()) {}
+    acft_struct& a;
+    flit_struct& f;
+    bool dump;
+    int ne, np;
+    float shaft_trq[FLT_ENGN_DIM] = {};  // the torque each shaft passes on
+    bool prop_here[FLT_ENGN_DIM] = {};   // 1. the propellers and rotors there
+    float idle = 0.0f;                   // 2. the engines' idle speed
+    int mode = 0;                        // 5. the drive mode and the clutch's torque limits
+    float low = 0.0f, high = 0.0f;
+    float S = 0.0f;                      // 7. the shaft total
+    float ratio = 0.0f;                  // 8. the linked rotors' speed ratio
+};
+
+// 1. propellers and tip rockets
+void props_blades(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne, np = ps.np;
+    bool* prop_here = ps.prop_here;
+    const bool rotorcraft = a.ac_type == 1 || a.ac_type == 2;
     for (int i = 0; i < np; ++i) {
         prop_here[i] = have_this_part(0, i, 4) != 0;
         if (!prop_here[i]) continue;
@@ -636,10 +651,18 @@ void do_all_props()
             f.POINT_rock_TRQ[i] = T * std::cos(pr) * get_el_base_loc(0, i, float(a.els[i]), 'X');
         }
     }
+}
 
-    // 2. shaft engines
+// 2. shaft engines
+void props_shaft_engines(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const bool dump = ps.dump;
+    const int ne = ps.ne;
     const float crit = con.rhoSL > 0.0f ? 1.0f - find_standard_rho(a.critalt) / con.rhoSL : 0.0f;
-    const float idle = a.RSC_idlespeed_eng;
+    ps.idle = a.RSC_idlespeed_eng;
+    const float idle = ps.idle;
     for (int i = 0; i < ne; ++i) {
         const int type = a.en_type[i];
         if (!shaft_type(type)) continue;
@@ -714,25 +737,44 @@ void do_all_props()
             rep_line("   power   =", power_before, 10, 2, " W.\n");
         }
     }
+}
 
-    // 3. lift fans share the power bled from the jets
+// 3. lift fans share the power bled from the jets
+void props_lift_fans(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
     const int fans = lift_fans();
     for (int i = 0; i < ne; ++i) {
         if (a.en_type[i] != EN_TYPE_LIFT_FAN) continue;
         f.ENGN_TRQ[i] = (f.lift_fan_total_power / float(fans)) / fltmax2(f.ENGN_tacrad[i], 10.0f);
         f.ENGN_N1_[i] = 100.0f * per(f.ENGN_tacrad[i], a.RSC_redline_eng);
     }
+}
 
-    // 4. power
+// 4. power
+void props_power(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
     for (int i = 0; i < ne; ++i) {
         const int t = a.en_type[i];
         if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_ROCKET) continue;
         const int k = a.ac_type == 0 ? i : 0;
         f.ENGN_power[i] = f.POINT_rock_TRQ[i] * f.POINT_tacrad[k] + f.ENGN_TRQ[i] * f.ENGN_tacrad[k];
     }
+}
 
-    // 5. drive mode and clutch
-    int mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
+// 5. drive mode and clutch
+void props_drive_mode(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const float idle = ps.idle;
+    int& mode = ps.mode;
+    mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
     if (a.ac_type == 0 && a.props_linked) mode = 3;
     if (a.ac_type == 1 && failed(41)) {
         mode = 2;
@@ -741,11 +783,22 @@ void do_all_props()
     if (a.ac_type == 1 && (a.en_type[0] == EN_TYPE_RECIP_CARB || a.en_type[0] == EN_TYPE_RECIP_INJECTED) &&
         !a.has_clutch)
         set.clutch_on = f.ENGN_tacrad[0] > 2.0f * idle ? 1 : 0;
-    float low = -2.0f, high = 2.0f;
+    float& low = ps.low;
+    float& high = ps.high;
+    low = -2.0f;
+    high = 2.0f;
     if (a.ac_type == 1 || mode == 3) low = 0.0f;
     if (!set.clutch_on) low = high = 0.0f;
+}
 
-    // 6. engine side of the clutch
+// 6. engine side of the clutch
+void props_clutch(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    float* shaft_trq = ps.shaft_trq;
+    const int mode = ps.mode;
+    const float low = ps.low, high = ps.high;
     const float g = a.gear_rat;
     for (int i = 0; i < FLT_ENGN_DIM; ++i) {
         if (!have_this_part(0, i, 1)) continue;
@@ -763,9 +816,17 @@ void do_all_props()
             (acc < 0.0f && f.ENGN_tacrad[i] < wlock && low < 0.0f))
             f.ENGN_tacrad[i] = wlock;
     }
+}
 
-    // 7. shaft total less the transmission drag
-    float S = 0.0f;
+// 7. shaft total less the transmission drag
+void props_shaft_total(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
+    float* shaft_trq = ps.shaft_trq;
+    float& S = ps.S;
+    S = 0.0f;
     for (int i = 0; i < ne; ++i) S += shaft_trq[i];
     float c = 0.0f;
     switch (a.en_type[0]) {
@@ -776,9 +837,18 @@ void do_all_props()
     default: break;
     }
     S -= sign(f.POINT_tacrad[0]) * c * a.trq_max_prp * float(ne);
+}
 
-    // 8. the pre-rotator's share
-    const float ratio = a.tail_or_main_omegarat;
+// 8. the pre-rotator's share
+void props_pre_rotator(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    float* shaft_trq = ps.shaft_trq;
+    const int mode = ps.mode;
+    const float S = ps.S;
+    ps.ratio = a.tail_or_main_omegarat;
+    const float ratio = ps.ratio;
     if (mode == 2) {
         float h = 0.0f;
         if (set.pre_rotating) {
@@ -789,8 +859,19 @@ void do_all_props()
         shaft_trq[0] = (1.0f - h) * S;
         shaft_trq[1] = per(fastfabs(S) * h, ratio);
     }
+}
 
-    // 9. propeller speeds
+// 9. propeller speeds
+void props_speeds(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int np = ps.np;
+    float* shaft_trq = ps.shaft_trq;
+    bool* prop_here = ps.prop_here;
+    const int mode = ps.mode;
+    const float S = ps.S;
+    const float ratio = ps.ratio;
     if (mode == 1 || mode == 3) {
         float rock = 0.0f, drag = 0.0f, mi = 0.0f;
         float wj[FLT_ENGN_DIM];
@@ -817,8 +898,17 @@ void do_all_props()
             f.POINT_tacrad[j] += f.POINT_omegadot[j] * mnw.prd;
         }
     }
+}
 
-    // 10. reaction torque of the shafts
+// 10. reaction torque of the shafts
+void props_reaction(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const bool dump = ps.dump;
+    const int np = ps.np;
+    float* shaft_trq = ps.shaft_trq;
+    bool* prop_here = ps.prop_here;
     for (int j = 0; j < np; ++j) {
         if (!prop_here[j]) continue;
         const float vc = f.vertcant[j] * con.degtorad;
@@ -831,12 +921,34 @@ void do_all_props()
             cyc << "prop torque application #" << j << ", flt[0].N=" << f.N << "\n\n";
         }
     }
+}
 
-    // 11. nothing turns backwards
+// 11. nothing turns backwards
+void props_no_reverse(props_step& ps)
+{
+    flit_struct& f = ps.f;
     for (int j = 0; j < FLT_ENGN_DIM; ++j) {
         if (f.POINT_tacrad[j] < 0.0f) f.POINT_tacrad[j] = 0.0f;
         if (f.ENGN_tacrad[j] < 0.0f) f.ENGN_tacrad[j] = 0.0f;
     }
+}
+
+}  // namespace
+
+void do_all_props()
+{
+    props_step ps;
+    props_blades(ps);         // 1
+    props_shaft_engines(ps);  // 2
+    props_lift_fans(ps);      // 3
+    props_power(ps);          // 4
+    props_drive_mode(ps);     // 5
+    props_clutch(ps);         // 6
+    props_shaft_total(ps);    // 7
+    props_pre_rotator(ps);    // 8
+    props_speeds(ps);         // 9
+    props_reaction(ps);       // 10
+    props_no_reverse(ps);     // 11
 }
 
 // ---------------------------------------------------------------- jets and rockets

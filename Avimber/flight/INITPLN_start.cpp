@@ -197,7 +197,7 @@ void start_situation_place(start_step& st)
     }
 }
 
-// 5 .. 7. the scenario's runway and place; false when the scenario placed the aircraft itself
+// 5 .. 7. the scenario's runway and place; false when the scenario found no target (the start ends there)
 bool start_scenario_place(start_step& st)
 {
     int32_t& cmd = st.cmd;

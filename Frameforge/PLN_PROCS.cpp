@@ -1,3 +1,4 @@
+// The aircraft editor's procedures on the aircraft under edit and its aircraft and weapon files.
 #include "PLN_PROCS.h"
 
 #include <cmath>

@@ -83,14 +83,19 @@ void column_label(int32_t text, int32_t i, int32_t last, const char* units, char
     std::snprintf(out, str_dim, "%.240s|%.240s", i == 0 ? name : "", i == last ? unit : "");
 }
 
-// The fuel burn an engine type starts with; type 8 (lift fan) keeps its own.
+// The fuel burn an engine type starts with, in the order of the types; a lift
+// fan keeps its own.
 void sfc_of_type(int32_t type, float* sfc)
 {
     static const float k_sfc[8] = {0.43f, 0.41f, 0.55f, 0.0f, 0.85f, 0.55f, 10.0f, 10.0f};
-    if (type >= 0 && type < 8) *sfc = k_sfc[type];
+    if (type >= EN_TYPE_RECIP_CARB && type < EN_TYPE_LIFT_FAN) *sfc = k_sfc[type];
+}
+bool prop_column(int32_t type)
+{
+    return (type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE_DIRECT) || type == EN_TYPE_TIP_ROCKET ||
+           type == EN_TYPE_LIFT_FAN;
 }
 
-bool prop_column(int32_t type) { return (type >= 0 && type <= 3) || type == 7 || type == 8; }
 
 void engine_column(int32_t i, int32_t last)
 {
@@ -121,7 +126,7 @@ void engine_column(int32_t i, int32_t last)
                      "the direction.");
         a.prop_dir[i] = dir == 1 ? -1.0f : 1.0f;
     }
-    if (type != 6 && type != 8) {
+    if (type != EN_TYPE_ROCKET && type != EN_TYPE_LIFT_FAN) {
         char name[str_dim], unit[str_dim];
         label0to12(text_of(71), name, unit);
         std::snprintf(lab, sizeof lab, "|%.490s", i == last ? unit : "");
@@ -129,15 +134,15 @@ void engine_column(int32_t i, int32_t last)
                      "This indicates whether reverse thrust is available on this engine. Be sure to indicate the reverse "
                      "pitch of the prop in the other engine screen if this is a propeller-driving engine.");
     }
-    if (i < a.num_engines && type != 8) {
-        const bool per_power = a.en_type[0] >= 0 && a.en_type[0] <= 3;
+    if (i < a.num_engines && type != EN_TYPE_LIFT_FAN) {
+        const bool per_power = a.en_type[0] >= EN_TYPE_RECIP_CARB && a.en_type[0] <= EN_TYPE_TURBINE_DIRECT;
         column_label(72, i, last, text_of(per_power ? 295 : 296), lab);
         BTN_float(66, cx - 10, 515, &a.SFC[i], 5, 3, 0, lab,
-                  type >= 0 && type <= 3
+                  type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE_DIRECT
                       ? "This is the number of pounds of fuel burned per hour per pound of power or thrust output of the engine."
                       : "This is the number of pounds of fuel burned per hour per horsepower output of the engine.");
     }
-    if (type == 8) {
+    if (type == EN_TYPE_LIFT_FAN) {
         column_label(41, i, last, nullptr, lab);
         BTN_float_range(66, cx + 10, 515, &a.lift_fan_rat, 3, 2, 0, 1, lab,
                         "This is what part of the TOTAL (of all engines) non-afterburning engine power is redirected from "

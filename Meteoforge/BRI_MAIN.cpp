@@ -234,9 +234,9 @@ void prep_plane()
     if (!read_acf_struct(0, path)) return;  // a cleared record: no aircraft
     float v = 0.75f * pln[0].Vno;
     switch (pln[0].en_type[0]) {
-    case 0: case 1: v *= 1.1f; break;
-    case 2: v *= 1.5f; break;
-    case 4: case 5: v *= 2.0f; break;
+    case EN_TYPE_RECIP_CARB: case EN_TYPE_RECIP_INJECTED: v *= 1.1f; break;
+    case EN_TYPE_TURBINE: v *= 1.5f; break;
+    case EN_TYPE_JET: case EN_TYPE_FAN_JET: v *= 2.0f; break;
     default: break;
     }
     set.Vcruise = std::isfinite(v) ? v : 0.0f;

@@ -1,3 +1,4 @@
+// The controllers: spoken phrases, the runway in use, ATIS and AWOS, answers and vectors, the flight plan's phases.
 #include "DO_ATC.h"
 
 #include <cmath>
@@ -931,6 +932,235 @@ void atc_hand_off(const char* text, int phase)
     atc.plan_phase = phase;
 }
 
+// The phases of the flight plan, one routine each (atc.plan_phase).
+
+// 0. the clearance as filed: at a towered field with the departure frequency (phase 3 next);
+// on the ground elsewhere or in the air with the centre's frequency (phase 5)
+void plan_clearance(char* text, const flit_struct& f)
+{
+    const int loc = msc.loc_apt_wrl;
+    const bool loc_ok = atc_apt_in(loc);
+    const int elev_ft = loc_ok ? intround(apt_h[loc] * con.mtrstoft) : 0;
+    fpl.init_alt = intnear(elev_ft + 2000, 500);
+    fpl.cruise_alt = intnear(fpl.cruise_alt, 500);
+    if (fpl.init_alt > fpl.cruise_alt - 500) fpl.init_alt = intlim(fpl.cruise_alt - 500, 1000, 10000);
+    if (f.onground_all && loc_ok && apt_twr[loc]) {
+        atc_app(text, fpl.ifr ? "cleared as filed maintain at or below "
+                              : "you are cleared as filed maintain at or below ");
+        atc_app_int(text, fpl.init_alt);
+        if (fpl.ifr) {
+            atc_app(text, " expect ");
+            atc_app_int(text, fpl.cruise_alt);
+            atc_app(text, " 10 minutes after departure. Departure will be on ");
+        } else {
+            atc_app(text, " initially, expect higher after that. Departure will be on ");
+        }
+        atc_app_rand_freq(text);
+        atc_app(text, " squawk ");
+        app_squawk(text);
+        atc_app(text, ", advise when ready to taxi.");
+        speakstring(text);
+        atc.plan_phase = 3;
+        return;
+    }
+    if (f.onground_all) {
+        if (fpl.ifr) {
+            atc_app(text, "cleared as filed maintain at or below ");
+            atc_app_int(text, fpl.init_alt);
+            atc_app(text, " expect ");
+            atc_app_int(text, fpl.cruise_alt);
+            atc_app(text, " 10 minutes after that. Contact center on ");
+            atc_app_rand_freq(text);
+            atc_app(text, " when airborne, squawk ");
+            app_squawk(text);
+            // the void time is not wrapped at midnight: 23:55 gives 24 5
+            const float now = msc.time_zulu, then = now + 600.0f;
+            atc_app(text, ", time now ");
+            atc_app_int(text, int(now / 3600.0f));
+            atc_app(text, " ");
+            atc_app_int(text, int(std::fmod(now, 3600.0f) / 60.0f));
+            atc_app(text, " Z, clearance void if not off by ");
+            atc_app_int(text, int(then / 3600.0f));
+            atc_app(text, " ");
+            atc_app_int(text, int(std::fmod(then, 3600.0f) / 60.0f));
+            atc_app(text, " Z.");
+        } else {
+            atc_app(text, "cleared as filed. Contact center on ");
+            atc_app_rand_freq(text);
+            atc_app(text, " when airborne. Squawk ");
+            app_squawk(text);
+            atc_app(text, ".");
+        }
+    } else {
+        atc_app(text, "cleared as filed squawk ");
+        app_squawk(text);
+        atc_app(text, ", contact center ");
+        atc_app_rand_freq(text);
+        atc_app(text, ".");
+    }
+    atc_hand_off(text, 5);
+}
+
+// 3. after take-off: to departure
+void plan_departure(char* text, const flit_struct& f)
+{
+    if (f.y_agl > 200.0f) {
+        atc_app(text, "contact departure.");
+        atc_hand_off(text, 4);
+    }
+}
+
+// 4. departure: radar contact and the climb, then to the centre
+void plan_departure_radar(char* text, const char* name, int32_t checkin)
+{
+    if (checkin) {
+        atc_app(text, "radar contact. Climb to ");
+        atc_app_int(text, fpl.cruise_alt);
+        atc_app(text, " approved, proceed on course to ");
+        atc_app(text, name);
+        atc_app(text, ".");
+        speakstring(text);
+        handoff_time = msc.time_run + fltrand(15.0f, 45.0f);
+    } else if (msc.time_run > handoff_time) {
+        atc_app(text, "contact center ");
+        atc_app_rand_freq(text);
+        atc_app(text, ".");
+        atc_hand_off(text, 5);
+    }
+}
+
+// 5. the centre: the check-in, the approach hand-off, the altitude and speed
+// reminders and the random calls
+void plan_enroute(char* text, const char* name, int dest, int32_t checkin, const flit_struct& f)
+{
+    if (atc.waiting_new_frq && !checkin) return;
+    if (checkin) {
+        atc_app(text, "roger proceed on course to ");
+        atc_app(text, name);
+        atc_app(text, " ");
+        app_altimeter_string(text, atm.sea_press_HG);
+        atc_app(text, ". ");
+        if (fltrand(0.0f, 1.0f) < 0.3f) {
+            atc_app(text, " Reset transponder squawk ");
+            app_squawk(text);
+            atc_app(text, ".");
+        }
+        speakstring(text);
+        time_next_trans = msc.time_run + fltrand(15.0f, 45.0f);
+        return;
+    }
+    if (msc.time_run <= time_next_trans) return;
+    time_next_trans = msc.time_run + fltrand(15.0f, 30.0f);
+    // the approach hand-off: 20 nm out at height 0, 100 nm at 30000 ft
+    const int r = atc_first_rwy(dest);
+    if (r >= 0) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        xyz_with_latlonel(&x, &y, &z, rwy_lat[r], rwy_lon[r], 0.0);
+        const float lim_nm = 20.0f + 80.0f * f.y * con.mtrstoft / 30000.0f;
+        if (atc_from_us(x, z).d * con.mtrstonm < lim_nm) {
+            atc_app(text, "contact ");
+            atc_app(text, name);
+            atc_app(text, " approach on ");
+            atc_app_rand_freq(text);
+            atc_hand_off(text, 6);
+            return;
+        }
+    }
+    const int h = intround(f.h_ind * con.mtrstoft), c = fpl.cruise_alt;
+    if ((h > c + 200 && f.vh_ind > -2.0f) || (h < c - 200 && f.vh_ind < 2.0f)) {
+        atc_app(text, "your flight plan calls for ");
+        atc_app_int(text, c);
+        if (fpl.mr) atc_app(text, " feet while enroute, Sir. I will need you to ");
+        if (fpl.mrs) atc_app(text, " feet while enroute, Madam. I will need you to ");
+        atc_app(text, h < c ? "climb" : "descend");
+        atc_app(text, " and maintain that altitude. You may amend your plan if you want a different altitude.");
+        speakstring(text);
+        return;
+    }
+    if (f.v_ind > 250.0f && f.y * con.mtrstoft < 10000.0f) {
+        atc_app(text, "I will need you to stay below 2 5 0 knots while below ten thousand feet.");
+        speakstring(text);
+        return;
+    }
+    if (on_random) {
+        on_random = 0;
+        atc_app(text, "proceed back on course to ");
+        atc_app(text, name);
+        speakstring(text);
+    } else {
+        on_random = make_random_call(1, 1);
+    }
+}
+
+// 6. approach: the approach cleared, then to the tower near the runway
+void plan_approach(char* text, const char* name, int dest, int32_t checkin, const flit_struct& f)
+{
+    if (atc.waiting_new_frq && !checkin) return;
+    if (checkin) {
+        int rwy = -1, dir = 1, has_ils = 0, nav_i = -1;
+        if (atc_apt_in(dest)) get_active_rway(dest, &rwy, &dir, &has_ils, &nav_i, 1);
+        const bool ils = fpl.ifr && has_ils && atc_nav_in(nav_i) && (nav_type[nav_i] == 4 || nav_type[nav_i] == 5);
+        if (ils) {
+            char req[str_dim] = "";
+            atc_app(req, nav_type[nav_i] == 4 ? "request ILS" : "request LOC");
+            char nav_nm[atc_name_dim];
+            atc_table_name(nav_nm, nav_name[nav_i]);
+            atc_app(req, nav_nm);
+            controller_respond_at(req, nav_i);
+        } else {
+            atc_app(text, fpl.ifr ? "cleared full approach of your choice." : "cleared visual approach of your choice.");
+            speakstring(text);
+            fpl.onfile = fpl.activated = 0;
+        }
+    }
+    const int r = atc_first_rwy(dest);
+    if (!atc.vectors_in_progress && r >= 0 && apt_twr[dest] &&
+        pythag(rwy_lat[r] - f.lat, rwy_lon[r] - f.lon) < 0.2f) {
+        start_command_string(text, 1);
+        atc_app(text, "contact ");
+        atc_app(text, name);
+        atc_app(text, " tower on ");
+        atc_app_rand_freq(text);
+        atc_hand_off(text, 7);
+    }
+}
+
+// 7. the tower: cleared to land
+void plan_tower(char* text, const char* name, int dest, int32_t checkin)
+{
+    if (checkin) {
+        atc_app_wind(text);
+        atc_app(text, ", cleared to land ");
+        if (atc_apt_in(dest)) app_current_rway_string(text, dest, 1);
+        atc_app(text, " ");
+        atc_app(text, name);
+        atc_app(text, ".");
+        speakstring(text);
+        atc.plan_phase = 8;
+    }
+}
+
+// 8. landed and slowed: to ground
+void plan_landed(char* text, const flit_struct& f)
+{
+    if (f.onground_all && f.v < 10.0f) {
+        atc_app(text, "make next turn-off contact ground ");
+        app_freq(text, 121, 10 * intrand(0, 9));
+        atc_app(text, " when clear.");
+        atc_hand_off(text, 9);
+    }
+}
+
+// 9. ground: taxi to the ramp
+void plan_ground(char* text, int32_t checkin)
+{
+    if (checkin) {
+        atc_app(text, "taxi to the ramp.");
+        speakstring(text);
+        fpl.onfile = fpl.activated = 0;
+    }
+}
+
 }  // namespace
 
 void handle_plan(int32_t checkin)
@@ -944,212 +1174,15 @@ void handle_plan(int32_t checkin)
     start_command_string(text, 1);
 
     switch (atc.plan_phase) {
-    case 0: {
-        const int loc = msc.loc_apt_wrl;
-        const bool loc_ok = atc_apt_in(loc);
-        const int elev_ft = loc_ok ? intround(apt_h[loc] * con.mtrstoft) : 0;
-        fpl.init_alt = intnear(elev_ft + 2000, 500);
-        fpl.cruise_alt = intnear(fpl.cruise_alt, 500);
-        if (fpl.init_alt > fpl.cruise_alt - 500) fpl.init_alt = intlim(fpl.cruise_alt - 500, 1000, 10000);
-        if (f.onground_all && loc_ok && apt_twr[loc]) {
-            atc_app(text, fpl.ifr ? "cleared as filed maintain at or below "
-                                  : "you are cleared as filed maintain at or below ");
-            atc_app_int(text, fpl.init_alt);
-            if (fpl.ifr) {
-                atc_app(text, " expect ");
-                atc_app_int(text, fpl.cruise_alt);
-                atc_app(text, " 10 minutes after departure. Departure will be on ");
-            } else {
-                atc_app(text, " initially, expect higher after that. Departure will be on ");
-            }
-            atc_app_rand_freq(text);
-            atc_app(text, " squawk ");
-            app_squawk(text);
-            atc_app(text, ", advise when ready to taxi.");
-            speakstring(text);
-            atc.plan_phase = 3;
-            return;
-        }
-        if (f.onground_all) {
-            if (fpl.ifr) {
-                atc_app(text, "cleared as filed maintain at or below ");
-                atc_app_int(text, fpl.init_alt);
-                atc_app(text, " expect ");
-                atc_app_int(text, fpl.cruise_alt);
-                atc_app(text, " 10 minutes after that. Contact center on ");
-                atc_app_rand_freq(text);
-                atc_app(text, " when airborne, squawk ");
-                app_squawk(text);
-                // the void time is not wrapped at midnight: 23:55 gives 24 5
-                const float now = msc.time_zulu, then = now + 600.0f;
-                atc_app(text, ", time now ");
-                atc_app_int(text, int(now / 3600.0f));
-                atc_app(text, " ");
-                atc_app_int(text, int(std::fmod(now, 3600.0f) / 60.0f));
-                atc_app(text, " Z, clearance void if not off by ");
-                atc_app_int(text, int(then / 3600.0f));
-                atc_app(text, " ");
-                atc_app_int(text, int(std::fmod(then, 3600.0f) / 60.0f));
-                atc_app(text, " Z.");
-            } else {
-                atc_app(text, "cleared as filed. Contact center on ");
-                atc_app_rand_freq(text);
-                atc_app(text, " when airborne. Squawk ");
-                app_squawk(text);
-                atc_app(text, ".");
-            }
-        } else {
-            atc_app(text, "cleared as filed squawk ");
-            app_squawk(text);
-            atc_app(text, ", contact center ");
-            atc_app_rand_freq(text);
-            atc_app(text, ".");
-        }
-        atc_hand_off(text, 5);
-        return;
-    }
-    case 3:
-        if (f.y_agl > 200.0f) {
-            atc_app(text, "contact departure.");
-            atc_hand_off(text, 4);
-        }
-        return;
-    case 4:
-        if (checkin) {
-            atc_app(text, "radar contact. Climb to ");
-            atc_app_int(text, fpl.cruise_alt);
-            atc_app(text, " approved, proceed on course to ");
-            atc_app(text, name);
-            atc_app(text, ".");
-            speakstring(text);
-            handoff_time = msc.time_run + fltrand(15.0f, 45.0f);
-        } else if (msc.time_run > handoff_time) {
-            atc_app(text, "contact center ");
-            atc_app_rand_freq(text);
-            atc_app(text, ".");
-            atc_hand_off(text, 5);
-        }
-        return;
-    case 5: {
-        if (atc.waiting_new_frq && !checkin) return;
-        if (checkin) {
-            atc_app(text, "roger proceed on course to ");
-            atc_app(text, name);
-            atc_app(text, " ");
-            app_altimeter_string(text, atm.sea_press_HG);
-            atc_app(text, ". ");
-            if (fltrand(0.0f, 1.0f) < 0.3f) {
-                atc_app(text, " Reset transponder squawk ");
-                app_squawk(text);
-                atc_app(text, ".");
-            }
-            speakstring(text);
-            time_next_trans = msc.time_run + fltrand(15.0f, 45.0f);
-            return;
-        }
-        if (msc.time_run <= time_next_trans) return;
-        time_next_trans = msc.time_run + fltrand(15.0f, 30.0f);
-        // the approach hand-off: 20 nm out at height 0, 100 nm at 30000 ft
-        const int r = atc_first_rwy(dest);
-        if (r >= 0) {
-            float x = 0.0f, y = 0.0f, z = 0.0f;
-            xyz_with_latlonel(&x, &y, &z, rwy_lat[r], rwy_lon[r], 0.0);
-            const float lim_nm = 20.0f + 80.0f * f.y * con.mtrstoft / 30000.0f;
-            if (atc_from_us(x, z).d * con.mtrstonm < lim_nm) {
-                atc_app(text, "contact ");
-                atc_app(text, name);
-                atc_app(text, " approach on ");
-                atc_app_rand_freq(text);
-                atc_hand_off(text, 6);
-                return;
-            }
-        }
-        const int h = intround(f.h_ind * con.mtrstoft), c = fpl.cruise_alt;
-        if ((h > c + 200 && f.vh_ind > -2.0f) || (h < c - 200 && f.vh_ind < 2.0f)) {
-            atc_app(text, "your flight plan calls for ");
-            atc_app_int(text, c);
-            if (fpl.mr) atc_app(text, " feet while enroute, Sir. I will need you to ");
-            if (fpl.mrs) atc_app(text, " feet while enroute, Madam. I will need you to ");
-            atc_app(text, h < c ? "climb" : "descend");
-            atc_app(text, " and maintain that altitude. You may amend your plan if you want a different altitude.");
-            speakstring(text);
-            return;
-        }
-        if (f.v_ind > 250.0f && f.y * con.mtrstoft < 10000.0f) {
-            atc_app(text, "I will need you to stay below 2 5 0 knots while below ten thousand feet.");
-            speakstring(text);
-            return;
-        }
-        if (on_random) {
-            on_random = 0;
-            atc_app(text, "proceed back on course to ");
-            atc_app(text, name);
-            speakstring(text);
-        } else {
-            on_random = make_random_call(1, 1);
-        }
-        return;
-    }
-    case 6: {
-        if (atc.waiting_new_frq && !checkin) return;
-        if (checkin) {
-            int rwy = -1, dir = 1, has_ils = 0, nav_i = -1;
-            if (atc_apt_in(dest)) get_active_rway(dest, &rwy, &dir, &has_ils, &nav_i, 1);
-            const bool ils = fpl.ifr && has_ils && atc_nav_in(nav_i) && (nav_type[nav_i] == 4 || nav_type[nav_i] == 5);
-            if (ils) {
-                char req[str_dim] = "";
-                atc_app(req, nav_type[nav_i] == 4 ? "request ILS" : "request LOC");
-                char nav_nm[atc_name_dim];
-                atc_table_name(nav_nm, nav_name[nav_i]);
-                atc_app(req, nav_nm);
-                controller_respond_at(req, nav_i);
-            } else {
-                atc_app(text, fpl.ifr ? "cleared full approach of your choice." : "cleared visual approach of your choice.");
-                speakstring(text);
-                fpl.onfile = fpl.activated = 0;
-            }
-        }
-        const int r = atc_first_rwy(dest);
-        if (!atc.vectors_in_progress && r >= 0 && apt_twr[dest] &&
-            pythag(rwy_lat[r] - f.lat, rwy_lon[r] - f.lon) < 0.2f) {
-            start_command_string(text, 1);
-            atc_app(text, "contact ");
-            atc_app(text, name);
-            atc_app(text, " tower on ");
-            atc_app_rand_freq(text);
-            atc_hand_off(text, 7);
-        }
-        return;
-    }
-    case 7:
-        if (checkin) {
-            atc_app_wind(text);
-            atc_app(text, ", cleared to land ");
-            if (atc_apt_in(dest)) app_current_rway_string(text, dest, 1);
-            atc_app(text, " ");
-            atc_app(text, name);
-            atc_app(text, ".");
-            speakstring(text);
-            atc.plan_phase = 8;
-        }
-        return;
-    case 8:
-        if (f.onground_all && f.v < 10.0f) {
-            atc_app(text, "make next turn-off contact ground ");
-            app_freq(text, 121, 10 * intrand(0, 9));
-            atc_app(text, " when clear.");
-            atc_hand_off(text, 9);
-        }
-        return;
-    case 9:
-        if (checkin) {
-            atc_app(text, "taxi to the ramp.");
-            speakstring(text);
-            fpl.onfile = fpl.activated = 0;
-        }
-        return;
-    default:
-        return;
+    case 0: plan_clearance(text, f); return;
+    case 3: plan_departure(text, f); return;
+    case 4: plan_departure_radar(text, name, checkin); return;
+    case 5: plan_enroute(text, name, dest, checkin, f); return;
+    case 6: plan_approach(text, name, dest, checkin, f); return;
+    case 7: plan_tower(text, name, dest, checkin); return;
+    case 8: plan_landed(text, f); return;
+    case 9: plan_ground(text, checkin); return;
+    default: return;
     }
 }
 

@@ -400,7 +400,7 @@ void element_slipstream(int p, int e, const float c[3], float dih, float cos_d, 
     const int points = intlim(a.num_thrustpoints, 0, FLT_ENGN_DIM);
     for (int k = 0; k < points; ++k) {
         if (k == 1 && (a.ac_type == 1 || a.ac_type == 2)) continue;
-        if (a.en_type[k] > 3 || !(std::fabs(f.DVinc[k]) > 0.01f)) continue;
+        if (a.en_type[k] > EN_TYPE_TURBINE_DIRECT || !(std::fabs(f.DVinc[k]) > 0.01f)) continue;
         float inc[3];
         xfrm3d_vec(0.0f, 0.0f, f.DVinc[k], &inc[0], &inc[1], &inc[2], 0, k);
         const float g[3] = {c[0] - f.POINT_XYZ[k][0], c[1] - f.POINT_XYZ[k][1], c[2] - f.POINT_XYZ[k][2]};

@@ -477,15 +477,15 @@ void body_force(int p)
     float cd0 = a.fuse_cd;
     if (p >= 37 && p <= 44) {
         const int t = a.en_type[p - 37];
-        if (t == 0 || t == 1) cd0 = 2.0f * a.fuse_cd;
-        else if (t >= 4 && t <= 6) cd0 = 0.0f;
+        if (t == EN_TYPE_RECIP_CARB || t == EN_TYPE_RECIP_INJECTED) cd0 = 2.0f * a.fuse_cd;
+        else if (t >= EN_TYPE_JET && t <= EN_TYPE_ROCKET) cd0 = 0.0f;
     }
 
     // b. the air on the body, with the slipstream of the propellers that reach it
     float bx = f.vx_air_on_acf, by = f.vy_air_on_acf, bz = f.vz_air_on_acf;
     const int points = intlim(a.num_thrustpoints, 0, ACF_ENGN_DIM);
     for (int k = 0; k < points; ++k) {
-        if (a.en_type[k] > 3) continue;
+        if (a.en_type[k] > EN_TYPE_TURBINE_DIRECT) continue;
         bool washed;
         if (a.ac_type == 1) {
             washed = k == 0;

@@ -39,11 +39,11 @@ float fuelburn_kgpersec(float p, int e)
     if (p < 0.0f) p = f.ENGN_rev_rat[e] > 0.0f ? -p : 0.0f;
 
     float idle = 0.0f;
-    if (t == 0 || t == 1) idle = a.pmax * sfc * 0.01f * f.ENGN_sigma[e];
-    else if (t == 2) idle = a.pmax * sfc * 0.05f * f.ENGN_sigma[e];
-    else if (t == 4 || t == 5) idle = a.tmax * sfc * 0.05f * f.ENGN_sigma[e];
+    if (t == EN_TYPE_RECIP_CARB || t == EN_TYPE_RECIP_INJECTED) idle = a.pmax * sfc * 0.01f * f.ENGN_sigma[e];
+    else if (t == EN_TYPE_TURBINE) idle = a.pmax * sfc * 0.05f * f.ENGN_sigma[e];
+    else if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET) idle = a.tmax * sfc * 0.05f * f.ENGN_sigma[e];
 
-    float flow = t == 3 ? 0.0f : p * sfc;
+    float flow = t == EN_TYPE_TURBINE_DIRECT ? 0.0f : p * sfc;
     flow = fltmax2(flow, idle);
     if (f.ENGN_aburning[e]) {
         const float tot = a.tmax + a.burnerinc;

@@ -423,7 +423,7 @@ void fw_part(int p, int i)
     const float W = (i < 8) ? 0.0f : a.anginc[i][0] - a.anginc[i][last];
     a.e[i] = ret_e(a.AR[i], W, S, TR);
     fw_biplane(p, i);
-    if (i < ACF_ENGN_DIM && a.en_type[i] == 8) {
+    if (i < ACF_ENGN_DIM && a.en_type[i] == EN_TYPE_LIFT_FAN) {
         a.e[i] = 1.0f;
         a.AR[i] *= 10.0f;
     }
@@ -529,8 +529,8 @@ void set_plane_prop_discs(int p)
                 << " kg, and the MI is " << bu_num(a.miprop_rpm[i], 10, 2) << " kg*m*m.\n";
 
         if (a.ac_type == 0 && !a.vectEQ) {
-            if (a.en_type[i] == 0 || a.en_type[i] == 1) a.miprop_rpm[i] *= 1.1f;
-            if (a.en_type[i] == 2) a.miprop_rpm[i] *= 2.0f;
+            if (a.en_type[i] == EN_TYPE_RECIP_CARB || a.en_type[i] == EN_TYPE_RECIP_INJECTED) a.miprop_rpm[i] *= 1.1f;
+            if (a.en_type[i] == EN_TYPE_TURBINE) a.miprop_rpm[i] *= 2.0f;
         }
         if (a.ac_type == 0 || (a.ac_type == 1 && i == 0) || (a.ac_type == 2 && i == 1)) {
             a.miprop_rpm[i] += a.tip_weight * a.num_blades[i] * sqr(0.85f * len);
@@ -656,18 +656,18 @@ float in_engine_lbs(const acft_struct& a, int e)
 {
     const float hp = a.pmax * con.watttohp, lbf = a.tmax * con.ntntolbs;
     switch (a.en_type[e]) {
-    case 0:
-    case 1:
-    case 3: {
+    case EN_TYPE_RECIP_CARB:
+    case EN_TYPE_RECIP_INJECTED:
+    case EN_TYPE_TURBINE_DIRECT: {
         // a shaft turbine without a manifold pressure weighs as at sea level
         const float boost = a.mpmax >= 0.01f ? std::pow(29.92f / a.mpmax, 1.5f) : 1.0f;
         return 1.75f * hp * boost;
     }
-    case 2: return 0.5f * hp;
-    case 4:
-    case 5: return 0.18f * lbf;
-    case 6:
-    case 7: return 0.01f * lbf;
+    case EN_TYPE_TURBINE: return 0.5f * hp;
+    case EN_TYPE_JET:
+    case EN_TYPE_FAN_JET: return 0.18f * lbf;
+    case EN_TYPE_ROCKET:
+    case EN_TYPE_TIP_ROCKET: return 0.01f * lbf;
     default: return 0.0f;
     }
 }
@@ -684,7 +684,7 @@ void set_plane_inertia(int p)
     }
     const int engines = intlim(a.num_engines, 0, ACF_ENGN_DIM);
     for (int e = 0; e < engines; ++e) {
-        if ((a.en_type[e] == 0 || a.en_type[e] == 1) && a.mpmax < 0.01f) {
+        if ((a.en_type[e] == EN_TYPE_RECIP_CARB || a.en_type[e] == EN_TYPE_RECIP_INJECTED) && a.mpmax < 0.01f) {
             bu_test_fail(p, 12);
             return;
         }

@@ -58,14 +58,16 @@ const char* engine_sound_name(int ac_type, int en_type, int buffer)
 {
     const char* name = "";
     const bool helo = ac_type == 1;
-    if (!helo && ck_in(en_type, 0, 1)) name = "eng_RCP.wav";
-    if (!helo && ck_in(en_type, 2, 3)) name = "eng_TRB.wav";
-    if (!helo && ck_in(en_type, 4, 5)) name = "eng_JET.wav";
-    if (!helo && ck_in(en_type, 6, 7)) name = "eng_ROC.wav";
-    if (helo && ck_in(en_type, 0, 1)) name = "eng_HRCP.wav";
-    if (helo && (ck_in(en_type, 2, 3) || en_type == 7)) name = "eng_HTRB.wav";
+    const bool recip = ck_in(en_type, EN_TYPE_RECIP_CARB, EN_TYPE_RECIP_INJECTED);
+    const bool turbine = ck_in(en_type, EN_TYPE_TURBINE, EN_TYPE_TURBINE_DIRECT);
+    if (!helo && recip) name = "eng_RCP.wav";
+    if (!helo && turbine) name = "eng_TRB.wav";
+    if (!helo && ck_in(en_type, EN_TYPE_JET, EN_TYPE_FAN_JET)) name = "eng_JET.wav";
+    if (!helo && ck_in(en_type, EN_TYPE_ROCKET, EN_TYPE_TIP_ROCKET)) name = "eng_ROC.wav";
+    if (helo && recip) name = "eng_HRCP.wav";
+    if (helo && (turbine || en_type == EN_TYPE_TIP_ROCKET)) name = "eng_HTRB.wav";
     if (ac_type == 2 && buffer == 1) name = "eng_GYR.wav";
-    if (en_type == 8) name = "eng_JET.wav";
+    if (en_type == EN_TYPE_LIFT_FAN) name = "eng_JET.wav";
     return name;
 }
 
@@ -214,8 +216,8 @@ void lp_thrust_points(int p)
     bool V = true, T = false, N = true;
     for (int i = 0; i < points; ++i) {
         if (a.vertcant[i] < 45.0f) V = false;
-        if (a.prop_type[i] == 5) T = true;
-        if (ck_in(a.en_type[i], 4, 6)) N = false;
+        if (a.prop_type[i] == PROP_TYPE_TAIL_ROTOR) T = true;
+        if (ck_in(a.en_type[i], EN_TYPE_JET, EN_TYPE_ROCKET)) N = false;
     }
     a.props_linked = 0;
     if ((V && N) || (T && N) || (a.vectEQ && N)) a.props_linked = 1;

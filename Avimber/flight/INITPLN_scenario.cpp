@@ -409,9 +409,10 @@ void init_flt_special_prepare(int32_t* cmd, int32_t* sub, int32_t partner)
         init_flt_p(1, 0.0f, fltrand(0.0f, 360.0f), 0.0f, flt[0].x, env.local_y_cg, flt[0].z, 1.7f * pln[1].est_Vs);
         const int t = pln[1].en_type[0];
         if (pln[1].num_engines == 0) flt[1].y += fltrand(2000.0f, 4000.0f);
-        if (t == 0 || t == 1 || t == 7) flt[1].y += fltrand(2000.0f, 4000.0f);
-        if (t == 2) flt[1].y += fltrand(4000.0f, 8000.0f);
-        if (t >= 3 && t <= 6) flt[1].y += fltrand(8000.0f, 12000.0f);
+        if (t == EN_TYPE_RECIP_CARB || t == EN_TYPE_RECIP_INJECTED || t == EN_TYPE_TIP_ROCKET)
+            flt[1].y += fltrand(2000.0f, 4000.0f);
+        if (t == EN_TYPE_TURBINE) flt[1].y += fltrand(4000.0f, 8000.0f);
+        if (t >= EN_TYPE_TURBINE_DIRECT && t <= EN_TYPE_ROCKET) flt[1].y += fltrand(8000.0f, 12000.0f);
     }
     if (c == 1503 || c == 1504)
         init_flt_p(1, 0.0f, 0.0f, 0.0f, flt[0].x, 25000.0f * con.fttomtrs, flt[0].z, 400.0f * con.ktstomsc);

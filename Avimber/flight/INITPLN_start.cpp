@@ -62,7 +62,8 @@ void init_flt_p(int32_t p, float the, float psi, float phi, float x, float y, fl
         f.ENGN_thro[e] = 1.0f;
         f.ENGN_tacrad[e] = 99.9f;
         f.POINT_tacrad[e] = 99.9f;
-        f.DVinc[e] = atm.spd_snd * ((a.en_type[e] >= 0 && a.en_type[e] <= 2) ? 0.1f : 0.75f);
+        f.DVinc[e] =
+            atm.spd_snd * ((a.en_type[e] >= EN_TYPE_RECIP_CARB && a.en_type[e] <= EN_TYPE_TURBINE) ? 0.1f : 0.75f);
     }
     f.ai_app_mode = intrand(0, 2);
 }
@@ -124,24 +125,47 @@ void fs_callsign(const char* name, size_t dim)
 
 }  // namespace
 
-void init_flt_0(int32_t cmd, int32_t sub)
+namespace {
+
+// The user's flight start in init_flt_0: what its steps hand on to the later ones.
+struct start_step {
+    int32_t cmd, sub;
+    int32_t partner = 0;
+    int have_apt = 0;
+    int32_t apt = 0, rwy = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f, the = 0.0f, psi = 0.0f, v = 0.0f;  // the place, attitude and speed
+    float hd = 0.0f;        // the runway's heading
+    int32_t running = 0;    // the engines start running
+};
+
+// 1. the network partner and the chosen airport and runway
+void start_airport(start_step& st)
 {
-    flit_struct& f = flt[0];
-    acft_struct& a = pln[0];
+    st.partner = (net.use_ip[0] && net.con_result == 2) ? 1 : 0;
+    st.have_apt = fs_check_airport();
+    st.apt = msc.loc_apt_wrl;
+    st.rwy = msc.loc_rwy_wrl;
+}
 
-    // 1
-    const int32_t partner = (net.use_ip[0] && net.con_result == 2) ? 1 : 0;
-    int have_apt = fs_check_airport();
-    int32_t apt = msc.loc_apt_wrl;
-    int32_t rwy = msc.loc_rwy_wrl;
-
-    // 2
+// 2. the region moved under a runway start
+void start_region_shift(start_step& st)
+{
+    int32_t& cmd = st.cmd;
+    int& have_apt = st.have_apt;
+    int32_t& rwy = st.rwy;
     if (cmd == 208 && have_apt) {
         check_for_shift(rwy_lat[rwy], rwy_lon[rwy]);
         check_for_shift(rwy_lat[rwy], rwy_lon[rwy]);
     }
+}
 
-    // 3
+// 3. tow, winch and drop cleared, the scenario prepared, and the aircraft's place taken as it stands
+void start_scenario_prepare(start_step& st)
+{
+    flit_struct& f = flt[0];
+    int32_t& cmd = st.cmd;
+    int32_t& sub = st.sub;
+    int32_t& partner = st.partner;
     set.tow_ready = 0;
     set.tow_plane_on = 0;
     set.tow_on = 0;
@@ -152,17 +176,42 @@ void init_flt_0(int32_t cmd, int32_t sub)
     env.obj_y_top = -9999.0f;
     init_flt_special_prepare(&cmd, &sub, partner);
 
-    float x = f.x, y = f.y, z = f.z, the = f.the, psi = f.psi, v = f.v;
+    st.x = f.x, st.y = f.y, st.z = f.z, st.the = f.the, st.psi = f.psi, st.v = f.v;
+}
 
-    // 4
+// 4. a situation's or a partner's place
+void start_situation_place(start_step& st)
+{
+    int32_t& cmd = st.cmd;
+    float& x = st.x;
+    float& y = st.y;
+    float& z = st.z;
+    float& the = st.the;
+    float& psi = st.psi;
+    float& v = st.v;
     if (cmd == 103 || cmd == 402) {
         xyz_with_latlonel(&x, &y, &z, double(set.start_lat), double(set.start_lon), double(set.start_ele));
         psi = set.start_psi;
         the = 0.0f;
         v = set.start_v;
     }
+}
 
-    // 5 .. 7
+// 5 .. 7. the scenario's runway and place; false when the scenario found no target (the start ends there)
+bool start_scenario_place(start_step& st)
+{
+    int32_t& cmd = st.cmd;
+    int32_t& sub = st.sub;
+    int32_t& partner = st.partner;
+    int& have_apt = st.have_apt;
+    int32_t& apt = st.apt;
+    int32_t& rwy = st.rwy;
+    float& x = st.x;
+    float& y = st.y;
+    float& z = st.z;
+    float& the = st.the;
+    float& psi = st.psi;
+    float& v = st.v;
     init_flt_special_runway(&cmd, &sub);
     // the scenario may have chosen another airport and runway
     have_apt = fs_check_airport();
@@ -171,17 +220,40 @@ void init_flt_0(int32_t cmd, int32_t sub)
     set.cat_ready = 0;
     set.cat_launch = 0;
     set.hook_caught = 0;
-    if (!init_flt_special_place(cmd, partner, &x, &y, &z, &the, &psi, &v)) return;
+    return init_flt_special_place(cmd, partner, &x, &y, &z, &the, &psi, &v);
+}
 
-    // 8
-    float hd = psi;
+// 8. the runway's heading
+void start_runway_heading(start_step& st)
+{
+    int& have_apt = st.have_apt;
+    int32_t& rwy = st.rwy;
+    float& psi = st.psi;
+    float& hd = st.hd;
+    hd = psi;
     if (have_apt) {
         hd = rwy_hdng[rwy];
         if (msc.loc_rwy_end != 0) hd = fs_wrap(hd + 180.0f, 0.0f, 360.0f);
         hd += z_north_os(rwy_lat[rwy], rwy_lon[rwy]);
     }
+}
 
-    // 9
+// 9. on the field: the ramp, the runway or an approach to it
+void start_on_field(start_step& st)
+{
+    acft_struct& a = pln[0];
+    int32_t& cmd = st.cmd;
+    int32_t& sub = st.sub;
+    int& have_apt = st.have_apt;
+    int32_t& apt = st.apt;
+    int32_t& rwy = st.rwy;
+    float& x = st.x;
+    float& y = st.y;
+    float& z = st.z;
+    float& the = st.the;
+    float& psi = st.psi;
+    float& v = st.v;
+    float& hd = st.hd;
     if (cmd == 208 && have_apt) {
         if (sub == 201 && a.gear_type[ACF_GEAR_FIRST] == 0) sub = 202;
         const float field_y = apt_h[apt] + a.h_eqlbm;
@@ -229,15 +301,40 @@ void init_flt_0(int32_t cmd, int32_t sub)
             env.obj_y_top = y - a.h_eqlbm;
         }
     }
+}
 
-    // 10
+// 10. the tow plane ahead
+void start_tow_plane(start_step& st)
+{
+    acft_struct& a = pln[0];
+    int32_t& partner = st.partner;
+    float& x = st.x;
+    float& y = st.y;
+    float& z = st.z;
+    float& psi = st.psi;
+    float& hd = st.hd;
     if (!partner && set.tow_plane_on) {
         init_flt_p(1, pln[1].the_eqlbm, psi, 0.0f, x + std::sin(hd * fs_dtr) * 55.0f,
                    y - a.h_eqlbm + pln[1].h_eqlbm, z - std::cos(hd * fs_dtr) * 55.0f, 0.0f);
         flt[1].flaprat = 0.4f;
     }
+}
 
-    // 11
+// 11. the flight record cleared, keeping the fuel and the payload, then the place and speed
+void start_clear_flight(start_step& st)
+{
+    flit_struct& f = flt[0];
+    int32_t& cmd = st.cmd;
+    int32_t& sub = st.sub;
+    int& have_apt = st.have_apt;
+    int32_t& apt = st.apt;
+    int32_t& rwy = st.rwy;
+    float& x = st.x;
+    float& y = st.y;
+    float& z = st.z;
+    float& the = st.the;
+    float& psi = st.psi;
+    float& v = st.v;
     float m_fuel[FLT_TANK_DIM];
     memcpy(m_fuel, f.m_fuel, sizeof m_fuel);
     const float m_fixed = f.m_fixed;
@@ -258,23 +355,40 @@ void init_flt_0(int32_t cmd, int32_t sub)
     // the runway's surface under a start on it, as the scene's runway
     // layer finds it each frame
     if (cmd == 208 && have_apt && (sub == 200 || sub == 201)) runway_contact(apt, rwy);
+}
 
-    // 12
+// 12. not below the ground
+void start_ground_height()
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
     float gvx, gvy, gvz;
     const float g = find_local_y(f.x, f.z, &gvx, &gvy, &gvz, &f.i, &f.j, 1, "init flt min altitude") + a.h_eqlbm;
     if (f.y < g) f.y = g;
     env.local_y_cg = g;
     env.local_y_vp = g;
+}
 
-    // 13, 14
+// 13, 14. failure timers and the gear handle
+void start_failures_gear(start_step& st)
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    int32_t& cmd = st.cmd;
     for (float& t : f.fail_tm_v) t = 100.0f;
     if (!a.gear_retract)
         set.gear_handle = 1;
     else
         set.gear_handle = ((f.v < 1.0f && cmd != 1505 && cmd != 1405) || cmd == 1404) ? 1 : 0;
+}
 
-    // 15
-    const int32_t running = (set.start_running || f.v > 1.0f) ? 1 : 0;
+// 15. the engines, running or not
+void start_engines(start_step& st)
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    int32_t& running = st.running;
+    running = (set.start_running || f.v > 1.0f) ? 1 : 0;
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         set.battery_on = running;
         set.avionics_on = running;
@@ -282,7 +396,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
         set.inverter_on[e] = running;
         set.fuel_pump_on[e] = running && set.fuel_pump_EQ;
         set.idle_speed[e] = 1;
-        set.fadec_on[e] = (a.en_type[0] <= 3 && a.prop_type[0] == 3) ? 1 : 0;
+        set.fadec_on[e] = (a.en_type[0] <= EN_TYPE_TURBINE_DIRECT && a.prop_type[0] == PROP_TYPE_MAIN_ROTOR) ? 1 : 0;
         set.magnetos[e] = running ? 3 : 0;
         set.igniter_on[e] = 1;
         f.ENGN_thro[e] = f.v > 1.0f ? 0.75f : 0.0f;
@@ -292,7 +406,7 @@ void init_flt_0(int32_t cmd, int32_t sub)
         const float r = fltlim(std::sqrt(f.ENGN_thro[e]), 0.0f, 1.0f);
         f.ENGN_tacrad[e] = a.RSC_idlespeed_eng + (a.RSC_redline_eng - a.RSC_idlespeed_eng) * r;
         f.POINT_tacrad[e] = a.RSC_idlespeed_prp + (a.RSC_redline_prp - a.RSC_idlespeed_prp) * r;
-        f.ENGN_N1_[e] = a.en_type[e] == 5 ? 20.0f : 50.0f;
+        f.ENGN_N1_[e] = a.en_type[e] == EN_TYPE_FAN_JET ? 20.0f : 50.0f;
         f.ENGN_bat_volt[e] = 1.0f;
     }
     if (a.ac_type == 1) {
@@ -306,16 +420,26 @@ void init_flt_0(int32_t cmd, int32_t sub)
             f.POINT_tacrad[e] = 0.0f;
             f.ENGN_N1_[e] = 0.0f;
         }
+}
 
-    // 16
+// 16. the gear as its handle says
+void start_gear_pose()
+{
+    acft_struct& a = pln[0];
     for (int gp = ACF_GEAR_FIRST; gp < ACF_GEAR_FIRST + ACF_GEAR_DIM; ++gp) {
         a.gear_deploy[gp] = set.gear_handle ? 1.0f : 0.0f;
         a.gear_latN[gp] = set.gear_handle ? a.gear_latE[gp] : a.gear_latR[gp];
         a.gear_lonN[gp] = set.gear_handle ? a.gear_lonE[gp] : a.gear_lonR[gp];
         a.gear_axiN[gp] = set.gear_handle ? a.gear_axiE[gp] : a.gear_axiR[gp];
     }
+}
 
-    // 17
+// 17. brakes, lights and switches
+void start_lights_switches(start_step& st)
+{
+    flit_struct& f = flt[0];
+    int32_t& cmd = st.cmd;
+    int32_t& running = st.running;
     f.parkbrake = (f.v < 1.0f || cmd == 1404) ? 1.0f : 0.0f;
     f.nav_lite = running;
     f.bea_lite = running;
@@ -336,8 +460,12 @@ void init_flt_0(int32_t cmd, int32_t sub)
     set.pre_rotate_level = 0;
     env.on_carr = 0;
     env.on_frig = 0;
+}
 
-    // 18, 19
+// 18, 19. latitude, longitude and height, and the speed in the region frame
+void start_geo_speed()
+{
+    flit_struct& f = flt[0];
     latlonel_with_xyz(&f.lat, &f.lon, &f.h, double(f.x), double(f.y), double(f.z));
     f.h_ind = f.h;
     {
@@ -349,8 +477,13 @@ void init_flt_0(int32_t cmd, int32_t sub)
         f.vy = vy;
         f.vz = vz;
     }
+}
 
-    // 20
+// 20. the load, tow and winch anchors at the aircraft
+void start_anchors()
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
     const float here_xyz[3] = {f.x, f.y, f.z};
     memcpy(env.load_pos, here_xyz, sizeof here_xyz);
     memcpy(env.load_hook, here_xyz, sizeof here_xyz);
@@ -361,19 +494,29 @@ void init_flt_0(int32_t cmd, int32_t sub)
     f.double_z = f.z;
     f.jato_left = a.jato_dur;
     atm.sigma = 1.0f;
+}
 
-    // 21, 22
+// 21, 22. a re-entry start, and the thrust vector
+void start_reentry_vectoring(start_step& st)
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    int32_t& cmd = st.cmd;
     init_flt_special_reentry(cmd);
     if (a.vectEQ) {
         const int n = a.num_engines < FLT_ENGN_DIM ? a.num_engines : FLT_ENGN_DIM;
         for (int e = 0; e < n; ++e) {
-            if (a.en_type[e] == 8) continue;
+            if (a.en_type[e] == EN_TYPE_LIFT_FAN) continue;
             f.vectrqst = f.v < 1.0f ? 90.0f : 0.0f;
             a.vertcant[e] = f.vectrqst;
         }
     }
+}
 
-    // 23
+// 23. the flight's defaults: clocks, controls, systems, the controllers, the flight plan, the autopilot
+void start_defaults()
+{
+    flit_struct& f = flt[0];
     set.ah_bar = 0.0f;
     set.cockpit_lights = 1.0f;
     mnw.cntr = 0;
@@ -433,8 +576,14 @@ void init_flt_0(int32_t cmd, int32_t sub)
     set.ap_vvi = 0.0f;
     set.ap_airspeed = 0.0f;
     nav.dme_sel = 0;
+}
 
-    // 24
+// 24. a situation's own settings
+void start_situation_settings(start_step& st)
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    int32_t& cmd = st.cmd;
     if (cmd == 103 || cmd == 106) {
         set.airspeed_mode = set.sit_airspeed_mode;
         set.heading_mode = set.sit_heading_mode;
@@ -471,8 +620,14 @@ void init_flt_0(int32_t cmd, int32_t sub)
         memcpy(f.fail_stat, set.sit_fail_stat, sizeof f.fail_stat);
         memcpy(f.fail_tm_v, set.sit_fail_tm_v, sizeof f.fail_tm_v);
     }
+}
 
-    // 25 .. 29
+// 25 .. 29. data output, the scenario's words, the attitude, the air data and the first menu
+void start_finish(start_step& st)
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    int32_t& cmd = st.cmd;
     set_dataoutput_params();
     init_flt_special_speak(cmd);
     init_quaternion(f.the, f.psi, f.phi, f.q);
@@ -492,4 +647,31 @@ void init_flt_0(int32_t cmd, int32_t sub)
         for (float& m : part) m = 1.0f;
     APPLICATION_handlemenu(a.m_max < 100.0f * con.lbstokgs ? 615 : 600);
     ZQPEventHook(4, mnw.elapsed_time, 0.0f, 0, 0);
+}
+
+}  // namespace
+
+void init_flt_0(int32_t cmd, int32_t sub)
+{
+    start_step st{cmd, sub};
+    start_airport(st);
+    start_region_shift(st);
+    start_scenario_prepare(st);
+    start_situation_place(st);
+    if (!start_scenario_place(st)) return;
+    start_runway_heading(st);
+    start_on_field(st);
+    start_tow_plane(st);
+    start_clear_flight(st);
+    start_ground_height();
+    start_failures_gear(st);
+    start_engines(st);
+    start_gear_pose();
+    start_lights_switches(st);
+    start_geo_speed();
+    start_anchors();
+    start_reentry_vectoring(st);
+    start_defaults();
+    start_situation_settings(st);
+    start_finish(st);
 }

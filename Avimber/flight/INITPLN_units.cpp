@@ -187,7 +187,7 @@ void ip_convert(int p)
     // specific fuel consumption: per horsepower-hour or per pound-hour of
     // thrust, to per watt-second or per newton-second
     for (int e = 0; e < ACF_ENGN_DIM; ++e) {
-        if (a.en_type[e] >= 0 && a.en_type[e] <= 2)
+        if (a.en_type[e] >= EN_TYPE_RECIP_CARB && a.en_type[e] <= EN_TYPE_TURBINE)
             a.SFC[e] *= con.lbstokgs * con.watttohp;
         else
             a.SFC[e] /= con.g;

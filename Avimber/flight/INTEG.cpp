@@ -162,8 +162,9 @@ void levers()
     bool coll_axis = false;
     for (int k = 0; k < MNW_JOY_AXIS_DIM; ++k) coll_axis = coll_axis || mnw.joy_AXIS_use[k] == 5;
     const bool sbrk_lever =
-        a.num_engines == 0 || (a.en_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ);
-    const bool thro_is_coll = (heli || (a.en_type[0] >= 0 && a.en_type[0] <= 3 && a.prop_type[0] == 3)) && !coll_axis;
+        a.num_engines == 0 || (a.en_type[0] == EN_TYPE_ROCKET && a.m_fuel_tot < 0.01f && a.sbrkEQ);
+    const bool shaft0 = a.en_type[0] >= EN_TYPE_RECIP_CARB && a.en_type[0] <= EN_TYPE_TURBINE_DIRECT;
+    const bool thro_is_coll = (heli || (shaft0 && a.prop_type[0] == PROP_TYPE_MAIN_ROTOR)) && !coll_axis;
     const int cp = a.ac_type == 2 ? 1 : 0;  // the propeller the collective acts on
 
     const float o_prop = f.ENGN_prop[0], o_mixt = f.ENGN_mixt[0], o_heat = f.ENGN_heat[0];
@@ -202,7 +203,8 @@ void levers()
         }
         if (is.coll_has)
             for (int e = 0; e < thrust_points(a); ++e)
-                if (a.prop_type[e] == 3) set_pitch(e, interp(0.0f, a.maxpitch[e], 1.0f, a.minpitch[e], is.coll_01, 1));
+                if (a.prop_type[e] == PROP_TYPE_MAIN_ROTOR)
+                    set_pitch(e, interp(0.0f, a.maxpitch[e], 1.0f, a.minpitch[e], is.coll_01, 1));
     }
     const int n = engines(a);
     for (int e = 1; e < n; ++e) {
@@ -334,8 +336,9 @@ void rotor_governor()
     if (failed(f, 39)) return;
     for (int e = 0; e < engines(a); ++e) {
         const int t = a.en_type[e];
-        if (!((t >= 0 && t <= 3) || t == 7) || !set.fadec_on[e]) continue;
-        if (a.prop_type[e] != 3 && a.ac_type != 1) continue;
+        const bool shaft = t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT;
+        if (!(shaft || t == EN_TYPE_TIP_ROCKET) || !set.fadec_on[e]) continue;
+        if (a.prop_type[e] != PROP_TYPE_MAIN_ROTOR && a.ac_type != 1) continue;
         set_thro(e, f.ENGN_thro[0] +
                         (0.1f * (a.RSC_redline_prp - f.POINT_tacrad[0]) - 0.2f * f.POINT_omegadot[0]) * mnw.prd);
     }
@@ -349,7 +352,7 @@ void propellers()
     for (int e = 0; e < thrust_points(a); ++e) {
         if (!have_this_part(0, e, 3)) continue;
         const int type = a.prop_type[e];
-        if (type == 4 && a.semilen_SEG[e] > 0.0f) {
+        if (type == PROP_TYPE_CONST_MACH && a.semilen_SEG[e] > 0.0f) {
             const float tip = interp(0.5f * a.pmax, a.tip_mach_des_50, a.pmax, a.tip_mach_des_100, f.ENGN_power[e], 0);
             f.ENGN_prop[e] = std::sqrt(fltmax2(0.0f, sqr(tip * atm.spd_snd) - sqr(f.v))) / a.semilen_SEG[e];
         }
@@ -359,13 +362,13 @@ void propellers()
         if (set.prop_sync_on && e > 0) g = f.POINT_tacrad[0];
         if (mnw.elapsed_time < f.prop_ospeed_test_timeout) g *= 0.85f;
 
-        if (type == 0) {
+        if (type == PROP_TYPE_FIXED) {
             f.ENGN_feathered[e] = 0;
             set_pitch(e, 0.0f);
-        } else if (type == 2) {
+        } else if (type == PROP_TYPE_MANUAL) {
             f.ENGN_feathered[e] = 0;
             set_pitch(e, interp(a.RSC_redline_prp, a.minpitch[e], a.RSC_mingreen_prp, a.maxpitch[e], f.ENGN_prop[e], 1));
-        } else if (type == 1 || type == 4) {
+        } else if (type == PROP_TYPE_CONST_RPM || type == PROP_TYPE_CONST_MACH) {
             const bool governs = heli || a.vectEQ;
             if (!governs && f.ENGN_rev_rat[e] > 0.0f) {
                 set_pitch(e, a.reversed_pitch[e]);
@@ -554,7 +557,8 @@ void surfaces()
     bool starting = false;
     if (esys_working())
         for (int e = 0; e < engines(a); ++e)
-            starting = starting || ((a.en_type[e] == 0 || a.en_type[e] == 1) && set.starter_time[e] > 0.01f);
+            starting = starting || ((a.en_type[e] == EN_TYPE_RECIP_CARB || a.en_type[e] == EN_TYPE_RECIP_INJECTED) &&
+                                    set.starter_time[e] > 0.01f);
     if (starting != (is.starter_snd != 0)) {
         if (starting)
             play_buffer(14, 1, 1.0f, 1.0f);
@@ -763,7 +767,7 @@ void update_with_fullsim1(int32_t p)
     const float iq = 1.0f / q;
     const float hf = heli ? 0.1f : 1.0f;
 
-    if (set.auto_coord && a.prop_type[1] == 5) {  // 6
+    if (set.auto_coord && a.prop_type[1] == PROP_TYPE_TAIL_ROTOR) {  // 6
         const float r = fltlim(v_ms / vs_ms(a), 0.0f, 1.0f);
         mnw.YK_hdng = -(0.05f * (1.0f - r) * f.R + 0.1f * r * f.Beta) * iq;
     }

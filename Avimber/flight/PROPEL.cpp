@@ -31,15 +31,14 @@ inline bool failed(int slot) { return flt[0].fail_stat[slot] == k_failed; }
 
 inline int engines() { return intlim(pln[0].num_engines, 0, FLT_ENGN_DIM); }
 inline int thrustpoints() { return intlim(pln[0].num_thrustpoints, 0, FLT_ENGN_DIM); }
-inline bool shaft_type(int t) { return t >= 0 && t <= 3; }
+inline bool shaft_type(int t) { return t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT; }
 
-// Lift fans (engine type 8) among the engines; they share the power the jets
-// bleed off.
+// Lift fans among the engines; they share the power the jets bleed off.
 int lift_fans()
 {
     int fans = 0;
     for (int e = 0; e < engines(); ++e)
-        if (pln[0].en_type[e] == 8) ++fans;
+        if (pln[0].en_type[e] == EN_TYPE_LIFT_FAN) ++fans;
     return fans;
 }
 
@@ -220,50 +219,109 @@ float dv_total(float dv, float thrust, float area, float v)
     return closer_assymp(dv, target, mnw.prd);
 }
 
-void aprop(int i)
-{
-    if (i < 0 || i >= FLT_ENGN_DIM) return;
-    acft_struct& a = pln[0];
-    flit_struct& f = flt[0];
-    const float d2r = con.degtorad, r2d = con.radtodeg;
-    const bool dump = set.dump_cycle != 0;
+namespace {
 
-    // 1. the disc's axes
+// One propeller or rotor disc in aprop: what its steps hand on to the later ones.
+struct disc_step {
+    disc_step(int i_, acft_struct& a_, flit_struct& f_)
+        : i(i_), a(a_), f(f_), d2r(con.degtorad), r2d(con.radtodeg), dump(set.dump_cycle != 0)
+    {
+    }
+    int i;
+    acft_struct& a;
+    flit_struct& f;
+    float d2r, r2d;
+    bool dump;
+    float right[3], up[3], aft[3];            // 1. the disc's axes
+    float X, Y, Z, u[3], vx, vy, va;          // 2. the hub and the air at it
+    bool cyclic;                              // 3.-4.
+    float D, R;
+    float p, fvec;                            // 6. turning sense and vectoring factor
+    float c_ail, c_elv;                       //    cyclic blade angles
+    float edge[4], cyc_pitch[4], drag_x[4], drag_y[4], lag_x[4], lag_y[4];
+    const float* lever_x;
+    const float* lever_y;
+    int els;                                  // 7. the rings and their moments
+    float Mp, Np, Lh, Mh, Nh, Le, Me, Ne;
+    float I, w, sc, vc;                       // 9.-11. inertia, speed and cants
+};
+
+// 1. the disc's axes
+void disc_axes(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.disc_ang[i] = f.Alph + f.vertcant[i];
     f.force_XYZ[i][0][0] = f.force_XYZ[i][0][1] = f.force_XYZ[i][0][2] = 0.0f;
-    float right[3], up[3], aft[3];
+    float* right = d.right;
+    float* up = d.up;
+    float* aft = d.aft;
     xfrm3d_vec(1, 0, 0, &right[0], &right[1], &right[2], 0, i);
     xfrm3d_vec(0, 1, 0, &up[0], &up[1], &up[2], 0, i);
     xfrm3d_vec(0, 0, 1, &aft[0], &aft[1], &aft[2], 0, i);
+}
 
-    // 2. the air at the hub, aircraft then disc axes
-    const float X = f.POINT_XYZ[i][0], Y = f.POINT_XYZ[i][1], Z = f.POINT_XYZ[i][2];
-    const float u[3] = {f.vx_air_on_acf - f.Prad * Y + f.Rrad * Z, f.vy_air_on_acf + f.Qrad * Z + f.Prad * X,
-                        f.vz_air_on_acf - f.Qrad * Y - f.Rrad * X};
+// 2. the air at the hub, aircraft then disc axes
+void disc_air(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    const flit_struct& f = d.f;
+    const int i = d.i;
+    const float* right = d.right;
+    const float* up = d.up;
+    const float* aft = d.aft;
+    d.X = f.POINT_XYZ[i][0], d.Y = f.POINT_XYZ[i][1], d.Z = f.POINT_XYZ[i][2];
+    const float X = d.X, Y = d.Y, Z = d.Z;
+    float* u = d.u;
+    u[0] = f.vx_air_on_acf - f.Prad * Y + f.Rrad * Z;
+    u[1] = f.vy_air_on_acf + f.Qrad * Z + f.Prad * X;
+    u[2] = f.vz_air_on_acf - f.Qrad * Y - f.Rrad * X;
     float vx = u[0] * right[0] + u[1] * right[1] + u[2] * right[2];
     float vy = u[0] * up[0] + u[1] * up[1] + u[2] * up[2];
     float va = u[0] * aft[0] + u[1] * aft[1] + u[2] * aft[2];
-    if (a.en_type[i] == 8) {
+    if (a.en_type[i] == EN_TYPE_LIFT_FAN) {
         vx = vy = 0.0f;
         if (a.vertcant[i] == 0.0f) va = 0.0f;
     }
+    d.vx = vx;
+    d.vy = vy;
+    d.va = va;
+}
 
-    // 3.-4. dirty air and settling with power
-    const bool cyclic = disc_has_cyclic(i);
-    float D = dirty_air(vx, vy, va, f.DVinc[i]);
-    float R = 0.0f;
-    if (cyclic) {
-        const float g = settling_strength(vx, vy, va, f.DVinc[i]);
-        D *= 1.0f + 2.0f * g;
-        R = 2.0f * g;
+// 3.-4. dirty air and settling with power
+void disc_dirty_air(disc_step& d)
+{
+    const flit_struct& f = d.f;
+    const int i = d.i;
+    d.cyclic = disc_has_cyclic(i);
+    d.D = dirty_air(d.vx, d.vy, d.va, f.DVinc[i]);
+    d.R = 0.0f;
+    if (d.cyclic) {
+        const float g = settling_strength(d.vx, d.vy, d.va, f.DVinc[i]);
+        d.D *= 1.0f + 2.0f * g;
+        d.R = 2.0f * g;
     }
+}
 
-    // 5.
+// 5. thrust and drag torque summed afresh over the rings below
+void disc_sums_start(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.POINT_drag_TRQ[i] = 0.0f;
     f.POINT_thrust[i] = 0.0f;
-    if (dump) rep_prop_head(i, D, R, right, up, aft, u, va, vx, vy);
+    if (d.dump) rep_prop_head(i, d.D, d.R, d.right, d.up, d.aft, d.u, d.va, d.vx, d.vy);
+}
 
-    // 6. cyclic commands and the blade angles they give
+// 6. cyclic commands and the blade angles they give
+void disc_cyclic(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool cyclic = d.cyclic;
+    const float vx = d.vx, vy = d.vy;
     const float p = a.prop_dir[i];
     const bool cw = p >= 0.0f;
     float fvec = 1.0f;
@@ -285,6 +343,10 @@ void aprop(int i)
     }
     const float c_ail = cyclic ? f.cyclic_ailn_blad_alph[i] : 0.0f;
     const float c_elv = cyclic ? f.cyclic_elev_blad_alph[i] : 0.0f;
+    d.p = p;
+    d.fvec = fvec;
+    d.c_ail = c_ail;
+    d.c_elv = c_elv;
     // per position k: edgewise air, cyclic pitch, in-plane drag direction
     // and the lever in the disc plane (unit radius)
     const float s = cw ? 1.0f : -1.0f;
@@ -293,11 +355,39 @@ void aprop(int i)
     const float drag_x[4] = {-s, 0.0f, s, 0.0f}, drag_y[4] = {0.0f, s, 0.0f, -s};
     static const float true_x[4] = {0, 1, 0, -1}, true_y[4] = {1, 0, -1, 0};
     const float lag_x[4] = {s, 0.0f, -s, 0.0f}, lag_y[4] = {0.0f, -s, 0.0f, s};
-    const float* lever_x = cyclic ? lag_x : true_x;
-    const float* lever_y = cyclic ? lag_y : true_y;
+    for (int k = 0; k < 4; ++k) {
+        d.edge[k] = edge[k];
+        d.cyc_pitch[k] = cyc_pitch[k];
+        d.drag_x[k] = drag_x[k];
+        d.drag_y[k] = drag_y[k];
+        d.lag_x[k] = lag_x[k];
+        d.lag_y[k] = lag_y[k];
+    }
+    d.lever_x = cyclic ? d.lag_x : true_x;
+    d.lever_y = cyclic ? d.lag_y : true_y;
+}
 
-    // 7. the rings of blade elements
+// 7. the rings of blade elements
+void disc_rings(disc_step& d)
+{
+    acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool dump = d.dump;
+    const float* right = d.right;
+    const float* up = d.up;
+    const float* aft = d.aft;
+    const float X = d.X, Y = d.Y, Z = d.Z;
+    const float va = d.va, D = d.D, R = d.R;
+    const float* edge = d.edge;
+    const float* cyc_pitch = d.cyc_pitch;
+    const float* drag_x = d.drag_x;
+    const float* drag_y = d.drag_y;
+    const float* lever_x = d.lever_x;
+    const float* lever_y = d.lever_y;
     const int els = intlim(a.els[i], 0, FLT_ELEM_DIM);
+    d.els = els;
     const float nb4 = a.num_blades[i] * 0.25f;
     const int seed = intround(mnw.elapsed_time * 2.0f);
     // over open water a blade tip touching the surface strikes nothing; a
@@ -363,88 +453,119 @@ void aprop(int i)
         }
         f.ringDVinc[i][e] = dv_total(f.ringDVinc[i][e], Te, a.ringarea[i][e], va);
     }
+    d.Mp = Mp, d.Np = Np;
+    d.Lh = Lh, d.Mh = Mh, d.Nh = Nh, d.Le = Le, d.Me = Me, d.Ne = Ne;
+}
 
-    // 8.
-    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], a.discarea[i], va);
+// 8. the slipstream's speed increment over the whole disc
+void disc_slipstream(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
+    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], d.a.discarea[i], d.va);
 
-    const float I = a.miprop_rpm[i], w = f.POINT_tacrad[i];
-    const float sc = f.sidecant[i] * d2r, vc = f.vertcant[i] * d2r;
-    if (cyclic) {
-        // 9. flapping of the disc against the aircraft
-        const float Rt = get_el_base_loc(0, i, float(els), 'X');
-        if (dump) rep_disc_moments(Mp, Np);
-        const float q = pythag(aft[1], aft[2]) * f.Qrad;
-        const float r = pythag(aft[0], aft[1]) * f.Prad + pythag(aft[0], aft[2]) * f.Rrad;
-        const float wdiv = fastfabs(fallout(w, -1.0f, 1.0f));
-        const float qb = per(Mp, I * wdiv) - q;
-        const float rb = per(Np, I * wdiv) - r;
-        Mp -= (f.Q_rotor_rad[i] + q) * I * w;
-        Np -= (f.R_rotor_rad[i] + r) * I * w;
-        Mp -= 0.01f * a.prop_mass[i] * Rt;
-        Np -= 0.01f * a.prop_mass[i] * Rt;
-        const float dq = per(Mp, I) * mnw.prd, dr = per(Np, I) * mnw.prd;
-        if (qb >= 0.0f) f.Q_rotor_rad[i] = fltmin2(f.Q_rotor_rad[i] + dq, qb);
-        if (qb <= 0.0f) f.Q_rotor_rad[i] = fltmax2(f.Q_rotor_rad[i] + dq, qb);
-        if (rb >= 0.0f) f.R_rotor_rad[i] = fltmin2(f.R_rotor_rad[i] + dr, rb);
-        if (rb <= 0.0f) f.R_rotor_rad[i] = fltmax2(f.R_rotor_rad[i] + dr, rb);
-        f.cyclic_elev_disc_tilt[i] += f.Q_rotor_rad[i] * r2d * mnw.prd;
-        f.cyclic_ailn_disc_tilt[i] += f.R_rotor_rad[i] * r2d * mnw.prd;
-        if (dump) {
-            rep_disc_moments(Mp, Np);
-            rep_line("   pitch-rate   of prop on aircraft: ", f.Q_rotor_rad[i], 7, 2,
-                     " rad/sec, plus any rotation rates of the aircraft.\n");
-            rep_line("   yaw  -rate   of prop on aircraft: ", f.R_rotor_rad[i], 7, 2,
-                     " rad/sec, plus any rotation rates of the aircraft.\n");
-            rep_line("   new resultant cyclic tilt of prop for pitch: ", f.cyclic_elev_disc_tilt[i], 7, 2,
-                     " deg, positive pitch up.\n");
-            rep_line("   new resultant cyclic tilt of prop for roll:  ", f.cyclic_ailn_disc_tilt[i], 7, 2,
-                     " deg, positive yaw or roll right.\n\n");
-        }
-        // the stops pass what is left of the moment into the airframe
-        const float se = fastfabs(2.0f * a.cyclic_elev * fvec), sa = fastfabs(2.0f * a.cyclic_ailn * fvec);
-        float& te = f.cyclic_elev_disc_tilt[i];
-        float& ta = f.cyclic_ailn_disc_tilt[i];
-        if ((te > se && Mp > 0.0f) || (te < -se && Mp < 0.0f)) f.M += Mp;
-        if ((ta > sa && Np > 0.0f) || (ta < -sa && Np < 0.0f)) {
-            f.N += Np * std::cos(vc);
-            f.L += Np * std::sin(vc);
-        }
-        te = fltlim(te, -se, se);
-        ta = fltlim(ta, -sa, sa);
-        f.L += Lh;
-        f.M += Mh;
-        f.N += Nh;
-        // hinge offset
-        const float C = w * w * Rt * 0.7071f * a.prop_mass[i];
-        const float roll = std::sin(ta * d2r) * C * 0.7071f * a.flap_arm;
-        f.M += std::sin(te * d2r) * C * 0.7071f * a.flap_arm;
-        f.N += roll * std::cos(vc);
-        f.L += roll * std::sin(vc);
-    } else {
-        // 10. gyroscopic moments
-        const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
-        const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
-        const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
-        // The blades' in-plane drag about the disc axis turns the propeller,
-        // not the airframe: the airframe feels that torque through the shaft
-        // reaction of the engine step. Take the element moments' component
-        // along the disc axis (about the hub) out here so that it is felt
-        // once; the off-centre thrust moments stay. (L, M, N) is the moment
-        // vector (M, -N, -L) in the local x, y, z axes.
-        const float dL = Le - Lh, dM = Me - Mh, dN = Ne - Nh;
-        const float axial = aft[0] * dM - aft[1] * dN - aft[2] * dL;
-        Le += axial * aft[2];
-        Me -= axial * aft[0];
-        Ne += axial * aft[1];
-        f.L += Le - gP - gR * p * std::sin(sc) + gQ * p * std::sin(vc);
-        f.M += Me - gQ - gR * p * std::cos(sc);
-        f.N += Ne - gR + gQ * p * std::cos(vc);
+    d.I = d.a.miprop_rpm[i], d.w = f.POINT_tacrad[i];
+    d.sc = f.sidecant[i] * d.d2r, d.vc = f.vertcant[i] * d.d2r;
+}
+
+// 9. flapping of the disc against the aircraft
+void disc_flapping(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, r2d = d.r2d;
+    const bool dump = d.dump;
+    const float* aft = d.aft;
+    const float I = d.I, w = d.w, vc = d.vc, fvec = d.fvec;
+    float Mp = d.Mp, Np = d.Np;
+    const float Rt = get_el_base_loc(0, i, float(d.els), 'X');
+    if (dump) rep_disc_moments(Mp, Np);
+    const float q = pythag(aft[1], aft[2]) * f.Qrad;
+    const float r = pythag(aft[0], aft[1]) * f.Prad + pythag(aft[0], aft[2]) * f.Rrad;
+    const float wdiv = fastfabs(fallout(w, -1.0f, 1.0f));
+    const float qb = per(Mp, I * wdiv) - q;
+    const float rb = per(Np, I * wdiv) - r;
+    Mp -= (f.Q_rotor_rad[i] + q) * I * w;
+    Np -= (f.R_rotor_rad[i] + r) * I * w;
+    Mp -= 0.01f * a.prop_mass[i] * Rt;
+    Np -= 0.01f * a.prop_mass[i] * Rt;
+    const float dq = per(Mp, I) * mnw.prd, dr = per(Np, I) * mnw.prd;
+    if (qb >= 0.0f) f.Q_rotor_rad[i] = fltmin2(f.Q_rotor_rad[i] + dq, qb);
+    if (qb <= 0.0f) f.Q_rotor_rad[i] = fltmax2(f.Q_rotor_rad[i] + dq, qb);
+    if (rb >= 0.0f) f.R_rotor_rad[i] = fltmin2(f.R_rotor_rad[i] + dr, rb);
+    if (rb <= 0.0f) f.R_rotor_rad[i] = fltmax2(f.R_rotor_rad[i] + dr, rb);
+    f.cyclic_elev_disc_tilt[i] += f.Q_rotor_rad[i] * r2d * mnw.prd;
+    f.cyclic_ailn_disc_tilt[i] += f.R_rotor_rad[i] * r2d * mnw.prd;
+    if (dump) {
+        rep_disc_moments(Mp, Np);
+        rep_line("   pitch-rate   of prop on aircraft: ", f.Q_rotor_rad[i], 7, 2,
+                 " rad/sec, plus any rotation rates of the aircraft.\n");
+        rep_line("   yaw  -rate   of prop on aircraft: ", f.R_rotor_rad[i], 7, 2,
+                 " rad/sec, plus any rotation rates of the aircraft.\n");
+        rep_line("   new resultant cyclic tilt of prop for pitch: ", f.cyclic_elev_disc_tilt[i], 7, 2,
+                 " deg, positive pitch up.\n");
+        rep_line("   new resultant cyclic tilt of prop for roll:  ", f.cyclic_ailn_disc_tilt[i], 7, 2,
+                 " deg, positive yaw or roll right.\n\n");
     }
-    if (dump) propforcerep();
+    // the stops pass what is left of the moment into the airframe
+    const float se = fastfabs(2.0f * a.cyclic_elev * fvec), sa = fastfabs(2.0f * a.cyclic_ailn * fvec);
+    float& te = f.cyclic_elev_disc_tilt[i];
+    float& ta = f.cyclic_ailn_disc_tilt[i];
+    if ((te > se && Mp > 0.0f) || (te < -se && Mp < 0.0f)) f.M += Mp;
+    if ((ta > sa && Np > 0.0f) || (ta < -sa && Np < 0.0f)) {
+        f.N += Np * std::cos(vc);
+        f.L += Np * std::sin(vc);
+    }
+    te = fltlim(te, -se, se);
+    ta = fltlim(ta, -sa, sa);
+    f.L += d.Lh;
+    f.M += d.Mh;
+    f.N += d.Nh;
+    // hinge offset
+    const float C = w * w * Rt * 0.7071f * a.prop_mass[i];
+    const float roll = std::sin(ta * d2r) * C * 0.7071f * a.flap_arm;
+    f.M += std::sin(te * d2r) * C * 0.7071f * a.flap_arm;
+    f.N += roll * std::cos(vc);
+    f.L += roll * std::sin(vc);
+}
 
-    // 11. coning
-    if (a.prop_type[i] == 3) {
-        const float Rm = get_el_base_loc(0, i, float(els) * 0.5f, 'X');
+// 10. gyroscopic moments
+void disc_gyroscopic(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const float* aft = d.aft;
+    const float I = d.I, w = d.w, sc = d.sc, vc = d.vc, p = d.p;
+    const float Lh = d.Lh, Mh = d.Mh, Nh = d.Nh;
+    float Le = d.Le, Me = d.Me, Ne = d.Ne;
+    const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
+    const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
+    const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
+    // The blades' in-plane drag about the disc axis turns the propeller,
+    // not the airframe: the airframe feels that torque through the shaft
+    // reaction of the engine step. Take the element moments' component
+    // along the disc axis (about the hub) out here so that it is felt
+    // once; the off-centre thrust moments stay. (L, M, N) is the moment
+    // vector (M, -N, -L) in the local x, y, z axes.
+    const float dL = Le - Lh, dM = Me - Mh, dN = Ne - Nh;
+    const float axial = aft[0] * dM - aft[1] * dN - aft[2] * dL;
+    Le += axial * aft[2];
+    Me -= axial * aft[0];
+    Ne += axial * aft[1];
+    f.L += Le - gP - gR * p * std::sin(sc) + gQ * p * std::sin(vc);
+    f.M += Me - gQ - gR * p * std::cos(sc);
+    f.N += Ne - gR + gQ * p * std::cos(vc);
+}
+
+// 11. coning
+void disc_coning(disc_step& d)
+{
+    const acft_struct& a = d.a;
+    flit_struct& f = d.f;
+    const int i = d.i;
+    const float d2r = d.d2r, w = d.w;
+    if (a.prop_type[i] == PROP_TYPE_MAIN_ROTOR) {
+        const float Rm = get_el_base_loc(0, i, float(d.els) * 0.5f, 'X');
         const float lift = fallout(f.POINT_thrust[i] - a.prop_mass[i], -0.01f, 0.01f);
         const float cent = fallout(a.prop_mass[i] * w * w * Rm, -0.01f, 0.01f);
         const float cone = fltlim(std::atan(lift / cent), -10.0f * d2r, 10.0f * d2r);
@@ -452,32 +573,75 @@ void aprop(int i)
     } else {
         f.POINT_cone_rad[i] = 0.0f;
     }
+}
 
-    // 12. efficiency and swirl
+// 12. efficiency and swirl
+void disc_efficiency(disc_step& d)
+{
+    flit_struct& f = d.f;
+    const int i = d.i;
     f.POINT_prop_eff[i] = f.POINT_thrust[i] * f.av / fallout(f.ENGN_power[i], -0.1f, 0.1f);
     const float half_dv = 0.5f * f.DVinc[i];
     f.POINT_side_wash[i] = fltlim((1.0f - fltlim(f.POINT_prop_eff[i], 0.5f, 1.0f)) * half_dv,
                                   fltmin2(0.0f, half_dv), fltmax2(0.0f, half_dv));
 }
 
+}  // namespace
+
+void aprop(int i)
+{
+    if (i < 0 || i >= FLT_ENGN_DIM) return;
+    disc_step d(i, pln[0], flt[0]);
+    disc_axes(d);        // 1
+    disc_air(d);         // 2
+    disc_dirty_air(d);   // 3, 4
+    disc_sums_start(d);  // 5
+    disc_cyclic(d);      // 6
+    disc_rings(d);       // 7
+    disc_slipstream(d);  // 8
+    if (d.cyclic)
+        disc_flapping(d);    // 9
+    else
+        disc_gyroscopic(d);  // 10
+    if (d.dump) propforcerep();
+    disc_coning(d);      // 11
+    disc_efficiency(d);  // 12
+}
+
 // ---------------------------------------------------------------- engines and propeller speeds
 
-void do_all_props()
-{
-    acft_struct& a = pln[0];
-    flit_struct& f = flt[0];
-    const bool dump = set.dump_cycle != 0;
-    const int ne = engines(), np = thrustpoints();
-    const bool rotorcraft = a.ac_type == 1 || a.ac_type == 2;
-    float shaft_trq[FLT_ENGN_DIM] = {};
+namespace {
 
-    // 1. propellers and tip rockets
-    bool prop_here[FLT_ENGN_DIM] = {};
+// The engines and propellers in do_all_props: what its steps hand on to the later ones.
+struct props_step {
+    props_step() : a(pln[0]), f(flt[0]), dump(set.dump_cycle != 0), ne(engines()), np(thrustpoints()) {}
+    acft_struct& a;
+    flit_struct& f;
+    bool dump;
+    int ne, np;
+    float shaft_trq[FLT_ENGN_DIM] = {};  // the torque each shaft passes on
+    bool prop_here[FLT_ENGN_DIM] = {};   // 1. the propellers and rotors there
+    float idle = 0.0f;                   // 2. the engines' idle speed
+    int mode = 0;                        // 5. the drive mode and the clutch's torque limits
+    float low = 0.0f, high = 0.0f;
+    float S = 0.0f;                      // 7. the shaft total
+    float ratio = 0.0f;                  // 8. the linked rotors' speed ratio
+};
+
+// 1. propellers and tip rockets
+void props_blades(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne, np = ps.np;
+    bool* prop_here = ps.prop_here;
+    const bool rotorcraft = a.ac_type == 1 || a.ac_type == 2;
     for (int i = 0; i < np; ++i) {
         prop_here[i] = have_this_part(0, i, 4) != 0;
         if (!prop_here[i]) continue;
         if (!(a.hide_prop_at_90_vect && a.vertcant[i] >= 90.0f)) aprop(i);
-        const bool tip_rockets = a.en_type[i] == 7 && ((a.ac_type == 0 && i < ne) || (rotorcraft && i == 0));
+        const bool tip_rockets =
+            a.en_type[i] == EN_TYPE_TIP_ROCKET && ((a.ac_type == 0 && i < ne) || (rotorcraft && i == 0));
         if (tip_rockets) {
             const float T = get_rocket_thrust(i) * a.num_blades[i];
             const float pr = f.POINT_pitch_deg[i] * con.degtorad;
@@ -487,16 +651,24 @@ void do_all_props()
             f.POINT_rock_TRQ[i] = T * std::cos(pr) * get_el_base_loc(0, i, float(a.els[i]), 'X');
         }
     }
+}
 
-    // 2. shaft engines
+// 2. shaft engines
+void props_shaft_engines(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const bool dump = ps.dump;
+    const int ne = ps.ne;
     const float crit = con.rhoSL > 0.0f ? 1.0f - find_standard_rho(a.critalt) / con.rhoSL : 0.0f;
-    const float idle = a.RSC_idlespeed_eng;
+    ps.idle = a.RSC_idlespeed_eng;
+    const float idle = ps.idle;
     for (int i = 0; i < ne; ++i) {
         const int type = a.en_type[i];
         if (!shaft_type(type)) continue;
-        const bool recip = type == 0 || type == 1;
+        const bool recip = type == EN_TYPE_RECIP_CARB || type == EN_TYPE_RECIP_INJECTED;
         float sig = fltlim(atm.sigma + crit, 0.0f, 1.0f);
-        if (type == 0) sig *= (1.0f - 0.1f * f.ENGN_heat[i]) * (1.0f - f.ENGN_crbice[i]);
+        if (type == EN_TYPE_RECIP_CARB) sig *= (1.0f - 0.1f * f.ENGN_heat[i]) * (1.0f - f.ENGN_crbice[i]);
         if (failed(59 + i)) sig *= rel.oil_rat[i];
         if (recip && (set.magnetos[i] == 1 || set.magnetos[i] == 2)) sig *= 0.85f;
         f.ENGN_sigma[i] = sig;
@@ -507,9 +679,11 @@ void do_all_props()
         const bool run = f.ENGN_running[i] != 0;
         float e = 0.0f;
         if (run) {
-            const float idle_share = recip ? 0.04f : (type == 2 ? (set.idle_speed[i] == 1 ? 0.2f : 0.1f) : 0.0f);
+            const float idle_share =
+                recip ? 0.04f : (type == EN_TYPE_TURBINE ? (set.idle_speed[i] == 1 ? 0.2f : 0.1f) : 0.0f);
             const float lever = signsqrt(f.ENGN_thro[i]);
-            e = (type == 3 ? lever : idle_share + (1.0f - idle_share) * lever) * f.ENGN_mixt_pow_rat[i];
+            e = (type == EN_TYPE_TURBINE_DIRECT ? lever : idle_share + (1.0f - idle_share) * lever) *
+                f.ENGN_mixt_pow_rat[i];
             if (a.drive_by_wire && f.ENGN_tacrad[i] < idle) e += 2.0f * per(idle - f.ENGN_tacrad[i], idle);
             // (the loader keeps the spool time positive; without one there is no lag)
             float lag = e - old_eff_throttle[i];
@@ -527,7 +701,7 @@ void do_all_props()
             drive = 1.75f * signsqrt(fr) * sig * e + 0.25f * sig * runf;
             friction = 0.75f * r * r * sig + 0.25f * sig;
             if (f.ENGN_tacrad[i] < 0.25f * idle) drive = 0.0f;
-        } else if (type == 2) {
+        } else if (type == EN_TYPE_TURBINE) {
             drive = 2.0f * signsqrt(fr) * sig * e;
             friction = r * r * sig;
             if (f.ENGN_tacrad[i] < 0.1f * idle) drive = 0.0f;
@@ -536,7 +710,7 @@ void do_all_props()
         }
         if (set.starter_time[i] > 0.01f) {
             if (recip) starter += 0.46f * f.ENGN_bat_volt[i];
-            if (type == 2) starter += 0.08f * f.ENGN_bat_volt[i];
+            if (type == EN_TYPE_TURBINE) starter += 0.08f * f.ENGN_bat_volt[i];
             if (a.ac_type == 1) starter += 0.06f * f.ENGN_bat_volt[i];
         }
         const float power_before = f.ENGN_power[i];
@@ -563,43 +737,75 @@ void do_all_props()
             rep_line("   power   =", power_before, 10, 2, " W.\n");
         }
     }
+}
 
-    // 3. lift fans share the power bled from the jets
+// 3. lift fans share the power bled from the jets
+void props_lift_fans(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
     const int fans = lift_fans();
     for (int i = 0; i < ne; ++i) {
-        if (a.en_type[i] != 8) continue;
+        if (a.en_type[i] != EN_TYPE_LIFT_FAN) continue;
         f.ENGN_TRQ[i] = (f.lift_fan_total_power / float(fans)) / fltmax2(f.ENGN_tacrad[i], 10.0f);
         f.ENGN_N1_[i] = 100.0f * per(f.ENGN_tacrad[i], a.RSC_redline_eng);
     }
+}
 
-    // 4. power
+// 4. power
+void props_power(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
     for (int i = 0; i < ne; ++i) {
         const int t = a.en_type[i];
-        if (t == 4 || t == 5 || t == 6) continue;
+        if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_ROCKET) continue;
         const int k = a.ac_type == 0 ? i : 0;
         f.ENGN_power[i] = f.POINT_rock_TRQ[i] * f.POINT_tacrad[k] + f.ENGN_TRQ[i] * f.ENGN_tacrad[k];
     }
+}
 
-    // 5. drive mode and clutch
-    int mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
+// 5. drive mode and clutch
+void props_drive_mode(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const float idle = ps.idle;
+    int& mode = ps.mode;
+    mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
     if (a.ac_type == 0 && a.props_linked) mode = 3;
     if (a.ac_type == 1 && failed(41)) {
         mode = 2;
         set.pre_rotating = 0;
     }
-    if (a.ac_type == 1 && (a.en_type[0] == 0 || a.en_type[0] == 1) && !a.has_clutch)
+    if (a.ac_type == 1 && (a.en_type[0] == EN_TYPE_RECIP_CARB || a.en_type[0] == EN_TYPE_RECIP_INJECTED) &&
+        !a.has_clutch)
         set.clutch_on = f.ENGN_tacrad[0] > 2.0f * idle ? 1 : 0;
-    float low = -2.0f, high = 2.0f;
+    float& low = ps.low;
+    float& high = ps.high;
+    low = -2.0f;
+    high = 2.0f;
     if (a.ac_type == 1 || mode == 3) low = 0.0f;
     if (!set.clutch_on) low = high = 0.0f;
+}
 
-    // 6. engine side of the clutch
+// 6. engine side of the clutch
+void props_clutch(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    float* shaft_trq = ps.shaft_trq;
+    const int mode = ps.mode;
+    const float low = ps.low, high = ps.high;
     const float g = a.gear_rat;
     for (int i = 0; i < FLT_ENGN_DIM; ++i) {
         if (!have_this_part(0, i, 1)) continue;
         const int k = mode == 0 ? i : 0;
-        const float Q = a.en_type[i] == 8 ? per(a.tmax * a.lift_fan_rat * 340.0f, a.RSC_redline_eng) * 1.5f
-                                          : a.trq_max_eng;
+        const float Q = a.en_type[i] == EN_TYPE_LIFT_FAN
+                            ? per(a.tmax * a.lift_fan_rat * 340.0f, a.RSC_redline_eng) * 1.5f
+                            : a.trq_max_eng;
         // without a gear ratio or a propeller red line the clutch slips freely
         const float slip = g > 0.0f ? per(f.ENGN_tacrad[i] / g - f.POINT_tacrad[k], a.RSC_redline_prp) : 0.0f;
         shaft_trq[i] = fltlim(f.ENGN_TRQ[i] * g + slip * 10.0f * Q * g, low * Q * g, high * Q * g);
@@ -610,22 +816,39 @@ void do_all_props()
             (acc < 0.0f && f.ENGN_tacrad[i] < wlock && low < 0.0f))
             f.ENGN_tacrad[i] = wlock;
     }
+}
 
-    // 7. shaft total less the transmission drag
-    float S = 0.0f;
+// 7. shaft total less the transmission drag
+void props_shaft_total(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int ne = ps.ne;
+    float* shaft_trq = ps.shaft_trq;
+    float& S = ps.S;
+    S = 0.0f;
     for (int i = 0; i < ne; ++i) S += shaft_trq[i];
     float c = 0.0f;
     switch (a.en_type[0]) {
-    case 0:
-    case 1: c = 0.04f; break;
-    case 2: c = ne >= 2 ? 0.03f : 0.02f; break;
-    case 3: c = 0.02f; break;
+    case EN_TYPE_RECIP_CARB:
+    case EN_TYPE_RECIP_INJECTED: c = 0.04f; break;
+    case EN_TYPE_TURBINE: c = ne >= 2 ? 0.03f : 0.02f; break;
+    case EN_TYPE_TURBINE_DIRECT: c = 0.02f; break;
     default: break;
     }
     S -= sign(f.POINT_tacrad[0]) * c * a.trq_max_prp * float(ne);
+}
 
-    // 8. the pre-rotator's share
-    const float ratio = a.tail_or_main_omegarat;
+// 8. the pre-rotator's share
+void props_pre_rotator(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    float* shaft_trq = ps.shaft_trq;
+    const int mode = ps.mode;
+    const float S = ps.S;
+    ps.ratio = a.tail_or_main_omegarat;
+    const float ratio = ps.ratio;
     if (mode == 2) {
         float h = 0.0f;
         if (set.pre_rotating) {
@@ -636,8 +859,19 @@ void do_all_props()
         shaft_trq[0] = (1.0f - h) * S;
         shaft_trq[1] = per(fastfabs(S) * h, ratio);
     }
+}
 
-    // 9. propeller speeds
+// 9. propeller speeds
+void props_speeds(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const int np = ps.np;
+    float* shaft_trq = ps.shaft_trq;
+    bool* prop_here = ps.prop_here;
+    const int mode = ps.mode;
+    const float S = ps.S;
+    const float ratio = ps.ratio;
     if (mode == 1 || mode == 3) {
         float rock = 0.0f, drag = 0.0f, mi = 0.0f;
         float wj[FLT_ENGN_DIM];
@@ -664,8 +898,17 @@ void do_all_props()
             f.POINT_tacrad[j] += f.POINT_omegadot[j] * mnw.prd;
         }
     }
+}
 
-    // 10. reaction torque of the shafts
+// 10. reaction torque of the shafts
+void props_reaction(props_step& ps)
+{
+    acft_struct& a = ps.a;
+    flit_struct& f = ps.f;
+    const bool dump = ps.dump;
+    const int np = ps.np;
+    float* shaft_trq = ps.shaft_trq;
+    bool* prop_here = ps.prop_here;
     for (int j = 0; j < np; ++j) {
         if (!prop_here[j]) continue;
         const float vc = f.vertcant[j] * con.degtorad;
@@ -678,12 +921,34 @@ void do_all_props()
             cyc << "prop torque application #" << j << ", flt[0].N=" << f.N << "\n\n";
         }
     }
+}
 
-    // 11. nothing turns backwards
+// 11. nothing turns backwards
+void props_no_reverse(props_step& ps)
+{
+    flit_struct& f = ps.f;
     for (int j = 0; j < FLT_ENGN_DIM; ++j) {
         if (f.POINT_tacrad[j] < 0.0f) f.POINT_tacrad[j] = 0.0f;
         if (f.ENGN_tacrad[j] < 0.0f) f.ENGN_tacrad[j] = 0.0f;
     }
+}
+
+}  // namespace
+
+void do_all_props()
+{
+    props_step ps;
+    props_blades(ps);         // 1
+    props_shaft_engines(ps);  // 2
+    props_lift_fans(ps);      // 3
+    props_power(ps);          // 4
+    props_drive_mode(ps);     // 5
+    props_clutch(ps);         // 6
+    props_shaft_total(ps);    // 7
+    props_pre_rotator(ps);    // 8
+    props_speeds(ps);         // 9
+    props_reaction(ps);       // 10
+    props_no_reverse(ps);     // 11
 }
 
 // ---------------------------------------------------------------- jets and rockets
@@ -694,10 +959,10 @@ void do_a_jet(int i)
     const acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     const int type = a.en_type[i];
-    if (type != 4 && type != 5) return;
-    const float idle_cmd = type == 4 ? 0.5f : 0.25f;
-    const float span = type == 4 ? 0.5f : 0.75f;
-    const float boost = type == 4 ? 0.1f : 0.05f;
+    if (type != EN_TYPE_JET && type != EN_TYPE_FAN_JET) return;
+    const float idle_cmd = type == EN_TYPE_JET ? 0.5f : 0.25f;
+    const float span = type == EN_TYPE_JET ? 0.5f : 0.75f;
+    const float boost = type == EN_TYPE_JET ? 0.1f : 0.05f;
     const bool oil_out = failed(59 + i);
 
     // 1. N1 towards the command
@@ -715,8 +980,8 @@ void do_a_jet(int i)
     // 2. effective density ratio
     const float M = f.machno;
     float sig = atm.sigma;
-    if (type == 5) sig -= 0.5f * M * atm.sigma * atm.sigma;
-    if (type == 4) sig += 0.15f * fltlim(M, 0.0f, 1.0f);
+    if (type == EN_TYPE_FAN_JET) sig -= 0.5f * M * atm.sigma * atm.sigma;
+    if (type == EN_TYPE_JET) sig += 0.15f * fltlim(M, 0.0f, 1.0f);
     if (M > 1.0f) sig *= 2.4f * M * M / (2.0f + 0.4f * M * M);
     if (M > a.max_mach_eff) sig -= 4.0f * (M - a.max_mach_eff);
     sig = fltlim(sig, 0.0f, 2.0f);
@@ -945,8 +1210,8 @@ void vel_thrust_lines_loads()
     // jets while there is air; rockets always
     for (int e = 0; e < engines(); ++e) {
         const int t = a.en_type[e];
-        if ((t == 4 || t == 5) && atm.rho > 0.0f) do_a_jet(e);
-        if (t == 6) rocket_engine(e);
+        if ((t == EN_TYPE_JET || t == EN_TYPE_FAN_JET) && atm.rho > 0.0f) do_a_jet(e);
+        if (t == EN_TYPE_ROCKET) rocket_engine(e);
     }
     if (atm.rho > 0.0f) {
         do_all_props();

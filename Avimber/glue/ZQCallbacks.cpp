@@ -1,3 +1,4 @@
+// The host functions the plugin manager calls through its table, and the plugin-to-simulator number tables.
 #include "ZQCallbacks.h"
 
 #include <GL/gl.h>

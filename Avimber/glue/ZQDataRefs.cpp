@@ -1,3 +1,4 @@
+// The named data references offered to plugins, and their accessors.
 #include "ZQDataRefs.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The plugin host: loads the plugin manager and wraps each of its entry points.
 #include "ZQPluginGlue.h"
 
 #include <cstdio>

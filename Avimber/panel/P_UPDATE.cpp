@@ -1,3 +1,4 @@
+// The panel frame: timers, annunciators, the Morse ident and every instrument slot through its routine.
 #include "P_UPDATE.h"
 
 #include <cmath>

@@ -48,8 +48,9 @@ void annunciator_values()
     for (int e = 0; e < engines; ++e) {
         if (f.ENGN_bat_volt[e] < 0.75f) lovolt = 1;
         const int type = a.en_type[e];
-        if (type >= 0 && type <= 3) omega_rat[e] = f.ENGN_tacrad[e] / a.RSC_redline_eng;
-        else if (type >= 4 && type <= 7) omega_rat[e] = f.ENGN_N1_[e] * 0.01f;
+        if (type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE_DIRECT)
+            omega_rat[e] = f.ENGN_tacrad[e] / a.RSC_redline_eng;
+        else if (type >= EN_TYPE_JET && type <= EN_TYPE_TIP_ROCKET) omega_rat[e] = f.ENGN_N1_[e] * 0.01f;
         // a zero or broken red line from the aircraft file counts as stopped
         if (!std::isfinite(omega_rat[e])) omega_rat[e] = 0.0f;
     }
@@ -74,7 +75,7 @@ void annunciator_values()
         if (failed(83 + e) || !set.generator_on[e] || stopped) v[11] |= bit;
         if (failed(43 + e)) v[12] |= bit;
         if (failed(43 + e) && f.ENGN_mixt[e] > 0.5f) v[13] |= bit;
-        if (a.en_type[e] == 2 && f.ENGN_TRQ[e] < 0.01f * a.trq_max_eng) v[14] |= bit;
+        if (a.en_type[e] == EN_TYPE_TURBINE && f.ENGN_TRQ[e] < 0.01f * a.trq_max_eng) v[14] |= bit;
     }
     int any_ann_lit = 0;
     for (int k = 2; k <= 13; ++k)

@@ -35,7 +35,7 @@ int engines() { return intlim(pln[0].num_engines, 0, FLT_ENGN_DIM); }
 
 bool is_prop_engine(int e)
 {
-    return e < intlim(pln[0].num_thrustpoints, 0, FLT_ENGN_DIM) && pln[0].prop_type[e] != 5;
+    return e < intlim(pln[0].num_thrustpoints, 0, FLT_ENGN_DIM) && pln[0].prop_type[e] != PROP_TYPE_TAIL_ROTOR;
 }
 
 void text(int colour, float x, float y, const char* s) { OGL_string(colour, x, y, s, 9999.0f, k_font); }
@@ -190,7 +190,7 @@ void hyd_page()
     const flit_struct& f = flt[0];
     const int n = engines();
     bool pump1 = true, pump2 = true;
-    if (n > 0 && pln[0].en_type[0] != 6) {
+    if (n > 0 && pln[0].en_type[0] != EN_TYPE_ROCKET) {
         pump1 = f.ENGN_running[0] != 0;
         pump2 = n >= 2 ? f.ENGN_running[1] != 0 : pump1;
     }

@@ -1,3 +1,4 @@
+// The panel's engine gauges, the generic needle gauge, the fixed-face airspeed law and the EFIS engine readouts.
 #include "P_UPDATE_engine.h"
 
 #include <GL/gl.h>
@@ -203,13 +204,13 @@ float ret_ff_max(int en)
     if (en < 0 || en >= 8) return 0.001f;
     const acft_struct& a = pln[0];
     switch (a.en_type[en]) {
-    case 0:
-    case 1:
-    case 2: return fuelburn_kgpersec(a.pmax, en);
-    case 4:
-    case 5: return fuelburn_kgpersec(a.burnerinc > 1.0f ? a.tmax * 3.0f : a.tmax, en);
-    case 6:
-    case 7: return fuelburn_kgpersec(a.fmax_opt, en);
+    case EN_TYPE_RECIP_CARB:
+    case EN_TYPE_RECIP_INJECTED:
+    case EN_TYPE_TURBINE: return fuelburn_kgpersec(a.pmax, en);
+    case EN_TYPE_JET:
+    case EN_TYPE_FAN_JET: return fuelburn_kgpersec(a.burnerinc > 1.0f ? a.tmax * 3.0f : a.tmax, en);
+    case EN_TYPE_ROCKET:
+    case EN_TYPE_TIP_ROCKET: return fuelburn_kgpersec(a.fmax_opt, en);
     default: return 0.001f;
     }
 }
@@ -496,7 +497,7 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
         }
         if (t == 77 || t == 79 || t == 81 || t == 83 || t == 85)
             plot_solid_tape_group(dx - 10.0f, dy - 21.0f, egm.n_vel_ind, 3);
-        if (sc.round && a.ac_type == 0 && a.en_type[0] >= 2) plot_INS_needle(dx, dy, egm.n_ang_bar, 17);
+        if (sc.round && a.ac_type == 0 && a.en_type[0] >= EN_TYPE_TURBINE) plot_INS_needle(dx, dy, egm.n_ang_bar, 17);
         const bool long_needle = in(t, 76, 79) || in(t, 82, 85);
         plot_INS_needle(dx, dy, egm.n_ang_asi, long_needle ? 16 : 15);
         return;

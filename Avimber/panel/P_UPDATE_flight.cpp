@@ -1,3 +1,4 @@
+// The panel's basic flight instruments: airspeed, altimeters, vertical speed, attitude, turn needle and ball.
 #include "P_UPDATE_flight.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// The panel's heading and course instruments: gyros, HSIs, compass, VOR, ADF and RMI dials.
 #include "P_UPDATE_heading.h"
 
 #include <cmath>

@@ -50,7 +50,8 @@ void throttle(int e, float sdim, float yos, float w, int graball)
     const acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     const float top = sdim + yos, bot = -sdim + yos, quarter = yos - sdim / 2.0f;
-    if (a.ac_type == 1 || (a.prop_type[0] == 3 && a.en_type[0] >= 0 && a.en_type[0] <= 3)) {
+    if (a.ac_type == 1 || (a.prop_type[0] == PROP_TYPE_MAIN_ROTOR && a.en_type[0] >= EN_TYPE_RECIP_CARB &&
+                           a.en_type[0] <= EN_TYPE_TURBINE_DIRECT)) {
         plot_econ(a.minpitch[0], a.maxpitch[0], &f.POINT_pitch_deg[0], top, bot, w, graball);
         return;
     }

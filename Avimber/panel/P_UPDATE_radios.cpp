@@ -1,3 +1,4 @@
+// The panel's nav, com and ADF tuning heads.
 #include "P_UPDATE_radios.h"
 
 #include "KQ_GRAPH.h"

@@ -164,7 +164,7 @@ void starter_key(int w, bool draw)
     if (del != 0 && !mnw.delay_dragging) set.magnetos[w] = intlim(set.magnetos[w] + del, 0, 3);
     if (bool_but(0.0f, 0.0f, 12.0f, 1) && mnw.delay_dragging && esys_working()) set.starter_time[w] = 2.0f * mnw.prd;
     // a turbine's key has only off and on
-    if (pln[0].en_type[w] != 0 && pln[0].en_type[w] != 1) {
+    if (pln[0].en_type[w] != EN_TYPE_RECIP_CARB && pln[0].en_type[w] != EN_TYPE_RECIP_INJECTED) {
         if (set.magnetos[w] == 1) set.magnetos[w] = 3;
         if (set.magnetos[w] == 2) set.magnetos[w] = 0;
     }

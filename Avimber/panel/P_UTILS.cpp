@@ -1,3 +1,4 @@
+// The cockpit panel's utilities: panel pictures, needles, the Morse ident, the engine a gauge shows, power supply.
 #include "P_UTILS.h"
 
 #include <cmath>
@@ -290,12 +291,15 @@ int gauge_kind(int type)
 bool kind_suits(int kind, int en_type)
 {
     switch (kind) {
-    case 0: case 4: return (en_type >= 0 && en_type <= 3) || en_type == 8;
-    case 1: return en_type == 2 || en_type == 4 || en_type == 5 || en_type == 8;
-    case 2: return en_type == 0 || en_type == 1;
-    case 3: return en_type == 4 || en_type == 5;
-    case 5: return en_type >= 0 && en_type <= 7;
-    case 6: return en_type >= 0 && en_type <= 5;
+    case 0: case 4:
+        return (en_type >= EN_TYPE_RECIP_CARB && en_type <= EN_TYPE_TURBINE_DIRECT) || en_type == EN_TYPE_LIFT_FAN;
+    case 1:
+        return en_type == EN_TYPE_TURBINE || en_type == EN_TYPE_JET || en_type == EN_TYPE_FAN_JET ||
+               en_type == EN_TYPE_LIFT_FAN;
+    case 2: return en_type == EN_TYPE_RECIP_CARB || en_type == EN_TYPE_RECIP_INJECTED;
+    case 3: return en_type == EN_TYPE_JET || en_type == EN_TYPE_FAN_JET;
+    case 5: return en_type >= EN_TYPE_RECIP_CARB && en_type <= EN_TYPE_TIP_ROCKET;
+    case 6: return en_type >= EN_TYPE_RECIP_CARB && en_type <= EN_TYPE_FAN_JET;
     default: return false;
     }
 }
@@ -308,7 +312,7 @@ int get_next_eng(int* current)
     const int kind = gauge_kind(::ins_type);
     if (a.ac_type == 2) {
         // autogyro: disc 0 drives, disc 1 lifts
-        if (a.en_type[0] >= 0 && a.en_type[0] <= 3) {
+        if (a.en_type[0] >= EN_TYPE_RECIP_CARB && a.en_type[0] <= EN_TYPE_TURBINE_DIRECT) {
             if (kind != 0) return 0;
             *current = intlim(*current + 1, 0, 1);
             return *current;
@@ -371,7 +375,8 @@ float gyro_wiggle(float k)
     const flit_struct& f = flt[0];
     const int type0 = pln[0].en_type[0];
     const float since_off = msc.time_run - nav.vac_off_time;
-    if (f.onground_any && f.ENGN_running[0] && (type0 == 0 || type0 == 1) && since_off < 4.0f)
+    const bool recip = type0 == EN_TYPE_RECIP_CARB || type0 == EN_TYPE_RECIP_INJECTED;
+    if (f.onground_any && f.ENGN_running[0] && recip && since_off < 4.0f)
         return std::sin(msc.time_flt * k) * (1.0f - since_off * 0.25f) * 10.0f;
     return 0.0f;
 }

@@ -1,3 +1,4 @@
+// The panel's click regions and knobs, relative to the current instrument slot.
 #include "P_UTILS_input.h"
 
 #include "KQ_GRAPH.h"

@@ -1,3 +1,4 @@
+// The panel's tapes, drums and compass cards, drawn from the panel atlas.
 #include "P_UTILS_tapes.h"
 
 #include <GL/gl.h>

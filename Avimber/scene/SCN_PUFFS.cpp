@@ -222,7 +222,7 @@ void spawn_contrail(float x, float y, float z, float vx, float vy, float vz, flo
     // swirl: the propeller's, else a steady turn by the side of the thrust point
     float w = 0.0f;
     const acft_struct& a = pln[p];
-    if (p == 0 && a.en_type[e] >= 0 && a.en_type[e] <= 2) {
+    if (p == 0 && a.en_type[e] >= EN_TYPE_RECIP_CARB && a.en_type[e] <= EN_TYPE_TURBINE) {
         const float r = a.semilen_SEG[e];
         if (r > 0.0f) w = std::fabs(flt[0].POINT_side_wash[e]) / r * sign(a.prop_dir[e]);
     } else if (std::fabs(a.Xarm[e]) > 0.01f) {

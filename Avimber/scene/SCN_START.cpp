@@ -1,3 +1,4 @@
+// The 3-D scene of every frame: the camera, the frame's visibility, the culling cone, projection and layers.
 #include "SCN_START.h"
 
 #include <GL/gl.h>

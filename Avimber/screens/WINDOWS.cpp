@@ -76,13 +76,13 @@ float util_hours_fuel()
     for (int32_t i = 0; i < n; ++i) {
         float weight = 0.0f;
         switch (a.en_type[i]) {
-        case 0:
-        case 1:
-        case 2: weight = 0.65f; break;
-        case 4:
-        case 5: weight = 0.35f * 0.75f; break;
-        case 6:
-        case 7: weight = 1.0f; break;
+        case EN_TYPE_RECIP_CARB:
+        case EN_TYPE_RECIP_INJECTED:
+        case EN_TYPE_TURBINE: weight = 0.65f; break;
+        case EN_TYPE_JET:
+        case EN_TYPE_FAN_JET: weight = 0.35f * 0.75f; break;
+        case EN_TYPE_ROCKET:
+        case EN_TYPE_TIP_ROCKET: weight = 1.0f; break;
         default: break;  // electric engines burn no fuel
         }
         if (weight > 0.0f) flow += weight * ret_ff_max(i);

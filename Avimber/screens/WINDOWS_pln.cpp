@@ -95,11 +95,11 @@ float true_airspeed_estimate()
     const acft_struct& a = pln[0];
     float v = a.Vne * 0.67f;
     switch (a.en_type[0]) {
-    case 0:
-    case 1: v *= 1.1f; break;
-    case 2: v *= 1.5f; break;
-    case 4:
-    case 5: v *= 2.0f; break;
+    case EN_TYPE_RECIP_CARB:
+    case EN_TYPE_RECIP_INJECTED: v *= 1.1f; break;
+    case EN_TYPE_TURBINE: v *= 1.5f; break;
+    case EN_TYPE_JET:
+    case EN_TYPE_FAN_JET: v *= 2.0f; break;
     default: break;
     }
     return v;

@@ -439,8 +439,9 @@ void function_key(int32_t key)
         if (engine && (key == 50 || key == 51)) set_thro(e, f.ENGN_thro[e] + (key == 50 ? -0.05f : 0.05f));
         if (key == 54 || key == 55) {
             const float sign = key == 54 ? -1.0f : 1.0f;
-            if (a.prop_type[e] == 1) set_prop(e, f.ENGN_prop[e] + sign * prop_step);
-            if (a.prop_type[e] == 2 || a.prop_type[e] == 3) set_pitch(e, f.POINT_pitch_deg[e] + sign);
+            if (a.prop_type[e] == PROP_TYPE_CONST_RPM) set_prop(e, f.ENGN_prop[e] + sign * prop_step);
+            if (a.prop_type[e] == PROP_TYPE_MANUAL || a.prop_type[e] == PROP_TYPE_MAIN_ROTOR)
+                set_pitch(e, f.POINT_pitch_deg[e] + sign);
         }
         if (engine && (key == 58 || key == 59)) set_mixt(e, f.ENGN_mixt[e] + (key == 58 ? -0.05f : 0.05f));
     }

@@ -1,29 +1,29 @@
-// Avimber: the program's main routine and the aircraft snapshot.
-#include "Kq_MNW.h"
+// Avimber's start-up and main routine, and the aircraft snapshot: the other traffic picked from the
+// aircraft folders, the records cleared, the start-up loads in their order and the first screen, WinMain;
+// then snap_save and snap_recall, which pack an aircraft into a snapshot record and take it back.
+#include "SIM_MAIN.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "FUNCT.h"
+#include "GENWRLD.h"
+#include "INITGEN.h"
+#include "INITNAV.h"
+#include "INITPLN.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE.h"
+#include "KQ_HARDWARE.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
+#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
-#include "INITPLN.h"
-#include "KQ_FILE.h"
-#include "SIM_MAIN.h"
-
-#include <cstring>
-
-#include "GENWRLD.h"
-#include "INITGEN.h"
-#include "INITNAV.h"
-#include "KQ_HARDWARE.h"
-#include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_JOY.h"
+#include "Kq_MNW.h"
 #include "MENUS.h"
 #include "ZQPluginGlue.h"
 #include "platform.h"
@@ -247,8 +247,6 @@ bool finite_record(const snap_struct& s)
     return true;
 }
 
-constexpr int32_t k_sit_flags = 23;  // flags of int_sit
-
 // A record's place, speeds, attitude and the boats' places held to their
 // physical ranges (a replay file's record is not checked for finite numbers
 // first: not a number gives the range's value nearest 0).
@@ -275,17 +273,17 @@ void snap_save(snap_struct* out, int32_t p)
     s.latlonrefcode = (env.lat_ref >= 0.0f ? 2 : 1) * 1000000 + lat * 10000 + (env.lon_ref >= 0.0f ? 2 : 1) * 1000 + lon;
 
     int32_t sit = 0;
-    if (f.onground_any) sit += 1;
-    if (f.smoking) sit += 2;
+    if (f.onground_any) sit += SNAP_SIT_GROUND;
+    if (f.smoking) sit += SNAP_SIT_SMOKE;
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
-        if (f.ENGN_running[e]) sit += 4 << e;
-        if (f.ENGN_aburning[e]) sit += 1024 << e;
+        if (f.ENGN_running[e]) sit += SNAP_SIT_RUNNING << e;
+        if (f.ENGN_aburning[e]) sit += SNAP_SIT_ABURNING << e;
     }
-    if (f.nav_lite) sit += 262144;
-    if (f.bea_lite) sit += 524288;
-    if (f.lan_lite) sit += 1048576;
-    if (f.str_lite) sit += 2097152;
-    if (f.sbrkrqst > 0.0f) sit += 4194304;
+    if (f.nav_lite) sit += SNAP_SIT_NAV_LITE;
+    if (f.bea_lite) sit += SNAP_SIT_BEA_LITE;
+    if (f.lan_lite) sit += SNAP_SIT_LAN_LITE;
+    if (f.str_lite) sit += SNAP_SIT_STR_LITE;
+    if (f.sbrkrqst > 0.0f) sit += SNAP_SIT_SPEED_BRAKE;
     s.int_sit = sit;
 
     s.con_defs1 = inttrunc_lim(f.FC_ptch * 50.0f + 50.0f, 0, 99) * 1000000 + inttrunc_lim(f.FC_roll * 50.0f + 50.0f, 0, 99) * 10000 +
@@ -327,63 +325,66 @@ void snap_save(snap_struct* out, int32_t p)
     *out = s;
 }
 
-void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p)
-{
-    if (p < 0 || p >= FLT_PLN_DIM) return;
-    if (mode != 4) {
-        // a record from the network is checked before it touches the state
-        if (!finite_record(a) || !finite_record(b) || !std::isfinite(rat)) {
-            xer << "A network snapshot holding a number that is not finite was dropped!\n";
-            xer.flush();
-            return;
-        }
-        a.int_sit &= (1 << k_sit_flags) - 1;
-        b.int_sit &= (1 << k_sit_flags) - 1;
-    }
-    snap_hold_place(a);
-    snap_hold_place(b);
-    flit_struct& f = flt[p];
-    acft_struct& pl = pln[p];
+namespace {
 
-    // 1. a's position into this station's region frame
+// A digit group of a snapshot word: (v / div) % mod.
+float snap_group(int32_t v, int32_t div, int32_t mod) { return float((v / div) % mod); }
+
+// 1. a's position into this station's region frame
+void recall_region_place(const snap_struct& a, float& ax, float& ay, float& az)
+{
     const int32_t code = a.latlonrefcode;
     const int32_t rest = code % 1000000;
     float lat_used = float(rest / 10000) * ((code / 1000000) == 2 ? 1.0f : -1.0f);
     float lon_used = float(rest % 1000) * (((rest % 10000) / 1000) == 2 ? 1.0f : -1.0f);
-    float ax = a.pln_loc[0], ay = a.pln_loc[1], az = a.pln_loc[2];
+    ax = a.pln_loc[0];
+    ay = a.pln_loc[1];
+    az = a.pln_loc[2];
     update_xyz_from_ref(&ax, &ay, &az, &lat_used, &lon_used);
+}
 
-    // 2. flags, from the top one down
-    {
-        int32_t sum = a.int_sit;
-        auto take = [&sum](int32_t flag) {
-            if (sum >= flag) {
-                sum -= flag;
-                return 1;
-            }
-            return 0;
-        };
-        f.sbrkrqst = take(4194304) ? 1.0f : 0.0f;
-        f.str_lite = take(2097152);
-        f.lan_lite = take(1048576);
-        f.bea_lite = take(524288);
-        f.nav_lite = take(262144);
-        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_aburning[e] = take(1024 << e);
-        for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_running[e] = take(4 << e);
-        f.smoking = take(2);
-        f.onground_any = take(1);
-    }
+// 2. flags, from the top one down
+void recall_flags(flit_struct& f, int32_t sum)
+{
+    auto take = [&sum](int32_t flag) {
+        if (sum >= flag) {
+            sum -= flag;
+            return 1;
+        }
+        return 0;
+    };
+    f.sbrkrqst = take(SNAP_SIT_SPEED_BRAKE) ? 1.0f : 0.0f;
+    f.str_lite = take(SNAP_SIT_STR_LITE);
+    f.lan_lite = take(SNAP_SIT_LAN_LITE);
+    f.bea_lite = take(SNAP_SIT_BEA_LITE);
+    f.nav_lite = take(SNAP_SIT_NAV_LITE);
+    for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_aburning[e] = take(SNAP_SIT_ABURNING << e);
+    for (int e = FLT_ENGN_DIM - 1; e >= 0; --e) f.ENGN_running[e] = take(SNAP_SIT_RUNNING << e);
+    f.smoking = take(SNAP_SIT_SMOKE);
+    f.onground_any = take(SNAP_SIT_GROUND);
+}
 
-    // 3. attitude at the fraction
+// 3. attitude at the fraction
+struct snap_attitude {
+    float the, psi, phi;
+};
+
+snap_attitude recall_attitude(const snap_struct& a, const snap_struct& b, float rat)
+{
     const float the = fltwrap(lerp_angle(a.pln_loc[6], b.pln_loc[6], rat), -180.0f, 180.0f);
     const float psi = fltwrap(lerp_angle(a.pln_loc[7], b.pln_loc[7], rat), 0.0f, 360.0f);
     const float phi = fltwrap(lerp_angle(a.pln_loc[8], b.pln_loc[8], rat), -180.0f, 180.0f);
+    return {the, psi, phi};
+}
 
-    // 4. position: replay moves, the network moves the user's aircraft and steers the others
+// 4. position: replay moves, the network moves the user's aircraft and steers the others
+void recall_motion(flit_struct& f, const snap_struct& a, const snap_struct& b, float rat, int32_t mode, int32_t p,
+                   float ax, float ay, float az, const snap_attitude& att)
+{
     if (mode == 4) {
-        f.the = the;
-        f.psi = psi;
-        f.phi = phi;
+        f.the = att.the;
+        f.psi = att.psi;
+        f.phi = att.phi;
         mnw.net_time = lerp(a.net_time, b.net_time, rat);
         f.x = lerp(ax, b.pln_loc[0], rat);
         f.y = lerp(ay, b.pln_loc[1], rat);
@@ -408,11 +409,13 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
         f.vy = a.pln_loc[4] + 0.5f * (ay - f.y);
         f.vz = a.pln_loc[5] + 0.5f * (az - f.z);
     }
+}
 
-    // 5. controls
-    auto group = [](int32_t v, int32_t div, int32_t mod) { return float((v / div) % mod); };
+// 5. controls
+void recall_controls(flit_struct& f, const snap_struct& a, const snap_struct& b, float rat)
+{
     auto ctrl = [&](int32_t va, int32_t vb, int32_t div) {
-        return (lerp(group(va, div, 100), group(vb, div, 100), rat) - 50.0f) * 0.02f;
+        return (lerp(snap_group(va, div, 100), snap_group(vb, div, 100), rat) - 50.0f) * 0.02f;
     };
     f.FC_ptch = ctrl(a.con_defs1, b.con_defs1, 1000000);
     f.FC_roll = ctrl(a.con_defs1, b.con_defs1, 10000);
@@ -423,18 +426,24 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
     // held to the field's digits, 0 .. 99 (the sender's load as snap_save
     // writes it): the digits of a record from the network are not checked,
     // and a negative word gives negative digits
-    f.m_jettison =
-        fltlim(lerp(group(a.con_defs2, 100, 100), group(b.con_defs2, 100, 100), rat), 0.0f, k_snap_jettison_max);
-    f.nosewheel_steer = lerp(group(a.con_defs2, 1, 100), group(b.con_defs2, 1, 100), rat) - 50.0f;
+    f.m_jettison = fltlim(lerp(snap_group(a.con_defs2, 100, 100), snap_group(b.con_defs2, 100, 100), rat), 0.0f,
+                          k_snap_jettison_max);
+    f.nosewheel_steer = lerp(snap_group(a.con_defs2, 1, 100), snap_group(b.con_defs2, 1, 100), rat) - 50.0f;
+}
 
-    // 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0
+// 6. thrust lines and rotor tilts; engines and rotors 2 to 7 follow index 0
+void recall_thrust_lines(flit_struct& f, acft_struct& pl, const snap_struct& a, const snap_struct& b, float rat)
+{
     for (int e = 0; e < 2; ++e) {
-        pl.vertcant[e] = lerp_angle(group(a.con_defs3[e], 1000, 1000), group(b.con_defs3[e], 1000, 1000), rat);
-        pl.sidecant[e] = lerp_angle(group(a.con_defs3[e], 1, 1000), group(b.con_defs3[e], 1, 1000), rat);
-        f.cyclic_elev_disc_tilt[e] = fltwrap(
-            lerp_angle(group(a.con_defs3[2 + e], 1000, 1000), group(b.con_defs3[2 + e], 1000, 1000), rat), -180.0f, 180.0f);
+        pl.vertcant[e] =
+            lerp_angle(snap_group(a.con_defs3[e], 1000, 1000), snap_group(b.con_defs3[e], 1000, 1000), rat);
+        pl.sidecant[e] = lerp_angle(snap_group(a.con_defs3[e], 1, 1000), snap_group(b.con_defs3[e], 1, 1000), rat);
+        f.cyclic_elev_disc_tilt[e] = fltwrap(lerp_angle(snap_group(a.con_defs3[2 + e], 1000, 1000),
+                                                        snap_group(b.con_defs3[2 + e], 1000, 1000), rat),
+                                             -180.0f, 180.0f);
         f.cyclic_ailn_disc_tilt[e] = fltwrap(
-            lerp_angle(group(a.con_defs3[2 + e], 1, 1000), group(b.con_defs3[2 + e], 1, 1000), rat), -180.0f, 180.0f);
+            lerp_angle(snap_group(a.con_defs3[2 + e], 1, 1000), snap_group(b.con_defs3[2 + e], 1, 1000), rat),
+            -180.0f, 180.0f);
     }
     for (int e = 2; e < FLT_ENGN_DIM; ++e) {
         pl.vertcant[e] = pl.vertcant[0];
@@ -442,34 +451,50 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
         f.cyclic_elev_disc_tilt[e] = f.cyclic_elev_disc_tilt[0];
         f.cyclic_ailn_disc_tilt[e] = f.cyclic_ailn_disc_tilt[0];
     }
+}
 
-    // 7. gear
+// 7. gear
+void recall_gear(flit_struct& f, acft_struct& pl, const snap_struct& a, const snap_struct& b, float rat)
+{
     for (int k = 0; k < FLT_GEAR_DIM; ++k) {
         const int part = FLT_GEAR_FIRST + k;
         f.tire_locked[part] = a.gear_sit[k] / 1000000000;
-        pl.gear_deploy[part] = lerp(group(a.gear_sit[k], 1000000, 1000), group(b.gear_sit[k], 1000000, 1000), rat) * 0.01f;
-        pl.gear_def[part] = lerp(group(a.gear_sit[k], 1, 1000000), group(b.gear_sit[k], 1, 1000000), rat) * 0.001f;
+        pl.gear_deploy[part] =
+            lerp(snap_group(a.gear_sit[k], 1000000, 1000), snap_group(b.gear_sit[k], 1000000, 1000), rat) * 0.01f;
+        pl.gear_def[part] =
+            lerp(snap_group(a.gear_sit[k], 1, 1000000), snap_group(b.gear_sit[k], 1, 1000000), rat) * 0.001f;
     }
+}
 
-    // 8, 9. indications; the wheels turn with the nosewheel speed
-    f.v_ind = lerp(group(a.indications, 100000, 100000), group(b.indications, 100000, 100000), rat);
-    f.nosewheel_speed = lerp(group(a.indications, 10000, 10), group(b.indications, 10000, 10), rat) * 10.0f;
-    f.turnrate_roll = lerp(group(a.indications, 100, 100), group(b.indications, 100, 100), rat) / 99.0f * 110.0f - 55.0f;
-    f.slip = lerp(group(a.indications, 1, 100), group(b.indications, 1, 100), rat) / 99.0f * 30.0f - 15.0f;
+// 8, 9. indications; the wheels turn with the nosewheel speed
+void recall_indications(flit_struct& f, const snap_struct& a, const snap_struct& b, float rat, int32_t p)
+{
+    f.v_ind = lerp(snap_group(a.indications, 100000, 100000), snap_group(b.indications, 100000, 100000), rat);
+    f.nosewheel_speed =
+        lerp(snap_group(a.indications, 10000, 10), snap_group(b.indications, 10000, 10), rat) * 10.0f;
+    f.turnrate_roll =
+        lerp(snap_group(a.indications, 100, 100), snap_group(b.indications, 100, 100), rat) / 99.0f * 110.0f - 55.0f;
+    f.slip = lerp(snap_group(a.indications, 1, 100), snap_group(b.indications, 1, 100), rat) / 99.0f * 30.0f - 15.0f;
     for (int part = FLT_GEAR_FIRST; part < FLT_GEAR_FIRST + FLT_GEAR_DIM; ++part)
         if (have_this_part(p, part, 4)) f.tire_speed_term[part] = f.nosewheel_speed;
+}
 
-    // 10. radios of the user's aircraft
+// 10. radios of the user's aircraft
+void recall_radios(const snap_struct& a, int32_t p)
+{
     if (p == 0) {
         nav.rad_freq[0] = a.radio[0] / 1000;
         nav.rad_freq[2] = a.radio[0] % 1000;
         nav.rad_freq[1] = a.radio[1] / 1000;
         nav.rad_freq[3] = a.radio[1] % 1000;
     }
+}
 
-    // 11. ships (headings in tenths, interpolated straight)
-    env.boat_psi[0] = lerp(group(a.boat_psi, 10000, 1000000), group(b.boat_psi, 10000, 1000000), rat) * 0.1f;
-    env.boat_psi[1] = lerp(group(a.boat_psi, 1, 10000), group(b.boat_psi, 1, 10000), rat) * 0.1f;
+// 11. ships (headings in tenths, interpolated straight)
+void recall_ships(const snap_struct& a, const snap_struct& b, float rat, int32_t mode)
+{
+    env.boat_psi[0] = lerp(snap_group(a.boat_psi, 10000, 1000000), snap_group(b.boat_psi, 10000, 1000000), rat) * 0.1f;
+    env.boat_psi[1] = lerp(snap_group(a.boat_psi, 1, 10000), snap_group(b.boat_psi, 1, 10000), rat) * 0.1f;
     for (int k = 0; k < 2; ++k) {
         const float bx = lerp(a.boat_xz[2 * k], b.boat_xz[2 * k], rat);
         const float bz = lerp(a.boat_xz[2 * k + 1], b.boat_xz[2 * k + 1], rat);
@@ -483,8 +508,11 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
             env.boat_vz[k] = 0.1f * (bz - env.boat_z[k]);
         }
     }
+}
 
-    // 12. engines: throttle in the thousands, rotation speed below them
+// 12. engines: throttle in the thousands, rotation speed below them
+void recall_engines(flit_struct& f, const snap_struct& a, const snap_struct& b, float rat, int32_t mode)
+{
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         const float thr_a = std::floor(a.thro_omega[e] / 1000.0f);
         const float thr_b = std::floor(b.thro_omega[e] / 1000.0f);
@@ -504,4 +532,38 @@ void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t 
             f.DVinc[e] = lerp(dv_a, dv_b, rat);
         }
     }
+}
+
+}  // namespace
+
+void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p)
+{
+    if (p < 0 || p >= FLT_PLN_DIM) return;
+    if (mode != 4) {
+        // a record from the network is checked before it touches the state
+        if (!finite_record(a) || !finite_record(b) || !std::isfinite(rat)) {
+            xer << "A network snapshot holding a number that is not finite was dropped!\n";
+            xer.flush();
+            return;
+        }
+        a.int_sit &= (1 << SNAP_SIT_BITS) - 1;
+        b.int_sit &= (1 << SNAP_SIT_BITS) - 1;
+    }
+    snap_hold_place(a);
+    snap_hold_place(b);
+    flit_struct& f = flt[p];
+    acft_struct& pl = pln[p];
+
+    float ax, ay, az;
+    recall_region_place(a, ax, ay, az);                              // 1
+    recall_flags(f, a.int_sit);                                      // 2
+    const snap_attitude att = recall_attitude(a, b, rat);            // 3
+    recall_motion(f, a, b, rat, mode, p, ax, ay, az, att);           // 4
+    recall_controls(f, a, b, rat);                                   // 5
+    recall_thrust_lines(f, pl, a, b, rat);                           // 6
+    recall_gear(f, pl, a, b, rat);                                   // 7
+    recall_indications(f, a, b, rat, p);                             // 8, 9
+    recall_radios(a, p);                                             // 10
+    recall_ships(a, b, rat, mode);                                   // 11
+    recall_engines(f, a, b, rat, mode);                              // 12
 }

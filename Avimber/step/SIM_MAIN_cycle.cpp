@@ -130,7 +130,7 @@ void exhaust(int p)
     for (int e = 0; e < n; ++e) {
         if ((a.ac_type == 1 || a.ac_type == 2) && e == 1) continue;
         const int type = a.en_type[e];
-        if (type == 7 || f.fail_stat[51 + e] == 6) continue;
+        if (type == EN_TYPE_TIP_ROCKET || f.fail_stat[51 + e] == 6) continue;
 
         float ox, oy, oz, bx, by, bz, vx, vy, vz;
         lcl_to_wrl(a.Xarm[e], a.Yarm[e], a.Zarm[e], &ox, &oy, &oz, p);
@@ -143,23 +143,24 @@ void exhaust(int p)
         float s1 = -1.0f, s2 = -1.0f, alpha = 0.0f;
         int kind = -1;
         auto r_of = [&](float factor) { return fltlim((fastfabs(f.DVinc[e]) + speed) / c_snd * factor, 0.25f, 1.0f); };
-        if (type == 0 || type == 1 || type == 2 || type == 3 || type == 8) {
+        if (type == EN_TYPE_RECIP_CARB || type == EN_TYPE_RECIP_INJECTED || type == EN_TYPE_TURBINE ||
+            type == EN_TYPE_TURBINE_DIRECT || type == EN_TYPE_LIFT_FAN) {
             s1 = s2 = std::sqrt(fltmax2(a.discarea[e], 0.0f) / k_pi) * r_of(4.0f);
-        } else if (type == 4) {
+        } else if (type == EN_TYPE_JET) {
             s1 = s2 = 2.5f * std::sqrt(fltmax2(a.face_jet, 0.0f) / k_pi) * r_of(1.5f);
             kind = 24;
             alpha = f.ENGN_thro[e] * atm.sigma * 0.12f;
-        } else if (type == 5) {
+        } else if (type == EN_TYPE_FAN_JET) {
             s1 = 2.5f * std::sqrt(fltmax2(a.face_jet, 0.0f) / k_pi) * r_of(2.0f);
             s2 = s1 / 2.0f;
             kind = 24;
             alpha = f.ENGN_thro[e] * atm.sigma * 0.04f;
-        } else if (type == 6) {
+        } else if (type == EN_TYPE_ROCKET) {
             s1 = s2 = 0.02f * std::sqrt(fastfabs(f.POINT_thrust[e]));
             kind = 0;
             alpha = 1.0f;
         }
-        if (type != 3 && type != 6) {
+        if (type != EN_TYPE_TURBINE_DIRECT && type != EN_TYPE_ROCKET) {
             // condensation in cold air: none at 240 K, full at 220 K
             const float t_k = find_temp_cel(f.y) + 273.0f;
             const float c = fltlim((240.0f - t_k) / 20.0f, 0.0f, 1.0f);

@@ -351,6 +351,19 @@ void app_clock_from_calendar(int month0, int mday, int hour, int minute, int sec
     msc.time_zulu = fltwrap(zulu, 0.0f, 86400.0f);
 }
 
+// The step's order, and what must come before what:
+//  1. the system clock first: the shared state (3) carries the time and date it sets;
+//  2. the weather held to its bounds before anything reads it: the shared state sends it, the radar
+//     texture (5) draws it and the world step (6) flies in it;
+//  3. the shared state for the other stations, from the clock and the bounded weather;
+//  4. the replay ring records the user's aircraft as this frame drew it, before the cycles (6) move it;
+//  5. the weather-radar texture;
+//  6. flying (only with no screen open): the world step (the air, wind, receivers and systems at the
+//     user's aircraft, skipped in a replay) before the aircraft cycles, since the user's flight model
+//     reads what it leaves; then the aircraft from the last slot down to the user's, each sending its
+//     snapshot right after its own cycle, so that a snapshot carries this frame's step; the plugins'
+//     event hook once every aircraft has moved; the ships last;
+//  7. or else the open screen.
 void APPLICATION_update()
 {
     system_clock();    // 1

@@ -68,9 +68,10 @@ void respawn(int32_t p)
         // separate tests, one after the other: their draws add up
         const int32_t t = pl.en_type[0];
         if (pl.num_engines == 0) y += fltrand(1000.0f, 3000.0f);
-        if (t == 0 || t == 1 || t == 7) y += fltrand(1000.0f, 3000.0f);
-        if (t == 2) y += fltrand(3000.0f, 6000.0f);
-        if (t >= 3 && t <= 6) y += fltrand(9000.0f, 12000.0f);
+        if (t == EN_TYPE_RECIP_CARB || t == EN_TYPE_RECIP_INJECTED || t == EN_TYPE_TIP_ROCKET)
+            y += fltrand(1000.0f, 3000.0f);
+        if (t == EN_TYPE_TURBINE) y += fltrand(3000.0f, 6000.0f);
+        if (t >= EN_TYPE_TURBINE_DIRECT && t <= EN_TYPE_ROCKET) y += fltrand(9000.0f, 12000.0f);
     }
     if (fastfabs(y - u.y) < 2000.0f) y = u.y + fltrand(-500.0f, 500.0f);
 
@@ -194,8 +195,8 @@ void circuit(int32_t p, float vl, float ground, targets& t)
         else if (f.ai_app_mode == 2) f.ai_app_mode = 1;
     }
     if (f.ai_app_mode == 2 && fastfabs(fltwrap(f.psi - H, -180.0f, 180.0f)) > 135.0f) f.ai_app_mode = 1;
-    if (f.ai_app_mode == 2 && pl.num_engines > 1 && (pl.en_type[0] == 4 || pl.en_type[0] == 5) &&
-        rwy_len[r] < 2000.0f)
+    if (f.ai_app_mode == 2 && pl.num_engines > 1 &&
+        (pl.en_type[0] == EN_TYPE_JET || pl.en_type[0] == EN_TYPE_FAN_JET) && rwy_len[r] < 2000.0f)
         f.ai_app_mode = 1;
     for (int32_t k = 0; k < FLT_PLN_DIM; ++k) {
         if (k == p) continue;

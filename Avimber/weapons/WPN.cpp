@@ -1,3 +1,4 @@
+// Weapons of the simulator's aircraft: weapon files, their mass and report, and weapons in flight.
 #include "WPN.h"
 
 #include <GL/gl.h>

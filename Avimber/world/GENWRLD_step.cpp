@@ -231,7 +231,7 @@ void hydraulics()
     const acft_struct& a = pln[0];
     const flit_struct& f = flt[0];
     const int ne = engines();
-    if (!a.ff_hydraulic || a.en_type[0] == 6 || ne == 0 || f.y >= 20000.0f) return;
+    if (!a.ff_hydraulic || a.en_type[0] == EN_TYPE_ROCKET || ne == 0 || f.y >= 20000.0f) return;
     if (a.ac_type == 1) {
         rel.hyd_rat = fltlim(per(f.POINT_tacrad[0], a.RSC_redline_prp) * 1.5f, 0.0f, 1.0f);
     } else {
@@ -239,9 +239,10 @@ void hydraulics()
         const float share = 10.0f / float(ne);
         for (int e = 0; e < ne; ++e) {
             const int t = a.en_type[e];
-            if (t >= 0 && t <= 3) sum += per(f.POINT_tacrad[e], a.RSC_redline_prp) * share;
-            else if (t == 4 || t == 5) sum += f.ENGN_N1_[e] * 0.01f * share;
-            else if (t == 6) sum += share;
+            if (t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT)
+                sum += per(f.POINT_tacrad[e], a.RSC_redline_prp) * share;
+            else if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET) sum += f.ENGN_N1_[e] * 0.01f * share;
+            else if (t == EN_TYPE_ROCKET) sum += share;
         }
         rel.RAT_on = 0;
         if (sum < 0.9f) {
@@ -313,7 +314,7 @@ void engine(int e)
     set.starter_time[e] = fltlim(set.starter_time[e] - prd, 0.0f, 100.0f);
 
     // running
-    if (type == 3) {
+    if (type == EN_TYPE_TURBINE_DIRECT) {
         f.ENGN_running[e] = !failed(k_fail_engine + e) && !failed(k_fail_engine_g + e);
     } else {
         choose_tank();
@@ -327,13 +328,14 @@ void engine(int e)
         }
         if (failed(k_fail_engine + e) || failed(k_fail_engine_g + e)) f.ENGN_running[e] = 0;
         if (failed(k_fail_fuel_pump + e) && !set.fuel_pump_on[e]) f.ENGN_running[e] = 0;
-        if (type >= 0 && type <= 2 && f.ENGN_tacrad[e] < 1.0f) f.ENGN_running[e] = 0;
+        if (type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE && f.ENGN_tacrad[e] < 1.0f) f.ENGN_running[e] = 0;
     }
     if (set.magnetos[e] == 0) f.ENGN_running[e] = 0;
     const float running = f.ENGN_running[e] ? 1.0f : 0.0f;
 
     // reverse
-    if (type >= 0 && type <= 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_prp && f.ENGN_rev_rat[e] > 0.0f) {
+    if (type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE_DIRECT && f.ENGN_prop[e] < 0.75f * a.RSC_redline_prp &&
+        f.ENGN_rev_rat[e] > 0.0f) {
         f.ENGN_rev_rat[e] = 0.0f;
         f.ENGN_thro[e] = 0.0f;
     }
@@ -345,8 +347,8 @@ void engine(int e)
     f.ENGN_mixt_pow_rat[e] = rich ? 1.0f : 0.0f;
     float k = rich ? 1.0f : 0.0f;
     float x = 0.0f;
-    if (type == 2 && !a.has_idlespeed) set.idle_speed[e] = f.ENGN_mixt[e] > 0.75f ? 1 : 0;
-    if (type == 0 || type == 1) {
+    if (type == EN_TYPE_TURBINE && !a.has_idlespeed) set.idle_speed[e] = f.ENGN_mixt[e] > 0.75f ? 1 : 0;
+    if (type == EN_TYPE_RECIP_CARB || type == EN_TYPE_RECIP_INJECTED) {
         const float s = f.ENGN_sigma[e];
         const float best = s - 0.3f, peak = s - 0.35f, lean = s - 0.5f;
         if (a.drive_by_wire) f.ENGN_mixt[e] = best;
@@ -363,7 +365,8 @@ void engine(int e)
     }
 
     // inter-turbine temperature target
-    const float load = (type == 4 || type == 5) ? per(f.ENGN_thro[e], a.throtmax_FWD) : per(f.ENGN_TRQ[e], a.trq_max_prp);
+    const float load = (type == EN_TYPE_JET || type == EN_TYPE_FAN_JET) ? per(f.ENGN_thro[e], a.throtmax_FWD)
+                                                                        : per(f.ENGN_TRQ[e], a.trq_max_prp);
     float itt = f.temp_amb_C * 0.001f;
     if (set.fuel_tank_selector != 0 && f.ENGN_mixt_pow_rat[e] > 0.01f && f.ENGN_N1_[e] > 4.0f)
         itt = fltlim(12.0f / f.ENGN_N1_[e] + itt, 0.0f, 2.0f);
@@ -376,23 +379,23 @@ void engine(int e)
     f.ENGN_oil_quan[e] = 1.0f;
 
     // afterburner
-    f.ENGN_aburning[e] = (type == 4 || type == 5) && a.burnerinc > 1.0f && f.ENGN_running[e] && f.ENGN_thro[e] > 0.99f &&
-                         f.ENGN_N1_[e] > 99.0f && f.ENGN_rev_rat[e] < 0.01f &&
+    f.ENGN_aburning[e] = (type == EN_TYPE_JET || type == EN_TYPE_FAN_JET) && a.burnerinc > 1.0f && f.ENGN_running[e] &&
+                         f.ENGN_thro[e] > 0.99f && f.ENGN_N1_[e] > 99.0f && f.ENGN_rev_rat[e] < 0.01f &&
                          !(a.vertcant[0] > 0.01f && a.lift_fan_rat > 0.01f);
 
     // fuel flow
-    if (f.ENGN_running[e] && type >= 0 && type <= 2)
+    if (f.ENGN_running[e] && type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE)
         f.ENGN_FF_[e] = closer_assymp(f.ENGN_FF_[e], fuelburn_kgpersec(f.ENGN_power[e], e) * k, prd);
-    else if (f.ENGN_running[e] && type >= 4 && type <= 6)
+    else if (f.ENGN_running[e] && type >= EN_TYPE_JET && type <= EN_TYPE_ROCKET)
         f.ENGN_FF_[e] = closer_assymp(f.ENGN_FF_[e], fuelburn_kgpersec(f.POINT_thrust[e], e) * k, prd);
-    else if (f.ENGN_running[e] && type == 7)
+    else if (f.ENGN_running[e] && type == EN_TYPE_TIP_ROCKET)
         f.ENGN_FF_[e] =
             closer_assymp(f.ENGN_FF_[e], fuelburn_kgpersec(get_rocket_thrust(e), e) * k * a.num_blades[e], prd);
     else
         f.ENGN_FF_[e] = 0.0f;
 
     // oil
-    if ((type == 0 || type == 2) && f.ENGN_oil_temp[e] > 0.95f) fail(k_fail_engine + e);
+    if ((type == EN_TYPE_RECIP_CARB || type == EN_TYPE_TURBINE) && f.ENGN_oil_temp[e] > 0.95f) fail(k_fail_engine + e);
     if (failed(k_fail_oil_pump + e)) {
         rel.oil_rat[e] = fltlim(rel.oil_rat[e] - prd / 300.0f, 0.0f, 1.0f);
         f.ENGN_oil_press[e] = closer_assymp(f.ENGN_oil_press[e], 0.0f, 0.5f * prd);
@@ -403,7 +406,8 @@ void engine(int e)
     }
 
     // hot start
-    if (mnw.corbelle && (type == 2 || type == 4 || type == 5) && !f.ENGN_aburning[e] && itt > 1.0f)
+    if (mnw.corbelle && (type == EN_TYPE_TURBINE || type == EN_TYPE_JET || type == EN_TYPE_FAN_JET) &&
+        !f.ENGN_aburning[e] && itt > 1.0f)
         fail(k_fail_engine + e);
 }
 
@@ -443,7 +447,7 @@ void batteries_and_generators(int ne)
         f.ENGN_bat_volt[e] = fltlim(f.ENGN_bat_volt[e] + f.ENGN_bat_amp[e] * mnw.prd / 180.0f, 0.0f, 1.0f);
 }
 
-bool piston_or_turboprop(int type) { return type >= 0 && type <= 2; }
+bool piston_or_turboprop(int type) { return type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_TURBINE; }
 
 void vacuum(int ne)
 {
@@ -522,7 +526,7 @@ void icing()
     if (t < -5.0f || t > 25.0f || f.onground_all) return;
     const int ne = engines();
     for (int e = 0; e < ne; ++e) {
-        if (a.en_type[e] != 0) continue;
+        if (a.en_type[e] != EN_TYPE_RECIP_CARB) continue;
         float& ice = f.ENGN_crbice[e];
         if (f.ENGN_heat[e] < 0.5f) {
             if (f.ENGN_running[e] && fltrange(f.ENGN_tacrad[e], a.RSC_idlespeed_eng, a.RSC_mingreen_eng))

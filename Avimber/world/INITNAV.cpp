@@ -1,3 +1,4 @@
+// Loading the airport, runway, navaid and fix tables from the planet's data lists and the custom scenery.
 #include "INITNAV.h"
 
 #include <cmath>

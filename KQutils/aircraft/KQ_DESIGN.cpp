@@ -1,3 +1,4 @@
+// The derived values of an aircraft design, those the designer does not enter.
 #include "KQ_DESIGN.h"
 
 #include <cmath>
@@ -93,7 +94,8 @@ void design_derive_parts()
     // 2. the parts the design has
     for (int p = 0; p < ACF_PART_DIM; ++p) {
         if (p < 8)
-            a.part_eq[p] = (p < engines && (a.en_type[p] == 0 || a.en_type[p] == 1)) ? 1 : 0;
+            a.part_eq[p] = (p < engines && (a.en_type[p] == EN_TYPE_RECIP_CARB ||
+                                            a.en_type[p] == EN_TYPE_RECIP_INJECTED)) ? 1 : 0;
         else if (p <= 19)
             a.part_eq[p] = a.semilen_SEG[p] > 0.05f ? 1 : 0;
         else if (p <= 35)
@@ -271,7 +273,7 @@ void design_derive_values()
     // twisted to meet the air at the design speed
     for (int i = 0; i < ACF_ENGN_DIM; ++i) {
         if (!has(i)) continue;
-        if (a.prop_type[i] == 0) a.minpitch[i] = a.maxpitch[i] = 0.0f;
+        if (a.prop_type[i] == PROP_TYPE_FIXED) a.minpitch[i] = a.maxpitch[i] = 0.0f;
         a.els[i] = ACF_ELEM_DIM;
         const float w = a.des_rpm_prp[i] * con.rpmtorsc;
         const float V_max = a.des_kts_prp[i] * con.ktstomsc;
@@ -289,7 +291,7 @@ void design_derive_values()
             // a blade element at the hub meets the air head on
             a.anginc[i][j] = v != 0.0f ? std::atan(V_c / v) * con.radtodeg : (V_c != 0.0f ? 90.0f : 0.0f);
         }
-        if (a.prop_type[i] != 0)
+        if (a.prop_type[i] != PROP_TYPE_FIXED)
             for (int j = 0; j < ACF_ELEM_DIM; ++j) a.anginc[i][j] -= a.anginc[i][ACF_ELEM_DIM - 1];
     }
 

@@ -1,3 +1,4 @@
+// The aircraft and weapon files: reading with checks and corrections, writing, and new records' defaults.
 #include "KQ_FILE_acf.h"
 
 #include "KQ_DRPLANE.h"
@@ -137,7 +138,7 @@ int acf_check_tables(const acft_struct* a, char* why, int why_dim)
     for (int k = 0; k < ACF_PART_DIM; ++k)
         if (!intrange(a->els[k], 0, ACF_ELEM_DIM)) return bad("els", k, a->els[k]);
     for (int k = 0; k < ACF_ENGN_DIM; ++k)
-        if (!intrange(a->en_type[k], 0, 8)) return bad("en_type", k, a->en_type[k]);
+        if (!intrange(a->en_type[k], EN_TYPE_RECIP_CARB, EN_TYPE_LIFT_FAN)) return bad("en_type", k, a->en_type[k]);
     for (int k = 0; k < ACF_INS_DIM; ++k)
         if (!intrange(a->ins_type[k], -1, ACF_INS_TYPE_DIM - 1)) return bad("ins_type", k, a->ins_type[k]);
     return 1;
@@ -589,11 +590,11 @@ void set_default_instruments()
         a.ins_size[s] = 1.0f;
     }
     ins_layout lay = layout_of(k_layout_F);
-    if (a.cockpit_type == 2 && a.en_type[0] != 6) lay = layout_of(k_layout_A);
+    if (a.cockpit_type == 2 && a.en_type[0] != EN_TYPE_ROCKET) lay = layout_of(k_layout_A);
     else if (a.cockpit_type == 2) lay = layout_of(k_layout_B);
     else if (a.cockpit_type == 4) lay = layout_of(k_layout_C);
     else if (a.cockpit_type == 1) lay = layout_of(k_layout_D);
-    else if (a.en_type[0] == 2) lay = layout_of(k_layout_E);
+    else if (a.en_type[0] == EN_TYPE_TURBINE) lay = layout_of(k_layout_E);
     for (int s = 0; s < lay.count; ++s) {
         a.ins_type[s] = lay.entries[s].type;
         a.ins_x[s] = float(lay.entries[s].x);

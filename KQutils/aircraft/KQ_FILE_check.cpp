@@ -1,3 +1,4 @@
+// The design tests the simulator and the aircraft editor run on an aircraft record.
 #include "KQ_FILE_check.h"
 
 #include <initializer_list>
@@ -178,10 +179,11 @@ int ck_design_failure(int p)
     // 2, 3
     const int points = intlim(a.num_thrustpoints, 0, ACF_ENGN_DIM);
     for (int e = 0; e < points; ++e) {
-        if (!ck_in(a.en_type[e], 0, 3)) continue;
+        if (!ck_in(a.en_type[e], EN_TYPE_RECIP_CARB, EN_TYPE_TURBINE_DIRECT)) continue;
         const float range = a.maxpitch[e] - a.minpitch[e];
-        if (ck_in(a.prop_type[e], 1, 4) && range < 0.01f) return 2;
-        if (a.prop_type[e] == 0 && range > 0.01f) return 3;
+        // the variable-pitch types
+        if (ck_in(a.prop_type[e], PROP_TYPE_CONST_RPM, PROP_TYPE_CONST_MACH) && range < 0.01f) return 2;
+        if (a.prop_type[e] == PROP_TYPE_FIXED && range > 0.01f) return 3;
     }
 
     // 4 to 7
@@ -192,12 +194,13 @@ int ck_design_failure(int p)
     const int engines = intlim(a.num_engines, 0, ACF_ENGN_DIM);
     for (int e = 0; e < engines; ++e) {
         const int t = a.en_type[e];
-        const bool shaft = ck_in(t, 0, 3), jet = ck_in(t, 4, 5), rocket = ck_in(t, 6, 7);
+        const bool shaft = ck_in(t, EN_TYPE_RECIP_CARB, EN_TYPE_TURBINE_DIRECT);
+        const bool jet = ck_in(t, EN_TYPE_JET, EN_TYPE_FAN_JET), rocket = ck_in(t, EN_TYPE_ROCKET, EN_TYPE_TIP_ROCKET);
         if (jet && a.face_jet < 0.001f) return 8;
         if (a.revthrust_eq[e] && a.throtmax_REV < 0.005f) return 9;
         if (a.throtmax_FWD < 0.005f) return 10;
         if (a.revthrust_eq[e] && a.throtmax_REV > a.throtmax_FWD + 0.005f) return 11;
-        if (ck_in(t, 0, 1) && a.mpmax < 0.01f) return 12;
+        if (ck_in(t, EN_TYPE_RECIP_CARB, EN_TYPE_RECIP_INJECTED) && a.mpmax < 0.01f) return 12;
         if (shaft && (a.RSC_idlespeed_eng < 1.0f || a.RSC_redline_eng < 1.0f || a.RSC_mingreen_eng < 1.0f ||
                       a.RSC_maxgreen_eng < 1.0f))
             return 13;
@@ -221,7 +224,8 @@ int ck_design_failure(int p)
     // 25, 26
     if (a.vectEQ)
         for (int e = 0; e < engines; ++e)
-            if (a.en_type[e] != 8 && fastfabs(a.vertcant[e]) > 0.1f) return 25;
+            if (a.en_type[e] != EN_TYPE_LIFT_FAN && fastfabs
+(a.vertcant[e]) > 0.1f) return 25;
     if (a.autosweepEQ && !a.varsweepEQ[8] && !a.varsweepEQ[10] && !a.varsweepEQ[12] && !a.varsweepEQ[14] &&
         !a.varsweepEQ[16])
         return 26;

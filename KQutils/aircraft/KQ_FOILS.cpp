@@ -1,3 +1,4 @@
+// Airfoils: the coefficient curves, their tables, and the airfoil file.
 #include "KQ_FOILS.h"
 
 #include <cmath>

@@ -45,7 +45,10 @@ int usedat(int item, int k)
     switch (g_use_type[item]) {
     case 0: return have_this_part(0, k, 0) ? 1 : 0;
     case 1: return have_this_part(0, k, 1) ? 1 : 0;
-    case 2: return (have_this_part(0, k, 2) && (pln[0].en_type[k] == 4 || pln[0].en_type[k] == 5)) ? 1 : 0;
+    case 2:
+        return (have_this_part(0, k, 2) && (pln[0].en_type[k] == EN_TYPE_JET || pln[0].en_type[k] == EN_TYPE_FAN_JET))
+                   ? 1
+                   : 0;
     case 3: return have_this_part(0, k, 3) ? 1 : 0;
     case 4: return have_this_part(0, k, 4) ? 1 : 0;
     case 5: return have_this_part(0, 52 + k, 5) ? 1 : 0;

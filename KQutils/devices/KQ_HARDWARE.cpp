@@ -1,3 +1,4 @@
+// Serial cockpit consoles and desktop panel modules.
 #include "KQ_HARDWARE.h"
 
 #include <cmath>
@@ -246,7 +247,7 @@ void switch_channel(uint8_t channel, uint8_t value)
         default: break;
         }
         if (starter >= 0 && esys_working())
-            set.starter_time[starter] = user_pln().en_type[starter] <= 1 ? 1.0f : 10.0f;
+            set.starter_time[starter] = user_pln().en_type[starter] <= EN_TYPE_RECIP_INJECTED ? 1.0f : 10.0f;
         if (magneto >= 0) set.magnetos[magneto] = 0;
         return;
     }

@@ -247,7 +247,7 @@ void JOY_get(float* ptch, float* roll, float* hdng, float* thro, float* coll, fl
         if (mnw.eq_ped_wibrk) mnw.eq_ped_nobrk = 0;
         // 9: the helicopter collective on three lines; a held line steps
         // the collective once, on its press
-        if (user_pln().prop_type[0] == 3 && mnw.eq_FLcollec) {
+        if (user_pln().prop_type[0] == PROP_TYPE_MAIN_ROTOR && mnw.eq_FLcollec) {
             int32_t* line = &n_button_pressed[29];  // 29 up, 30 down, 31 to the stop
             const float t0 = user_flt().ENGN_thro[0];
             if (line[1] && !heli_before[1]) set_thro(0, t0 - 0.1f);
@@ -407,7 +407,7 @@ void JOY_press_always(int code)
     case 50: {
         const float sign = code == 49 ? -1.0f : 1.0f;
         if (a.vectEQ) {
-            const float r = (a.en_type[0] == 4 || a.en_type[0] == 5) ? 30.0f : 8.0f;
+            const float r = (a.en_type[0] == EN_TYPE_JET || a.en_type[0] == EN_TYPE_FAN_JET) ? 30.0f : 8.0f;
             f.vectrqst = fltlim(f.vectrqst + sign * r * dt, 0.0f, 120.0f);
         }
         if (JOY_has_var_sweep()) f.swdirqst = fltlim(f.swdirqst + sign * 0.5f * dt, 0.0f, 1.0f);

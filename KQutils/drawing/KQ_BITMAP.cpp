@@ -1,3 +1,4 @@
+// Bitmaps: the BMP reader and writer, textures and their index space, and the work image's users.
 #include "KQ_BITMAP.h"
 
 #include <GL/gl.h>
@@ -454,17 +455,54 @@ int OGL_bmp_size(const char* hard_path, int* dx, int* dy)
 
 namespace {
 
-int texbmp_load(int type, int index, int filter_type, const char* hard_path, bool as_given, int* dx, int* dy)
+// One bitmap load in texbmp_load: what its steps hand on to the later ones.
+struct bmp_load {
+    bmp_load(int type_, int index_, int filter_type_, int* dx_, int* dy_)
+        : type(type_), index(index_), filter_type(filter_type_), dx(dx_), dy(dy_)
+    {
+    }
+    int type, index, filter_type;
+    int* dx;
+    int* dy;
+    char full[str_dim];                                    // 1.-4. the path, the kind, the filter, the place
+    bool texture = false, editor = false, sized = false, slot_filter = false;
+    int bytes = 3;
+    GLint rgb_type = GL_RGB;
+    int x0 = 0, y0 = 0;
+    int width = 0, height = 0, full_width = 0;             // 5., 6. the file and its header
+    bool missing = false, damaged = false;
+    xstream grf_inf;
+    uint32_t off_bits = 54;
+    long file_row = 0;
+    float scale = 1.0f;                                    // 7, 8. the scale and the destination
+    double sw = 0.0, sh = 0.0;
+    int tot_x = 0, tot_y = 0;
+    bool enlarge = false;
+    int step = 1;
+};
+
+// 1.-4. the path, the progress line, the filter code and the place in the work image
+void bmp_setup(bmp_load& L, const char* hard_path, bool as_given)
 {
-    // 1. the path
-    char full[str_dim];
+    const int type = L.type;
+    const int index = L.index;
+    const int filter_type = L.filter_type;
+    char* full = L.full;
+    bool& texture = L.texture;
+    bool& editor = L.editor;
+    bool& sized = L.sized;
+    bool& slot_filter = L.slot_filter;
+    int& bytes = L.bytes;
+    GLint& rgb_type = L.rgb_type;
+    int& x0 = L.x0;
+    int& y0 = L.y0;
     const char* shown = texbmp_path(hard_path, full, as_given);
 
-    const bool texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
+    texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 
     // a companion program that records texture sizes pads slots 340 to 999
-    const bool editor = MACIBM_is_editor();
-    const bool sized = type == BMP_MAKE_TEXTURE && editor && index >= 340 && index <= 999 && index < g_sizes.count;
+    editor = MACIBM_is_editor();
+    sized = type == BMP_MAKE_TEXTURE && editor && index >= 340 && index <= 999 && index < g_sizes.count;
 
     // 2. progress
     if (type == BMP_MAKE_TEXTURE && index % progress_every() == 0) {
@@ -475,14 +513,15 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
 
     // 3. the filter code; an instrument face names one of the 200 slots
     const bool colour_filter = filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_RGB_LINEAR;
-    const bool slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
+    slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
     if (!colour_filter && !slot_filter) fatal("Bad filter type!", "", "", hard_path);
 
-    const int bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
-    const GLint rgb_type = bytes == 4 ? GL_RGBA : GL_RGB;
+    bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
+    rgb_type = bytes == 4 ? GL_RGBA : GL_RGB;
 
     // 4. position in the work image
-    int x0 = 0, y0 = 0;
+    x0 = 0;
+    y0 = 0;
     if (!texture) {
         x0 = index / 10000;
         y0 = index % 10000;
@@ -492,17 +531,26 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             y0 = int(float(y0 - 5000) + mnw.win_y);
         }
     }
+}
 
-    int width = 0, height = 0, full_width = 0;
-    bool missing = false, damaged = false;
-    xstream grf_inf;
-
-    // 5. the file
+// 5., 6. the file and its header, checked against the file
+void bmp_open(bmp_load& L)
+{
+    char* full = L.full;
+    bool& texture = L.texture;
+    bool& sized = L.sized;
+    int& width = L.width;
+    int& height = L.height;
+    bool& missing = L.missing;
+    bool& damaged = L.damaged;
+    xstream& grf_inf = L.grf_inf;
+    uint32_t& off_bits = L.off_bits;
+    long& file_row = L.file_row;
     grf_inf.open(full);
     if (grf_inf.fail()) missing = true;
 
-    uint32_t off_bits = 54;
-    long file_row = 0;
+    off_bits = 54;
+    file_row = 0;
     if (!missing) {
         // 6. the header
         unsigned char h[54] = {0};
@@ -545,40 +593,76 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             missing = true;
         }
     }
+}
 
-    // a missing or refused picture: the 16 x 16 grey checkerboard in its place
-    auto checkerboard = [&]() {
-        for (int j = 0; j < 16; ++j) {
-            for (int i = 0; i < 16; ++i) {
-                unsigned char* px = scratch_array + size_t(j * 16 + i) * size_t(bytes);
-                const unsigned char c = ((i + j) % 2 == 0) ? 100 : 200;
-                px[0] = px[1] = px[2] = c;
-                if (bytes == 4) px[3] = 255;
-            }
+// a missing or refused picture: the 16 x 16 grey checkerboard in its place
+int bmp_checkerboard(bmp_load& L)
+{
+    const int index = L.index;
+    const int filter_type = L.filter_type;
+    int* dx = L.dx;
+    int* dy = L.dy;
+    char* full = L.full;
+    bool& texture = L.texture;
+    int& bytes = L.bytes;
+    GLint& rgb_type = L.rgb_type;
+    for (int j = 0; j < 16; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            unsigned char* px = scratch_array + size_t(j * 16 + i) * size_t(bytes);
+            const unsigned char c = ((i + j) % 2 == 0) ? 100 : 200;
+            px[0] = px[1] = px[2] = c;
+            if (bytes == 4) px[3] = 255;
         }
-        *dx = 16;
-        *dy = 16;
-        if (texture) {
-            OGL_filter_tex(index, filter_type, dx, dy, bytes, 16);
-            OGL_load_tex(full, index, 0, rgb_type, 16, 16, scratch_array);
-            if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
-                OGL_mini_me(full, index, filter_type, rgb_type, 16, 16, scratch_array);
-            else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
-            else set_filters(GL_LINEAR, GL_LINEAR);
-        }
-        return 0;
-    };
-
-    if (missing) {
-        if (damaged) log_damaged(full);
-        if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
-        if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
-        if (texture && index == 300) atlas_missing(full, damaged);
-        return checkerboard();
     }
+    *dx = 16;
+    *dy = 16;
+    if (texture) {
+        OGL_filter_tex(index, filter_type, dx, dy, bytes, 16);
+        OGL_load_tex(full, index, 0, rgb_type, 16, 16, scratch_array);
+        if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
+            OGL_mini_me(full, index, filter_type, rgb_type, 16, 16, scratch_array);
+        else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
+        else set_filters(GL_LINEAR, GL_LINEAR);
+    }
+    return 0;
+}
 
-    // 7, 8. destination row length and scale
-    float scale = 1.0f;
+// a missing or damaged picture told: fatal for a work-image copy or the stock panel
+void bmp_report_missing(bmp_load& L)
+{
+    const int type = L.type;
+    const int index = L.index;
+    char* full = L.full;
+    bool& texture = L.texture;
+    bool& damaged = L.damaged;
+    if (damaged) log_damaged(full);
+    if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
+    if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
+    if (texture && index == 300) atlas_missing(full, damaged);
+}
+
+// 7, 8. destination row length and scale; false for a custom-scenery texture
+// whose size is no power of two
+bool bmp_sizes(bmp_load& L)
+{
+    const int index = L.index;
+    const int filter_type = L.filter_type;
+    char* full = L.full;
+    bool& texture = L.texture;
+    bool& sized = L.sized;
+    bool& slot_filter = L.slot_filter;
+    int& bytes = L.bytes;
+    int& width = L.width;
+    int& height = L.height;
+    int& full_width = L.full_width;
+    float& scale = L.scale;
+    double& sw = L.sw;
+    double& sh = L.sh;
+    int& tot_x = L.tot_x;
+    int& tot_y = L.tot_y;
+    bool& enlarge = L.enlarge;
+    int& step = L.step;
+    scale = 1.0f;
     if (slot_filter) {
         // the slot's size comes from the aircraft file; one outside its range
         // (or no number at all) would place the face anywhere
@@ -596,11 +680,13 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
     if (texture) scale = texture_scale(index, width, height);
     // the scaled size; a product that misses a whole number only by the
     // rounding of the scale counts as that number
-    double sw = double(width) * double(scale), sh = double(height) * double(scale);
+    sw = double(width) * double(scale);
+    sh = double(height) * double(scale);
     if (std::fabs(sw - std::round(sw)) < 1e-4) sw = std::round(sw);
     if (std::fabs(sh - std::round(sh)) < 1e-4) sh = std::round(sh);
     full_width = texture ? intmax2(1, int(sw)) : full_row;
-    int tot_x = 0, tot_y = 0;
+    tot_x = 0;
+    tot_y = 0;
     if (sized) {
         // the picture at its own size in the corner of the padded texture
         tot_x = padded_size(width);
@@ -622,12 +708,23 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
         const int fw = sized ? tot_x : int(sw), fh = sized ? tot_y : int(sh);
         if (!power_of_two(fw) || !power_of_two(fh)) {
             log_skipped_texture(full, "OGL_load_tex: Trying to read a texture that is not a power of 2!");
-            return checkerboard();
+            return false;
         }
     }
-    const bool enlarge = scale > 1.01f;
-    const int step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);
+    enlarge = scale > 1.01f;
+    step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);
+    return true;
+}
 
+// 9, 10. terrain textures and cockpit pictures of the sizes they must have
+void bmp_size_checks(bmp_load& L)
+{
+    const int type = L.type;
+    const int index = L.index;
+    char* full = L.full;
+    bool& texture = L.texture;
+    int& width = L.width;
+    int& height = L.height;
     // 9. terrain textures
     if (texture && (index < 49 || index >= 4000)) {
         if (width > 1024 || height > 512)
@@ -647,8 +744,28 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
         fatal("Custom cockpit bitmap is not 1024 x 750 pixels! The cockpit bitmap must be 1024 x 750 pixels, with 32 or 24 bit RGB color.",
               "You are probably trying to use a custom cockpit from an older version of Avimber that is not the right size.",
               "Throw this obsolete panel away.", full);
+}
 
-    // 11. the pixels
+// 11. the pixels; false when the file ends short
+bool bmp_pixels(bmp_load& L)
+{
+    const int type = L.type;
+    char* full = L.full;
+    bool& editor = L.editor;
+    int& bytes = L.bytes;
+    int& x0 = L.x0;
+    int& y0 = L.y0;
+    int& width = L.width;
+    int& height = L.height;
+    int& full_width = L.full_width;
+    xstream& grf_inf = L.grf_inf;
+    uint32_t& off_bits = L.off_bits;
+    long& file_row = L.file_row;
+    float& scale = L.scale;
+    double& sw = L.sw;
+    double& sh = L.sh;
+    bool& enlarge = L.enlarge;
+    int& step = L.step;
     const bool whole = x0 == 0 && y0 == 0 && type != BMP_TO_IMAGE && power_fraction(scale) && sw == std::floor(sw) &&
                        sh == std::floor(sh) && full_width == int(sw);
     grf_inf.seek(long(off_bits));
@@ -656,7 +773,7 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
         grf_inf.read(scratch_array, int(file_row * height));
         if (grf_inf.fail()) {
             log_damaged(full);
-            return 0;
+            return false;
         }
         // in place, row by row: RGBA from the last pixel back (a wider
         // pixel lands at or after the one it is read from), RGB from the
@@ -736,7 +853,7 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             for (int k = 0; k < reads; ++k) grf_inf.read(row, int(file_row));
             if (grf_inf.fail()) {
                 log_damaged(full);
-                return 0;
+                return false;
             }
             const int r = int(double(j) * double(scale) + double(y0));
             for (int i = 0; i < width; i += step) {
@@ -752,13 +869,37 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             }
         }
     }
+    return true;
+}
 
-    // 12. the final size
+// 12. the final size
+void bmp_final_size(bmp_load& L)
+{
+    int* dx = L.dx;
+    int* dy = L.dy;
+    char* full = L.full;
+    bool& sized = L.sized;
+    double& sw = L.sw;
+    double& sh = L.sh;
+    int& tot_x = L.tot_x;
+    int& tot_y = L.tot_y;
     *dx = sized ? tot_x : int(sw);
     *dy = sized ? tot_y : int(sh);
     if (*dx < 1 || *dx > tex_max_dim || *dy < 1 || *dy > tex_max_dim) bad_dimension("OGL_mini_me", full);
+}
 
-    // 13. adjustments over the picture
+// 13. adjustments over the picture
+void bmp_adjust(bmp_load& L)
+{
+    const int index = L.index;
+    const int filter_type = L.filter_type;
+    int* dx = L.dx;
+    int* dy = L.dy;
+    bool& texture = L.texture;
+    int& bytes = L.bytes;
+    int& x0 = L.x0;
+    int& y0 = L.y0;
+    int& full_width = L.full_width;
     {
         const int stride = texture ? full_width : full_row;
         const int ax = texture ? 0 : x0, ay = texture ? 0 : y0;
@@ -797,8 +938,20 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
             i_hi > i_lo && j_hi > j_lo)
             soften_edges(scratch_array, ax + i_lo, ay + j_lo, i_hi - i_lo, j_hi - j_lo, stride);
     }
+}
 
-    // 14. upload
+// 14. upload
+void bmp_upload(bmp_load& L)
+{
+    const int index = L.index;
+    const int filter_type = L.filter_type;
+    int* dx = L.dx;
+    int* dy = L.dy;
+    char* full = L.full;
+    bool& texture = L.texture;
+    int& bytes = L.bytes;
+    GLint& rgb_type = L.rgb_type;
+    int& full_width = L.full_width;
     if (texture) {
         OGL_filter_tex(index, filter_type, dx, dy, bytes, full_width);
         OGL_load_tex(full, index, 0, rgb_type, *dx, *dy, scratch_array);
@@ -807,6 +960,23 @@ int texbmp_load(int type, int index, int filter_type, const char* hard_path, boo
         else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
         else set_filters(GL_LINEAR, GL_LINEAR);
     }
+}
+
+int texbmp_load(int type, int index, int filter_type, const char* hard_path, bool as_given, int* dx, int* dy)
+{
+    bmp_load L(type, index, filter_type, dx, dy);
+    bmp_setup(L, hard_path, as_given);  // 1.-4.
+    bmp_open(L);                        // 5., 6.
+    if (L.missing) {
+        bmp_report_missing(L);
+        return bmp_checkerboard(L);
+    }
+    if (!bmp_sizes(L)) return bmp_checkerboard(L);  // 7, 8
+    bmp_size_checks(L);                             // 9, 10
+    if (!bmp_pixels(L)) return 0;                   // 11
+    bmp_final_size(L);                              // 12
+    bmp_adjust(L);                                  // 13
+    bmp_upload(L);                                  // 14
     return 1;
 }
 

@@ -1,3 +1,4 @@
+// The aircraft's drawing geometry, paint and shadow, and the drawing of an aircraft, its weapons and preview.
 #include "KQ_DRPLANE.h"
 
 #include <GL/gl.h>
@@ -313,7 +314,8 @@ void body_st(int p, int part, int is_wpn)
         }
     }
     // longitudinal: by z, or along the station line for jet nacelles and weapons
-    const bool by_line = is_wpn || (part >= 37 && part <= 44 && (a.en_type[part - 37] == 4 || a.en_type[part - 37] == 5));
+    const bool by_line = is_wpn || (part >= 37 && part <= 44 && (a.en_type[part - 37] == EN_TYPE_JET ||
+                                                                 a.en_type[part - 37] == EN_TYPE_FAN_JET));
     if (by_line) {
         along[0] = 0.0f;
         for (int i = 1; i < s; ++i)
@@ -1168,11 +1170,11 @@ void plot_flames(int p, int e)
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
     const int type = a.en_type[e];
-    assert(type >= 0 && type <= 8);  // checked when the file was read
+    assert(type >= EN_TYPE_RECIP_CARB && type <= EN_TYPE_LIFT_FAN);  // checked when the file was read
     const float pi = 3.14159265f;
     const float burn = f.ENGN_burn_rat[e];
     float r, length, alpha;
-    if (type < 6) {
+    if (type < EN_TYPE_ROCKET) {
         r = std::sqrt(fltmax2(a.face_jet, 0.0f)) / pi;
         length = 15.0f * r * (0.5f + 0.5f * burn);
         alpha = (0.8f - 0.2f * (r_manual_lighting + g_manual_lighting + b_manual_lighting)) * burn;
@@ -1182,10 +1184,10 @@ void plot_flames(int p, int e)
         alpha = std::sqrt(fltmax2(f.ENGN_thro[e], 0.0f));
     }
     int tex = 137;
-    if (type == 4 || type == 5) tex = a.max_mach_eff >= 2.0f ? 135 : 136;
-    else if (type <= 5) tex = 136;
+    if (type == EN_TYPE_JET || type == EN_TYPE_FAN_JET) tex = a.max_mach_eff >= 2.0f ? 135 : 136;
+    else if (type <= EN_TYPE_FAN_JET) tex = 136;
     const float* xyz = f.POINT_XYZ[e];
-    if (type == 7) {
+    if (type == EN_TYPE_TIP_ROCKET) {
         const int nb = blades_of(p, e);
         for (int b = 0; b < nb; ++b) {
             const float rot = float(b) * 360.0f / float(nb) + f.tire_prop_rot[e] +
@@ -1475,7 +1477,7 @@ void plot_plane_3D(int p, int mode)
         for (int e = 0; e < tps; ++e) {
             if (have_this_part(p, e, 4) && f.POINT_tacrad[e] > 15.0f) plot_disc(p, e);
             if (have_this_part(p, e, 3) && f.ENGN_running[e] &&
-                (f.ENGN_burn_rat[e] > 0.0f || a.en_type[e] == 6 || a.en_type[e] == 7))
+                (f.ENGN_burn_rat[e] > 0.0f || a.en_type[e] == EN_TYPE_ROCKET || a.en_type[e] == EN_TYPE_TIP_ROCKET))
                 plot_flames(p, e);
         }
         if (p == 0) {
@@ -1498,7 +1500,8 @@ void draw_flame(int texture, int p, int part, float x, float y, float z, float v
     glTranslatef(x, y, z);
     glRotatef(-vertcant, -1.0f, 0.0f, 0.0f);
     glRotatef(-sidecant, 0.0f, 1.0f, 0.0f);
-    if (p >= 0 && p < DRP_PLN_DIM && part >= 0 && part < ACF_ENGN_DIM && pln[p].en_type[part] == 7) {
+    if (p >= 0 && p < DRP_PLN_DIM && part >= 0 && part < ACF_ENGN_DIM &&
+        pln[p].en_type[part] == EN_TYPE_TIP_ROCKET) {
         const flit_struct& f = flt[p];
         glRotatef(rotation, 0.0f, 0.0f, 1.0f);
         glRotatef(f.POINT_cone_rad[part] / k_d2r, 0.0f, 1.0f, 0.0f);

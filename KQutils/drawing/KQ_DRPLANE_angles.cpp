@@ -67,7 +67,7 @@ void thrust_vectors(int p)
     for (int e = 0; e < ACF_ENGN_DIM; ++e) {
         if (!have_this_part(p, e, 3)) continue;
         float V = 0.0f, S = 0.0f;
-        if (a.en_type[e] != 8) {
+        if (a.en_type[e] != EN_TYPE_LIFT_FAN) {
             const float cv = std::cos(a.vertcant[e] * con.degtorad);
             const float sv = std::sin(a.vertcant[e] * con.degtorad);
             const float sx = sign(f.POINT_XYZ[e][0]), sy = sign(f.POINT_XYZ[e][1]), sz = sign(f.POINT_XYZ[e][2]);
@@ -173,7 +173,7 @@ void elevators_rudders(int p)
 
     for (int en = 8; en <= 19; ++en) f.rudd_cont_def[en] = -sign(a.dihednow[en]) * f.FC_hdng * a.rudd_lr;
 
-    if (a.prop_type[1] == 5) {
+    if (a.prop_type[1] == PROP_TYPE_TAIL_ROTOR) {
         const float lo = a.minpitch[1], hi = a.maxpitch[1];
         float pitch = a.prop_dir[0] > 0.0f ? interp(-1.0f, hi, 1.0f, lo, f.FC_hdng, 0)
                                            : interp(-1.0f, lo, 1.0f, hi, f.FC_hdng, 0);
@@ -191,7 +191,7 @@ void geometry(int p)
     if (a.ac_type == 0 && a.vectEQ) {
         const int points = intlim(a.num_thrustpoints, 0, ACF_ENGN_DIM);
         for (int e = 1; e < points; ++e)
-            if (a.en_type[e] != 8) a.vertcant[e] = a.vertcant[0];
+            if (a.en_type[e] != EN_TYPE_LIFT_FAN) a.vertcant[e] = a.vertcant[0];
     }
 
     for (int en = 8; en <= 19; ++en) {

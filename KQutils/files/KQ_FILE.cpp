@@ -1,3 +1,4 @@
+// The file layer: shared streams, file headers, raw fields, paths and the text scanners.
 #include "KQ_FILE.h"
 
 #include <algorithm>

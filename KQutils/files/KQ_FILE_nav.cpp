@@ -1,3 +1,4 @@
+// The packed codes of the world files and the line routines of the airport and navaid lists.
 #include "KQ_FILE_nav.h"
 
 #include <cstring>

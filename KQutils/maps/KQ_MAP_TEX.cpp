@@ -1,3 +1,4 @@
+// Land use of the loaded region: the flight model's questions, the land-use textures and the terrain grid.
 #include "KQ_MAP_TEX.h"
 
 #include <GL/gl.h>

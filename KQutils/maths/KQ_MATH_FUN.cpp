@@ -1,3 +1,4 @@
+// Small numeric helpers: tests, clamps, wraps, rounding, interpolation, the clock and random numbers.
 #include "KQ_MATH_FUN.h"
 
 #include <cmath>

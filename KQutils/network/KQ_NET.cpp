@@ -1,3 +1,4 @@
+// The UDP transport: the IP slots, sending, the receive ring and the receivers of every packet label.
 #include "KQ_NET.h"
 
 #include <cmath>

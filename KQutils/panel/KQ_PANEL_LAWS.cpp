@@ -1,3 +1,4 @@
+// The laws of the panel's printed scales: where a fixed-face dial's needle points for a value.
 #include "KQ_PANEL_LAWS.h"
 
 #include <algorithm>

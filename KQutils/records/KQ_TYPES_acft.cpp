@@ -1,3 +1,4 @@
+// The aircraft and weapon records' storage: pln, wpn, the shot ring bro, afl and the part names.
 #include "KQ_TYPES_acft.h"
 
 acft_struct pln[ACF_PLN_DIM];

@@ -49,6 +49,31 @@ inline constexpr int ACF_REC_SIZE_626  = 454980;  // the whole record (file vers
 inline constexpr int ACF_REC_SIZE_600  = 433688;  // the record up to old_struct_last_data (file version 600)
 inline constexpr int WPN_REC_SIZE      = 9556;
 
+// ------------------------------------------------------------ kinds
+// Engine types of en_type, the codes the aircraft file keeps (the designer's
+// list names them in this order).
+enum : int32_t {
+    EN_TYPE_RECIP_CARB      = 0,  // reciprocating, carburettor heat and carburettor ice
+    EN_TYPE_RECIP_INJECTED  = 1,  // reciprocating, fuel-injected: no carburettor effects
+    EN_TYPE_TURBINE         = 2,  // turbine shaft engine with a high and a low idle
+    EN_TYPE_TURBINE_DIRECT  = 3,  // shaft engine whose torque follows the throttle alone
+    EN_TYPE_JET             = 4,  // jet idling near half its command, gaining ram thrust
+    EN_TYPE_FAN_JET         = 5,  // jet idling near a quarter, losing thrust with Mach
+    EN_TYPE_ROCKET          = 6,  // rocket on the engine's thrust line
+    EN_TYPE_TIP_ROCKET      = 7,  // rockets at the blade tips of a propeller or rotor
+    EN_TYPE_LIFT_FAN        = 8,  // lift fan driven by power taken from the jets
+};
+// Propeller types of prop_type, the codes the aircraft file keeps, as the
+// flight model treats them.
+enum : int32_t {
+    PROP_TYPE_FIXED         = 0,  // fixed pitch
+    PROP_TYPE_CONST_RPM     = 1,  // constant RPM (constant speed): the governor holds the prop lever's speed
+    PROP_TYPE_MANUAL        = 2,  // pitch set by the prop lever
+    PROP_TYPE_MAIN_ROTOR    = 3,  // main rotor: the collective sets its pitch
+    PROP_TYPE_CONST_MACH    = 4,  // constant Mach: the governor holds the tips' Mach number
+    PROP_TYPE_TAIL_ROTOR    = 5,  // tail rotor
+};
+
 // ------------------------------------------------------------ acft_struct
 // One aircraft's whole design, in file order.
 struct acft_struct {
@@ -169,10 +194,10 @@ struct acft_struct {
     // interconnection ratio of linked rotors or props (tail-rotor turns per main-rotor turn; main-rotor
     // turns per drive turn with pre-rotate; rotor rpm per percent N1 for a jet drive) [ratio]
     float tail_or_main_omegarat;
-    // engine type per engine (0..8; 0 and 1 drive propellers, 4 and 5 jets, 6 and 7 rockets)
+    // engine type per engine (EN_TYPE_*: 0 to 3 shaft engines, 4 and 5 jets, 6 and 7 rockets, 8 lift fans)
     int32_t en_type[8];
     int32_t revthrust_eq[8];  // reverse thrust available, per engine
-    int32_t prop_type[8];  // propeller type per engine (fixed pitch, constant RPM, constant Mach, ...)
+    int32_t prop_type[8];  // propeller type per engine (PROP_TYPE_*: fixed pitch, constant RPM, ...)
     float prop_dir[8];  // propeller turning direction per engine, +1 or -1 [sign]
     float num_blades[8];  // blades per propeller
     // fuel burned per hour per horsepower (engine types 0 to 2) or per pound of thrust (other types);

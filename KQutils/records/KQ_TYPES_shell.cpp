@@ -1,3 +1,4 @@
+// The shell's two records, mnw and con, and their start-up values.
 #include "KQ_TYPES_shell.h"
 
 #include <cstring>

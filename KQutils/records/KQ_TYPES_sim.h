@@ -901,7 +901,7 @@ struct navstruct {
 struct snap_struct {
     float   net_time;        // the sender's network clock, s
     int32_t latlonrefcode;   // region reference: sLat*1000000 + |lat_ref|*10000 + sLon*1000 + |lon_ref|; sign 2 >= 0, 1 < 0
-    int32_t int_sit;         // sum of on/off flags (ground, smoke, engines, afterburners, lights, speed brake)
+    int32_t int_sit;         // sum of the on/off flags SNAP_SIT_* below
     int32_t con_defs1;       // pitch*1000000 + roll*10000 + yaw*100 + flaps
     int32_t con_defs2;       // sweep*1000000 + elevator trim*10000 + jettison*100 + nosewheel steering
     int32_t con_defs3[4];    // thrust-line cants of engines 0 and 1, rotor-disc tilts of rotors 0 and 1
@@ -914,6 +914,18 @@ struct snap_struct {
     float   thro_omega[8];   // per engine: throttle percent*1000 + rotation speed (rad/s, 0..999.9)
     int32_t fail_dv[8];      // per engine: failure state*10000 + (wash speed + 5000, 0..9999)
 };
+
+// The on/off flags summed in snap_struct::int_sit, one bit each.
+inline constexpr int32_t SNAP_SIT_GROUND      = 1 << 0;   // on the ground
+inline constexpr int32_t SNAP_SIT_SMOKE       = 1 << 1;   // smoking
+inline constexpr int32_t SNAP_SIT_RUNNING     = 1 << 2;   // engine 0 running; engine e is this << e
+inline constexpr int32_t SNAP_SIT_ABURNING    = 1 << 10;  // engine 0 afterburning; engine e is this << e
+inline constexpr int32_t SNAP_SIT_NAV_LITE    = 1 << 18;  // navigation lights
+inline constexpr int32_t SNAP_SIT_BEA_LITE    = 1 << 19;  // beacon
+inline constexpr int32_t SNAP_SIT_LAN_LITE    = 1 << 20;  // landing lights
+inline constexpr int32_t SNAP_SIT_STR_LITE    = 1 << 21;  // strobes
+inline constexpr int32_t SNAP_SIT_SPEED_BRAKE = 1 << 22;  // speed brake asked for
+inline constexpr int32_t SNAP_SIT_BITS        = 23;       // bits in use; a record from the network keeps only these
 
 // ------------------------------------------------------------ atc
 // The controller dialogue: our call sign, the request list's state, radar

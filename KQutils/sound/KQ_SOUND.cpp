@@ -1,3 +1,4 @@
+// Sound buffers, and the engine, wind and rain sounds of the user's aircraft.
 #include "KQ_SOUND.h"
 
 #include <cmath>
@@ -178,11 +179,11 @@ void snd_outside(float dis, float range, float range_rate, float* dv, float* df)
 float snd_range(int en_type)
 {
     switch (en_type) {
-    case 2: return 800.0f;
-    case 5: return 1000.0f;
-    case 4: return 1200.0f;
-    case 6:
-    case 7: return 2400.0f;
+    case EN_TYPE_TURBINE: return 800.0f;
+    case EN_TYPE_FAN_JET: return 1000.0f;
+    case EN_TYPE_JET: return 1200.0f;
+    case EN_TYPE_ROCKET:
+    case EN_TYPE_TIP_ROCKET: return 2400.0f;
     default: return 600.0f;
     }
 }
@@ -192,14 +193,15 @@ float snd_speed_ratio(const acft_struct& a, const flit_struct& f, int e)
 {
     const int t = a.en_type[e];
     const float rpm = con.rpmtorsc;
-    if (a.ac_type == 1 && t == 2) return f.ENGN_tacrad[e] / (400.0f * rpm);
-    if (a.ac_type == 1 && (t == 0 || t == 1)) return f.ENGN_tacrad[e] / (500.0f * rpm);
+    if (a.ac_type == 1 && t == EN_TYPE_TURBINE) return f.ENGN_tacrad[e] / (400.0f * rpm);
+    if (a.ac_type == 1 && (t == EN_TYPE_RECIP_CARB || t == EN_TYPE_RECIP_INJECTED))
+        return f.ENGN_tacrad[e] / (500.0f * rpm);
     if (a.ac_type == 2 && e == 1) return f.POINT_tacrad[e] / (320.0f * rpm);
-    if (a.vectEQ && t == 2) return f.ENGN_tacrad[e] / (500.0f * rpm);
-    if (t == 2) return f.ENGN_tacrad[e] / (1900.0f * rpm);
-    if (t == 4 || t == 5 || t == 8) return f.ENGN_N1_[e] / 100.0f;
-    if (t == 6) return f.ENGN_thro[e];
-    if (t == 7) return f.POINT_tacrad[e] / (400.0f * rpm);
+    if (a.vectEQ && t == EN_TYPE_TURBINE) return f.ENGN_tacrad[e] / (500.0f * rpm);
+    if (t == EN_TYPE_TURBINE) return f.ENGN_tacrad[e] / (1900.0f * rpm);
+    if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_LIFT_FAN) return f.ENGN_N1_[e] / 100.0f;
+    if (t == EN_TYPE_ROCKET) return f.ENGN_thro[e];
+    if (t == EN_TYPE_TIP_ROCKET) return f.POINT_tacrad[e] / (400.0f * rpm);
     if (a.pmax * con.watttohp < 10.0f) return f.ENGN_tacrad[e] / (7000.0f * rpm);
     return f.ENGN_tacrad[e] / (2500.0f * rpm);
 }
@@ -476,33 +478,33 @@ void maintain_sounds()
         float r = snd_speed_ratio(a, f, e);
         r = std::fabs(snd_finite(r));
         w = std::fabs(snd_finite(w));
-        if ((t == 6 && !f.ENGN_running[e]) || f.fail_stat[51 + e] == 6) r = w = 0.0f;
+        if ((t == EN_TYPE_ROCKET && !f.ENGN_running[e]) || f.fail_stat[51 + e] == 6) r = w = 0.0f;
 
         // the lowest matching row wins
         bool row = false;
         float pitch = 0.0f, loud = 0.0f;
-        if (a.ac_type == 1 && t >= 0 && t <= 3) {
+        if (a.ac_type == 1 && t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT) {
             pitch = r * df, loud = (0.4f * r + 0.1f * w + 0.5f) * dv, row = true;
         }
-        if (a.ac_type != 1 && t >= 0 && t <= 3) {
+        if (a.ac_type != 1 && t >= EN_TYPE_RECIP_CARB && t <= EN_TYPE_TURBINE_DIRECT) {
             pitch = r * df, loud = (0.1f * r + 0.1f * w + 0.8f) * dv, row = true;
         }
         if (a.ac_type == 2 && e == 1) {
             pitch = r * df, loud = (0.2f * r + 0.8f) * dv, row = true;
         }
-        if (t == 4 || t == 5 || t == 8) {
+        if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_LIFT_FAN) {
             pitch = std::sqrt(r) * df, loud = (0.1f * r + 0.1f * w + 0.8f) * dv, row = true;
         }
-        if (t == 6) {
+        if (t == EN_TYPE_ROCKET) {
             pitch = std::sqrt(r) * df, loud = (0.5f * r + 0.5f * w) * dv, row = true;
         }
-        if (t == 7) {
+        if (t == EN_TYPE_TIP_ROCKET) {
             pitch = std::sqrt(r) * df, loud = (0.2f * r + 0.8f) * dv, row = true;
         }
         if (row) set_frq_vol(pitch, loud, e);
 
         // the roar of jets: afterburners and reversers
-        if (t == 4 || t == 5) {
+        if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET) {
             if (f.ENGN_running[e] && f.ENGN_aburning[e]) {
                 af += snd_per(df, per_engine);
                 av += snd_per(dv, per_engine);
@@ -524,7 +526,7 @@ void maintain_sounds()
         av = dv0;
     }
     for (int e = 0; e < n; ++e) {
-        if (a.en_type[e] != 7) continue;
+        if (a.en_type[e] != EN_TYPE_TIP_ROCKET) continue;
         const float p = f.ENGN_thro[e] * f.ENGN_mixt_pow_rat[e];
         af = p * df0;
         av = p * dv0;

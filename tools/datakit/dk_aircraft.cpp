@@ -117,7 +117,7 @@ void dk_tail_controls(acft_struct& a)
 void dk_jet_pair(acft_struct& a, float sfc, float x, float y, float z)
 {
     for (int e = 0; e < 2; ++e) {
-        a.en_type[e] = 5;
+        a.en_type[e] = EN_TYPE_FAN_JET;
         a.revthrust_eq[e] = 1;
         a.SFC[e] = sfc;
         a.Xarm[e] = e == 0 ? -x : x;
@@ -148,8 +148,8 @@ void dk_trainer()
 
     a.num_engines = 1;
     a.num_thrustpoints = 1;
-    a.en_type[0] = 0;
-    a.prop_type[0] = 0;
+    a.en_type[0] = EN_TYPE_RECIP_CARB;
+    a.prop_type[0] = PROP_TYPE_FIXED;
     a.prop_dir[0] = 1;
     a.num_blades[0] = 2;
     a.pmax = 180;
@@ -321,8 +321,8 @@ void dk_twin()
     a.rotor_mi_rat = 1;
     a.spooltime_prop = 2;
     for (int e = 0; e < 2; ++e) {
-        a.en_type[e] = 1;
-        a.prop_type[e] = 1;
+        a.en_type[e] = EN_TYPE_RECIP_INJECTED;
+        a.prop_type[e] = PROP_TYPE_CONST_RPM;
         a.prop_dir[e] = e == 0 ? 1.0f : -1.0f;  // the left clockwise, the right counter-clockwise
         a.num_blades[e] = 3;
         a.minpitch[e] = 14;
@@ -770,7 +770,7 @@ void dk_helicopter()
     a.cyclic_ailn = 8;
     a.flap_arm = 0.4f;
     for (int e = 0; e < 2; ++e) {
-        a.en_type[e] = 2;
+        a.en_type[e] = EN_TYPE_TURBINE;
         a.SFC[e] = 0.65f;
         a.prop_dir[e] = 1;
         a.num_blades[e] = 2;
@@ -778,7 +778,7 @@ void dk_helicopter()
     }
     a.SFC[1] = 0;
     // main rotor over the cabin, axis up
-    a.prop_type[0] = 3;
+    a.prop_type[0] = PROP_TYPE_MAIN_ROTOR;
     a.minpitch[0] = 0;
     a.maxpitch[0] = 16;
     a.des_rpm_prp[0] = 400;
@@ -788,7 +788,7 @@ void dk_helicopter()
     a.vertcant[0] = 90;
     dk_half(a, 0, {0, 9.5f, 11.5f, 16.5f, 1.1f, 1.1f, 0, 0, 0, 0}, 1.0f);
     // tail rotor on the left of the fin, thrust to the right, on the pedals
-    a.prop_type[1] = 5;
+    a.prop_type[1] = PROP_TYPE_TAIL_ROTOR;
     a.minpitch[1] = -8;
     a.maxpitch[1] = 20;
     a.des_rpm_prp[1] = 2400;

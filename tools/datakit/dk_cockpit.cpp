@@ -1005,7 +1005,8 @@ bool dk_cockpit(const std::string& root)
     // every stock layout's faces lie on the picture (none below its bottom edge)
     for (int layout = 0; layout < 6; ++layout) {
         static const int k_cockpit[6] = {2, 2, 4, 1, 3, 0};
-        static const int k_engine[6] = {0, 6, 0, 0, 2, 0};
+        static const int k_engine[6] = {EN_TYPE_RECIP_CARB, EN_TYPE_ROCKET,  EN_TYPE_RECIP_CARB,
+                                        EN_TYPE_RECIP_CARB, EN_TYPE_TURBINE, EN_TYPE_RECIP_CARB};
         pln[0].cockpit_type = k_cockpit[layout];
         pln[0].en_type[0] = k_engine[layout];
         dk_panel_slots();

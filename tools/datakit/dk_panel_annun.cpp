@@ -1,3 +1,4 @@
+// The data kit's faces and sprites of the warning lights, audio panels, marker lamps, DME heads and transponders.
 #include "dk_panel_annun.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// The data kit's faces of the system screens, the glass screens and the supplementary gauges.
 #include "dk_panel_ecam.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// The data kit's artwork of the live gauge parts on the two panel sheets.
 #include "dk_panel_gauges.h"
 
 #include <cmath>

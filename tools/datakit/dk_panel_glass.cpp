@@ -1,3 +1,4 @@
+// The data kit's faces of the glass displays and the moving maps.
 #include "dk_panel_glass.h"
 
 #include <cairo.h>

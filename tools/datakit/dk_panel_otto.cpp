@@ -1,3 +1,4 @@
+// The data kit's faces and sprites of the autopilot panel, the panel GPS and the flight-plan head.
 #include "dk_panel_otto.h"
 
 #include <cairo.h>

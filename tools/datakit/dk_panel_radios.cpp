@@ -1,3 +1,4 @@
+// The data kit's faces of the heading and course instruments and the nav, com and ADF tuning heads.
 #include "dk_panel_radios.h"
 
 #include <cairo.h>

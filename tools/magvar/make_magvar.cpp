@@ -1,4 +1,4 @@
-// Writes the simulator's magnetic-variation table (Avimber/GENWRLD_magvar.cpp)
+// Writes the simulator's magnetic-variation table (Avimber/world/GENWRLD_magvar.cpp)
 // to standard output:
 //     g++ -std=c++20 -O2 -o make_magvar tools/magvar/make_magvar.cpp
 //     ./make_magvar > Avimber/GENWRLD_magvar.cpp

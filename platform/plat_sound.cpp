@@ -5,20 +5,38 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cmath>
+#include <mutex>
+
+#include "plat_speech.h"
 
 struct plat_sound_device {
     ALCdevice* device;
     ALCcontext* context;
     ALuint source[PLAT_SOUND_DIM];
     ALuint buffer[PLAT_SOUND_DIM];  // 0: the number holds no sound yet
+    // the device's own pause, where the library offers it: a paused device
+    // mixes nothing (no silence either) until a number starts
+    LPALCDEVICEPAUSESOFT  pause;
+    LPALCDEVICERESUMESOFT resume;
+    bool paused;
 };
 
 namespace {
 
 plat_sound_device g_dev;   // the one device of the process
 bool g_dev_open = false;
+std::mutex g_pause_m;      // the device's pause and resume (the voice's worker wakes it too)
+
+// Resumes a paused device; under g_pause_m.
+void wake_locked(plat_sound_device* dev)
+{
+    if (!dev->paused) return;
+    dev->resume(dev->device);
+    dev->paused = false;
+}
 
 bool in_range(const plat_sound_device* dev, int n) { return dev && n >= 0 && n < PLAT_SOUND_DIM; }
 
@@ -64,6 +82,11 @@ plat_sound_device* plat_sound_open()
         alSourcei(d.source[n], AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(d.source[n], AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcef(d.source[n], AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    if (alcIsExtensionPresent(d.device, "ALC_SOFT_pause_device")) {
+        d.pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(d.device, "alcDevicePauseSOFT"));
+        d.resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(d.device, "alcDeviceResumeSOFT"));
+        if (!d.pause || !d.resume) d.pause = nullptr, d.resume = nullptr;
     }
     al_clear();
     g_dev_open = true;
@@ -126,6 +149,7 @@ int plat_sound_play(plat_sound_device* dev, int n, int loop)
 {
     if (!in_range(dev, n) || !dev->buffer[n]) return 0;
     const ALuint src = dev->source[n];
+    plat_sound_wake(dev);
     al_clear();
     alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     ALint state = 0;
@@ -133,6 +157,28 @@ int plat_sound_play(plat_sound_device* dev, int n, int loop)
     // playing it again would start it from the beginning
     if (state != AL_PLAYING) alSourcePlay(src);
     return al_ok() ? 1 : 0;
+}
+
+void plat_sound_wake(plat_sound_device* dev)
+{
+    if (!dev || !g_dev_open) return;
+    std::lock_guard<std::mutex> lock(g_pause_m);
+    wake_locked(dev);
+}
+
+void plat_sound_rest(plat_sound_device* dev, plat_speech_voice* voice)
+{
+    if (!dev || !g_dev_open || !dev->pause) return;
+    std::lock_guard<std::mutex> lock(g_pause_m);
+    if (dev->paused || (voice && plat_speech_sounding(voice))) return;
+    for (int n = 0; n < PLAT_SOUND_DIM; ++n) {
+        if (!dev->buffer[n]) continue;
+        ALint state = 0;
+        alGetSourcei(dev->source[n], AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return;
+    }
+    dev->pause(dev->device);
+    dev->paused = true;
 }
 
 int plat_sound_stop(plat_sound_device* dev, int n)

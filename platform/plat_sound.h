@@ -25,6 +25,13 @@ int plat_sound_fill(plat_sound_device* dev, int n, const void* data, int bytes, 
 // already only takes the looping flag and plays on; a stopped (paused) one
 // resumes where it stopped. 0 on a device failure.
 int plat_sound_play(plat_sound_device* dev, int n, int loop);
+// The device at rest: when no number sounds and the voice (when given) is
+// silent, it stops mixing (where the sound library can pause a device)
+// until a number is started or the voice speaks again.
+struct plat_speech_voice;
+void plat_sound_rest(plat_sound_device* dev, plat_speech_voice* voice);
+// Mixing again after a rest; safe from any thread.
+void plat_sound_wake(plat_sound_device* dev);
 // Stops number n and keeps its play position. 0 on a device failure.
 int plat_sound_stop(plat_sound_device* dev, int n);
 // Loudness in hundredths of a decibel (0 full, -5000 is -50 dB): gain

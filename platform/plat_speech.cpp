@@ -33,6 +33,7 @@ constexpr int spk_max_queued = 20;  // blocks queued ahead of the playback (abou
 }  // namespace
 
 struct plat_speech_voice {
+    plat_sound_device* dev = nullptr;  // woken before each block is played
     ALCcontext* context = nullptr;
     set_thread_context_fn set_thread_context = nullptr;
     int rate = 0;  // the synthesiser's sample rate, Hz
@@ -45,6 +46,7 @@ struct plat_speech_voice {
     bool ready = false, source_ok = false;  // the worker's start-up answer
     bool quit = false;
     bool has_text = false;
+    bool synthesising = false;  // the worker has a text in the synthesiser
     bool purge_asked = false;
     std::string text;       // the text waiting for the worker
     std::string last_text;  // the last text passed to the synthesiser
@@ -126,7 +128,10 @@ bool spk_queue(plat_speech_voice* v, const short* samples, int count)
     }
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(v->source);
+    if (state != AL_PLAYING) {
+        plat_sound_wake(v->dev);  // a device at rest mixes again
+        alSourcePlay(v->source);
+    }
     return true;
 }
 
@@ -182,6 +187,7 @@ void spk_worker(plat_speech_voice* v)
             v->has_text = false;
             v->last_text = text;
             v->speaking_gen = v->generation.load();
+            v->synthesising = true;
             ++v->counts.started;
         }
         // the text goes to the synthesiser as data, with its terminator
@@ -189,6 +195,7 @@ void spk_worker(plat_speech_voice* v)
         const bool cut = spk_aborted(v);
         if (cut) spk_empty_stream(v);
         std::lock_guard<std::mutex> lock(v->m);
+        v->synthesising = false;
         if (cut) ++v->counts.cancelled;
         else ++v->counts.finished;
     }
@@ -241,6 +248,7 @@ plat_speech_voice* plat_speech_open(plat_sound_device* dev)
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) return nullptr;
     plat_speech_voice* v = new plat_speech_voice;
+    v->dev = dev;
     v->context = context;
     v->set_thread_context = set_thread_context;
     v->rate = rate;
@@ -280,6 +288,21 @@ void plat_speech_close(plat_speech_voice* v)
     alcDestroyContext(v->context);
     g_voice = nullptr;
     delete v;
+}
+
+int plat_speech_sounding(plat_speech_voice* v)
+{
+    if (!v || getpid() != v->owner) return 0;
+    {
+        std::lock_guard<std::mutex> lock(v->m);
+        if (v->has_text || v->synthesising) return 1;
+    }
+    // its source, in its own context, for this thread only meanwhile
+    if (!v->source || v->set_thread_context(v->context) != ALC_TRUE) return 1;
+    ALint state = 0;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    v->set_thread_context(nullptr);
+    return state == AL_PLAYING ? 1 : 0;
 }
 
 int plat_speech_purge(plat_speech_voice* v)

@@ -31,6 +31,9 @@ int plat_speech_purge(plat_speech_voice* v);
 // text handed over before the worker took it is replaced. 0 when v is null.
 int plat_speech_speak(plat_speech_voice* v, const char* utf8);
 
+// 1 while the voice has a text waiting, in synthesis or still sounding.
+int plat_speech_sounding(plat_speech_voice* v);
+
 // What the voice has done since it was opened: texts handed over, texts
 // whose synthesis began, texts cut off by a purge (in synthesis or still
 // sounding), texts synthesised to their end, and sample frames queued on the

@@ -74,7 +74,8 @@ const char* engine_sound_name(int ac_type, int en_type, int buffer)
 namespace {
 
 // The engine sounds of the user's aircraft in buffers 0..n - 1, then the
-// fixed sounds of buffers 8..44; the loops stop while they load.
+// fixed sounds of buffers 8..44; the loops stop while they load and start
+// again when flying.
 void lp_sounds()
 {
     static const char* const fixed[] = {
@@ -93,7 +94,10 @@ void lp_sounds()
     play_engine_wind_rain(0);
     for (int i = 0; i < n; ++i) fill_buffer(i, engine_sound_name(a.ac_type, a.en_type[i], i));
     for (int k = 0; k < 37; ++k) fill_buffer(8 + k, fixed[k]);
-    play_engine_wind_rain(1);
+    // heard only while flying: with a screen open (the aircraft chosen on
+    // one) or the flight paused, the screen's close or the pause's end
+    // starts them
+    if (mnw.top_win <= 0 && !mnw.paused) play_engine_wind_rain(1);
 }
 
 // ---------------------------------------------------------------- load

@@ -17,6 +17,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -193,6 +194,9 @@ void sim_start_up()
     sim_first_run_notice();
 
     mnw.top_win = sim_first_screen();
+    // engine, wind and rain are heard only while flying: a first screen
+    // stops them until it closes
+    if (mnw.top_win != 0) play_engine_wind_rain(0);
     MACIBM_startwind(mnw.top_win, "ready to go");
 }
 

@@ -12,6 +12,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_JOY.h"
@@ -816,6 +817,8 @@ void MACIBM_event_proc()
         rest.kept = true;
         if (!MACIBM_is_editor()) APPLICATION_update();
         rest.kept = false;
+        // nothing sounding: the sound device stops mixing silence
+        rest_sound();
         // the boxes that follow the clock, when due, drawn alone and shown
         const bool drawn = boxes_drawn_alone();
         rest_end_frame();

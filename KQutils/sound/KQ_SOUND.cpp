@@ -233,6 +233,11 @@ void dispose_sound()
     ds_obj8 = nullptr;
 }
 
+void rest_sound()
+{
+    if (mnw.sound_avail && ds_obj8) plat_sound_rest(ds_obj8, cpTTSVoice);
+}
+
 // ---------------------------------------------------------------- speech
 
 int32_t initspeechsynth()

@@ -90,5 +90,8 @@ void play_engine_wind_rain(int play);
 // rumble, the wind and the rain from the user's aircraft and the eye; once
 // per simulation step.
 void maintain_sounds();
+// A frame at rest: the device stops mixing while nothing sounds (no number
+// and no speech), until a sound or the voice starts again.
+void rest_sound();
 
 #endif

@@ -1,6 +1,6 @@
 // The user's aircraft's sounds at load: the trainer from the data kit fills
 // its engine buffer and the fixed buffers 8 to 44 from the shared sounds,
-// and its engine, rumble and wind loops start.
+// and its engine, rumble and wind loops start, when flying.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,6 +62,22 @@ TEST(AircraftSounds, TheTrainerLoadsItsSoundsFromTheDataKit)
     load_plane(0);
     EXPECT_EQ(buffer_playing[0], 1);
     EXPECT_EQ(plat_sound_playing(ds_obj8, 0), 1);
+
+    // the loops are heard only while flying: an aircraft loaded with a
+    // screen open (chosen on the Quick Flight screen) or with the flight
+    // paused leaves them stopped, for the screen's close or the pause's end
+    struct state { int32_t top_win, paused; };
+    for (const state s : {state{23, 0}, state{0, 1}}) {
+        mnw.top_win = s.top_win;
+        mnw.paused = s.paused;
+        load_plane(0);
+        for (int n : {0, 9, 10}) {
+            EXPECT_EQ(buffer_playing[n], 0) << n << ", screen " << s.top_win << ", paused " << s.paused;
+            EXPECT_EQ(plat_sound_playing(ds_obj8, n), 0) << n << ", screen " << s.top_win << ", paused " << s.paused;
+        }
+    }
+    mnw.top_win = 0;
+    mnw.paused = 0;
     play_engine_wind_rain(0);
     dispose_sound();
 }

@@ -6,7 +6,8 @@
 // alone at rest, box by box at their periods, and shows the very pixels a
 // whole frame would, whether the window shows boxes alone or the whole
 // picture is put back and swapped. The progress screen's pictures never
-// wait for the display. The linker sends the program's swaps, still frames
+// wait for the display. At rest the sound device, nothing sounding, stops
+// mixing. The linker sends the program's swaps, still frames
 // and boxes shown here to be counted and read.
 //
 // Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv
@@ -15,12 +16,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
@@ -428,4 +431,34 @@ TEST_F(FrameRest, AToolTipOverABoxIsDrawnOverItAsAWholeFrameDrawsIt)
     g_help = false;
     whole_frame();
     EXPECT_GT(restkit::pixels_differing(shown, g_seen.swapped), 100) << "no tool tip over the box";
+}
+
+namespace {
+
+// The threads of this process: the sound library's output mixes on a
+// thread of its own while the device runs.
+int process_threads()
+{
+    int n = 0;
+    for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) n += t.is_directory() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(FrameRest, AtRestTheSoundDeviceWithNothingSoundingStopsMixing)
+{
+    MACIBM_open_streams();
+    mnw.sound_avail = init_sound();
+    ASSERT_EQ(mnw.sound_avail, 1) << "no sound device (ALSOFT_DRIVERS=null expected)";
+    const int mixing = process_threads();
+    MACIBM_startwind(0, "test");  // an input: drawn frames first
+    std::vector<bool> drawn = frames_until(plat_script_frame_number() + 5);
+    EXPECT_TRUE(drawn.back());
+    // at rest within a second and a half (at most 100 paced frames)
+    drawn = frames_until(plat_script_frame_number() + 110);
+    EXPECT_FALSE(drawn.back()) << "not at rest";
+    EXPECT_EQ(process_threads(), mixing - 1) << "the sound device mixes silence at rest";
+    dispose_sound();
+    mnw.sound_avail = 0;
 }

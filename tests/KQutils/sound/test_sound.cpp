@@ -616,6 +616,40 @@ TEST_F(Sound, StartingAgainPlaysOnStopPausesRefillReplaces)
     EXPECT_EQ(buffer_playing[5], 0);
 }
 
+// The threads of this process: the sound library's output mixes on a
+// thread of its own while the device runs.
+int process_threads()
+{
+    int n = 0;
+    for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) n += t.is_directory() ? 1 : 0;
+    return n;
+}
+
+TEST_F(Sound, AtRestTheDeviceStopsMixingUntilASoundStarts)
+{
+    wav_spec loop2;
+    loop2.data_bytes = 2 * 22050 * 2;
+    load(4, "loop.wav", loop2);
+    const int mixing = process_threads();
+    // a sounding number keeps the device mixing
+    play_buffer(4, 1, 1.0f, 1.0f);
+    const int p1 = wait_position(4, 2000);
+    rest_sound();
+    EXPECT_EQ(process_threads(), mixing);
+    EXPECT_GT(wait_position(4, p1), p1) << "a rest stopped a sounding number";
+
+    // nothing sounding: the mixing stops, and the next start brings it back
+    stop_buffer(4);
+    const int p2 = plat_sound_position(ds_obj8, 4);
+    rest_sound();
+    EXPECT_EQ(process_threads(), mixing - 1) << "the device mixes silence at rest";
+    rest_sound();
+    EXPECT_EQ(process_threads(), mixing - 1);
+    play_buffer(4, 1, 1.0f, 1.0f);
+    EXPECT_EQ(process_threads(), mixing);
+    EXPECT_GT(wait_position(4, p2 + 2000), p2 + 2000) << "a sound started after a rest does not play";
+}
+
 // Recorded through the sound library's wave writer (a process of its own,
 // configured by a file): a looping 1000 Hz sound started again plays on, at
 // ratio 2 it sounds at 2000 Hz, and stop_buffer silences it. The steps are

@@ -126,6 +126,21 @@ TEST_F(Speech, ATextIsSpokenToItsEnd)
     EXPECT_EQ(last_text(), "Call the ball.");
 }
 
+TEST_F(Speech, ATextSpokenAfterTheDeviceCameToRestIsSpokenToItsEndTheRestWaiting)
+{
+    // nothing sounds: the device rests; the text's synthesis waits for its
+    // playback (it queues about two seconds ahead), so a device left at rest
+    // or brought to rest while it speaks would never let it end
+    rest_sound();
+    speakstring(long_text().substr(0, 60).c_str());  // about three seconds
+    ASSERT_TRUE(wait_for([] {
+        rest_sound();
+        return counts().finished == 1;
+    })) << "the text stopped at " << counts().frames << " samples";
+    EXPECT_EQ(counts().cancelled, 0);
+    EXPECT_GT(counts().frames, 22050 * 2);
+}
+
 TEST_F(Speech, ASecondTextCutsOffTheFirstAndIsSpoken)
 {
     speakstring(long_text().c_str());

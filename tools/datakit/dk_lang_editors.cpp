@@ -49,7 +49,7 @@ const std::vector<dk_translation> dk_frameforge_texts = {
     {37, {"commandes hydrauliques", "hydraulische Steuerung", "comandi idraulici", "mandos hidráulicos"}},
     {38, {"vibreur de manche", "Stick-Shaker", "vibratore della cloche", "vibrador de palanca"}},
     {39, {"|moteurs", "|Triebwerke", "|motori", "|motores"}},
-    {40, {"type d'appareil|", "Luftfahrzeugart|", "tipo di velivolo|", "tipo de aparato|"}},
+    {40, {"type d'appareil|", "Luftfahrzeug|", "tipo di velivolo|", "tipo de aparato|"}},
     {41, {"part soufflante sust.|ratio", "Anteil Hubgebläse|ratio", "quota ventola sost.|ratio", "parte ventilador sust.|ratio"}},
     {42, {"gaz avant|", "Gas vorwärts|", "manetta avanti|", "gases adelante|"}},
     {43, {"inv.|ratio", "Umk.|ratio", "inv.|ratio", "rev.|ratio"}},

@@ -192,12 +192,18 @@ void palette(float ix, float iy)
             type_of_entry(n);
         }
     }
-    if (BTN_bool_action(ix - 110.0f, iy + 53.0f, 0, 1, text_of(289))) set_default_instruments();
-    if (BTN_bool_action(ix - 55.0f, iy + 53.0f, 0, 1, text_of(320)) &&
+    // the row keeps its buttons' places, a longer label pushing the
+    // buttons after it to the right
+    float edge = -9999.0f;
+    if (BTN_bool_action(BTN_row_keep(&edge, ix - 110.0f, text_of(289)), iy + 53.0f, 0, 1, text_of(289)))
+        set_default_instruments();
+    if (BTN_bool_action(BTN_row_keep(&edge, ix - 55.0f, text_of(320)), iy + 53.0f, 0, 1, text_of(320)) &&
         MACIBM_opensave(998, 3, s.plane_name[1], s.plane_path[1]))
         frameforge::copy_panel_from(s.plane_path[1]);
-    if (BTN_bool_action(ix, iy + 53.0f, 0, 1, text_of(290))) MACIBM_startwind(0, "panel editor closed");
-    if (BTN_bool_action(ix + 69.0f, iy + 53.0f, s.show_panel, 1, text_of(291))) s.show_panel = s.show_panel ? 0 : 1;
+    if (BTN_bool_action(BTN_row_keep(&edge, ix, text_of(290)), iy + 53.0f, 0, 1, text_of(290)))
+        MACIBM_startwind(0, "panel editor closed");
+    if (BTN_bool_action(BTN_row_keep(&edge, ix + 69.0f, text_of(291)), iy + 53.0f, s.show_panel, 1, text_of(291)))
+        s.show_panel = s.show_panel ? 0 : 1;
     if (BTN_bool_action(ix + 54.0f, iy - 181.0f, 0, 1, text_of(323))) frameforge::panel_folder_up();
     if (BTN_bool_action(ix - 66.0f, iy - 181.0f, panel.int_dragging, 1, text_of(292))) {
         panel.int_dragging = 1;

@@ -156,7 +156,9 @@ inline void record(float x, float y, int cells, int charset, const std::string& 
 inline void record_words(float x, float y, const std::string& text, int charset)
 {
     if (charset == 102) {
-        record(x, y, int(text.size() / 2), charset, text);
+        // Korean: Latin characters at the Latin font's pitch
+        if (g_recording && text.size() >= 2 && !in_clipped_view())
+            g_boxes.push_back({x, y + 1.0f, x + OGL_korean_width(text.c_str(), pitch_of(102)), y + 8.0f, text});
         return;
     }
     size_t k = 0;

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
@@ -464,6 +465,88 @@ TEST(KoreanCode, CodesPastTheAtlasDrawNothing)
             for (int x = 90; x < 200; ++x) lit += p.pixel(x, y)[0] + p.pixel(x, y)[1] + p.pixel(x, y)[2] > 60 ? 1 : 0;
         EXPECT_EQ(lit > 0, c.drawn) << c.what << ": " << lit;
     }
+    mnw.lang = 0;
+    mnw_program = MNW_AVIMBER;
+}
+
+namespace {
+
+// The lit columns of a text drawn at y 100 in the picture: its first and
+// one past its last, both -1 when nothing is lit.
+std::pair<int, int> ink_columns(const glkit::picture& p)
+{
+    int first = -1, end = -1;
+    for (int x = 0; x < p.w; ++x)
+        for (int y = 90; y < 120; ++y)
+            if (p.pixel(x, y)[0] + p.pixel(x, y)[1] + p.pixel(x, y)[2] > 60) {
+                if (first < 0) first = x;
+                end = x + 1;
+                break;
+            }
+    return {first, end};
+}
+
+}  // namespace
+
+// A Korean menu item that names a program: the name's letters are drawn
+// with the Latin menu font, as wide as in the English menu (7 units a
+// letter), not one 14-unit Hangul cell each, the blank and the dots at the
+// same 7; and the menu is laid out to those widths.
+TEST(KoreanCode, ALatinRunInAKoreanItemTakesTheLatinFontsWidth)
+{
+    mnw_program = MNW_METEOFORGE;
+    std::memset(&mnw, 0, sizeof mnw);
+    init_mnw_defaults();
+    mnw.menu_up = -1;
+    NEED_WINDOW(window());
+    use_data_kit();
+    mnw.lang = 5;
+    MACIBM_setupforlang(0);
+    ASSERT_EQ(mnw.lang, 5);
+    // "Meteoforge", a blank, two syllables and "...": 16 two-byte glyphs
+    const std::string about = mnw.item_name[0][0];
+    ASSERT_EQ(about.size(), 32u) << "the File menu's first item is the About item";
+    ASSERT_EQ(mnw.is_korean[0][0], 1);
+    auto drawn = [](const std::string& text, int font, float x) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_string(5, x, 100.0f, text.c_str(), 9999.0f, font);
+        return ink_columns(glkit::grab(600, 200));
+    };
+    const std::pair<int, int> english = drawn("Meteoforge", 101, 100.0f);
+    ASSERT_GT(english.first, 0);
+    // the dots' cells start after 10 letters, a blank and two syllables:
+    // 100 + 77 + 28, the last one 14 further; a dot's ink lies in its cell
+    const int last_dot = 100 + 10 * 7 + 7 + 2 * 14 + 2 * 7;
+    struct row {
+        const char* what;
+        std::string bytes;
+        int first_lo, first_hi, end_lo, end_hi;
+    } rows[] = {
+        {"the name alone", about.substr(0, 20), english.first, english.first, english.second, english.second},
+        {"the whole item", about, english.first, english.first, last_dot + 1, last_dot + 7},
+    };
+    for (const row& r : rows) {
+        const std::pair<int, int> ink = drawn(r.bytes, 102, 100.0f);
+        EXPECT_GE(ink.first, r.first_lo) << r.what;
+        EXPECT_LE(ink.first, r.first_hi) << r.what;
+        EXPECT_GE(ink.second, r.end_lo) << r.what;
+        EXPECT_LE(ink.second, r.end_hi) << r.what;
+    }
+    // every item of the menu drawn where the menu draws it ends inside the
+    // menu, and the widest leaves no more room after it than the menu's
+    // margin (35 units, 18 of them before the text)
+    const float x1 = mnw.itemx1[0][0], x2 = mnw.itemx2[0][0];
+    int widest = 0;
+    for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+        const std::string t = mnw.item_name[0][i];
+        if (t.empty() || t == "-" || t == "=") continue;
+        EXPECT_EQ(mnw.itemx2[0][i], x2) << "item " << i;
+        const std::pair<int, int> ink = drawn(t, mnw.is_korean[0][i] ? 102 : 101, x1 + 18.0f);
+        EXPECT_LE(float(ink.second), x2) << "item " << i << " ends past its menu";
+        widest = std::max(widest, ink.second);
+    }
+    EXPECT_LE(x2 - float(widest), 17.0f) << "the menu is wider than its widest item needs";
     mnw.lang = 0;
     mnw_program = MNW_AVIMBER;
 }

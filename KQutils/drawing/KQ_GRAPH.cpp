@@ -1237,6 +1237,45 @@ void OGL_char(float x, float y, int n, int charset)
     glVertex2f(x2, y);
 }
 
+bool OGL_korean_glyph_usable(int32_t glyph)
+{
+    return glyph >= 0 && glyph % 40 != 39 && glyph % 127 != 9;
+}
+
+namespace {
+
+// The Latin glyphs of the Korean font, both ways, worked out by the
+// compiler.
+struct korean_latin {
+    int16_t glyph[128];  // of each ASCII character, -1 for none
+    char ch[128];        // of each glyph below 128, 0 for none
+};
+constexpr korean_latin make_korean_latin()
+{
+    korean_latin t{};
+    for (int c = 0; c < 128; ++c) {
+        t.glyph[c] = -1;
+        t.ch[c] = 0;
+    }
+    t.glyph[int(' ')] = 0;
+    t.ch[0] = ' ';
+    int g = 1;
+    for (int c = 33; c <= 126; ++c, ++g) {
+        while (g % 40 == 39 || g % 127 == 9) ++g;
+        t.glyph[c] = int16_t(g);
+        t.ch[g] = char(c);
+    }
+    return t;
+}
+constexpr korean_latin k_korean_latin = make_korean_latin();
+static_assert(k_korean_latin.glyph[126] < 128, "the Latin glyphs lie below 128");
+
+}  // namespace
+
+int32_t OGL_korean_glyph_of(int c) { return c >= 0 && c < 128 ? k_korean_latin.glyph[c] : -1; }
+
+int OGL_korean_char_of(int32_t glyph) { return glyph >= 0 && glyph < 128 ? k_korean_latin.ch[glyph] : 0; }
+
 int32_t OGL_string_cells(const char* s)
 {
     int32_t cells = 0;
@@ -1251,6 +1290,10 @@ namespace {
 // two-byte font. A character the fonts do not hold (a UTF-8 name's letters
 // beyond plain ASCII, a byte of none) is one question mark, never nothing.
 // Answers the rows taken.
+// The advance after glyph n of the two-byte font: a Latin character's is
+// the Latin menu font's pitch.
+float two_byte_advance(int n, float pitch) { return OGL_korean_char_of(n) ? k_fonts[1].pitch : pitch; }
+
 template <class Put>
 int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
 {
@@ -1270,7 +1313,7 @@ int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
                              : int(static_cast<unsigned char>(c));
             if (!two_byte && n >= 128) n = '?';
             put(x, y, n);
-            x += pitch;
+            x += two_byte ? two_byte_advance(n, pitch) : pitch;
         }
         pos += size_t(len);
         if (wrap && ends_word(c)) {
@@ -1297,9 +1340,36 @@ int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
 void OGL_string(int color, float x, float y, const char* input, float dx, int charset)
 {
     if (!input) return;
+    const float x0 = x, y0 = y;
     const font_def& f = text_begin(color, x, y, charset);
-    lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int n) { OGL_char(x + cx, y + cy, n, charset); });
+    if (charset != 102) {
+        lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int n) { OGL_char(x + cx, y + cy, n, charset); });
+        glEnd();
+        return;
+    }
+    // Korean: the Korean glyphs from their atlas, then the Latin ones from
+    // the interface atlas in the Latin menu font
+    lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int n) {
+        if (!OGL_korean_char_of(n)) OGL_char(x + cx, y + cy, n, charset);
+    });
     glEnd();
+    float lx = x0, ly = y0;
+    text_begin(color, lx, ly, 101);
+    lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int n) {
+        const int c = OGL_korean_char_of(n);
+        if (c > ' ') OGL_char(lx + cx, ly + cy, c, 101);
+    });
+    glEnd();
+}
+
+float OGL_korean_width(const char* s, float cell)
+{
+    float w = 0.0f;
+    for (size_t pos = 0; s && s[pos] && s[pos + 1]; pos += 2) {
+        const int n = (int(static_cast<signed char>(s[pos])) - 1) * 127 + (int(static_cast<signed char>(s[pos + 1])) - 1);
+        w += OGL_korean_char_of(n) ? k_fonts[1].pitch : cell;
+    }
+    return w;
 }
 
 int32_t OGL_string_rows(const char* input, float dx, int charset)

@@ -189,6 +189,21 @@ int32_t OGL_string_cells(const char* s);
 // The rows, 10 units apart downwards, that OGL_string draws the text in
 // (0 for no text).
 int32_t OGL_string_rows(const char* input, float dx, int charset);
+// The two-byte Korean font 102 holds the plain ASCII letters, digits and
+// marks (33 to 126) at fixed glyphs, the first usable ones after the blank
+// (glyph 0), in their order; OGL_string draws them, and the blank, with the
+// Latin menu font 101 at its pitch, the other glyphs in the font's wide
+// cells. A glyph is usable when its cell lies within the atlas's 40 cells
+// a row and neither of its two bytes is a line feed.
+bool OGL_korean_glyph_usable(int32_t glyph);
+// The glyph of ASCII character c, -1 for none.
+int32_t OGL_korean_glyph_of(int c);
+// The ASCII character of a glyph (' ' for the blank), 0 for a glyph of the
+// Korean face.
+int OGL_korean_char_of(int32_t glyph);
+// The width of a two-byte Korean text: each Latin character at the Latin
+// font's pitch, each other glyph at cell.
+float OGL_korean_width(const char* s, float cell);
 // A number in dig digit cells, dec of them decimals, with a sign cell before
 // them when sign is non-zero.
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int sign, int charset);

@@ -287,6 +287,14 @@ float BTN_row_next(float* edge, int32_t dir, const char* label)
     return centre;
 }
 
+float BTN_row_keep(float* edge, float x_center, const char* label)
+{
+    const float half = BTN_bool_action_width(label) / 2.0f;
+    const float centre = fltmax2(x_center, *edge + 1.0f + half);
+    *edge = centre + half;
+    return centre;
+}
+
 int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t show_press, const char* label)
 {
     if (!label) label = "";

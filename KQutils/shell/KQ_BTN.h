@@ -43,6 +43,11 @@ float BTN_bool_action_width(const char* label);
 // button of the label, whose near edge is at *edge, the row running to the
 // right (dir 1) or to the left (-1); *edge moves past it and a gap of 4.
 float BTN_row_next(float* edge, int32_t dir, const char* label);
+// The centre of a push button of a row left to right whose buttons have
+// their own centres: that centre, or as far right of the button before it
+// (whose right edge is at *edge) as keeps a unit between them when its
+// label is too long for it; *edge moves to its right edge.
+float BTN_row_keep(float* edge, float x_center, const char* label);
 int32_t BTN_boolean(float x, float y, int32_t* var, const char* label, const char* help);
 int32_t BTN_is_int(float x, float y, int32_t* var, int32_t target, const char* label, const char* help);
 int32_t BTN_textlist(float x, float y, int32_t* var, const char* c_list, const char* label, const char* help);

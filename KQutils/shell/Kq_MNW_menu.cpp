@@ -49,12 +49,12 @@ bool item_pickable(const char* t) { return t[0] && !item_is(t, "-") && !item_is(
 
 bool in_box(float x1, float y1, float x2, float y2) { return fltbox(mnw.mx, mnw.my, x1, y1, x2, y2) != 0; }
 
-// Characters of a stored menu text: two-byte Korean text counts two bytes
-// as one.
-int32_t text_chars(const char* t, int32_t korean)
+// The width of a stored menu text at chr a character: in two-byte Korean
+// text a Latin character takes the Latin font's width, as it is drawn.
+float text_width(const char* t, int32_t korean, float chr)
 {
-    const int32_t n = int32_t(strnlen(t, MNW_NAME_LEN));
-    return korean ? n / 2 : n;
+    if (korean) return OGL_korean_width(t, chr);
+    return float(strnlen(t, MNW_NAME_LEN)) * chr;
 }
 
 void empty_menus()
@@ -80,7 +80,7 @@ void layout_menu(int32_t m, float row, float chr)
     for (int j = 0; j < MNW_ITEM_DIM; ++j) {
         const char* t = mnw.item_name[m][j];
         if (!t[0]) continue;
-        W = fltmax2(W, float(text_chars(t, mnw.is_korean[m][j])) * chr + 35.0f);
+        W = fltmax2(W, text_width(t, mnw.is_korean[m][j], chr) + 35.0f);
     }
     // the simulator's first twenty menus stop above its bottom bar
     const float low_edge = (m < 20 && !MACIBM_is_editor()) ? 45.0f : 15.0f;
@@ -306,7 +306,7 @@ void MACIBM_create_menu(int32_t m, int32_t i, const char* C_string)
     C_to_C(title, mnw.menu_name[m]);
     if (parent < 0) {
         if (m == 0) bar_x = 12.0f;
-        const float w = float(is_korean_lang() ? bytes / 2 : bytes) * (is_korean_lang() ? 14.0f : 7.0f);
+        const float w = is_korean_lang() ? OGL_korean_width(title, 14.0f) : float(bytes) * 7.0f;
         mnw.menu_prnt[m] = -1;
         mnw.menux1[m] = bar_x;
         mnw.menux2[m] = bar_x + w;

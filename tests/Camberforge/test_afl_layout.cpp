@@ -24,13 +24,10 @@ LAYOUTKIT_RECORDERS
 namespace {
 // What the screens are known to show, each with its reason: in English
 // (and where a control or a panel is named, in every language) the words
-// and places the screens are given; in one language, a translation longer
-// than its room that is not shortened yet.
+// and places the screens are given.
 const char* const k_given = "the words and places the screen is given: English shows it too";
-const char* const k_long = "a translation longer than its room, not shortened yet";
 const layoutkit::known_fault k_known[] = {
     {"the airfoil", -1, "crosses the frame of the panel at 38, 110 to 368, 172", k_given},
-    {"the airfoil", 2, "crosses the frame of the panel at 38, 314 to 368, 436", k_long},
 };
 }  // namespace
 

@@ -29,10 +29,8 @@ LAYOUTKIT_RECORDERS
 namespace {
 // What the screens are known to show, each with its reason: in English
 // (and where a control or a panel is named, in every language) the words
-// and places the screens are given; in one language, a translation longer
-// than its room that is not shortened yet.
+// and places the screens are given.
 const char* const k_given = "the words and places the screen is given: English shows it too";
-const char* const k_long = "a translation longer than its room, not shortened yet";
 const char* const k_path = "the loading line's file path, as long as the folder the program lies in";
 const layoutkit::known_fault k_known[] = {
     {"screen 205", -1, "/Quenmark/' at 113, 64 ", k_path},
@@ -42,11 +40,6 @@ const layoutkit::known_fault k_known[] = {
     {"screen 205", -1, "runs over the control at 61, 51 to 107, 85", k_given},
     {"screen 205", -1, "crosses the frame of the panel at 26, 36 to 998, 714", k_given},
     {"screen 205", -1, "runs over the control at 175, 53 to 235, 137", k_given},
-    {"screen 1", 1, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
-    {"screen 204", 2, "runs into the control at 185, 681 to 315, 701", k_long},
-    {"screen 1", 2, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
-    {"screen 204", 3, "runs over the control at 825, 201 to 867, 235", k_long},
-    {"screen 1", 4, "crosses the frame of the panel at 26, 36 to 574, 259", k_long},
 };
 }  // namespace
 

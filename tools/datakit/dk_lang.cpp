@@ -13,6 +13,7 @@
 #include "datakit.h"
 #include "dk_canvas.h"
 #include "dk_lang.h"
+#include "KQ_GRAPH.h"
 #include "platform.h"
 
 namespace {
@@ -180,44 +181,40 @@ std::string utf8_of(char32_t c)
     return s;
 }
 
-// The glyph numbers a character may take, in rising order.
+// The glyph numbers the characters other than plain ASCII may take, in
+// rising order: the usable ones after the fixed glyphs of the blank and
+// the ASCII characters, which the programs draw with their Latin font.
 std::vector<int> usable_glyphs()
 {
     std::vector<int> v;
-    for (int n = 0; n <= k_korean_max_glyph; ++n) {
-        if (n % k_korean_per_row == k_korean_per_row - 1) continue;  // cell past the atlas's right edge
-        if (n % 127 == 9) continue;                                  // second byte would be a newline
-        v.push_back(n);
-    }
+    for (int n = OGL_korean_glyph_of('~') + 1; n <= k_korean_max_glyph; ++n)
+        if (OGL_korean_glyph_usable(n)) v.push_back(n);
     return v;
 }
 
-// Numbers every character of the Korean menus, blank first, then in the
-// order of its code point. When there are more characters than glyph
-// numbers, the rarest would be written as '?': false after saying so.
+// Numbers every character of the Korean menus: the blank and the plain
+// ASCII characters at their fixed glyphs, the others in the order of their
+// code points. When there are more characters than glyph numbers, the
+// rarest would be written as '?': false after saying so.
 bool make_korean_font(const std::map<char32_t, int>& used, dk_korean_font& font)
 {
     const std::vector<int> numbers = usable_glyphs();
     std::map<char32_t, int> all = used;
-    all[U'?'] += 1 << 20;  // the stand-in is always kept
-    all.erase(U' ');
-    std::set<char32_t> kept;
-    if (all.size() + 1 <= numbers.size()) {
-        for (const auto& [c, n] : all) kept.insert(c);
-    } else {
-        std::vector<std::pair<int, char32_t>> by_use;
-        for (const auto& [c, n] : all) by_use.push_back({c < 0x80 ? (1 << 30) : n, c});
-        std::stable_sort(by_use.begin(), by_use.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (size_t k = 0; k + 1 < numbers.size(); ++k) kept.insert(by_use[k].second);
+    all[U'?'] += 1;  // the stand-in is always kept
+    std::set<char32_t> kept, ascii;
+    for (const auto& [c, n] : all)
+        (c < 0x80 && OGL_korean_glyph_of(int(c)) >= 0 ? ascii : kept).insert(c);
+    if (kept.size() > numbers.size()) {
         std::fprintf(stderr,
-                     "datakit: the Korean texts use %zu characters, the atlas holds %zu: %zu rare ones would be "
-                     "written as '?'\n",
-                     all.size() + 1, numbers.size(), all.size() + 1 - numbers.size());
+                     "datakit: the Korean texts use %zu characters beside plain ASCII, the atlas holds %zu: %zu rare "
+                     "ones would be written as '?'\n",
+                     kept.size(), numbers.size(), kept.size() - numbers.size());
         return false;
     }
     font.glyph.clear();
-    font.glyph[U' '] = numbers[0];
-    size_t k = 1;
+    font.glyph[U' '] = OGL_korean_glyph_of(' ');
+    for (char32_t c : ascii) font.glyph[c] = OGL_korean_glyph_of(int(c));
+    size_t k = 0;
     for (char32_t c : kept) font.glyph[c] = numbers[k++];
     return true;
 }

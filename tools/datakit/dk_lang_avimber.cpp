@@ -157,9 +157,9 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // toggle FADEC
     {75, {"basculer FADEC", "FADEC ein/aus", "commuta FADEC", "alternar FADEC"}},
     // toggle yaw damper
-    {76, {"amortisseur de lacet on/off", "Gierdämpfer ein/aus", "commuta smorzatore imbardata", "alternar amortiguador de guiñada"}},
+    {76, {"amortisseur de lacet on/off", "Gierdämpfer ein/aus", "commuta smorzatore imbardata", "alternar amortig. guiñada"}},
     // toggle artificial stability
-    {77, {"stabilité artificielle on/off", "künstliche Stabilität ein/aus", "commuta stabilità artificiale", "alternar estabilidad artificial"}},
+    {77, {"stabilité artificielle on/off", "künstliche Stabilität ein/aus", "commuta stabilità artificiale", "alternar estab. artificial"}},
     // deploy parachute
     {78, {"déployer parachute", "Fallschirm auslösen", "apri paracadute", "desplegar paracaídas"}},
     // fire JATO
@@ -191,11 +191,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |always start Avimber in this screen
     {94, {"|toujours démarrer Avimber sur cet écran", "|Avimber immer mit diesem Fenster starten", "|avvia sempre Avimber in questa schermata", "|iniciar siempre Avimber en esta pantalla"}},
     // |set time from the computer clock
-    {95, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|imposta l'ora dall'orologio del computer", "|tomar la hora del reloj del ordenador"}},
+    {95, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|usa l'orologio del computer", "|tomar la hora del reloj del ordenador"}},
     // |use Real-Weather
     {96, {"|utiliser Real-Weather", "|Real-Weather verwenden", "|usa Real-Weather", "|usar Real-Weather"}},
     // scan every|sec
-    {97, {"lire chaque|sec", "Abfrage alle|sec", "leggi ogni|sec", "leer cada|sec"}},
+    {97, {"toutes les|sec", "Lesen alle|sec", "leggi ogni|sec", "leer cada|sec"}},
     // limit vis to|nm
     {98, {"limiter visi à|nm", "Sicht begrenzen|nm", "limita visib. a|nm", "limitar visib. a|nm"}},
     // The Real-Weather file 'metar.rwx' was found in the Avimber folder. Turn on Real-Weather to fly in the weather it reports.
@@ -339,11 +339,11 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // serial port
     {168, {"port série", "serieller Port", "porta seriale", "puerto serie"}},
     // |set time from the computer clock
-    {169, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|imposta l'ora dall'orologio del computer", "|tomar la hora del reloj del ordenador"}},
+    {169, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|usa l'orologio del computer", "|tomar la hora del reloj del ordenador"}},
     // none|very few|few|many|meteor storm
-    {170, {"aucune|très peu|peu|beaucoup|pluie météores", "keine|sehr wenige|wenige|viele|Meteorsturm", "nessuna|pochissime|poche|molte|pioggia meteore", "ninguno|muy pocos|pocos|muchos|lluvia meteoros"}},
+    {170, {"aucun|très peu|peu|beaucoup|averse", "keine|sehr wenige|wenige|viele|Sturm", "nessuna|pochissime|poche|molte|pioggia", "ninguno|muy pocos|pocos|muchos|lluvia"}},
     // meteorites
-    {171, {"météorites", "Meteoriten", "meteoriti", "meteoritos"}},
+    {171, {"météores", "Meteore", "meteore", "meteoros"}},
     // high winds|ft agl
     {172, {"vents altitude|ft agl", "Wind oben|ft agl", "venti alti|ft agl", "vientos altos|ft agl"}},
     // middle winds|ft agl
@@ -363,9 +363,9 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // thermal tops|ft agl
     {180, {"plafond therm.|ft agl", "Thermik oben|ft agl", "cima termiche|ft agl", "techo térmicas|ft agl"}},
     // thermal coverage
-    {181, {"couverture thermique", "Thermikabdeckung", "copertura termiche", "cobertura térmica"}},
+    {181, {"couverture thermique", "Thermikanteil", "copertura termiche", "cobertura térmica"}},
     // thermal climb rate
-    {182, {"vitesse de montée thermique", "Steigen in Thermik", "velocità di salita termica", "régimen de ascenso térmico"}},
+    {182, {"montée thermique", "Steigen in Thermik", "velocità di salita termica", "ascenso térmico"}},
     // ft/min
     {183, {"ft/min", "ft/min", "ft/min", "ft/min"}},
     // dry|wet|puddly
@@ -427,7 +427,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // cruise altitude|ft
     {212, {"altitude croisière|ft", "Reiseflughöhe|ft", "quota crociera|ft", "altitud crucero|ft"}},
     // destination
-    {213, {"destination", "Ziel", "destinazione", "destino"}},
+    {213, {"destination", "Ziel", "arrivo", "destino"}},
     // color depth
     {214, {"profondeur couleur", "Farbtiefe", "profondità colore", "bits de color"}},
     // local time
@@ -563,9 +563,9 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // Your frame rate is low! The controls will feel sluggish until you lower the visibility or the texture resolution.
     {280, {"Votre fréquence d'image est basse ! Les commandes sembleront molles tant que vous ne baissez pas la visibilité ou la résolution des textures.", "Ihre Bildrate ist niedrig! Die Steuerung wirkt träge, bis Sie die Sicht oder die Texturauflösung verringern.", "Il tuo frame rate è basso! I comandi sembreranno lenti finché non riduci la visibilità o la risoluzione delle texture.", "¡Su velocidad de cuadros es baja! Los mandos responderán lentos hasta que reduzca la visibilidad o la resolución de texturas."}},
     // wave length
-    {281, {"longueur d'onde", "Wellenlänge", "lunghezza d'onda", "longitud de onda"}},
+    {281, {"longueur", "Länge", "lunghezza", "longitud"}},
     // wave speed
-    {282, {"vitesse des vagues", "Wellengeschw.", "velocità onde", "velocidad de olas"}},
+    {282, {"vitesse", "Geschw.", "velocità", "velocidad"}},
     // Repair All Failures
     {283, {"Réparer toutes les pannes", "Alle Ausfälle beheben", "Ripara tutti i guasti", "Reparar todos los fallos"}},
     // Speech synthesis is available: Avimber can speak the air traffic controllers.
@@ -579,9 +579,9 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // Drag the mouse to turn the view; the path shows the last 15 minutes of flight.
     {288, {"Faites glisser la souris pour tourner la vue ; la trajectoire montre les 15 dernières minutes de vol.", "Ziehen Sie die Maus, um die Ansicht zu drehen; der Pfad zeigt die letzten 15 Flugminuten.", "Trascina il mouse per ruotare la vista; il percorso mostra gli ultimi 15 minuti di volo.", "Arrastre el ratón para girar la vista; la trayectoria muestra los últimos 15 minutos de vuelo."}},
     // Open Logbook
-    {289, {"Ouvrir un carnet de vol", "Flugbuch öffnen", "Apri libretto di volo", "Abrir libro de vuelo"}},
+    {289, {"Ouvrir un carnet", "Flugbuch öffnen", "Apri libretto", "Abrir libro de vuelo"}},
     // New Logbook
-    {290, {"Nouveau carnet de vol", "Neues Flugbuch", "Nuovo libretto di volo", "Nuevo libro de vuelo"}},
+    {290, {"Nouveau carnet", "Neues Flugbuch", "Nuovo libretto", "Nuevo libro de vuelo"}},
     // date     tail     aircraft         from  to    ldgs  total  night  inst  x-cty
     {291, {"date     immat.   avion            de    à     atts  total  nuit   inst  nav.", "Datum    Kennz.   Flugzeug         von   nach  Ldgn  gesamt Nacht  Inst  Überl", "data     marche   aereo            da    a     atter totale notte  strum navig", "fecha    matríc.  aeronave         de    a     atrz  total  noche  inst  trav."}},
     // vacuum system
@@ -1227,7 +1227,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // object textures loaded:
     {512, {"textures d'objets :", "Objekttexturen:", "texture oggetti:", "texturas de objetos:"}},
     // toggle landing lights
-    {513, {"phares d'atterrissage on/off", "Landescheinwerfer ein/aus", "commuta fari di atterraggio", "alternar luces de aterrizaje"}},
+    {513, {"phares d'atterr. on/off", "Landescheinwerfer ein/aus", "commuta fari di atterraggio", "alternar luces de aterrizaje"}},
     // |write internet traffic to 'Error.out'
     {514, {"|écrire le trafic internet dans 'Error.out'", "|Internetverkehr in 'Error.out' schreiben", "|scrivi traffico internet in 'Error.out'", "|escribir tráfico de internet en 'Error.out'"}},
     // |start at the ramp

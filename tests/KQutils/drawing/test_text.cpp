@@ -230,13 +230,23 @@ TEST_F(Text, LineBreaksAndWordWrap)
 
 TEST_F(Text, TwoByteTextStopsAtItsEnd)
 {
-    // bytes (2, 3): glyph (2 - 1) * 127 + (3 - 1) = 129, column 9 of row 3
-    const char even[] = {2, 3, 1, 1, 0};
+    // bytes (2, 3): glyph (2 - 1) * 127 + (3 - 1) = 129, column 9 of row 3;
+    // (2, 4) the next one, a 14-unit cell on
+    const char even[] = {2, 3, 2, 4, 0};
     auto q = capture([&] { OGL_string(0, 0, 100, even, 9999, 102); });
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(glyph_at(q[0], 0, 0, 13, 13, 40), 129);
-    EXPECT_EQ(glyph_at(q[1], 0, 0, 13, 13, 40), 0);
+    EXPECT_EQ(glyph_at(q[1], 0, 0, 13, 13, 40), 130);
     EXPECT_EQ(q[1].x0 - q[0].x0, 14.0f);
+    // glyph 47 ('M' of the ASCII glyphs 1 to 97, bytes (1, 48)) and the
+    // blank (glyph 0): drawn with the Latin menu font 101, 7 units each, the
+    // blank as no quad; the syllable after them 14 units on
+    const char mixed[] = {1, 48, 1, 1, 2, 3, 0};
+    q = capture([&] { OGL_string(0, 0, 100, mixed, 9999, 102); });
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(glyph_at(q[0], 0, 0, 13, 13, 40), 129);  // the Korean atlas's glyphs first
+    EXPECT_EQ(q[0].x0 - q[1].x0, 14.0f);
+    EXPECT_EQ(glyph_at(q[1], 265, 289, 6, 11, 21), 11 + 2 * ('M' - 'A'));
     // an odd byte count: the last lone byte is not drawn, and nothing past
     // the terminator is read (the buffer ends right after it)
     std::vector<char> odd = {2, 3, 5, 0};

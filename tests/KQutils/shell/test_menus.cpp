@@ -215,14 +215,20 @@ TEST_F(Menus, ASubmenuStartsLevelWithTheItemItHangsFrom)
 TEST_F(Menus, KoreanTextsCountTwoBytesAsOneCharacter)
 {
     mnw.lang = 5;
-    menu_fixture("0 001 002\n"                 // a title of two characters
-                 "700 003 004 005\n"          // an item of three
+    // glyphs from 98 on are the Korean face's; 1 to 97 are plain ASCII
+    // characters, which take the Latin font's 7 units ('M' is glyph 47)
+    menu_fixture("0 201 202\n"                 // a title of two characters
+                 "700 203 204 205\n"          // an item of three
                  "700 Seoul\n"                 // letters are read as codes too
+                 "\n"
+                 "0 047 201\n"                 // a Latin letter and a syllable
+                 "700 203\n"
                  "\n",
                  "korean");
     MACIBM_read_menus("Avimber.txt");
     EXPECT_EQ(std::strlen(mnw.menu_name[0]), 4u);
     EXPECT_FLOAT_EQ(mnw.menux2[0] - mnw.menux1[0], 2 * 14);
+    EXPECT_FLOAT_EQ(mnw.menux2[1] - mnw.menux1[1], 7 + 14);
     EXPECT_EQ(mnw.is_korean[0][0], 1);
     EXPECT_EQ(std::strlen(mnw.item_name[0][0]), 6u);
     EXPECT_FLOAT_EQ(mnw.itemy2[0][0] - mnw.itemy1[0][0], 13.0f);

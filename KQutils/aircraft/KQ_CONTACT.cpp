@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "KQ_HOOKS.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PARTS.h"
 #include "KQ_PUFFS.h"

@@ -26,8 +26,5 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
                          float tire_rad, float* tire_speed_rotation);
 // tests only: wheel angles, friction gains and side ratios back to zero
 void contact_reset_for_tests();
-// Supplied by the simulator; elsewhere it does nothing: the block of running
-// gear force totals of the report stream.
-void gearforcerep();
 
 #endif

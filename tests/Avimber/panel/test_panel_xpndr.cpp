@@ -18,7 +18,7 @@
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
 #include "panelkit.h"
-#include "radio_start.h"
+#include "panel_start.h"
 #include "shellkit.h"
 
 using namespace panelkit;

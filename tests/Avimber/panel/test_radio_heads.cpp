@@ -21,7 +21,7 @@
 #include "P_UPDATE_radios.h"
 #include "P_UTILS.h"
 #include "panelkit.h"
-#include "radio_start.h"
+#include "panel_start.h"
 #include "shellkit.h"
 
 using namespace panelkit;

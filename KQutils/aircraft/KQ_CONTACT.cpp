@@ -183,9 +183,3 @@ int handle_contact_point(int w, int en, int c, float x_glo_ctr, float vx_glo_ctr
     f.nrml_force[en] = F;
     return 1;
 }
-
-// ------------------------------------------------------------ the simulator's hooks
-// The flight model's reports define this in the simulator; elsewhere it
-// does nothing.
-
-__attribute__((weak)) void gearforcerep() {}

@@ -1,8 +1,8 @@
 // The routines the shared library calls that the programs give: each with
 // the programs that give it and what the library's default does where a
-// program does not (a weak default beside the caller; the three without one
-// every program gives, and the tests that link the library alone take them
-// from tests/shell_hooks.cpp).
+// program does not (a weak default beside the caller). Every program gives the
+// first three (tests that link the library alone: tests/shell_hooks.cpp); only
+// the simulator, the one program linking the ground contact, gearforcerep.
 #ifndef KQ_HOOKS_H
 #define KQ_HOOKS_H
 
@@ -116,7 +116,7 @@ void grab_tex_specs(char* path, int t);
 // nothing.
 void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p);
 // The block of running gear force totals of the report stream. Avimber's
-// flight model; default: nothing.
+// flight model; no default.
 void gearforcerep();
 
 // ------------------------------------------------------------ the editors' state records

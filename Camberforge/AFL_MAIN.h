@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "KQ_HOOKS.h"
 inline constexpr int AFL_SET_TEXT = 500;
 
 // The editor's state, stored raw in its preference file after the header.
@@ -36,10 +37,8 @@ inline constexpr float screen_x1 = 422.0f, screen_y1 = 62.0f, screen_x2 = 973.0f
 inline constexpr float screen_x_n160 = screen_x1 + (screen_x2 - screen_x1) * 4.0f / 9.0f;
 inline constexpr float screen_x_p160 = screen_x2 - (screen_x2 - screen_x1) * 4.0f / 9.0f;
 
-// The screen and the commands.
-void APPLICATION_update();
-void APPLICATION_handlemenu(int32_t code);
-void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
+// The screen and the commands: the shell's hooks APPLICATION_update,
+// APPLICATION_handlemenu and APPLICATION_handlekey.
 // One vertex of a curve at table row `row` and scaled coefficient `value`.
 void elementpoint(int row, float value);
 int saveasproc();

@@ -262,8 +262,6 @@ static int32_t run_fields(int32_t screen, const pln_field** which)
     return pln_run_table(pln_fields, pln_field_count, screen, which);
 }
 
-int32_t pln_run_fields(int32_t screen) { return run_fields(screen, nullptr); }
-
 // ================================================================ screens 200 and 208
 
 namespace {

@@ -48,10 +48,9 @@ struct pln_field {
 // The forms' field table and its length.
 extern const pln_field pln_fields[];
 extern const size_t pln_field_count;
-// Runs every field of the table belonging to screen; 1 when one changed.
-int32_t pln_run_fields(int32_t screen);
-// The same over another table (a screen module's own); the last changed
-// field comes back through *which when which is not null.
+// Runs every field of a table (a screen module's own) belonging to screen;
+// 1 when one changed, the last changed field coming back through *which when
+// which is not null.
 int32_t pln_run_table(const pln_field* table, size_t count, int32_t screen, const pln_field** which);
 
 namespace frameforge {

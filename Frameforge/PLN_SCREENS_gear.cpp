@@ -695,8 +695,6 @@ float frameforge::jato_fuel_weight()
     return a.jato_thrust * a.jato_dur * a.jato_sfc / 3600.0f;
 }
 
-const char* frameforge::stability_sentence(int32_t k) { return k >= 0 && k < 3 ? g_sentence[k] : ""; }
-
 void pln_screens_gear(int32_t win)
 {
     switch (win) {

@@ -32,8 +32,6 @@ extern int32_t door_b_sel, door_c_sel;
 // Screen 237: the weight of fuel the take-off rockets burn (lb), from
 // their thrust, burn time and fuel burn per pound-hour.
 float jato_fuel_weight();
-// Screen 306: the three summary sentences as last built (k 0..2).
-const char* stability_sentence(int32_t k);
 // Builds the three summary sentences from pln[0] now.
 void build_stability_sentences();
 // Screen 201: the instrument type chosen in the palette, the palette's

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "KQ_HOOKS.h"
 inline constexpr int WRL_SET_TEXPATHS = 500;   // custom terrain texture slots (land use 1000 + slot)
 inline constexpr int WRL_SET_TEXPATH_LEN = 150;
 inline constexpr int WRL_SET_TEXTURES = 2000;  // texture indices with a bitmap size
@@ -111,10 +112,8 @@ int32_t menu_check(int32_t code);
 
 }  // namespace terraforge
 
-// The per-frame screen, the commands and the keys.
-void APPLICATION_update();
-void APPLICATION_handlemenu(int32_t code);
-void APPLICATION_handlekey(int32_t special, int32_t key);
+// The per-frame screen, the commands and the keys: the shell's hooks
+// APPLICATION_update, APPLICATION_handlemenu and APPLICATION_handlekey.
 // 1 when the square cannot be edited (it did not come from a custom
 // scenery folder; the notice is drawn), 0 when it can.
 int32_t check_if_custom();

@@ -191,13 +191,6 @@ int plat_is_link(const char* path)
     return (::lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) ? 1 : 0;
 }
 
-int plat_remove(const char* path)
-{
-    char real[4096];
-    if (!plat_resolve(path, real, sizeof real)) return 0;
-    return ::unlink(real) == 0 ? 1 : 0;
-}
-
 int plat_make_dirs(const char* path)
 {
     char real[4096];

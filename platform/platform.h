@@ -143,7 +143,6 @@ int plat_exists(const char* path);
 int plat_is_dir(const char* path);
 int plat_is_link(const char* path);  // the entry itself is a symbolic link
 int plat_make_dirs(const char* path);  // creates every missing folder of the path
-int plat_remove(const char* path);
 // Lists a folder (through the resolver): calls fn for every entry but "." and
 // "..", in no particular order. Returns the number of entries, -1 when the
 // folder cannot be read.

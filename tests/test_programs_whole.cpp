@@ -50,7 +50,6 @@ const std::vector<kept_default> k_companion_defaults = {
     {"update_scene_2d", "the shell's frame draws the flat overlays; no scene"},
     {"texture_update", "the shell's frame keeps the scenery textures loaded; no scenery"},
     {"grab_tex_specs", "the texture loader reads the scatter files; nothing is scattered"},
-    {"gearforcerep", "the contact step reports gear forces; no flight reports"},
     {"gen_wx_for_sec", "a received state's weather seed renews the sectors; no world generator"},
     {"snap_recall", "a received snapshot moves an aircraft; no flight"},
     {"init_flt_0", "network and screen commands start a flight; no flight"},

@@ -15,6 +15,7 @@
 #define DO_ATC_H
 
 #include <cstdint>
+#include "KQ_HOOKS.h"
 
 inline constexpr int ATC_CALLSIGN_WORD = 40;  // characters of the call-sign word kept
 
@@ -29,7 +30,7 @@ void get_phonetic(char c, char* out);
 // aircraft; ours 0: a random five-character tail, spelled. The first
 // character of the tail is never spoken, blanks are skipped, and every other
 // character adds its word (if any) and a blank.
-void start_command_string(char* dst, int ours);
+// (start_command_string: one of the shell's hooks, KQ_HOOKS.h)
 // A random traffic type: below 10000 ft a light aircraft, else a twin,
 // turboprop, jet or airliner.
 void app_rand_plane(char* dst, float alt);

@@ -5,6 +5,7 @@
 // of the one-cycle dump.
 #ifndef FLTUTIL_H
 #define FLTUTIL_H
+#include "KQ_HOOKS.h"
 
 // a / b, or 0 when b is not positive: a mass, inertia, area or speed scale
 // the record lacks makes no motion rather than an infinity.
@@ -64,7 +65,7 @@ void rep_line(const char* label, float value, int width, int prec, const char* t
 // (flight-path axes), propulsive and gear (aircraft axes).
 void aeroforcerep();
 void propforcerep();
-void gearforcerep();
+// (gearforcerep: one of the shell's hooks, KQ_HOOKS.h)
 
 // ---------------------------------------------------------------- water contact
 // The height of the water surface at world (x, z): level at env.local_y_cg,

@@ -5,16 +5,15 @@
 // update_def_angles, the posing of a slot, is shared with the aircraft
 // editor and lives in the shared library.
 #include "KQ_DRPLANE.h"
+#include "KQ_HOOKS.h"
 
 // ------------------------------------------------------------ engine levers
 // The levers of the user's aircraft (flt[0], pln[0]) put within their limits;
 // e is the engine, 0..7.
-// Throttle 0..throtmax_FWD, or 0..throtmax_REV while the reverser is out.
-void set_thro(int e, float v);
-// Propeller speed lever between the green arc start and the red line.
-void set_prop(int e, float v);
-// Mixture 0..1.
-void set_mixt(int e, float v);
+// Throttle 0..throtmax_FWD, or 0..throtmax_REV while the reverser is out:
+// set_thro; the propeller speed lever between the green arc start and the red
+// line: set_prop; the mixture 0..1: set_mixt (the three are among the shell's
+// hooks, KQ_HOOKS.h).
 // Blade pitch between minpitch (-90 in reverse) and maxpitch (the feathered
 // pitch while feathered), degrees.
 void set_pitch(int e, float v);

@@ -4,6 +4,7 @@
 #define INITPLN_H
 
 #include <cstdint>
+#include "KQ_HOOKS.h"
 
 // Turns the freshly read record pln[p] (p 0..7) from the design's units
 // (feet, pounds, pounds-force, horsepower, rpm, knots, degrees, positions
@@ -122,7 +123,7 @@ const char* engine_sound_name(int ac_type, int en_type, int buffer);
 // design given up during the build (an airfoil of its own missing or not
 // read, named in an alert with the reason) is replaced by the default
 // aircraft too.
-void load_plane(int32_t p);
+// (load_plane: one of the shell's hooks, KQ_HOOKS.h)
 
 // ---------------------------------------------------------------- placement and flight starts
 // Puts aircraft p (0..7) into the world in a clean flying state: the record

@@ -5,7 +5,8 @@
 #ifndef P_UPDATE_H
 #define P_UPDATE_H
 
-void update_panel();
+#include "KQ_HOOKS.h"
+// (update_panel: one of the shell's hooks, KQ_HOOKS.h)
 
 // ------------------------------------------------------------ dispatch
 // The routine a slot's type runs, and the arguments it gets.

@@ -1,6 +1,7 @@
 // The cockpit panel's utilities.
 #ifndef P_UTILS_H
 #define P_UTILS_H
+#include "KQ_HOOKS.h"
 
 // The current instrument: while the panel runs a slot, its type and size
 // (the drawing origin of mnw sits on the slot's centre).
@@ -53,7 +54,7 @@ int get_next_eng(int* current);
 // alone on an aircraft without engines).
 float tot_volt_avail();
 // 1 while the electrical system works (failure 36 not failed, some voltage).
-int esys_working();
+// (esys_working: one of the shell's hooks, KQ_HOOKS.h)
 // 1 while the avionics have power: the electrical system works and the
 // avionics switch is on.
 int avio_working();

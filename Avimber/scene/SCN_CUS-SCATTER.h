@@ -8,6 +8,7 @@
 #define SCN_CUS_SCATTER_H
 
 #include "KQ_MATH_FUN.h"
+#include "KQ_HOOKS.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -18,7 +19,7 @@ extern int lite_mapping;
 
 // Reads the texture scatter file at path into slot t of spe (a missing file
 // leaves the slot empty).
-void grab_tex_specs(char* path, int t);
+// (grab_tex_specs: one of the shell's hooks, KQ_HOOKS.h)
 
 // 1 with the scatter slot in t when cell (i, j) takes scatter items: drawn this
 // frame, no border layers and no custom texture.

@@ -5,6 +5,7 @@
 #define SCN_START_H
 
 #include <cstdint>
+#include "KQ_HOOKS.h"
 
 // The decisions of one frame, made before anything is drawn.
 struct scn_frame_flags {
@@ -38,7 +39,7 @@ struct scn_frustum {
 typedef int32_t (*scn_camera_hook_fn)(float*, float*, float*, float*, float*, float*, float*);
 
 // Draws the 3-D picture of the frame (the frame loop calls it while flying).
-void update_scene_3d();
+// (update_scene_3d: one of the shell's hooks, KQ_HOOKS.h)
 // The frame's steps before its planet and world layers: the camera, the
 // decisions, the cone, the nearest airport, the light, the projection, the
 // sky dome (the pavement's depth first where the frame lays it) and the

@@ -5,6 +5,7 @@
 #define EVENT_H
 
 #include <cstdint>
+#include "KQ_HOOKS.h"
 
 // One key: type 0 a character typed or sent by a plugin, 1 a special key
 // (Tab 0x3000, arrows 0x7B00 left, 0x7C00 right, 0x7D00 down, 0x7E00 up,
@@ -13,12 +14,12 @@
 // (as 0), 3 a character typed with Ctrl (upper case with Shift too).
 // Characters run every key-map slot that holds them, in the slots' fixed
 // order; a character matches a slot byte compared unsigned.
-void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
+// (APPLICATION_handlekey: one of the shell's hooks, KQ_HOOKS.h)
 
 // F1..F12 as 50..61, with Shift 62..73: throttle, prop and mixture steps of
 // the user's aircraft (one engine per key with the throttle-quadrant option,
 // all engines without it). Called only while flying.
-void function_key(int32_t key);
+// (function_key: one of the shell's hooks, KQ_HOOKS.h)
 
 // The step of a knob key: step for a single press, rate x the time step when
 // the previous call (of any caller) came less than 0.1 s of elapsed_time

@@ -4,6 +4,7 @@
 #define GENWRLD_H
 
 #include <cstdint>
+#include "KQ_HOOKS.h"
 
 // Standard air density (kg/m^3) of the current planet (mnw.planet: 1 Mars,
 // any other value Earth) at `altitude` metres, interpolated linearly between
@@ -116,7 +117,7 @@ extern const float raw_mag_var[MAG_VAR_ROWS][MAG_VAR_COLS];
 // reference the caller has set; 2, 3, 4, 5: the caller has moved the
 // reference one file west, east, north or south, and every local position is
 // carried into the new frame. from_str names the caller and is not used.
-void load_region(int32_t typeshift, const char* from_str);
+// (load_region: one of the shell's hooks, KQ_HOOKS.h)
 // Keeps the region centred on (lat, lon), degrees: a full reload around a
 // position far outside, else at most one shift by one file towards a margin
 // the position has entered.
@@ -131,7 +132,7 @@ void code_to_latlonref(int32_t code, float* lat_ref, float* lon_ref);
 // Regenerates weather sector (a, b) of the region (one scenery file, 129 x
 // 129 cells of wxr sharing their edges with the neighbours) from the sector's
 // position and atm.weather_seed; values 0..1, the sector's edges 0.
-void gen_wx_for_sec(int a, int b);
+// (gen_wx_for_sec: one of the shell's hooks, KQ_HOOKS.h)
 // Adds a fractal field to the block [i0..i1] x [j0..j1] of grid (row_len
 // floats per i): levels first_level..last_level of 2^L cells per side, each
 // midpoint displaced by flt_seedrand(lo, hi, seed + b n + a) x the level's

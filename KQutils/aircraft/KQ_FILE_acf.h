@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "KQ_TYPES_acft.h"
+#include "KQ_HOOKS.h"
 
 inline constexpr int ACF_VERSION_NEW = 626;  // written and read
 inline constexpr int ACF_VERSION_OLD = 600;  // read only
@@ -87,14 +88,6 @@ void setup_base_wpn(int slot);
 // emptied at size 1, then the layout's instruments in slots 0, 1, 2 ... at
 // their panel positions (ins_delx and ins_dely are left alone).
 void set_default_instruments();
-
-// The aircraft editor keeps the names and change flags of what it edits in
-// its own state record and supplies these two; elsewhere they do nothing.
-// setup_base_acf calls the first before anything else: both change flags
-// cleared, the eight names and paths emptied (a new aircraft has no file).
-// setup_base_wpn(24) calls the second: the weapon under edit has no file.
-void APPLICATION_acf_new();
-void APPLICATION_wpn_new();
 
 // ------------------------------------------------------------ record pieces
 // Turns a big-endian record around: every 4-byte word reversed, then the

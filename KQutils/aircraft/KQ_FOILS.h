@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "KQ_TYPES_acft.h"
+#include "KQ_HOOKS.h"
 
 inline constexpr int AFL_FILE_VERSION = 650;  // the version written
 inline constexpr int AFL_DEVICE_CODE  = 1234; // first number of the third line
@@ -74,14 +75,5 @@ void load_foil_for_part(const char* name, int p, int part, int i, int j, float* 
 // empty). Unless quiet, a file that does not parse is named in "Error.out".
 int find_foil_for_part(const char* name, const char* acf_path, int p, int part, int i, int j, float* alpha_max,
                        int quiet, char* first, char* second, char* bad, int* why);
-
-// The airfoil editor keeps the name and change flag of the airfoil under edit
-// in its own state record and supplies these; elsewhere they do nothing.
-// reset_to_default calls the first (no name, no changes, "Untitled.afl"),
-// read_in_foil the second after a successful read (named, no changes), and
-// write_out_foil the third once the file is written whole (no changes).
-void APPLICATION_foil_new();
-void APPLICATION_foil_read();
-void APPLICATION_foil_written();
 
 #endif

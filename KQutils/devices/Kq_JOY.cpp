@@ -6,6 +6,7 @@
 
 #include "KQ_BTN.h"
 #include "KQ_HARDWARE.h"
+#include "KQ_HOOKS.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_PANEL.h"
@@ -15,11 +16,8 @@
 #include "Kq_MNW.h"
 #include "plat_joystick.h"
 
-// The simulator's lever setters; the shared library alone has no aircraft
-// to set.
-void set_thro(int e, float v);
-void set_prop(int e, float v);
-void set_mixt(int e, float v);
+// The simulator's lever setters (declared with the shell's hooks); the shared
+// library alone has no aircraft to set.
 __attribute__((weak)) void set_thro(int e, float v) { (void)e, (void)v; }
 __attribute__((weak)) void set_prop(int e, float v) { (void)e, (void)v; }
 __attribute__((weak)) void set_mixt(int e, float v) { (void)e, (void)v; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "KQ_TYPES_acft.h"
+#include "KQ_HOOKS.h"
 
 constexpr int DRP_PLN_DIM = 8;    // aircraft slots
 constexpr int DRP_PART_DIM = 57;  // parts per aircraft
@@ -61,10 +62,6 @@ int copy_plane_companions(const char* from_acf, const char* to_acf, char* failed
 // the previous call; linked thrust vectoring takes effect from the next.
 // In the aircraft editor a failed flap is never held up (it has no failures).
 void update_def_angles(int p);
-
-// The aircraft editor's view switches (moving controls, wire frame, night
-// lighting), read by its drawing of aircraft 0; all 0 in other programs.
-void editor_view_flags(int* move_cons, int* draw_wire, int* lite_tex);
 
 // The parts whose tips carry the nav lights (left, right: the outermost
 // wing pair reaching furthest out) and the fin beacons (fin 18, fin 19: the

@@ -974,11 +974,6 @@ bool OGL_copy_put_back(int k, const int box[4])
     return true;
 }
 
-void OGL_copy_forget()
-{
-    for (window_copy_struct& c : window_copy) c.taken = false;
-}
-
 bool OGL_points_may_show(const float (*xyz)[3], int n)
 {
     if (n < 1) return false;

@@ -107,8 +107,6 @@ bool OGL_copy_keep(int k, const int box[4]);
 // Puts pixels box of copy k back into the window; false when the copy was
 // not taken since the window, its size or its textures last changed.
 bool OGL_copy_put_back(int k, const int box[4]);
-// Every copy taken before is forgotten.
-void OGL_copy_forget();
 // The window pixels (x, y, w, h) that hold every pixel a box of design units
 // (x1, y1 to x2, y2; no screen origin added) touches, one more on each side
 // for the rounding of the rasteriser: the box OGL_frame_clip clips to.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "KQ_TYPES_world.h"
+#include "KQ_HOOKS.h"
 
 // True for the land-use codes of water: inland water (14) and sea (15).
 bool landuse_is_water(int32_t code);
@@ -50,10 +51,6 @@ void make_border_texture(int id, int col0, int row0);
 // Whether a diagonal pattern (13 or 14) of cell (i, j) joins its two corners
 // across the cell.
 bool is_land_bridge(int i, int j, int pattern);
-// Reads the texture description file at path into slot t of the texture
-// descriptions (the simulator's scene scattering; the companion programs,
-// which scatter nothing, keep a do-nothing default).
-void grab_tex_specs(char* path, int t);
 
 // ------------------------------------------------------------ terrain drawing
 // The water animation and the last call's mode: they persist for the whole

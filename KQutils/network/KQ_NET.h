@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_HOOKS.h"
 #include "KQ_TYPES_sim.h"
 
 inline constexpr int NET_IP_DIM = 20;   // IP slots
@@ -231,12 +232,8 @@ int32_t net_slot_usable(int32_t s);
 
 // ------------------------------------------------------------ snapshots
 // Supplied by the simulator: aircraft p packed into out (only the simulator
-// packs one); the state at fraction rat between records a and b written
-// into aircraft p (mode 4 replay, 5 network), which the "SNAP" receiver
-// calls in every program (the companion programs keep the shell's
-// do-nothing default).
+// packs one). Its counterpart snap_recall is one of the shell's hooks.
 void snap_save(snap_struct* out, int32_t p);
-void snap_recall(snap_struct a, snap_struct b, float rat, int32_t mode, int32_t p);
 
 // ------------------------------------------------------------ receivers
 // What the drain hands each label to, after its payload was copied into
@@ -287,8 +284,5 @@ void handle_QNMK(const char* payload, int32_t len);
 void data_apply(data_struct record);
 // The words of a "DSEL" (select 1) or "USEL" (select 0) packet.
 void data_select(int32_t select, const unsigned char* payload, int32_t len);
-// The random weather of sector column a, row b (the simulator's world
-// generator; a do-nothing default for the companion programs).
-void gen_wx_for_sec(int a, int b);
 
 #endif

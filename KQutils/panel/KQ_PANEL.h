@@ -6,12 +6,7 @@
 #ifndef KQ_PANEL_H
 #define KQ_PANEL_H
 
-// 1 while the user aircraft's electrical system works (not failed, volts
-// on its bus): it gates every aircraft's lights, the joystick's and the
-// cockpit hardware's starters. The simulator's panel supplies it; the
-// companion programs keep the default of the aircraft drawing (0: they
-// have no electrical system).
-int esys_working();
+#include "KQ_HOOKS.h"
 
 // The fifteen annunciator values, the master caution timeout and the
 // annunciator test, once per panel frame.
@@ -20,12 +15,10 @@ void update_annunciator(int en);
 // 1 when engine en's bit (2^en) is set in the annunciator mask, en 0..7; else 0.
 int ann_code_eng(int code_to_mod, int en);
 
-void update_dashbool(int joy_sel, int en);
 void update_starter_HM(int w);
 void update_rhe();
 void update_econs(int e, float ins_dely);
 void update_flaps();
-void update_trims(int joy_button);
 void update_airspeed();
 void update_AOA();
 void update_arthoriz(int side);
@@ -43,13 +36,6 @@ void update_VOR_GS(int nav);
 void update_RMI_ADF();
 void update_EFIS_element();
 void update_EFIS_map();
-// The weather radar picture of the region (texture 309) in palette colour 61
-// at alpha as the quad of corners (x1_text, y1_text) .. (x4_text, y4_text),
-// south-west, north-west, north-east, south-east, clipped to the box
-// (x1_clip, y1_clip) .. (x2_clip, y2_clip); the clip is removed after.
-void plot_radar_tex(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text, float y1_text,
-                    float x2_text, float y2_text, float x3_text, float y3_text, float x4_text, float y4_text,
-                    float alpha);
 void update_EFIS_mode();
 void update_HITS(int index);
 void update_orb_prim();
@@ -69,9 +55,7 @@ void ADFinc(int* freq, int inc, int part);
 // Transponder stepper: inc added to digit `part` (1 thousands .. 4 units) of
 // the four-digit octal code, that digit wrapped within 0..7.
 void XPNinc(int* code, int inc, int part);
-void update_GPS(int command);
 void update_DME();
-void update_xpndr(int ident);
 void update_otto();
 void update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type);
 void update_mini_eng(int en);
@@ -82,14 +66,12 @@ void update_totenergy();
 void update_suction();
 void update_stall();
 void update_clock();
-void update_timer(int manual_toggle, int manual_reset);
 void update_fuel(int* en);
 void update_thermo();
 void update_hobbs();
 void update_FMS();
 void update_beacon_mute();
 void update_gear_mute();
-void update_rocket(int p, int joy_sel, float dt);
 void update_cabin_press();
 void update_weapon_console();
 void update_asi_trend();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform.h"
+#include "KQ_HOOKS.h"
 
 // The running program: each program's WinMain names itself before
 // MACIBM_init. The four companion programs run the editor variants of the
@@ -221,60 +222,13 @@ int32_t MACIBM_lang_installed(int32_t lang, char* missing);
 // init_string and shows it at once.
 void MACIBM_showinit(const char* init_string);
 
-// The program's own step, once per frame.
-void APPLICATION_update();
-// A companion program's own background picture for screen nw, composed into
-// the work image over the background colour while the screen opens (the
-// aircraft editor's panel screen shows the panel picture); by default none.
-void APPLICATION_screen_picture(int32_t nw);
-// A companion program's own screen sizes: 1 with the window's size and
-// title text (-1 untitled) of screen nw, 0 when the program has no size for
-// it (the shell's own screens, or the whole display untitled).
-int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title);
-void texture_update();
-void update_scene_3d();
-void update_scene_2d();
-void update_panel();
-// A frame in which the panel is not drawn (outside view, open screen, a
-// plugin suppressing it): what the panel keeps running stops.
-void update_panel_hidden();
-int32_t ZQPDoDrawingHook(int32_t phase);
-// Whether a plugin takes part in the drawing (and may suppress a layer).
-int32_t ZQPHasDrawingHook();
-// Starts the plugin manager with the program folder.
-void ZQPInitializePlugins(const char* path);
-void ZQPShutdownPlugins();
-// The plugin manager's say on the mouse and the menus: 1 lets the shell go
-// on (always, without plugins).
-int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down);
-int32_t ZQPHandleMenu(int32_t code);
-// 1 when the shell decides the check mark; 0 when *state (-1 none, 0 box,
-// 1 checked) was written by a plugin.
-int32_t ZQPCheckMenu(int32_t menu, int32_t item, int32_t* state);
-int32_t ZQPMenuItemEnabled(int32_t menu, int32_t item);
-// The plugin manager's say on a key message: 1 lets the shell handle it.
-int32_t ZQPKeyPressHook(int32_t message, int32_t vk, int32_t lparam);
-// The application's key command: use_code 0 a character, 1 a key code, 3 a
-// character typed with Control.
-void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
-// Function key 50..61 (F1..F9, Insert, F11, F12), 62..73 with Shift.
-void function_key(int32_t key);
-// Starts a new flight (208, 201: at the start runway of the current
-// airport; 402, 0: after a planet-region choice).
-void init_flt_0(int32_t type_start1, int32_t type_start2);
 // Builds the drawing shapes of the road cars.
 void init_all_car_geo();
-// Loads the scenery region around the user's aircraft.
-void load_region(int32_t typeshift, const char* from_str);
 // Sends a packet labelled label with index byte index and len bytes of
 // data_in to IP slot ip_index.
 void net_send(const char* label, int32_t index, const char* data_in, int32_t len, int32_t ip_index);
 // Resets the graph history and writes the data-output file's header line.
 void set_dataoutput_params();
-// Carries out the menu command code item.
-void APPLICATION_handlemenu(int32_t item);
-// Loads the aircraft file named in the settings into slot p.
-void load_plane(int32_t p);
 // Replaces the logbook table by the content of the logbook file. A file
 // that cannot be read to its end (a garbled header, a line that is no
 // entry) or holds more than the table is named in an alert and kept as it
@@ -306,9 +260,6 @@ void update_with_AI(int32_t p);
 // checked in, 0 the regular call) and the answer to one request text.
 void handle_plan(int32_t checkin);
 void controller_respond(const char* command);
-// The opening of a radio call into dst (500 characters): our call sign
-// (ours 1) or a random other aircraft's (ours 0), with a blank after it.
-void start_command_string(char* dst, int ours);
 // The simulator's screens, one frame each: the map screens 1 and 27
 // (command -999 the frame's call, 0..3 pan north, south, west, east, 4 zoom
 // in, 5 zoom out) and the settings and information screens.

@@ -10,6 +10,7 @@
 #include "Kq_MNW.h"
 #include "editor_prefs.h"
 #include "runkit.h"
+#include "scriptkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
@@ -53,14 +54,8 @@ TEST(PlnSaveRun, NewThenSaveAsWithATypedNameWritesTheDesign)
     for (const char* k : {"F", "R", "E", "S", "H"}) line(std::string("30 key ") + k);
     line("32 key RETURN");
     line("50 quit");
-    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Frameforge", root,
-                             {{"QUENMARK_PREFS", root + "/prefs"},
-                              {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_AUTO_OK", "1"},
-                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                             60);
+    const run_result r = run_editor_script(root, script, 60);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -109,14 +104,6 @@ std::set<std::string> names_in(const std::string& dir)
     return out;
 }
 
-const env_list k_env(const std::string& root)
-{
-    return {{"QUENMARK_PREFS", root + "/prefs"},
-            {"QUENMARK_SCRIPT", root + "/script.txt"},
-            {"QUENMARK_AUTO_OK", "1"},
-            {"ASAN_OPTIONS", "detect_leaks=0"}};
-}
-
 }  // namespace
 
 // Save As of a design whose file name is 40 characters long offers that name
@@ -140,7 +127,7 @@ TEST(PlnSaveRun, SaveAsOffersALongNameWhole)
                                "\n20 key RETURN\n40 quit\n50 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Frameforge", root, k_env(root), 60);
+    const run_result r = run(root + "/Frameforge", root, editor_script_env(root), 60);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(names_in(root + "/Aircraft"), std::set<std::string>{name}) << get_file(root + "/Error.out");
@@ -173,7 +160,7 @@ TEST(PlnSaveRun, ASaveTheSystemRefusesSaysWhyAndChangesNothing)
                                "\n30 quit\n40 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit then fails with "File too large" (EFBIG)
-    const pid_t pid = start_size_limited(root + "/Frameforge", root, k_env(root), 200000);
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, editor_script_env(root), 200000);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 60)[0];
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
@@ -231,7 +218,7 @@ TEST(PlnSaveRun, ADesignAndAWeaponThatDoNotReadAreNeverSavedOver)
     click(70, 442, 347);
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Frameforge", root, k_env(root), 60);
+    const run_result r = run(root + "/Frameforge", root, editor_script_env(root), 60);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(read_file(acf) == design) << "the design was written over";
@@ -278,7 +265,7 @@ TEST(PlnSaveRun, ANameBeyondAsciiKeepsItsBytesAndShowsAQuestionMark)
                                    click(42, open_item) + "50 shot listed.bmp\n" +
                                    "52 click 500 208\n60 quit\n";  // the open dialog's Cancel
         write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-        env_list env = k_env(root);
+        env_list env = editor_script_env(root);
         env.push_back({"QUENMARK_FIXED_STEP", "0.05"});
         const run_result r = run(root + "/Frameforge", root, env, 60);
         ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;

@@ -476,7 +476,6 @@ TEST_F(PlnScreens, AirspeedUnitConvertsOnlyOnChange)
     float* const speeds[8] = {&a.Vmca, &a.Vso, &a.Vs, &a.Vyse, &a.Vfe, &a.Vle, &a.Vno, &a.Vne};
     const float odd[8] = {71.3f, 55.7f, 61.1f, 88.9f, 101.3f, 133.7f, 157.1f, 199.9f};
     for (int k = 0; k < 8; ++k) *speeds[k] = odd[k];
-    for (int k = 0; k < 1000; ++k) pln_run_fields(200);
     for (int k = 0; k < 3; ++k) APPLICATION_update();
     for (int k = 0; k < 8; ++k) EXPECT_EQ(*speeds[k], odd[k]) << k;
     // knots shown as they are

@@ -262,7 +262,7 @@ TEST_F(PlnMore, JatoFuelShownNotStoredAndTanksHiddenKeepValues)
 
 // ---------------------------------------------------------------- special, stability
 
-TEST_F(PlnMore, StabilityBandAndSummary)
+TEST_F(PlnMore, StabilityBand)
 {
     acft_struct& a = pln[0];
     a.ASloV = 60.0f;
@@ -278,27 +278,12 @@ TEST_F(PlnMore, StabilityBandAndSummary)
     MACIBM_startwind(306, "test");
     APPLICATION_update();
     EXPECT_EQ(a.AShiV, 61.0f);
-    EXPECT_EQ(std::string(frameforge::stability_sentence(0)),
-              "Below 60 knots indicated airspeed, we will let full JOYSTICK pitch deflection command a 20 degrees per "
-              "second pitch rate... NO MATTER THE ANGLE OF ATTACK! We will try to give you this pitch rate my moving "
-              "the pitch controls 1 percent for each degree per second of pitch rate we are away from this target.");
-    EXPECT_EQ(std::string(frameforge::stability_sentence(1)),
-              "Above 61 knots indicated airspeed, we will let full JOYSTICK pitch deflection command a 12 degrees of "
-              "angle of attack. We will try to give you this pitch rate my moving the pitch controls 5 percent per "
-              "degree error in the actual angle of attack from the target angle of attack. To try to avoid "
-              "overshoots, we will move the pitch controls 2 percent for each degree per second of pitch rate.");
-    EXPECT_EQ(std::string(frameforge::stability_sentence(2)),
-              "Above 61 knots indicated airspeed, we will let full JOYSTICK pitch deflection command a 6 G-units. We "
-              "will try to give you this G-load my moving the pitch controls 10 percent per G-unit error in the "
-              "actual G from the target G. To try to avoid overshoots, we will move the pitch controls 2 percent for "
-              "each G per second of G-rate.");
-    // a change shows in the sentences of the same frame: ASloV's units digit
+    // ASloV's units digit
     at(204 + 35, 660 + 6);
     mnw.mouse_clicked = 1;
     pln_screens_more(306);
     mnw.mouse_clicked = 0;
     EXPECT_EQ(a.ASloV, 61.0f);
-    EXPECT_EQ(std::string(frameforge::stability_sentence(0)).rfind("Below 61 knots", 0), 0u);
     EXPECT_EQ(a.AShiV, 62.0f);
     release();
 }

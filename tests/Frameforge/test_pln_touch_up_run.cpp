@@ -20,6 +20,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "runkit.h"
+#include "scriptkit.h"
 #include "shellkit.h"
 #include "testkit.h"
 
@@ -475,14 +476,8 @@ TEST(PlnTouchUpRun, FullSizePaintIsTouchedUpAndAWrongSizeOrDamagedOneIsRefusedWi
     click(130, tex_title);
     click(132, outline_item);
     line("150 quit");
-    write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
-    const run_result r = run(root + "/Frameforge", root,
-                             {{"QUENMARK_PREFS", root + "/prefs"},
-                              {"QUENMARK_SCRIPT", root + "/script.txt"},
-                              {"QUENMARK_AUTO_OK", "1"},
-                              {"ASAN_OPTIONS", "detect_leaks=0"}},
-                             90);
+    const run_result r = run_editor_script(root, script, 90);
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;
     EXPECT_TRUE(r.exited);
     // no touch-up ends the editor
@@ -535,12 +530,7 @@ TEST(PlnTouchUpRun, APaintTheSystemRefusesToWriteSaysWhyAndStaysAsItWas)
                                "\n20 quit\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
     // a write past the limit fails with "File too large"
-    const pid_t pid = start_size_limited(root + "/Frameforge", root,
-                                         {{"QUENMARK_PREFS", root + "/prefs"},
-                                          {"QUENMARK_SCRIPT", root + "/script.txt"},
-                                          {"QUENMARK_AUTO_OK", "1"},
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                         1000000);
+    const pid_t pid = start_size_limited(root + "/Frameforge", root, editor_script_env(root), 1000000);
     ASSERT_GT(pid, 0) << std::strerror(errno);
     const run_result r = wait_for({pid}, {root}, 90)[0];
     ASSERT_FALSE(r.killed) << "still running: a question left open?\n" << r.err;

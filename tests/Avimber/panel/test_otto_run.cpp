@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runkit.h"
+#include "scriptkit.h"
 #include "trainer_start.h"
 
 namespace fs = std::filesystem;
@@ -26,14 +27,9 @@ TEST(OttoRun, HeadingButtonClickLightsAndSecondClickDarkens)
     ASSERT_FALSE(prefs.empty());
     const std::string script = "30 shot " + dir + "/a.bmp\n31 click 529 380\n31 shot " + dir + "/b.bmp\n33 shot " +
                                dir + "/c.bmp\n34 click 529 380\n36 shot " + dir + "/d.bmp\n37 quit\n";
-    const run_result r = run_sim_script(dir, script, prefs);
-    ASSERT_FALSE(r.killed) << r.err;
-    EXPECT_EQ(r.status, 0) << r.err;
-    shot_image a, b, c, d;
-    ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
-    ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
-    ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
-    ASSERT_TRUE(read_shot(dir + "/d.bmp", &d));
+    std::vector<shot_image> s;
+    ASSERT_TRUE(run_sim_shots(dir, script, prefs, 4, &s));
+    const shot_image &a = s[0], &b = s[1], &c = s[2], &d = s[3];
     // the button (a 30 x 30 lit square about the slot) lights in the click's frame and stays lit
     EXPECT_GT(shot_changes(a, b, 512, 363, 546, 397), 100);
     EXPECT_LT(shot_changes(b, c, 512, 363, 546, 397), 20);

@@ -18,6 +18,7 @@
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
 #include "panelkit.h"
+#include "panel_start.h"
 #include "shellkit.h"
 
 using namespace panelkit;
@@ -34,19 +35,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&nav, 0, sizeof nav);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
-        msc.show_clicks = 0;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
-        set.battery_on = 1;
-        set.avionics_on = 1;
-        ins_size = 1.0f;
+        radio_panel_start(k_ox, k_oy);
         nav.audio_panel = 10;
         nav.marker_panel = 1;
     }

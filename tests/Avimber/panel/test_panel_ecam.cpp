@@ -20,6 +20,7 @@
 #include "Kq_JOY.h"
 #include "P_UPDATE_ecam.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -36,12 +37,9 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        panel_start(k_ox, k_oy);
         std::memset(&rel, 0, sizeof rel);
         ecam_gyro_mem = ecam_gyro_memory{};
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
         mnw.menu_up = -1;
         mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.elapsed_time = 500.0f;
@@ -56,7 +54,6 @@ protected:
         set.warning_suppression_timeout = 0.0f;
         set.master_caution_timeout = 0.0f;
         set.gear_handle = 1;
-        ins_size = 1.0f;
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include "KQ_TYPES_world.h"
 #include "P_UPDATE_orb.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -35,18 +36,14 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        panel_start(k_ox, k_oy);
         std::memset(&nav, 0, sizeof nav);
         orb_horz_mem = orb_horz_memory{};
         orb_vert_mem = orb_vert_memory{};
         dis_nm = 0.0f;
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
         mnw.prd = 0.05f;
         msc.time_flt = 100.0f;
         msc.time_run = 100.0f;
-        ins_size = 1.0f;
         flt[0].cospsi = 1.0f;
         // airport 0: runways 0..6, the approach is built on runway 6 (its
         // seventh), heading north; airport 1: runways 7..9 with runway 13

@@ -18,6 +18,7 @@
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
 #include "panelkit.h"
+#include "panel_start.h"
 #include "shellkit.h"
 
 using namespace panelkit;
@@ -31,23 +32,11 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&nav, 0, sizeof nav);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+        radio_panel_start(k_ox, k_oy);
         mnw.prd = 0.0f;  // no random replies unless a test asks for them
-        msc.show_clicks = 0;
         msc.time_run = 1000.0f;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
-        set.battery_on = 1;
-        set.avionics_on = 1;
         set.transponder_id = 0;
         set.xpndr_lit = 0;
-        ins_size = 1.0f;
         nav.trans_code = 1200;
     }
     void TearDown() override

@@ -18,6 +18,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "runkit.h"
+#include "scriptkit.h"
 #include "stock_panel.h"
 #include "trainer_start.h"
 
@@ -35,14 +36,9 @@ TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
     const std::string script = "30 shot " + dir + "/a.bmp\n31 click 794 307\n34 shot " + dir +
                                "/b.bmp\n35 click 801 314\n38 shot " + dir + "/c.bmp\n39 click 542 218\n42 shot " +
                                dir + "/d.bmp\n44 quit\n";
-    const run_result r = run_sim_script(dir, script, prefs);
-    ASSERT_FALSE(r.killed) << r.err;
-    EXPECT_EQ(r.status, 0) << r.err;
-    shot_image a, b, c, d;
-    ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
-    ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
-    ASSERT_TRUE(read_shot(dir + "/c.bmp", &c));
-    ASSERT_TRUE(read_shot(dir + "/d.bmp", &d));
+    std::vector<shot_image> s;
+    ASSERT_TRUE(run_sim_shots(dir, script, prefs, 4, &s));
+    const shot_image &a = s[0], &b = s[1], &c = s[2], &d = s[3];
     // the nav digits of the head (above and left of its knob) change with each click
     EXPECT_GT(shot_changes(a, b, 740, 310, 830, 340), 5);
     EXPECT_GT(shot_changes(b, c, 740, 310, 830, 340), 5);

@@ -19,7 +19,7 @@ constexpr int pq_failed = 6;  // failure state of a part that has come off
 // The companion programs have no failures: every part the aircraft
 // defines is there.
 inline bool pq_off(int p, int slot) { return !MACIBM_is_editor() && flt[p].fail_stat[slot] == pq_failed; }
-inline bool pq_jet_or_rocket(int t) { return t == 4 || t == 5 || t == 6; }
+inline bool pq_jet_or_rocket(int t) { return t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_ROCKET; }
 
 // Elements of part en within the element table.
 inline int pq_els(const acft_struct& a, int en) { return intlim(a.els[en], 0, ACF_ELEM_DIM); }
@@ -37,7 +37,7 @@ int have_this_part(int p, int en, int type_search)
         switch (type_search) {
         case 0: return engine ? 1 : 0;
         case 1: return (engine && !pq_jet_or_rocket(a.en_type[en])) ? 1 : 0;
-        case 2: return (engine && (a.en_type[en] == 4 || a.en_type[en] == 5)) ? 1 : 0;
+        case 2: return (engine && (a.en_type[en] == EN_TYPE_JET || a.en_type[en] == EN_TYPE_FAN_JET)) ? 1 : 0;
         case 3: return point ? 1 : 0;
         case 4:
             if (a.ac_type == 1 || a.ac_type == 2) return point ? 1 : 0;

@@ -1,3 +1,4 @@
+// Joysticks: the sticks' axes shaped into control inputs, and the shared button lines run.
 #include "Kq_JOY.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The drawing layer over OpenGL 1.1: render state, texture binding, palette colours and the projections.
 #include "KQ_GRAPH.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// The cockpit panel's instrument routines, one per instrument type.
 #include "KQ_PANEL.h"
 
 #include "KQ_MATH_FUN.h"

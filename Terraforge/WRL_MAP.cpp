@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
@@ -95,14 +94,6 @@ int planet() { return mnw.planet == 1 ? 1 : 0; }
 bool in_map_box(float x, float y)
 {
     return x >= mnw.map_bound_x1 && x <= mnw.map_bound_x2 && y >= mnw.map_bound_y1 && y <= mnw.map_bound_y2;
-}
-
-// A name field of a fixed table copied and terminated.
-void copy_field(char* out, const char* in, size_t field)
-{
-    const size_t n = strnlen(in, field - 1);
-    std::memcpy(out, in, n);
-    out[n] = 0;
 }
 
 // The localizer's course feather along the stored true heading + 180 (no
@@ -438,48 +429,38 @@ void plot_build_rwy(int apt, int rwy, float lat[4], float lon[4], float ele[4], 
     }
 }
 
+// Airport mode's icon places and drag state, taken before the runways.
+static void apt_before_runways(int apt)
+{
+    icon_dxy = std::sqrt(mnw.map_zoom);
+    x_twr_pix = ret_x(apt_twr_lon[apt], apt_twr_lat[apt]);
+    y_twr_pix = ret_y(apt_twr_lat[apt]);
+    x_sta_pix = ret_x(apt_sta_lon[apt], apt_sta_lat[apt]);
+    y_sta_pix = ret_y(apt_sta_lat[apt]);
+    if (!mnw.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
+    g_centre_lines.clear();
+}
+
+// The runways' centre lines, then in airport mode the ramp-start and tower icons.
+static void apt_after_runways(int apt)
+{
+    for (size_t k = 0; k + 3 < g_centre_lines.size(); k += 4)
+        OGL_line(15, 1.0f, g_centre_lines[k], g_centre_lines[k + 1], g_centre_lines[k + 2], g_centre_lines[k + 3]);
+    if (set.edit_mode == 204) {
+        const float d = icon_dxy;
+        plot_tile_quad(300, 66, x_sta_pix, y_sta_pix, d, d, apt_sta_psi[apt], 147.0f / 512.0f, 258.0f / 512.0f,
+                       163.0f / 512.0f, 274.0f / 512.0f);
+        plot_tile_quad(300, 66, x_twr_pix, y_twr_pix, d, d, 0.0f, 163.0f / 512.0f, 258.0f / 512.0f, 179.0f / 512.0f,
+                       274.0f / 512.0f);
+    }
+}
+
+// The shared airport drawing with the editor's symbol, runways and icons; the
+// name is not wrapped.
 void plot_build_apt(float x, float y, int colour, int apt, int draw, int label)
 {
-    ymin = y - 12.0f;
-    xsum = x;
-    vrts = 1.0f;
-    if (apt < 0 || apt >= APT_WRL_DIM) return;
-    if (draw && mnw.map_zoom < 5.0f) {
-        plot_thing(x, y, colour, 0, 98, 0);
-    } else {
-        icon_dxy = std::sqrt(mnw.map_zoom);
-        x_twr_pix = ret_x(apt_twr_lon[apt], apt_twr_lat[apt]);
-        y_twr_pix = ret_y(apt_twr_lat[apt]);
-        x_sta_pix = ret_x(apt_sta_lon[apt], apt_sta_lat[apt]);
-        y_sta_pix = ret_y(apt_sta_lat[apt]);
-        if (!mnw.now_dragging) dragging_twr = dragging_sta = dragging_rwy = 0;
-        g_centre_lines.clear();
-        if (draw) {
-            OGL_setstate(3, 0, 5, 7, 9, 11, 13);
-            OGL_setcolorINDEX(colour, 1.0f);
-            glBegin(GL_QUADS);
-        }
-        const int lo = intmax2(apt_lo_ind[apt], 0), hi = intmin2(apt_hi_ind[apt], RWY_WRL_DIM - 1);
-        float lat[4], lon[4], ele[4];
-        for (int r = lo; r <= hi; ++r) plot_build_rwy(apt, r, lat, lon, ele, draw);
-        if (draw) glEnd();
-        for (size_t k = 0; k + 3 < g_centre_lines.size(); k += 4)
-            OGL_line(15, 1.0f, g_centre_lines[k], g_centre_lines[k + 1], g_centre_lines[k + 2],
-                     g_centre_lines[k + 3]);
-        if (set.edit_mode == 204) {
-            const float d = icon_dxy;
-            plot_tile_quad(300, 66, x_sta_pix, y_sta_pix, d, d, apt_sta_psi[apt], 147.0f / 512.0f, 258.0f / 512.0f,
-                      163.0f / 512.0f, 274.0f / 512.0f);
-            plot_tile_quad(300, 66, x_twr_pix, y_twr_pix, d, d, 0.0f, 163.0f / 512.0f, 258.0f / 512.0f, 179.0f / 512.0f,
-                      274.0f / 512.0f);
-        }
-    }
-    if (label && mnw.map_zoom > 1.1f) {
-        char name[APT_NAME_LEN];
-        copy_field(name, apt_name[apt], APT_NAME_LEN);
-        const float len = float(std::strlen(name));
-        OGL_string(colour, xsum / vrts - 1.5f * len, ymin - 10.0f, name, 9999.0f, 104);
-    }
+    static const map_apt_parts parts = {plot_thing, plot_build_rwy, apt_before_runways, apt_after_runways, 0.0f};
+    plot_build_apt_with(parts, x, y, colour, apt, draw, label);
 }
 
 // ------------------------------------------------------------ the map

@@ -335,15 +335,16 @@ void plot_build_rwy(int apt, int rwy, float lat[4], float lon[4], float ele[4], 
         for (int k : {2, 3, 1, 0}) glVertex2f(mx[k] + mnw.win_x, my[k] + mnw.win_y);
 }
 
-void plot_build_apt(float x, float y, int colour, int apt, int draw, int label)
+void plot_build_apt_with(const map_apt_parts& parts, float x, float y, int colour, int apt, int draw, int label)
 {
     ymin = y - 12.0f;
     xsum = x;
     vrts = 1.0f;
     if (apt < 0 || apt >= APT_WRL_DIM) return;
     if (draw && mnw.map_zoom < 5.0f) {
-        plot_thing(x, y, colour, 0, 98, 0);
+        parts.symbol(x, y, colour, 0, 98, 0);
     } else {
+        if (parts.before_runways) parts.before_runways(apt);
         if (draw) {
             OGL_setstate(3, 0, 5, 7, 9, 11, 13);
             OGL_setcolorINDEX(colour, 1.0f);
@@ -352,15 +353,23 @@ void plot_build_apt(float x, float y, int colour, int apt, int draw, int label)
         // a blanked airport has an empty range
         const int lo = intmax2(apt_lo_ind[apt], 0), hi = intmin2(apt_hi_ind[apt], RWY_WRL_DIM - 1);
         float lat[4], lon[4], ele[4];
-        for (rwy_wrl = lo; rwy_wrl <= hi; ++rwy_wrl) plot_build_rwy(apt, rwy_wrl, lat, lon, ele, draw);
+        for (int r = lo; r <= hi; ++r) parts.runway(apt, r, lat, lon, ele, draw);
         if (draw) glEnd();
+        if (parts.after_runways) parts.after_runways(apt);
     }
     if (label && mnw.map_zoom > 1.1f) {
         char name[APT_NAME_LEN];
         copy_field(name, apt_name[apt], APT_NAME_LEN, APT_NAME_LEN - 1);
         const float len = float(std::strlen(name));
-        OGL_string(colour, xsum / vrts - 1.5f * len, ymin - 10.0f, name, 3.0f * len, 104);
+        const float wrap = parts.label_width_per_letter > 0.0f ? parts.label_width_per_letter * len : 9999.0f;
+        OGL_string(colour, xsum / vrts - 1.5f * len, ymin - 10.0f, name, wrap, 104);
     }
+}
+
+void plot_build_apt(float x, float y, int colour, int apt, int draw, int label)
+{
+    static const map_apt_parts parts = {plot_thing, plot_build_rwy, nullptr, nullptr, 3.0f};
+    plot_build_apt_with(parts, x, y, colour, apt, draw, label);
 }
 
 // ------------------------------------------------------------ the recorded path

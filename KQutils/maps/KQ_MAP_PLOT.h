@@ -78,6 +78,20 @@ void plot_thing(float x, float y, int colour, int is_navaid, int kind, int index
 // outlines from 5, its name under them above zoom 1.1 (label set). draw 0
 // only measures the outlines into ymin, xsum and vrts.
 void plot_build_apt(float x, float y, int colour, int apt, int draw, int label);
+// The parts of an airport's drawing that differ between the simulator's map
+// and the world editor's: the symbol below zoom 5, the runway outline (both
+// with plot_thing's and plot_build_rwy's arguments), what is drawn before
+// and after the runways (either may be null) and the name's wrap width per
+// letter (0: no wrap).
+struct map_apt_parts {
+    void (*symbol)(float x, float y, int colour, int is_navaid, int kind, int index);
+    void (*runway)(int apt, int rwy, float lat[4], float lon[4], float ele[4], int draw);
+    void (*before_runways)(int apt);
+    void (*after_runways)(int apt);
+    float label_width_per_letter;
+};
+// plot_build_apt with a program's own parts.
+void plot_build_apt_with(const map_apt_parts& parts, float x, float y, int colour, int apt, int draw, int label);
 // The four corners of runway record rwy of airport apt, overruns included,
 // as latitude, longitude (degrees) and elevation (m): corners 0 and 1 at
 // the end where a landing on the runway's heading begins (0 on the left of

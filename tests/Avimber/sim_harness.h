@@ -18,6 +18,7 @@
 #define SIM_HARNESS_H
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -111,6 +112,21 @@ inline void stop()
     if (started()) MACIBM_finishup();
     started() = false;
 }
+
+// A suite that flies the real simulator: the harness started once before
+// its tests and stopped after them, each test skipped without a display and
+// begun with no screen open. Base is ::testing::Test or a TestWithParam.
+template <class Base = ::testing::Test>
+class suite : public Base {
+protected:
+    static void SetUpTestSuite() { start(); }
+    static void TearDownTestSuite() { stop(); }
+    void SetUp() override
+    {
+        NEED_WINDOW(start());
+        ASSERT_EQ(mnw.top_win, 0);
+    }
+};
 
 }  // namespace sim_harness
 

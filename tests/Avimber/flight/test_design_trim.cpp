@@ -37,16 +37,7 @@ const design_case k_designs[] = {
      true},
 };
 
-class DesignTrim : public ::testing::TestWithParam<design_case> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class DesignTrim : public sim_harness::suite<::testing::TestWithParam<design_case>> {};
 
 }  // namespace
 

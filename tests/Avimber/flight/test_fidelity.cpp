@@ -305,16 +305,7 @@ trainer_figures fly_the_figures()
     return t;
 }
 
-class Fidelity : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class Fidelity : public sim_harness::suite<> {};
 
 }  // namespace
 

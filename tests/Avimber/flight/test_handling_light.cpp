@@ -305,16 +305,7 @@ phugoid_result cruise_phugoid(const cruise_state& c)
     return phugoid_of(v, k_dt);
 }
 
-class LightHandling : public ::testing::TestWithParam<handling_case> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class LightHandling : public sim_harness::suite<::testing::TestWithParam<handling_case>> {};
 
 }  // namespace
 

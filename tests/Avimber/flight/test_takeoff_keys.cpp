@@ -337,16 +337,7 @@ std::string row_name(const takeoff_row& row)
     return std::string(row.d->what) + (row.mass == load::maximum ? "_maximum_mass" : "_quick_flight_load");
 }
 
-class TakeoffKeys : public ::testing::TestWithParam<takeoff_row> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class TakeoffKeys : public sim_harness::suite<::testing::TestWithParam<takeoff_row>> {};
 
 // The cruise of each design: the twin at 75 % power at 8000 ft; the
 // airliner and the tanker built on it at Mach 0.76 at 31,000 ft; the drop
@@ -365,16 +356,7 @@ const cruise_row k_cruises[] = {
     {&drop_carrier, cruise_trim::cruise_by::speed, 35000.0f, 430.0f, 240.0f},
 };
 
-class CruisePhugoidDesigns : public ::testing::TestWithParam<cruise_row> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class CruisePhugoidDesigns : public sim_harness::suite<::testing::TestWithParam<cruise_row>> {};
 
 }  // namespace
 

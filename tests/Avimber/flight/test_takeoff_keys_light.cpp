@@ -250,16 +250,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
     return r;
 }
 
-class TakeoffKeysLight : public ::testing::TestWithParam<takeoff_row> {
-protected:
-    static void SetUpTestSuite() { sim_harness::start(); }
-    static void TearDownTestSuite() { sim_harness::stop(); }
-    void SetUp() override
-    {
-        NEED_WINDOW(sim_harness::start());
-        ASSERT_EQ(mnw.top_win, 0);
-    }
-};
+class TakeoffKeysLight : public sim_harness::suite<::testing::TestWithParam<takeoff_row>> {};
 
 std::string row_name(const takeoff_row& row)
 {

@@ -48,13 +48,15 @@ void check_text(const char* s)
 
 int text_len(const char* s) { return int(strnlen(s, k_len)); }
 
-// The text cursor: a line whose alpha pulses smoothly with the clock, so its
-// picture changes in every frame, within its own box alone. The frame is
-// handed its drawing, to draw that box alone in every frame while the rest
-// of the screen is at rest. One cursor a frame is drawn so (one field takes
-// the typing at a time); another one in the same frame is drawn with every
-// whole frame.
-constexpr float k_cursor_period = 0.0f;
+// The text cursor: a line whose alpha pulses smoothly with the clock (a
+// pulse every 0.63 s), within its own box alone. The frame is handed its
+// drawing, to draw that box alone thirty times a second while the rest of
+// the screen is at rest: the pulse as smooth as the other pictures that
+// follow the clock (the quick-flight screen's turning aircraft), and drawn
+// in the same frames as they are, not in every frame the display shows. One
+// cursor a frame is drawn so (one field takes the typing at a time); another
+// one in the same frame is drawn with every whole frame.
+constexpr float k_cursor_period = 1.0f / 30.0f;
 
 struct text_cursor {
     long long frame = -1;  // the frame that drew it

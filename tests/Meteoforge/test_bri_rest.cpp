@@ -1,6 +1,6 @@
 // The briefing tool's screen at rest, paced as a user runs it, on a clock
 // the test moves: once the stretch after an input has passed, its frames
-// draw the search field's pulsing text cursor alone in its box, never the
+// draw the search field's pulsing text cursor alone in its box thirty times a second, never the
 // whole screen; the cursor's pixels change as it pulses, and they are the
 // very pixels a whole frame drawn at the same time shows. A key typed into
 // the search draws the whole screen again. The linker sends the program's
@@ -90,17 +90,22 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
     ASSERT_GE(opening, 29) << "the screen rested before the stretch after its opening had passed";
     const std::vector<unsigned char> whole = g_seen.swapped;
 
-    // two seconds at rest, a fiftieth a frame: the cursor alone in each
-    // frame, in one small box by the departure list's name field (window
-    // pixels from the bottom left, the window 1024 x 768 at the design's
-    // size), and its picture pulses through several shades
+    // two seconds at rest, a fiftieth a frame: the cursor alone thirty
+    // times a second (every other frame here, the frames between kept), in
+    // one small box by the departure list's name field (window pixels from
+    // the bottom left, the window 1024 x 768 at the design's size), and its
+    // picture pulses through several shades
     int w = 0, h = 0;
     plat_window_size(&w, &h);
     ASSERT_EQ(w, 1024);
     ASSERT_EQ(h, 768);
     std::set<std::vector<unsigned char>> pictures;
+    int drawn = 0;
     for (int k = 0; k < 100; ++k) {
-        ASSERT_EQ(frame(0.02), BOXES) << "frame " << k << " at rest";
+        const restkit::frame_kind f = frame(0.02);
+        ASSERT_NE(f, WHOLE) << "frame " << k << " at rest";
+        if (f == KEPT) continue;
+        ++drawn;
         ASSERT_EQ(g_seen.shown.size(), 1u);
         const std::vector<int>& b = g_seen.shown[0];
         EXPECT_LE(b[2], 8) << "the cursor's box is " << b[2] << " pixels wide";
@@ -113,6 +118,8 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
         pictures.insert(box_pixels(g_seen.at_show, b));
     }
     EXPECT_GE(pictures.size(), 4u) << "the cursor did not pulse";
+    EXPECT_GE(drawn, 45) << "the cursor was drawn less often than thirty times a second";
+    EXPECT_LE(drawn, 55) << "the cursor was drawn more often than thirty times a second";
 
     // a frame of the cursor alone against a whole frame at its time
     const std::vector<unsigned char> shown = g_seen.shown_over(whole);
@@ -130,7 +137,10 @@ TEST(BriRest, TheSearchFieldsCursorAloneIsDrawnAtRestAsAWholeFrameWould)
     EXPECT_EQ(frame(0.05), WHOLE) << "the key did not draw the screen";
     EXPECT_GE(whole_frames_until_rest(0.05), 28);
     EXPECT_EQ(g_cs_input[0], 'q');
-    ASSERT_EQ(frame(0.02), BOXES);
+    // the cursor's next frame of its own comes within a thirtieth of a second
+    restkit::frame_kind after = frame(0.02);
+    if (after == KEPT) after = frame(0.02);
+    ASSERT_EQ(after, BOXES);
     ASSERT_EQ(g_seen.shown.size(), 1u);
     EXPECT_GE(g_seen.shown[0][0], 62) << "the cursor stayed before the letter typed";
 

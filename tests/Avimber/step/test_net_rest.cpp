@@ -7,7 +7,7 @@
 // while it blinks. A key, a click, a joystick moved and a datagram
 // with a text for the panel each draw the frames after them; the flight
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
-// text cursor alone, box by box, and shows the very pixels a whole frame
+// text cursor alone, box by box, both thirty times a second in the same frames, and shows the very pixels a whole frame
 // drawn at the same time would. The linker sends the program's clock,
 // swaps and boxes shown here.
 //
@@ -237,17 +237,26 @@ TEST_F(NetRest, TheQuickFlightScreenAtRestDrawsItsTurningAircraftAloneAsAWholeFr
     ASSERT_GE(whole_frames_until_rest(k_dt), 9);
     const std::vector<unsigned char> whole = g_seen.swapped;
 
-    // at rest, a hundredth of a second a frame: the cursor in every frame,
-    // the aircraft every thirtieth of a second, the screen never whole
-    int swaps = g_seen.swaps, aircraft = 0, cursor = 0;
+    // at rest, a hundredth of a second a frame: the aircraft and the text
+    // cursor both drawn every thirtieth of a second, in the same frames
+    // (every fourth here), the frames between them kept, the screen never
+    // whole
+    int swaps = g_seen.swaps, aircraft = 0, cursor = 0, kept = 0;
     for (int k = 0; k < 40; ++k) {
-        ASSERT_EQ(frame(0.01), BOXES) << "frame " << k;
+        const restkit::frame_kind f = frame(0.01);
+        ASSERT_NE(f, WHOLE) << "frame " << k;
+        if (f == KEPT) {
+            ++kept;
+            continue;
+        }
+        EXPECT_EQ(g_seen.shown.size(), 2u) << "frame " << k << " drew one box without the other";
         for (const std::vector<int>& b : g_seen.shown) ++(b[2] > 200 ? aircraft : cursor);
     }
     EXPECT_EQ(g_seen.swaps, swaps);
-    EXPECT_EQ(cursor, 40);
     EXPECT_GE(aircraft, 9);
     EXPECT_LE(aircraft, 14);
+    EXPECT_EQ(cursor, aircraft);
+    EXPECT_GE(kept, 26) << "the boxes were drawn more often than thirty times a second";
 
     // a frame that drew both against a whole frame at its time
     for (int k = 0; k < 10 && g_seen.shown.size() != 2; ++k) frame(0.01);

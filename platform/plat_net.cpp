@@ -100,6 +100,8 @@ int plat_net_waiting()
     return n >= 0 ? 1 : 0;
 }
 
+int plat_net_wait_fd() { return g_fd; }
+
 int plat_net_recv(unsigned char* buf, int cap, uint32_t* from_addr, int* cut)
 {
     *cut = 0;

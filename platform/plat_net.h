@@ -32,6 +32,9 @@ int plat_net_port_taken();
 int plat_net_is_open();
 // 1 when a datagram waits to be read.
 int plat_net_waiting();
+// The socket's descriptor, for the platform's wait for an input; -1 when
+// the socket is closed.
+int plat_net_wait_fd();
 // Takes one waiting datagram into buf (at most cap bytes). Answers the
 // datagram's full length (more than cap when it was cut; *cut is then 1), or
 // -1 when none waits or the socket is closed. The sender's IPv4 address in

@@ -3,14 +3,17 @@
 #include "platform.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <poll.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,8 @@
 #include <deque>
 #include <thread>
 #include <vector>
+
+#include "plat_net.h"
 
 namespace {
 
@@ -858,6 +863,39 @@ int plat_poll_event(plat_event* ev)
     return 1;
 }
 
+namespace {
+
+// The descriptor of the window system's connection, whose readiness says an
+// event of the window came; -1 where there is none to wait on (a display
+// other than X11).
+int window_event_fd()
+{
+    if (!g_win) return -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(g_win, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+}  // namespace
+
+int plat_wait_input(double seconds)
+{
+    if (g_quit_signal || !g_queue.empty()) return 1;
+    if (!g_win || !g_paced) return 1;
+    const int window_fd = window_event_fd();
+    if (window_fd < 0) return 1;
+    // what the window system sent so far taken in: the connection is read
+    // to its end and the requests sent, so only a new event makes it ready
+    pump_sdl();
+    if (g_quit_signal || !g_queue.empty() || plat_net_waiting()) return 1;
+    pollfd fds[2] = {{window_fd, POLLIN, 0}, {plat_net_wait_fd(), POLLIN, 0}};
+    const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
+    const int ms = int(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    // a termination signal ends the wait at once (poll is never restarted)
+    return poll(fds, n, ms) != 0 ? 1 : 0;
+}
+
 int plat_key_down(int vk) { return (vk > 0 && vk < 256) ? g_keys[vk] : 0; }
 
 int plat_vk_from_name(const char* name)
@@ -934,6 +972,16 @@ int plat_script_shot_due()
     if (g_frame < 0) return 0;
     for (const script_line& s : g_script)
         if (s.frame == g_frame && s.kind == SC_SHOT) return 1;
+    return 0;
+}
+
+int plat_script_pending()
+{
+    script_load();
+    // the lines of the frame to come are queued as it begins; a click's
+    // release comes in the frame after its line's
+    for (const script_line& s : g_script)
+        if (s.frame + (s.click ? 1 : 0) >= g_frame) return 1;
     return 0;
 }
 

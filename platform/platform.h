@@ -97,6 +97,12 @@ struct plat_event {
 
 // Takes the next waiting event; 0 when none is left.
 int plat_poll_event(plat_event* ev);
+// Waits up to `seconds` for an input: an event of the window, a datagram at
+// the simulator's socket, or a termination signal. 1 when one came (or was
+// waiting already), 0 when the time ran out. Where the window system's
+// events cannot be waited on (a display other than X11, no window), or
+// unpaced, it does not wait and answers 1.
+int plat_wait_input(double seconds);
 // 1 while the key with this Windows virtual-key code is held down.
 int plat_key_down(int vk);
 // Windows virtual-key code for a key name ("RETURN", "F1", "A", "LEFT" ...),
@@ -202,6 +208,7 @@ void plat_script_frame();
 void plat_script_after_draw();
 int  plat_script_frame_number();  // -1 until the first paint
 int  plat_script_shot_due();      // 1 when a shot line is due this frame
+int  plat_script_pending();       // 1 while a line of the script is still to come (from the next frame on)
 int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
 double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
 

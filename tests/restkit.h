@@ -46,15 +46,18 @@ struct recorder {
     bool read = false;  // read the back buffer at each of them
     std::vector<unsigned char> swapped, at_show;  // the buffer at the last swap and showing
     std::vector<std::vector<int>> shown;          // x, y, w, h of the boxes of the last showing
+    void (*each)() = nullptr;  // called at each swap and showing, when set
 
     void on_swap()
     {
         ++swaps;
+        if (each) each();
         if (read) swapped = read_back();
     }
     void on_show(const int (*box)[4], int n)
     {
         ++shows;
+        if (each) each();
         if (read) at_show = read_back();
         shown.clear();
         for (int k = 0; k < n; ++k) shown.push_back({box[k][0], box[k][1], box[k][2], box[k][3]});

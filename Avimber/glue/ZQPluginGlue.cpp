@@ -151,6 +151,8 @@ int32_t ZQPDoDrawingHook(int32_t phase)
 
 int32_t ZQPHasDrawingHook() { return zqlmDoDrawingHook ? 1 : 0; }
 
+int32_t ZQPHasEventHook() { return zqlmEventHook ? 1 : 0; }
+
 int32_t ZQPMouseClickHook(int32_t x, int32_t y, int32_t down)
 {
     if (!zqlmMouseClickHook || screen_open()) return 1;

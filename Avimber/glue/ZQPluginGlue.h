@@ -43,6 +43,9 @@ void ZQP_forget_manager();
 // 1 without a plugin manager.
 int32_t ZQPEventHook(int32_t inEventType, float inElapsedTime, float inFuture0, int32_t inFuture1,
                      int32_t inFuture2);
+// 1 when the plugin manager takes the simulation's events (the step calls it
+// in every frame, at rest too).
+int32_t ZQPHasEventHook();
 // Lets the plugins rewrite the file name and full path (500-character
 // fields) of aircraft slot inPlaneIndex before it loads; without a plugin
 // manager it does nothing.

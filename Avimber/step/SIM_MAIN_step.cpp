@@ -190,10 +190,15 @@ void share_state()
 }
 
 // ------------------------------------------------------------ 4. replay ring
-void record_ring()
+bool ring_records()
 {
     const bool following = net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9];
-    if (!mnw.puff10 || set.replay_mode != 0 || !(following || mnw.top_win == 0)) return;
+    return set.replay_mode == 0 && (following || mnw.top_win == 0);
+}
+
+void record_ring()
+{
+    if (!mnw.puff10 || !ring_records()) return;
     as.cntr_record = intwrap(as.cntr_record + 1, 0, k_ring_last);
     const int next = intwrap(as.cntr_record + 1, 0, k_ring_last);
     snap_save(&pat.snap[as.cntr_record], 0);
@@ -202,10 +207,11 @@ void record_ring()
 }
 
 // ------------------------------------------------------------ 5. radar texture
+bool radar_wanted() { return (atm.rain > 0.0f && pln[0].has_radar) || mnw.top_win == 1 || mnw.top_win == 12; }
+
 void radar_texture()
 {
-    const bool wanted = (atm.rain > 0.0f && pln[0].has_radar) || mnw.top_win == 1 || mnw.top_win == 12;
-    if (!wanted) return;
+    if (!radar_wanted()) return;
     if (mnw.puff1 || !as.radar_built) {
         update_radar_tex();
         as.radar_built = 1;
@@ -227,14 +233,16 @@ int last_aircraft()
 
 void send_snapshots(int p)
 {
-    snap_save(&net_snap_snd, p);
+    // packed only when a slot takes it
+    bool packed = false;
     const char* data = reinterpret_cast<const char*>(&net_snap_snd);
     for (int s = 0; s <= 12; ++s) {
         if (!net_slot_usable(s)) continue;
-        if ((s >= 1 && s <= 5) || s == 10)
-            net_send("SNAP", p, data, int32_t(sizeof(snap_struct)), s);
-        else if (s == 0 && p == 0 && mnw.puff20)
-            net_send("SNAP", 1, data, int32_t(sizeof(snap_struct)), s);
+        const bool sends = (s >= 1 && s <= 5) || s == 10 || (s == 0 && p == 0 && mnw.puff20);
+        if (!sends) continue;
+        if (!packed) snap_save(&net_snap_snd, p);
+        packed = true;
+        net_send("SNAP", s == 0 ? 1 : p, data, int32_t(sizeof(snap_struct)), s);
     }
 }
 
@@ -341,6 +349,23 @@ void run_screen(int32_t win)
     }
 }
 
+// The step's work in a frame at rest, and when it is due next: devices,
+// plugins, the other stations and the system clock read or served in every
+// frame; else the replay ring on its tick and the weather radar's texture
+// on its own.
+void rest_jobs()
+{
+    bool every_frame = JOY_other_device_flies() || ZQPHasEventHook() || msc.use_sys_clock;
+    for (int k = 0; k < NET_IP_DIM; ++k)
+        if (net.use_ip[k]) every_frame = true;
+    if (every_frame) {
+        MACIBM_frame_job_at(0.0f);
+        return;
+    }
+    if (ring_records()) MACIBM_frame_job_on_tick(0.1f);
+    if (radar_wanted()) MACIBM_frame_job_on_tick(1.0f);
+}
+
 }  // namespace
 
 void app_clock_from_calendar(int month0, int mday, int hour, int minute, int second)
@@ -375,4 +400,5 @@ void APPLICATION_update()
         fly();  // 6
     else if (!MACIBM_picture_kept())
         run_screen(mnw.top_win);  // 7: a screen draws as it runs; at rest it keeps its picture
+    if (MACIBM_picture_kept()) rest_jobs();
 }

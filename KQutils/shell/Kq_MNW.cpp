@@ -73,7 +73,10 @@ void MACIBM_quit_request()
 void MACIBM_main_loop()
 {
     start_up_under_way = false;
-    while (!gdone) MACIBM_event_proc();
+    while (!gdone) {
+        MACIBM_event_proc();
+        frame_rest_wait();
+    }
 }
 
 std::ofstream xer;

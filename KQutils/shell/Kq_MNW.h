@@ -174,6 +174,13 @@ void MACIBM_picture_changes_on_tick(float period);
 // 1 in a frame that keeps the picture on show: the simulator's step does
 // then only its work that draws nothing.
 int32_t MACIBM_picture_kept();
+// Between frames at rest the main loop waits until the next thing due or an
+// input. The step's work at rest that draws nothing (a recording, datagrams
+// sent, devices read) says, in each frame at rest, when it is due next: at
+// elapsed time t (0: the next frame), or in the frame in which the tick flag
+// of this period rises next.
+void MACIBM_frame_job_at(float t);
+void MACIBM_frame_job_on_tick(float period);
 // Drawing whose picture follows the clock inside a box of the open screen
 // alone (design units; every pixel draw touches lies in it): the screen
 // hands it over here instead of drawing it, and it is drawn at once. Once

@@ -313,6 +313,7 @@ struct frame_state {
     float  old_mx = 999, old_my = 999;
     int32_t o_lit_cus_panel = 0;
     bool    back_follows_scene = false;  // the scene now drawn gets the background over it
+    double  rest_waited = 0;  // seconds the main loop waited at rest since the time step's last measure
 };
 frame_state fs;
 
@@ -364,6 +365,8 @@ struct rest_state {
     bool    moving = false;    // the last frame's did
     float   due = 1e30f;       // elapsed_time at which the picture changes by itself
     bool    kept = false;      // this frame keeps the picture on show
+    float   job_due = 1e30f;   // elapsed_time of the step's next job at rest
+    bool    rested = false;    // the frame just ended was at rest (its picture kept, or boxes alone)
 };
 rest_state rest;
 
@@ -439,6 +442,7 @@ void rest_end_frame()
 // The last frame's event flags, cleared before a frame takes its events.
 void clear_frame_flags()
 {
+    rest.rested = false;
     return_hit = 0;
     escape_hit = 0;
     mnw.mouse_clicked = 0;
@@ -518,6 +522,51 @@ void MACIBM_picture_changes_on_tick(float period)
 }
 
 int32_t MACIBM_picture_kept() { return rest.kept ? 1 : 0; }
+
+void MACIBM_frame_job_at(float t)
+{
+    if (t < rest.job_due) rest.job_due = t;
+}
+
+void MACIBM_frame_job_on_tick(float period)
+{
+    for (int k = 0; k < k_tick_dim; ++k)
+        if (k_ticks[k].period == period) MACIBM_frame_job_at(fs.last_raise[k] + period);
+}
+
+// ---- the wait at rest
+//
+// Between two frames at rest the main loop sleeps until the next thing due:
+// the picture's change by itself, a box's next frame, the step's next job
+// at rest; an input (an event of the window, a datagram, a termination
+// signal) ends the wait at once. Not while a script's lines are still to
+// come (they come by frames), unpaced, or in the loops of a modal screen or
+// a batch, whose frames keep the display's period. The longest wait is
+// short enough for what says nothing of its time (the sound device's rest
+// after the last sound ends).
+constexpr double rest_wait_most = 0.25;
+
+double frame_rest_wait_time()
+{
+    if (!rest.rested || !plat_paced() || plat_script_pending()) return 0.0;
+    float due = fltmin2(rest.due, rest.job_due);
+    if (boxes.whole_kept)
+        for (int k = 0; k < boxes.n; ++k) due = fltmin2(due, boxes.box[k].next);
+    // a little past the time due: the frame woken finds it passed
+    const double wait = std::fmin(double(due) - (time_sec() - fs.clock_start) + 0.001, rest_wait_most);
+    // a frame's own display period is waited out by the frame
+    return wait > plat_refresh_period() ? wait : 0.0;
+}
+
+void frame_rest_wait()
+{
+    const double wait = frame_rest_wait_time();
+    rest.rested = false;
+    if (wait <= 0.0) return;
+    const double t0 = time_sec();
+    plat_wait_input(wait);
+    fs.rest_waited += time_sec() - t0;
+}
 
 void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)())
 {
@@ -612,12 +661,16 @@ void MACIBM_frame_clock(double now)
     }
     if (mnw.top_win == 0) {
         if (mnw.cntr % 10 == 0 && mnw.prd > 0) {
-            mnw.rtrat = fltlim((mnw.elapsed_time - fs.last_time) / (10.0f * mnw.prd), 0.2f, 5.0f);
+            // the waits at rest between frames are no frames' time
+            const float took = mnw.elapsed_time - fs.last_time - float(fs.rest_waited);
+            mnw.rtrat = fltlim(took / (10.0f * mnw.prd), 0.2f, 5.0f);
             mnw.prd = fltlim(mnw.prd * std::pow(mnw.rtrat, 0.25f), 0.001f, 0.08f);
             fs.last_time = mnw.elapsed_time;
+            fs.rest_waited = 0;
         }
     } else {
         fs.last_time = mnw.elapsed_time;
+        fs.rest_waited = 0;
     }
 }
 
@@ -815,6 +868,8 @@ void MACIBM_event_proc()
     // loop makes this choice before it draws.
     if (!modal_screen(mnw.top_win) && frame_keeps_picture()) {
         rest.kept = true;
+        rest.rested = true;
+        rest.job_due = 1e30f;
         if (!MACIBM_is_editor()) APPLICATION_update();
         rest.kept = false;
         // nothing sounding: the sound device stops mixing silence

@@ -27,6 +27,12 @@ extern uint64_t events_handled;
 bool frame_keeps_picture();
 // A new screen: the frames after it are drawn, as after an input.
 void frame_rest_restart();
+// The main loop's wait after a frame at rest: until the next thing due or an
+// input, at most a fraction of a second; none after a drawn frame, while a
+// script's lines are still to come, or unpaced. The wait it would take now,
+// in seconds (0: none).
+void frame_rest_wait();
+double frame_rest_wait_time();
 // The end of a modal screen's frame, drawn as frame_keeps_picture
 // answered: the frame with its swap, or a still frame (its events, the
 // network and the clock, nothing drawn).

@@ -7,17 +7,23 @@
 // while it blinks. A key, a click, a joystick moved and a datagram
 // with a text for the panel each draw the frames after them; the flight
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
-// text cursor alone, box by box, both thirty times a second in the same frames, and shows the very pixels a whole frame
-// drawn at the same time would. The linker sends the program's clock,
-// swaps and boxes shown here.
+// text cursor alone, box by box, both thirty times a second in the same
+// frames, and shows the very pixels a whole frame drawn at the same time
+// would. Between frames at rest the main loop sleeps until the next thing
+// due (the replay ring's tick of a paused flight) or an input (a datagram
+// ends the wait), not every display period; the time step still follows
+// the frames alone. The linker sends the program's clock, swaps, boxes
+// shown, still frames and waits here.
 //
-// Link-time wrap: _Z13plat_time_secv _Z9plat_swapv _Z15plat_show_boxesPA4_Kii
+// Link-time wrap: _Z13plat_time_secv _Z9plat_swapv _Z15plat_show_boxesPA4_Kii _Z16plat_still_framei _Z15plat_wait_inputd
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "KQ_NET.h"
@@ -33,6 +39,54 @@
 #include "sim_harness.h"
 
 RESTKIT_HELD_CLOCK_TEST
+
+namespace {
+
+// The main loop's waits at rest, on the held clock: each wait asked for is
+// kept and passes on the clock (the time ran out, no input), and each still
+// frame takes a display period of it. The loop ends once the clock passes
+// stop_at, or after a bound of still frames.
+struct main_loop_record {
+    bool   on = false;
+    double stop_at = 0.0;
+    std::vector<double> waits;
+    int    still = 0;
+    int    drawn = 0;
+};
+main_loop_record g_loop;
+
+}  // namespace
+
+extern "C" int __real__Z15plat_wait_inputd(double seconds);
+extern "C" int __wrap__Z15plat_wait_inputd(double seconds)
+{
+    if (!g_loop.on) return __real__Z15plat_wait_inputd(seconds);
+    g_loop.waits.push_back(seconds);
+    g_clock.now += seconds;
+    if (g_clock.now >= g_loop.stop_at) gdone = 1;
+    return 0;
+}
+extern "C" void __real__Z16plat_still_framei(int at_once);
+extern "C" void __wrap__Z16plat_still_framei(int at_once)
+{
+    if (g_loop.on) {
+        g_clock.now += 1.0 / 60.0;
+        if (++g_loop.still >= 2000 || g_clock.now >= g_loop.stop_at) gdone = 1;
+    }
+    __real__Z16plat_still_framei(at_once);
+}
+
+namespace {
+
+// A frame drawn in the main loop takes a display period too.
+void loop_frame_drawn()
+{
+    if (!g_loop.on) return;
+    g_clock.now += 1.0 / 60.0;
+    if (++g_loop.drawn >= 2000 || g_clock.now >= g_loop.stop_at) gdone = 1;
+}
+
+}  // namespace
 
 namespace {
 
@@ -269,4 +323,92 @@ TEST_F(NetRest, TheQuickFlightScreenAtRestDrawsItsTurningAircraftAloneAsAWholeFr
     EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the boxes drawn alone differ from the whole frame";
     g_seen.read = false;
     MACIBM_startwind(0, "test");
+}
+
+TEST_F(NetRest, BetweenFramesAtRestTheMainLoopWaitsForTheNextThingDueAndADatagramEndsTheWait)
+{
+    ASSERT_EQ(mnw.top_win, 0);
+    // no station and no stick to serve in every frame
+    const int32_t had_joy = mnw.has_joy, had_slot = net.use_ip[10];
+    mnw.has_joy = 0;
+    net.use_ip[10] = 0;
+    net_re_init_IPs();
+    if (!mnw.paused) push_key(SDL_SCANCODE_P);
+    ASSERT_GE(whole_frames_until_rest(k_dt), 0);
+    ASSERT_EQ(mnw.paused, 1);
+
+    // three seconds of the main loop at rest: a frame and a wait for each
+    // tick of the replay ring (a tenth of a second; the hour meter's drums
+    // draw once at most), the time step as in frames of the display period
+    g_seen.each = loop_frame_drawn;
+    mnw.prd = 1.0f / 60.0f;
+    g_loop = main_loop_record();
+    g_loop.on = true;
+    g_loop.stop_at = g_clock.now + 3.0;
+    const long long frames = plat_frame_count();
+    MACIBM_main_loop();
+    g_loop.on = false;
+    gdone = 0;
+    const long long looped = plat_frame_count() - frames;
+    EXPECT_LT(g_loop.still + g_loop.drawn, 2000) << "the loop never waited";
+    EXPECT_GE(looped, 25) << "the ring's tick woke no frame";
+    EXPECT_LE(looped, 36) << "frames at rest beyond the ring's ticks";
+    ASSERT_GE(g_loop.waits.size(), 25u);
+    for (double w : g_loop.waits) {
+        EXPECT_GT(w, 1.0 / 60.0);
+        EXPECT_LE(w, 0.1 + 0.002) << "waited past the ring's tick";
+    }
+    EXPECT_NEAR(mnw.prd, 1.0f / 60.0f, 0.1f / 60.0f) << "the waits at rest went into the time step";
+
+    // the ring not recording (a replay): nothing is due within the longest wait
+    set.replay_mode = 1;
+    g_loop = main_loop_record();
+    g_loop.on = true;
+    g_loop.stop_at = g_clock.now + 1.0;
+    MACIBM_main_loop();
+    g_loop.on = false;
+    gdone = 0;
+    set.replay_mode = 0;
+    ASSERT_FALSE(g_loop.waits.empty());
+    EXPECT_NEAR(g_loop.waits.back(), 0.25, 0.002);
+
+    // a stick in use, or a station: read and served in every frame, no wait
+    for (int c = 0; c < 2; ++c) {
+        mnw.has_joy = c == 0;
+        net.use_ip[10] = c == 1;
+        g_loop = main_loop_record();
+        g_loop.on = true;
+        g_loop.stop_at = g_clock.now + 0.5;
+        MACIBM_main_loop();
+        g_loop.on = false;
+        gdone = 0;
+        EXPECT_TRUE(g_loop.waits.empty()) << (c == 0 ? "a stick" : "a station") << " waited between frames";
+        EXPECT_GE(g_loop.still + g_loop.drawn, 29);
+    }
+    mnw.has_joy = 0;
+    net.use_ip[10] = 0;
+
+    // the wait itself, on the real clock: a datagram that comes during it
+    // ends it; with nothing coming it runs out
+    netkit::peer station;
+    while (plat_net_waiting()) net_interrupt(1);
+    std::thread later([&station] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const char text[] = "a datagram during the wait";
+        station.send(text, sizeof text);
+    });
+    const int woke = plat_wait_input(testkit::k_event_cap);
+    later.join();
+    EXPECT_EQ(woke, 1) << "the datagram did not end the wait";
+    EXPECT_EQ(plat_net_waiting(), 1);
+    while (plat_net_waiting()) net_interrupt(1);
+    EXPECT_EQ(plat_wait_input(0.02), 0) << "an input with none coming";
+
+    g_seen.each = nullptr;
+    mnw.has_joy = had_joy;
+    net.use_ip[10] = had_slot;
+    net_re_init_IPs();
+    push_key(SDL_SCANCODE_P);
+    frame(k_dt);
+    EXPECT_EQ(mnw.paused, 0);
 }

@@ -7,8 +7,10 @@
 // whole frame would, whether the window shows boxes alone or the whole
 // picture is put back and swapped. The progress screen's pictures never
 // wait for the display. At rest the sound device, nothing sounding, stops
-// mixing. The linker sends the program's swaps, still frames
-// and boxes shown here to be counted and read.
+// mixing. Between frames at rest the main loop waits for the next thing due
+// (a time asked for, a box's next frame, at most a quarter of a second),
+// not while a script's lines are still to come. The linker sends the
+// program's swaps, still frames and boxes shown here to be counted and read.
 //
 // Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv
 // Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
@@ -26,6 +28,7 @@
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
+#include "Kq_MNW_internal.h"
 #include "platform.h"
 #include "restkit.h"
 #include "shellkit.h"
@@ -151,7 +154,8 @@ protected:
     // Frames of the shell up to the script's frame number `until`; for each
     // frame, whether it swapped, and (when asked) the program's clock as the
     // frame began.
-    static std::vector<bool> frames_until(int until, std::vector<double>* began = nullptr)
+    static std::vector<bool> frames_until(int until, std::vector<double>* began = nullptr,
+                                          std::vector<double>* waits = nullptr)
     {
         std::vector<bool> drawn;
         for (int guard = 0; guard < 100000 && plat_script_frame_number() < until; ++guard) {
@@ -161,6 +165,7 @@ protected:
             if (plat_script_frame_number() >= 0) {
                 drawn.push_back(g_seen.swaps != before);
                 if (began) began->push_back(t);
+                if (waits) waits->push_back(frame_rest_wait_time());
             }
         }
         return drawn;
@@ -204,9 +209,13 @@ TEST_F(FrameRest, AScreenAtRestStopsDrawingUntilAKeyAndItsPicturesStayTheScreenO
     g_update_frames.clear();
     g_key_frames.clear();
     const long long frames_before = plat_frame_count();
-    std::vector<double> began;
-    const std::vector<bool> drawn = frames_until(260, &began);
+    std::vector<double> began, waits;
+    const std::vector<bool> drawn = frames_until(260, &began, &waits);
     ASSERT_GE(drawn.size(), 250u);
+    // the script's lines come by frames: the main loop would not wait
+    // between frames at rest while any is still to come
+    for (size_t k = 0; k < 200 && k < waits.size(); ++k)
+        EXPECT_EQ(waits[k], 0.0) << "frame " << k << " would wait before the script's lines";
     EXPECT_GE(plat_frame_count() - frames_before, 250) << "frames at rest still count";
 
     // drawn for a second and a half after the screen opened, then at rest up
@@ -279,6 +288,50 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
     ASSERT_GE(g_still.size(), 49u);
     for (int a : g_still) EXPECT_EQ(a, 1) << "an unchanged progress picture waited for the display";
     EXPECT_EQ(g_seen.swaps, 0);
+}
+
+TEST_F(FrameRest, OnceTheScriptIsDoneTheMainLoopAtRestWaitsForTheNextThingDue)
+{
+    ASSERT_GT(plat_script_frame_number(), 200) << "the script's lines are still to come";
+    ASSERT_EQ(plat_script_pending(), 0);
+    // at rest: the frames after a new screen, then one that keeps its picture
+    const auto wait_at_rest = []() {
+        MACIBM_startwind(0, "test");
+        for (int guard = 0; guard < 2000; ++guard) {
+            const int swaps = g_seen.swaps;
+            MACIBM_event_proc();
+            if (g_seen.swaps == swaps) return frame_rest_wait_time();
+        }
+        return -1.0;
+    };
+    // nothing due: the longest wait
+    EXPECT_DOUBLE_EQ(wait_at_rest(), 0.25);
+    // a time asked for, a box's next frame: by then
+    g_change_at = mnw.elapsed_time + 1000.0f;  // asked for as the screen is drawn
+    const double at_most = wait_at_rest();
+    g_change_at = -1.0f;
+    EXPECT_DOUBLE_EQ(at_most, 0.25);
+    // the time asked for a fifth of a second past the second and a half of
+    // drawn frames (a rest that began later, on a slow machine, drew it)
+    g_change_at = mnw.elapsed_time + 1.5f + 0.2f;
+    const double w_change = wait_at_rest();
+    if (mnw.elapsed_time < g_change_at) {
+        EXPECT_LE(w_change, double(g_change_at - mnw.elapsed_time) + 0.002) << "waited past the time asked for";
+        EXPECT_LT(w_change, 0.25);
+    }
+    g_change_at = -1.0f;
+    // a box drawn alone every fifth of a second
+    g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.2f}};
+    const double w_box = wait_at_rest();
+    EXPECT_LE(w_box, 0.2 + 0.002) << "waited past the box's next frame";
+    EXPECT_GE(w_box, 0.0);
+    g_boxes.clear();
+    // unpaced, every frame comes at once
+    MACIBM_startwind(0, "test");
+    plat_set_paced(0);
+    MACIBM_event_proc();
+    EXPECT_EQ(frame_rest_wait_time(), 0.0);
+    plat_set_paced(1);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The scene as a user sees it: update_scene_3d of the trainer at KSBD at
 // local noon in the chase view (chase_noon.h), over a cleared window,
 // finished on the display; the frame's opening alone, which holds the sky
-// layer; and the clouds below the eye after the layers before them; beside
+// layer; and the clouds above the eye after the layers before them; beside
 // each the program's time of the scene, the sky and the clouds. Needs a
 // display.
 #include <benchmark/benchmark.h>

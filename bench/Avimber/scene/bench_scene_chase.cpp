@@ -27,22 +27,29 @@ void BM_scene_frame(benchmark::State& state)
 
 // The frame's opening: the camera, the decisions, the projection, the sky
 // dome with the pavement's depth, the landing lights. The program times the
-// dome and the pavement's depth alone as its sky.
+// dome and the pavement's depth alone as its sky. Before it, untimed, the
+// previous frame's scene and the clear, as in the program: after the clear
+// alone (the sky drawn again and again back to back) the opening was
+// measured up to twice as fast as the program's sky.
 void BM_sky_chase_noon(benchmark::State& state)
 {
     if (!chase_noon::ready()) {
         state.SkipWithError("no display or no chase view");
         return;
     }
-    const program_layers::layer_time ms =
-        program_layers::time_layer(state, program_layers::clear_window, [] {
-            scn_frame_flags f;
-            scn_rects r;
-            scn_frustum fr;
-            scn_frame_open(&f, &r, &fr);
-        });
+    const auto previous_frame_and_clear = [] {
+        update_scene_3d();
+        program_layers::clear_window();
+    };
+    const auto opening = [] {
+        scn_frame_flags f;
+        scn_rects r;
+        scn_frustum fr;
+        scn_frame_open(&f, &r, &fr);
+    };
+    const program_layers::layer_time ms = program_layers::time_layer(state, previous_frame_and_clear, opening);
     const bool compared = program_layers::report(state, chase_noon::program(), "sky", ms);
-    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; the frame's opening (camera, decisions, projection, sky with the pavement's depth, landing lights; the program's sky is the dome and depth alone), the clear before it untimed, the aircraft standing still; goal under 1.5 times_off the program's"
+    state.SetLabel(compared ? "chase view, trainer at KSBD, noon; the frame's opening (camera, decisions, projection, sky with the pavement's depth, landing lights; the program's sky is the dome and depth alone), the previous frame's scene and the clear before it untimed, the aircraft standing still; goal under 1.5 times_off the program's"
                             : "chase view, trainer at KSBD, noon (the program's sky was not timed); the frame's opening (camera, decisions, projection, sky with the pavement's depth, landing lights), the aircraft standing still");
 }
 

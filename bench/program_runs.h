@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,34 +36,60 @@ struct timing {
 
 inline double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
 
+// The environment of this process with the changes in env applied, as
+// "NAME=VALUE" strings.
+inline std::vector<std::string> environment_with(const env_list& env)
+{
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool changed = false;
+        for (const auto& change : env) changed = changed || change.first == name;
+        if (!changed) out.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+        if (!value.empty()) out.push_back(name + "=" + value);
+    return out;
+}
+
 // Runs exe in cwd with env applied; a run past limit seconds is killed.
 // With one_core the program and all its threads run on the CPU this process
-// is on.
+// is on. The program is spawned, not forked: a fork marks every page of
+// this process copy-on-write, and a benchmark that draws in this process
+// after it (a layer beside the program's time of it) was measured about
+// twice as slow for the rest of its run.
 inline timing run(const std::string& exe, const std::string& cwd, const env_list& env, double limit = 300.0,
                   bool one_core = false)
 {
     timing t;
+    std::vector<std::string> env_strings = environment_with(env);
+    std::vector<char*> envp;
+    for (std::string& e : env_strings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string arg0 = exe;
+    char* argv[] = {arg0.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, (cwd + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    // the child takes the spawning thread's CPUs
+    cpu_set_t was;
+    CPU_ZERO(&was);
     const int cpu = sched_getcpu();
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        if (one_core && cpu >= 0) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(cpu, &set);
-            sched_setaffinity(0, sizeof set, &set);
-        }
-        for (const auto& [name, value] : env) {
-            if (value.empty()) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
-        }
-        const int fd = open((cwd + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, 2);
-        execl(exe.c_str(), exe.c_str(), (char*)nullptr);
-        _exit(127);
+    const bool pinned = one_core && cpu >= 0 && sched_getaffinity(0, sizeof was, &was) == 0;
+    if (pinned) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
     }
-    if (pid < 0) return t;
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int err = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    if (pinned) sched_setaffinity(0, sizeof was, &was);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) return t;
     int st = 0;
     rusage ru{};
     for (;;) {

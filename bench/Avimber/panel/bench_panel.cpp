@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "INITPLN.h"
 #include "KQ_TYPES_acft.h"
@@ -20,6 +21,11 @@
 #include "shellkit.h"
 
 namespace {
+
+// What every panel benchmark here leaves out of the cockpit frame.
+constexpr const char* k_leaves_out =
+    "; the panel alone in the shell's window: leaves out the scene and the background under it, the flight "
+    "(instruments at rest) and the frame's swap; not set beside the running program";
 
 bool plane_ready(const char* group, const char* folder, const char* name)
 {
@@ -55,7 +61,7 @@ void BM_update_panel(benchmark::State& state)
         update_panel();
         glFinish();
     }
-    state.SetLabel("trainer, 39 slots, drawn");
+    state.SetLabel(std::string("trainer, 39 slots, drawn") + k_leaves_out);
 }
 
 // The twin's panel: two of each engine lever and switch, so the lever
@@ -74,7 +80,7 @@ void BM_update_panel_twin(benchmark::State& state)
     }
     char label[64];
     std::snprintf(label, sizeof label, "twin, %d slots, drawn", slots_used());
-    state.SetLabel(label);
+    state.SetLabel(label + std::string(k_leaves_out));
 }
 
 // The airliner's panel: its transponder, DME, audio panel and warning
@@ -100,7 +106,7 @@ void BM_update_panel_airliner(benchmark::State& state)
     }
     char label[64];
     std::snprintf(label, sizeof label, "airliner, %d slots, drawn", slots_used());
-    state.SetLabel(label);
+    state.SetLabel(label + std::string(k_leaves_out));
 }
 
 // The airliner's panel with the electrics on and its system screen turning
@@ -134,7 +140,7 @@ void BM_update_panel_airliner_ecam(benchmark::State& state)
     char label[64];
     std::snprintf(label, sizeof label, "airliner, %d slots, %s", slots_used(),
                   state.range(0) < 0 ? "five pages" : state.range(0) > 4 ? "no page" : "one page");
-    state.SetLabel(label);
+    state.SetLabel(label + std::string(k_leaves_out));
 }
 
 void BM_compose_panel_pictures(benchmark::State& state)

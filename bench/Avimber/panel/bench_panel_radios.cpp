@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "INITPLN.h"
 #include "KQ_TYPES_acft.h"
@@ -49,7 +50,9 @@ void BM_update_panel_helicopter(benchmark::State& state)
     }
     char label[64];
     std::snprintf(label, sizeof label, "helicopter, %d slots, drawn", slots);
-    state.SetLabel(label);
+    state.SetLabel(label + std::string("; the panel alone in the shell's window: leaves out the scene and the "
+                                       "background under it, the flight (instruments at rest) and the frame's "
+                                       "swap; not set beside the running program"));
 }
 
 }  // namespace

@@ -77,6 +77,10 @@ void sky_frames(benchmark::State& state, float local_hours)
         flt[0].psi = flt[0].psi + 0.5f > 360.0f ? 0.0f : flt[0].psi + 0.5f;
     }
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(
+        "the window's clear and the scene frame with the sky alone, 500 m up, nose 10 degrees up, turning; no "
+        "region: leaves out the terrain, airports, clouds and aircraft, and the frame's menus and swap (the chase "
+        "view's sky beside the program's: bench_scene_chase)");
 }
 
 // The floor under both: clearing and finishing a 1024 x 768 frame.
@@ -90,6 +94,7 @@ void BM_frame_clear_only(benchmark::State& state)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
     }
+    state.SetLabel("the window's clear alone, 1024 x 768");
 }
 
 void BM_sky_frame_day(benchmark::State& state) { sky_frames(state, 12.0f); }

@@ -893,6 +893,20 @@ void dk_tow_plane()
     // nose-right.
     dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.45f, -1.45f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 4.7f, 4.4f, 2.4f, 30, 90, 0.85f, 0.85f}, 1.0f);
+    // its panel: the trainer's, with the propeller lever between the
+    // throttle and the mixture, the three 36 apart (a knob is 32 wide)
+    dk_panel_slots();
+    dk_slot panel[ACF_INS_DIM];
+    int n = 0;
+    for (int s = 0; s < ACF_INS_DIM && n < ACF_INS_DIM - 1; ++s) {
+        if (a.ins_type[s] < 0) continue;
+        panel[n] = {a.ins_type[s], a.ins_x[s], a.ins_y[s]};
+        if (a.ins_type[s] == 47) panel[n].x = 866;
+        if (a.ins_type[s] == 51) panel[n].x = 938;
+        ++n;
+    }
+    panel[n++] = {49, 902, 66};
+    dk_panel_own(panel, n);
 }
 
 // The tanker: the airliner's airframe, heavier, with the refuelling point
@@ -1191,7 +1205,7 @@ bool dk_aircraft(const std::string& root)
     dk_tanker();
     if (!dk_write(root, "Aircraft/Heavy Metal/KC-10", "KC-10.acf")) return false;
     dk_tow_plane();
-    if (!dk_write(root, "Aircraft/General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf")) return false;
+    if (!dk_write(root, "Aircraft/General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf", true)) return false;
     dk_drop_carrier();
     if (!dk_write(root, "Aircraft/Heavy Metal/B-52H Stratofortress", "B-52H Stratofortress.acf")) return false;
     dk_orbiter();

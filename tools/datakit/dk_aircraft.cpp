@@ -192,12 +192,16 @@ void dk_trainer()
     //   slipstream passes under the wing's roots and the thrust yaws the nose
     //   against the slipstream's swirl on the fin and the engine's torque in
     //   the climb;
-    // - the tail at -0.4 degrees, so that let go after a take-off with every
-    //   trim neutral (as a flight start leaves them) it climbs at 70 to 95
-    //   kt, where the torque rolls it off slowly;
+    // - the tail at -0.5 degrees, so that let go after a take-off with every
+    //   trim neutral (as a flight start leaves them) it climbs at 69 to 83
+    //   kt at its Quick Flight load and 76 to 93 at its maximum mass (the
+    //   centre of gravity stays at the design's point at every load, so the
+    //   neutral trim's speed goes with the square root of the mass): the
+    //   swing toward that speed after the let-go then costs less height
+    //   than the climb gains, and the torque rolls it off slowly;
     // - a fin 4.2 ft tall set 0.25 degrees nose-right.
     dk_pair(a, 8, {1.8f, 5.1f, 8.0f, 16.28f, 6.0f, 4.71f, 0, 3.5f, 1.5f, -1.5f});
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -0.4f, -0.4f});
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -0.5f, -0.5f});
     dk_half(a, 18, {0, 3.4f, 21.8f, 4.2f, 4.4f, 2.4f, 30, 90, 0.25f, 0.25f}, 1.0f);
     a.sidecant[0] = 3.0f;
     a.vertcant[0] = -3.0f;
@@ -867,16 +871,42 @@ void dk_tow_plane()
     a.m_empty = 2300;
     a.m_max = 3400;
     a.m_fuel_tot = 588;
+    // the class's three-blade constant-speed propeller on the trainer's hub
+    // and diameter, twisted by the editor to the helix of its cruise about
+    // the pitch the governor sets: the trainer's fixed blade turned the
+    // bigger engine past its red line in the climb (2750 to 2870 rpm); the
+    // governor holds the lever's rpm, 2700 at full forward
+    a.prop_type[0] = PROP_TYPE_CONST_RPM;
+    a.num_blades[0] = 3;
+    a.minpitch[0] = 14;
+    a.maxpitch[0] = 38;
+    a.des_rpm_prp[0] = 2500;
+    a.des_kts_acf[0] = 160;
     a.tow_hook_Y = 1.5f;
     a.tow_hook_Z = 25.0f;
     // The 310 hp engine's slipstream swirls harder onto the fin's left side
     // and its torque rolls harder, and the heavier load climbs slower: the
     // trainer's wing and thrust line with a tail and fin of its own. The tail
-    // set at -1.15 degrees trims the full-power climb let go near 75 to 100
-    // kt with the trim a flight start gives; a fin 4.7 ft tall set 0.7
-    // degrees nose-right.
-    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.15f, -1.15f});
-    dk_half(a, 18, {0, 3.4f, 21.8f, 4.7f, 4.4f, 2.4f, 30, 90, 0.7f, 0.7f}, 1.0f);
+    // set at -1.45 degrees trims the full-power climb let go near 76 to 84
+    // kt at its Quick Flight load and 82 to 95 at its maximum mass with the
+    // trim a flight start gives; a fin 4.7 ft tall set 0.85 degrees
+    // nose-right.
+    dk_pair(a, 16, {0.5f, 2.6f, 22.5f, 5.5f, 3.6f, 2.4f, 0, 0, -1.45f, -1.45f});
+    dk_half(a, 18, {0, 3.4f, 21.8f, 4.7f, 4.4f, 2.4f, 30, 90, 0.85f, 0.85f}, 1.0f);
+    // its panel: the trainer's, with the propeller lever between the
+    // throttle and the mixture, the three 36 apart (a knob is 32 wide)
+    dk_panel_slots();
+    dk_slot panel[ACF_INS_DIM];
+    int n = 0;
+    for (int s = 0; s < ACF_INS_DIM && n < ACF_INS_DIM - 1; ++s) {
+        if (a.ins_type[s] < 0) continue;
+        panel[n] = {a.ins_type[s], a.ins_x[s], a.ins_y[s]};
+        if (a.ins_type[s] == 47) panel[n].x = 866;
+        if (a.ins_type[s] == 51) panel[n].x = 938;
+        ++n;
+    }
+    panel[n++] = {49, 902, 66};
+    dk_panel_own(panel, n);
 }
 
 // The tanker: the airliner's airframe, heavier, with the refuelling point
@@ -1175,7 +1205,7 @@ bool dk_aircraft(const std::string& root)
     dk_tanker();
     if (!dk_write(root, "Aircraft/Heavy Metal/KC-10", "KC-10.acf")) return false;
     dk_tow_plane();
-    if (!dk_write(root, "Aircraft/General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf")) return false;
+    if (!dk_write(root, "Aircraft/General Aviation/Columbia 400-Turbo-HITS", "Columbia 400.acf", true)) return false;
     dk_drop_carrier();
     if (!dk_write(root, "Aircraft/Heavy Metal/B-52H Stratofortress", "B-52H Stratofortress.acf")) return false;
     dk_orbiter();

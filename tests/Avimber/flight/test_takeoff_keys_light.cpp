@@ -3,13 +3,14 @@
 // the shell's key dispatch and the simulator's own frame step at 0.05 s in the
 // simulator brought up in this process (KSBD's runway 06), without drawing.
 // Each design is loaded through the aircraft load, which gives it the load a
-// Quick Flight has (half the fuel and half the payload), or (the trainer)
-// that load with the payload raised to the maximum mass; the runway start gives it its trims
+// Quick Flight has (half the fuel and half the payload), or that load with
+// the payload raised to the maximum mass; the runway start gives it its trims
 // (every trim neutral), flaps up, a standard day without wind. The keys, one
 // a frame: `b` off the parking brake, `F2` twenty times to full throttle and
 // the row's presses of keypad 3 (right rudder); as the airspeed indicator
 // passes the row's speed, the row's presses of keypad 1 (the rudder eased
-// back); at the row's rotation speed the row's presses of keypad 2. At 50 ft
+// back); at the row's rotation speed the row's presses of keypad 2; at
+// maximum mass keypad 5 as the wheels leave (the rudder centred). At 50 ft
 // above the runway as many presses of keypad 8 (the yoke back to neutral) and
 // keypad 5 (the rudder centred), and the aeroplane is let alone: for 60 s its
 // calibrated airspeed stays above 1.15 times its stall, its pitch under 20
@@ -57,12 +58,14 @@ struct takeoff_row {
     int rudder;       // presses of keypad 3 with the throttle
     float ease_kias;  // at this indicated speed on the roll
     int ease;         // presses of keypad 1
+    bool centre_at_liftoff;  // keypad 5 as the wheels leave
 };
 
 const takeoff_row k_rows[] = {
-    {&stock_aeroplanes::k_all[0], load::quick_flight, 65.0f, 1, 7, 40.0f, 5},
-    {&stock_aeroplanes::k_all[0], load::maximum, 65.0f, 1, 7, 40.0f, 5},
-    {&stock_aeroplanes::k_all[4], load::quick_flight, 70.0f, 1, 8, 45.0f, 5},
+    {&stock_aeroplanes::k_all[0], load::quick_flight, 65.0f, 1, 7, 40.0f, 5, false},
+    {&stock_aeroplanes::k_all[0], load::maximum, 65.0f, 1, 7, 40.0f, 5, true},
+    {&stock_aeroplanes::k_all[4], load::quick_flight, 70.0f, 1, 8, 45.0f, 5, false},
+    {&stock_aeroplanes::k_all[4], load::maximum, 70.0f, 1, 8, 45.0f, 5, true},
 };
 
 // A key pressed and let go, through the shell's key dispatch.
@@ -211,6 +214,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
             airborne = true;
             r.liftoff_kcas = kcas();
             if (!rotate) return r;
+            if (row.centre_at_liftoff) keys.push_back("NUMPAD5");
         }
         if (!airborne) {
             r.off_centre_m = std::fmax(r.off_centre_m, std::fabs(left_of_line()));
@@ -279,12 +283,13 @@ TEST_P(TakeoffKeysLight, ClimbsAwayHandsOff)
     if (std::isfinite(still.liftoff_kcas)) { EXPECT_GE(still.liftoff_kcas, 1.2f * still.vs_kcas) << what; }
 
     const takeoff_result r = take_off(row, vs_max);
-    std::printf("%s: rotated at %.0f KIAS with %d press(es), keypad 3 %d times, keypad 1 %d times at %.0f KIAS; on "
+    std::printf("%s: rotated at %.0f KIAS with %d press(es), keypad 3 %d times, keypad 1 %d times at %.0f KIAS%s; on "
                 "the roll within %.1f m of the centre line "
                 "and %.1f degrees of its heading; lift-off %.1f KCAS; let go at %.1f KCAS, %.0f ft; over 60 s: speed "
                 "%.1f to %.1f KCAS (%.2f to %.2f Vs), pitch %.1f to %.1f, bank to %.1f (right positive); "
                 "%.0f %.0f %.0f %.0f %.0f ft every 15 s, the lowest %.0f ft; over 120 s phugoid period %.1f s, doubling in %.0f s (negative: halving)\n",
-                what.c_str(), row.vr_kias, row.presses, row.rudder, row.ease, row.ease_kias, r.off_centre_m,
+                what.c_str(), row.vr_kias, row.presses, row.rudder, row.ease, row.ease_kias,
+                row.centre_at_liftoff ? ", keypad 5 at lift-off" : "", r.off_centre_m,
                 r.heading_off, r.liftoff_kcas,
                 r.release_kcas, r.height_ft[0], r.least_kcas, r.most_kcas, r.least_kcas / r.vs_kcas,
                 r.most_kcas / r.vs_kcas, r.least_pitch, r.most_pitch, r.most_bank, r.height_ft[0], r.height_ft[1],

@@ -214,6 +214,27 @@ TEST_F(StockPanels, TwinPanelCarriesBothEnginesInPairs)
                 << "type " << t << " at (" << a.ins_x[s] << ", " << a.ins_y[s] << "): its edge is covered";
 }
 
+// The tow plane's panel (its constant-speed propeller's lever): the
+// trainer's with a propeller lever between the throttle and the mixture,
+// the three side by side and far enough apart that no knob (32 units wide)
+// covers another's, the mixture clear of the carburettor heat.
+TEST_F(StockPanels, TowPlanePanelHasItsPropellerLever)
+{
+    const stock_panel::design tow = {"General Aviation/Columbia 400-Turbo-HITS/Columbia 400.acf", "Columbia 400.acf"};
+    const stock_panel::run_data r = stock_panel::shoot(here("stock panel tow plane"), tow);
+    ASSERT_TRUE(r.ok) << r.why;
+    const acft_struct& a = r.acf();
+    const int thr = stock_panel::slot_of(a, 47), prop = stock_panel::slot_of(a, 49), mix = stock_panel::slot_of(a, 51),
+              heat = stock_panel::slot_of(a, 53);
+    ASSERT_GE(thr, 0);
+    ASSERT_GE(prop, 0) << "no propeller lever";
+    ASSERT_GE(mix, 0);
+    for (const int s : {prop, mix}) EXPECT_NEAR(a.ins_y[s], a.ins_y[thr], 0.5) << "slot " << s;
+    EXPECT_GE(a.ins_x[prop] - a.ins_x[thr], 32.0f);
+    EXPECT_GE(a.ins_x[mix] - a.ins_x[prop], 32.0f);
+    if (heat >= 0) { EXPECT_GE(std::fabs(a.ins_x[heat] - a.ins_x[mix]), 28.0f); }
+}
+
 // Engines running on the runway with the brake set: engine 2's throttle
 // dragged from idle to the middle of its travel, engine 1's propeller lever
 // from the top to the bottom, engine 2's mixture to cut-off and engine 1's

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
@@ -35,6 +36,7 @@ int   is_3dfx = 0;
 int   back_tex_opaque[12] = {};
 int   back_tex_generation = 0;
 int   back_tex_see_box[4] = {};
+unsigned char back_tex_cell_shown[BACK_CELL_ROWS][BACK_CELL_COLS] = {};
 
 namespace arb {
 active_texture_fn     glActiveTextureARB = nullptr;
@@ -677,10 +679,11 @@ bool background_fills_window()
     return true;
 }
 
-void background_quads()
+// The background textures' quads i1..i2 across, j1..j2 up (of 4 x 3).
+void background_quads_of(int i1, int j1, int i2, int j2)
 {
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 4; ++i) {
+    for (int j = j1; j <= j2; ++j) {
+        for (int i = i1; i <= i2; ++i) {
             OGL_bindtex(311 + 4 * j + i, 1);
             const float x = 256.0f * float(i), y = 256.0f * float(j);
             glBegin(GL_QUADS);
@@ -696,6 +699,8 @@ void background_quads()
         }
     }
 }
+
+void background_quads() { background_quads_of(0, 0, 3, 2); }
 
 // The kept buffer made and filled for the background as drawn now; false
 // when it cannot be had.
@@ -751,6 +756,61 @@ bool background_from_cache()
     return true;
 }
 
+// The background textures' quads over the window pixels (x1, y1) to
+// (x2, y2) (far edges outside), scissored to the cells that hold a texel
+// that is not see-through and the pixels their texels' filter reaches (sx,
+// sy window pixels a design pixel, pad pixels around): elsewhere the alpha
+// test drops every texel, and those pixels are not filled at all. The same
+// quads give each pixel drawn; a run of such cells along a row is one box,
+// and a box the row above repeats grows upward. Each box draws the quads of
+// the textures it touches.
+void background_in_shown_cells(int x1, int y1, int x2, int y2, float sx, float sy, int pad)
+{
+    struct cell_box {
+        int c1, c2, r1, r2;  // cells, far edges outside
+    };
+    cell_box boxes[BACK_CELL_ROWS * BACK_CELL_COLS / 2 + 1];
+    int n = 0;
+    const int r_lo = intmax2(int(std::floor(float(y1) / sy)) / BACK_CELL, 0);
+    const int r_hi = intmin2(int(std::ceil(float(y2) / sy)) / BACK_CELL + 1, BACK_CELL_ROWS);
+    const int c_lo = intmax2(int(std::floor(float(x1) / sx)) / BACK_CELL, 0);
+    const int c_hi = intmin2(int(std::ceil(float(x2) / sx)) / BACK_CELL + 1, BACK_CELL_COLS);
+    for (int r = r_lo; r < r_hi; ++r) {
+        for (int c = c_lo; c < c_hi;) {
+            if (!back_tex_cell_shown[r][c]) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < c_hi && back_tex_cell_shown[r][e]) ++e;
+            // the same run ended the row below: that box grows
+            bool grown = false;
+            for (int k = 0; k < n && !grown; ++k)
+                if (boxes[k].c1 == c && boxes[k].c2 == e && boxes[k].r2 == r) {
+                    boxes[k].r2 = r + 1;
+                    grown = true;
+                }
+            if (!grown && n < int(std::size(boxes))) boxes[n++] = {c, e, r, r + 1};
+            c = e;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const cell_box& b = boxes[k];
+        const int wx1 = intmax2(int(std::floor(float(b.c1 * BACK_CELL) * sx)) - pad, x1);
+        const int wy1 = intmax2(int(std::floor(float(b.r1 * BACK_CELL) * sy)) - pad, y1);
+        const int wx2 = intmin2(int(std::ceil(float(b.c2 * BACK_CELL) * sx)) + pad, x2);
+        const int wy2 = intmin2(int(std::ceil(float(b.r2 * BACK_CELL) * sy)) + pad, y2);
+        if (wx2 <= wx1 || wy2 <= wy1) continue;
+        glScissor(wx1, wy1, wx2 - wx1, wy2 - wy1);
+        // the textures (256 design pixels a side) the box touches
+        const int i1 = intmax2(int(std::floor(float(wx1) / (256.0f * sx))), 0);
+        const int i2 = intmin2(int(std::floor(float(wx2) / (256.0f * sx))), 3);
+        const int j1 = intmax2(int(std::floor(float(wy1) / (256.0f * sy))), 0);
+        const int j2 = intmin2(int(std::floor(float(wy2) / (256.0f * sy))), 2);
+        background_quads_of(i1, j1, i2, j2);
+    }
+}
+
 // The background drawn whole over a scene that shows through its
 // see-through texels: outside their box (and the pixels its texels' filter
 // reaches) every texel is opaque, so the kept buffer gives those pixels; the
@@ -777,8 +837,7 @@ bool background_around_see_box()
     fbo_bind_framebuffer(k_read_framebuffer, 0);
     if (x2 > x1 && y2 > y1) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x1, y1, x2 - x1, y2 - y1);
-        background_quads();
+        background_in_shown_cells(x1, y1, x2, y2, sx, sy, pad);
         glScissor(0, 0, c.w, c.h);
         glDisable(GL_SCISSOR_TEST);
     }

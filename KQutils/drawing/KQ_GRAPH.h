@@ -26,6 +26,11 @@ extern int   back_tex_generation;
 // the bottom) holding every see-through texel of the background textures;
 // empty (x1 >= x2) when they have none.
 extern int   back_tex_see_box[4];
+// The background in cells of BACK_CELL design pixels a side (row 0 at the
+// bottom): 1 where a cell holds a texel that is not see-through, 0 where
+// the alpha test drops every one of its texels.
+constexpr int BACK_CELL = 16, BACK_CELL_COLS = 1024 / BACK_CELL, BACK_CELL_ROWS = 768 / BACK_CELL;
+extern unsigned char back_tex_cell_shown[BACK_CELL_ROWS][BACK_CELL_COLS];
 
 // The multitexture entry points of the driver, null when it lacks them.
 namespace arb {

@@ -137,12 +137,16 @@ void MACIBM_update_back_texes()
     }
     static unsigned char tile[256 * 256 * 4];
     ++back_tex_generation;
-    // the box of the see-through texels
+    // the box of the see-through texels, and the cells holding any other
     int bx1 = 1024, by1 = 768, bx2 = 0, by2 = 0;
+    memset(back_tex_cell_shown, 0, sizeof back_tex_cell_shown);
     for (int r = 0; r < 768; ++r) {
         const unsigned char* row = scratch_array + size_t(r) * 1024 * 4;
         for (int c = 0; c < 1024; ++c) {
-            if (row[4 * c + 3] != 0) continue;
+            if (row[4 * c + 3] != 0) {
+                back_tex_cell_shown[r / BACK_CELL][c / BACK_CELL] = 1;
+                continue;
+            }
             bx1 = intmin2(bx1, c);
             bx2 = intmax2(bx2, c + 1);
             by1 = intmin2(by1, r);

@@ -370,6 +370,7 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
     // the one texel (40, 520); half-transparent texels elsewhere are opaque
     // to the alpha test
     constexpr int bx1 = 40, by1 = 500, bx2 = 900, by2 = 700;
+    auto pillar_x = [](int y) { return 400 + (y - 500) / 2; };
     std::vector<unsigned char> keep(cockpit_array[0], cockpit_array[0] + COCKPIT_IMAGE_BYTES);
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x) {
@@ -379,6 +380,8 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
             p[2] = (unsigned char)(y & 255);
             p[3] = (y < 200) ? 1 : 255;
             if ((x >= 100 && x < bx2 && y >= by1 && y < by2) || (x == bx1 && y == 520)) p[3] = 0;
+            // a slanting window post through the see-through part
+            if (y >= by1 && y < by2 && x >= pillar_x(y) && x < pillar_x(y) + 20) p[3] = 255;
         }
     mnw.top_win = 0;
     con.view_type = 600;
@@ -479,6 +482,37 @@ TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
         EXPECT_EQ(background_differs, 0);
     }
     r_manual_lighting = keep_red;
+
+    // over the see-through box the quads fill only the cells of the picture
+    // that hold a texel the alpha test keeps, and the pixels around them:
+    // with every texel let through, the scene stays wherever the picture's
+    // cells hold see-through texels alone (those more than a cell from the
+    // post and the box's edges), and the post is drawn
+    if (mnw.xoff == 0.0f && mnw.yoff == 0.0f && mnw.xy_scale == 1.0f) {
+        paint_whole_window();
+        std::vector<unsigned char> scene(size_t(mnw.xres) * size_t(mnw.yres) * 4);
+        glReadPixels(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres), GL_RGBA, GL_UNSIGNED_BYTE, scene.data());
+        glAlphaFunc(GL_ALWAYS, 0.0f);
+        const std::vector<unsigned char> every_texel = background_over_scene(false);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        ASSERT_EQ(every_texel.size(), scene.size());
+        long clear_cells = 0, filled = 0, post = 0, post_drawn = 0;
+        for (int y = by1 + 32; y < by2 - 32; ++y)
+            for (int x = 100 + 32; x < bx2 - 32; ++x) {
+                const size_t k = (size_t(y) * size_t(mnw.xres) + size_t(x)) * 4;
+                const bool changed = std::memcmp(&every_texel[k], &scene[k], 3) != 0;
+                if (x >= pillar_x(y) && x < pillar_x(y) + 20) {
+                    ++post;
+                    post_drawn += changed;
+                } else if (x < pillar_x(y) - 32 || x >= pillar_x(y) + 20 + 32) {
+                    ++clear_cells;
+                    filled += changed;
+                }
+            }
+        EXPECT_GT(clear_cells, 600 * 100);
+        EXPECT_EQ(filled, 0) << "the background's quads filled cells of see-through texels alone";
+        EXPECT_EQ(post_drawn, post);
+    }
 
     g_read_back = g_paint_scene = false;
     std::copy(keep.begin(), keep.end(), cockpit_array[0]);

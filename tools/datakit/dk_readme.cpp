@@ -65,14 +65,6 @@ bool shown(const std::string& program, const item& it)
     return program != "Avimber" || !MACIBM_menu_item_hidden(it.code);
 }
 
-// The settings screen an item of the simulator opens, -1 for none.
-int screen_of(int code)
-{
-    for (const menus_screen& m : k_menus_screens)
-        if (m.code == code) return m.screen;
-    return -1;
-}
-
 std::string text_of(const dk_english_files& f, int n)
 {
     const auto it = f.texts.find(n);

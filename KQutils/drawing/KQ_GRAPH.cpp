@@ -578,6 +578,7 @@ namespace {
 // thirty times faster at 1024 x 768).
 struct back_cache_struct {
     bool tried = false, usable = false, valid = false;
+    bool no_texture = false;  // the driver cannot draw into such a texture
     GLuint fbo = 0;
     int w = 0, h = 0, generation = -1;  // the buffer's size and the textures it was made for
     GLint env_mode = 0;
@@ -747,7 +748,7 @@ bool back_cache_ready()
         c.tried = true;
         c.usable = back_cache_entry_points();
     }
-    if (!c.usable || !background_fills_window()) return false;
+    if (!c.usable || c.no_texture || !background_fills_window()) return false;
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     GLint env_mode = 0;
@@ -762,7 +763,8 @@ bool back_cache_ready()
     if (c.generation != back_tex_generation || c.w != w || c.h != h) {
         c.valid = false;
         if (!back_texture_anew(&c.fbo, w, h, GLuint(draw_fb))) {
-            c.usable = false;
+            // the quads drawn instead; the window's other buffers unharmed
+            c.no_texture = true;
             return false;
         }
         c.generation = back_tex_generation;

@@ -570,9 +570,16 @@ namespace {
 // pixels do not depend on what lies beneath, so the copy gives the very
 // pixels the quads would. It is drawn anew when the textures, the window
 // size, the colour, the texture mode or the projection change.
+// The buffer is a texture kept in the window's byte order (blue, green,
+// red, alpha) and holds the picture upside down: the window's rows lie top
+// first in memory and an off-screen buffer's bottom first, so the copy,
+// turned back as it goes, is row for row the same memory, which a software
+// renderer copies as it stands instead of drawing it pixel by pixel (some
+// thirty times faster at 1024 x 768).
 struct back_cache_struct {
     bool tried = false, usable = false, valid = false;
-    GLuint fbo = 0, rb = 0;
+    bool no_texture = false;  // the driver cannot draw into such a texture
+    GLuint fbo = 0;
     int w = 0, h = 0, generation = -1;  // the buffer's size and the textures it was made for
     GLint env_mode = 0;
     float colour[4] = {};
@@ -583,6 +590,7 @@ typedef void (*gen_names_fn)(GLsizei, GLuint*);
 typedef void (*bind_name_fn)(GLenum, GLuint);
 typedef void (*storage_fn)(GLenum, GLenum, GLsizei, GLsizei);
 typedef void (*attach_fn)(GLenum, GLenum, GLenum, GLuint);
+typedef void (*attach_tex_fn)(GLenum, GLenum, GLenum, GLuint, GLint);
 typedef GLenum (*status_fn)(GLenum);
 typedef void (*blit_fn)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 typedef void (*delete_names_fn)(GLsizei, const GLuint*);
@@ -591,12 +599,16 @@ delete_names_fn fbo_delete_framebuffers = nullptr, fbo_delete_renderbuffers = nu
 bind_name_fn fbo_bind_framebuffer = nullptr, fbo_bind_renderbuffer = nullptr;
 storage_fn   fbo_renderbuffer_storage = nullptr;
 attach_fn    fbo_framebuffer_renderbuffer = nullptr;
+attach_tex_fn fbo_framebuffer_texture = nullptr;
 status_fn    fbo_check_status = nullptr;
 blit_fn      fbo_blit = nullptr;
 
 constexpr GLenum k_framebuffer = 0x8D40, k_read_framebuffer = 0x8CA8, k_draw_framebuffer = 0x8CA9;
 constexpr GLenum k_renderbuffer = 0x8D41, k_colour_attachment0 = 0x8CE0, k_framebuffer_complete = 0x8CD5;
 constexpr GLenum k_rgba8 = 0x8058, k_draw_framebuffer_binding = 0x8CA6;
+// the kept background's texture: a name far above the program's texture
+// indices (tex_index_dim), which bind their own names
+constexpr GLuint k_back_cache_tex = 0x7FFF0000u;
 
 bool back_cache_entry_points()
 {
@@ -610,6 +622,7 @@ bool back_cache_entry_points()
     fbo_framebuffer_renderbuffer = reinterpret_cast<attach_fn>(plat_gl_proc("glFramebufferRenderbuffer"));
     fbo_check_status = reinterpret_cast<status_fn>(plat_gl_proc("glCheckFramebufferStatus"));
     fbo_blit = reinterpret_cast<blit_fn>(plat_gl_proc("glBlitFramebuffer"));
+    fbo_framebuffer_texture = reinterpret_cast<attach_tex_fn>(plat_gl_proc("glFramebufferTexture2D"));
     return fbo_gen_framebuffers && fbo_gen_renderbuffers && fbo_delete_framebuffers && fbo_delete_renderbuffers &&
            fbo_bind_framebuffer && fbo_bind_renderbuffer &&
            fbo_renderbuffer_storage && fbo_framebuffer_renderbuffer && fbo_check_status && fbo_blit;
@@ -630,6 +643,30 @@ bool colour_buffer_anew(GLuint* fbo, GLuint* rb, int w, int h, GLuint restore)
     fbo_bind_renderbuffer(k_renderbuffer, 0);
     fbo_bind_framebuffer(k_draw_framebuffer, *fbo);
     fbo_framebuffer_renderbuffer(k_draw_framebuffer, k_colour_attachment0, k_renderbuffer, *rb);
+    const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
+    fbo_bind_framebuffer(k_draw_framebuffer, restore);
+    return complete;
+}
+
+// The kept background's buffer made anew at w x h in *fbo, its colour the
+// texture k_back_cache_tex (the texture bound before stays bound); drawing
+// then goes to `restore`. False when the driver cannot draw into it.
+bool back_texture_anew(GLuint* fbo, int w, int h, GLuint restore)
+{
+    if (*fbo) fbo_delete_framebuffers(1, fbo);
+    *fbo = 0;
+    if (!fbo_framebuffer_texture) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, k_back_cache_tex);
+    // the unsized format with data in the window's byte order keeps that order
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    fbo_gen_framebuffers(1, fbo);
+    fbo_bind_framebuffer(k_draw_framebuffer, *fbo);
+    fbo_framebuffer_texture(k_draw_framebuffer, k_colour_attachment0, GL_TEXTURE_2D, k_back_cache_tex, 0);
     const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
     fbo_bind_framebuffer(k_draw_framebuffer, restore);
     return complete;
@@ -711,7 +748,7 @@ bool back_cache_ready()
         c.tried = true;
         c.usable = back_cache_entry_points();
     }
-    if (!c.usable || !background_fills_window()) return false;
+    if (!c.usable || c.no_texture || !background_fills_window()) return false;
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     GLint env_mode = 0;
@@ -725,8 +762,9 @@ bool back_cache_ready()
     // size: a new buffer
     if (c.generation != back_tex_generation || c.w != w || c.h != h) {
         c.valid = false;
-        if (!colour_buffer_anew(&c.fbo, &c.rb, w, h, GLuint(draw_fb))) {
-            c.usable = false;
+        if (!back_texture_anew(&c.fbo, w, h, GLuint(draw_fb))) {
+            // the quads drawn instead; the window's other buffers unharmed
+            c.no_texture = true;
             return false;
         }
         c.generation = back_tex_generation;
@@ -734,14 +772,41 @@ bool back_cache_ready()
         c.h = h;
     }
     if (!c.valid || c.env_mode != env_mode || std::memcmp(c.colour, colour, sizeof colour) != 0) {
+        // upside down: the projection turned over, and with it which way
+        // round a front face goes
+        GLint front = GL_CCW;
+        glGetIntegerv(GL_FRONT_FACE, &front);
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glScalef(1.0f, -1.0f, 1.0f);
+        glMultMatrixf(projection);
+        glMatrixMode(GL_MODELVIEW);
+        glFrontFace(front == GL_CCW ? GL_CW : GL_CCW);
         fbo_bind_framebuffer(k_draw_framebuffer, c.fbo);
         background_quads();
         fbo_bind_framebuffer(k_draw_framebuffer, GLuint(draw_fb));
+        glFrontFace(GLenum(front));
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
         c.valid = true;
         c.env_mode = env_mode;
         std::memcpy(c.colour, colour, sizeof colour);
     }
     return true;
+}
+
+// The kept background's window pixels x1..x2, y1..y2 (far edges outside)
+// copied to the same pixels of the drawing buffer, turned right way up.
+void back_cache_copy(int x1, int y1, int x2, int y2)
+{
+    const back_cache_struct& c = back_cache;
+    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
+    fbo_blit(x1, c.h - y1, x2, c.h - y2, x1, y1, x2, y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    fbo_bind_framebuffer(k_read_framebuffer, 0);
 }
 
 // Draws the opaque background from the kept buffer, filling it first when
@@ -750,9 +815,7 @@ bool background_from_cache()
 {
     if (!back_cache_ready()) return false;
     const back_cache_struct& c = back_cache;
-    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
-    fbo_blit(0, 0, c.w, c.h, 0, 0, c.w, c.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    fbo_bind_framebuffer(k_read_framebuffer, 0);
+    back_cache_copy(0, 0, c.w, c.h);
     return true;
 }
 
@@ -829,12 +892,9 @@ bool background_around_see_box()
     const int y1 = intmax2(int(std::floor(float(b[1]) * sy)) - pad, 0);
     const int x2 = intmin2(int(std::ceil(float(b[2]) * sx)) + pad, c.w);
     const int y2 = intmin2(int(std::ceil(float(b[3]) * sy)) + pad, c.h);
-    fbo_bind_framebuffer(k_read_framebuffer, c.fbo);
     const int part[4][4] = {{0, 0, c.w, y1}, {0, y2, c.w, c.h}, {0, y1, x1, y2}, {x2, y1, c.w, y2}};
     for (const auto& r : part)
-        if (r[2] > r[0] && r[3] > r[1])
-            fbo_blit(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    fbo_bind_framebuffer(k_read_framebuffer, 0);
+        if (r[2] > r[0] && r[3] > r[1]) back_cache_copy(r[0], r[1], r[2], r[3]);
     if (x2 > x1 && y2 > y1) {
         glEnable(GL_SCISSOR_TEST);
         background_in_shown_cells(x1, y1, x2, y2, sx, sy, pad);

@@ -59,10 +59,19 @@ void BM_background_forward_noon(benchmark::State& state)
         state.SkipWithError("no display or no forward view");
         return;
     }
-    const program_layers::layer_time ms =
-        program_layers::time_layer(state, program_layers::clear_window, OGL_plot_background);
+    // the scene drawn before it in the program leaves the processor's caches
+    // full of its own data: they are filled with other data here likewise
+    static std::vector<unsigned char> other(size_t(64) << 20);
+    const program_layers::layer_time ms = program_layers::time_layer(
+        state,
+        [] {
+            program_layers::clear_window();
+            glFinish();
+            for (size_t k = 0; k < other.size(); k += 64) other[k] = (unsigned char)(other[k] + 1);
+        },
+        OGL_plot_background);
     const bool compared = program_layers::report(state, program(), "background", ms);
-    state.SetLabel(compared ? "forward view, trainer at KSBD, noon; the cockpit picture alone over a cleared window (leaves out the scene under it, which the program clips to the windscreen), the aircraft standing still; goal under 1.5 times_off the program's"
+    state.SetLabel(compared ? "forward view, trainer at KSBD, noon; the cockpit picture alone over a cleared window, the processor's caches filled with other data before it as the scene leaves them (leaves out the scene under it, which the program clips to the windscreen), the aircraft standing still; goal under 1.5 times_off the program's"
                             : "forward view, trainer at KSBD, noon (the program's background was not timed); the cockpit picture alone over a cleared window, the aircraft standing still");
 }
 

@@ -364,6 +364,51 @@ TEST_F(FrameWindow, FollowingStationWaitsBrieflyForItsMaster)
 // around it), and the frame's picture is the very one the whole scene would
 // give. A see-through panel, a plugin that may take the picture away, or a
 // view without the picture leave the scene whole.
+TEST_F(FrameWindow, AnOpaqueBackgroundKeptGivesThePixelsOfItsQuads)
+{
+    // a cockpit picture opaque everywhere, different on every row and
+    // column: the kept copy drawn again (once filled, and once more) gives
+    // the very pixels of the twelve quads, right way up (a scissor box of
+    // the whole window keeps the background to its quads)
+    std::vector<unsigned char> keep(cockpit_array[0], cockpit_array[0] + COCKPIT_IMAGE_BYTES);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            unsigned char* p = cockpit_array[0] + (size_t(y) * 1024 + size_t(x)) * 4;
+            p[0] = (unsigned char)(x & 255);
+            p[1] = (unsigned char)((x >> 8) * 40 + (y >> 8) * 60);
+            p[2] = (unsigned char)(y & 255);
+            p[3] = 255;
+        }
+    mnw.top_win = 0;
+    set.panel_see_thru = 0;
+    MACIBM_update_back_texes();
+    auto background = [](bool whole_quads) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        paint_whole_window();
+        if (whole_quads) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres));
+        }
+        OGL_plot_background();
+        glDisable(GL_SCISSOR_TEST);
+        std::vector<unsigned char> px(size_t(mnw.xres) * size_t(mnw.yres) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, GLsizei(mnw.xres), GLsizei(mnw.yres), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> by_quads = background(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::vector<unsigned char> kept = background(false);
+        ASSERT_EQ(kept.size(), by_quads.size());
+        long differs = 0;
+        for (size_t k = 0; k < kept.size(); k += 4) differs += std::memcmp(&kept[k], &by_quads[k], 3) != 0;
+        EXPECT_EQ(differs, 0);
+    }
+    std::copy(keep.begin(), keep.end(), cockpit_array[0]);
+    MACIBM_update_back_texes();
+}
+
 TEST_F(FrameWindow, SceneIsClippedToWhatTheCockpitPictureLetsThrough)
 {
     // opaque grey, see-through (alpha 0) at x 100..899, y 500..699 and at

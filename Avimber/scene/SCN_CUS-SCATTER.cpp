@@ -5,9 +5,11 @@
 #include "SCN_CUS-SCATTER.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "FUNCT.h"
 #include "INITNAV_scenery.h"
@@ -581,9 +583,25 @@ int cus_landing_test(int p, float x, float y, float z, float psi)
     return 1;
 }
 
-void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
+namespace {
+
+// What an object's polygons do besides being drawn: a landable top tells
+// the user's aircraft it stands on it, a smoke source emits on the 0.5 Hz
+// tick (the frame drawn, like the puffs, keeps no picture awake).
+void obj_poly_events(int obj, float x, float y, float z, float psi)
 {
-    if (!obj_ok(obj) || (!obj_has_poly[obj] && !obj_has_strip[obj])) return;
+    if (!obj_has_poly[obj]) return;
+    int lo, hi;
+    pol_range(obj, &lo, &hi);
+    for (int p = lo; p <= hi; ++p) {
+        const int kind = pol_typ[p];
+        if (kind == 5) cus_landing_test(p, x, y, z, psi);
+        if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
+    }
+}
+
+void obj_poly_draw(int obj, float x, float y, float z, float psi)
+{
     if (!batch.keep || obj_tex1[obj] != batch.tex1 || (lite_mapping && obj_tex2[obj] != batch.tex2)) {
         batch_close();
         OGL_bindtex(obj_tex1[obj], 1);
@@ -598,10 +616,6 @@ void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
         for (int p = lo; p <= hi; ++p) {
             const int kind = pol_typ[p];
             if (kind < 3 || kind > 8) continue;
-            if (kind == 5) cus_landing_test(p, x, y, z, psi);
-            // smoke emitted by the frame drawn on the 0.5 Hz tick: like the
-            // puffs it keeps no picture awake
-            if ((kind == 6 || kind == 7) && mnw.puff05) smoke_from(p, x, y, z, psi);
             if (kind == 8 && lite_mapping) {
                 batch_close();
                 movie_screen(p, obj, pl);
@@ -635,6 +649,15 @@ void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
         }
     }
     if (!batch.keep) batch_close();
+}
+
+}  // namespace
+
+void plot_an_obj_polys(int obj, float x, float y, float z, float psi)
+{
+    if (!obj_ok(obj) || (!obj_has_poly[obj] && !obj_has_strip[obj])) return;
+    obj_poly_events(obj, x, y, z, psi);
+    obj_poly_draw(obj, x, y, z, psi);
 }
 
 void plot_an_obj_lines(int obj, float x, float y, float z, float psi)
@@ -764,8 +787,29 @@ void plot_cus_spec()
     glShadeModel(GL_FLAT);
     batch.keep = true;
     batch.tex1 = batch.tex2 = -1;
-    each_object(obj_has_poly, obj_has_strip,
-                [](int obj, float x, float y, float z, float psi) { plot_an_obj_polys(obj, x, y, z, psi); });
+    // The objects go by their textures, each texture (pair) bound once
+    // instead of at every change from one object to the next, which costs
+    // the renderer a draw and its state each time. They are alpha-tested
+    // and not blended, so the order changes the picture only where faces
+    // of two objects fall at the very same depth. What else the polygons
+    // do (landable tops, smoke) goes in the order the objects come.
+    struct obj_draw {
+        int obj;
+        float x, y, z, psi;
+    };
+    static std::vector<obj_draw> draws;
+    draws.clear();
+    each_object(obj_has_poly, obj_has_strip, [](int obj, float x, float y, float z, float psi) {
+        if (!obj_ok(obj) || (!obj_has_poly[obj] && !obj_has_strip[obj])) return;
+        obj_poly_events(obj, x, y, z, psi);
+        draws.push_back({obj, x, y, z, psi});
+    });
+    const bool pairs = lite_mapping != 0;
+    std::stable_sort(draws.begin(), draws.end(), [pairs](const obj_draw& a, const obj_draw& b) {
+        if (obj_tex1[a.obj] != obj_tex1[b.obj]) return obj_tex1[a.obj] < obj_tex1[b.obj];
+        return pairs && obj_tex2[a.obj] < obj_tex2[b.obj];
+    });
+    for (const obj_draw& d : draws) obj_poly_draw(d.obj, d.x, d.y, d.z, d.psi);
     batch_close();
     batch.keep = false;
     batch.tex1 = batch.tex2 = -1;

@@ -1772,6 +1772,10 @@ void take_plane_2D_shape(int mode)
     std::vector<float> buf(size_t(1) << 18);
     OGL_view keep;
     OGL_view_get(&keep);
+    // every face, also those turned away from this eye: the preview turns
+    // them all towards its own in some pose
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
     for (int attempt = 0; attempt < 6 && !sh.ok; ++attempt) {
         sh.xyz.clear();
         glViewport(0, 0, 2, 2);
@@ -1850,6 +1854,7 @@ void take_plane_2D_shape(int mode)
         // a vertex at the cube's side may have been cut: a larger cube
         if (!inside) half *= 8.0f;
     }
+    if (cull) glEnable(GL_CULL_FACE);
     OGL_view_set(keep);
 }
 

@@ -509,6 +509,9 @@ std::vector<unsigned char> read_box(const int px[4])
 TEST_F(PlaneDraw, ThePreviewCoversOnlyThePixelsItIsSaidToCover)
 {
     const float x1 = 694, y1 = 160, x2 = 983, y2 = 430;  // the quick-flight screen's box
+    // back faces culled, as the program's window draws
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
     int box[4];
     OGL_window_box(x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, box);
     struct row {
@@ -571,4 +574,5 @@ TEST_F(PlaneDraw, ThePreviewCoversOnlyThePixelsItIsSaidToCover)
     EXPECT_FALSE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
     flt[0].ENGN_running[0] = 0;
     EXPECT_TRUE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
+    glDisable(GL_CULL_FACE);
 }

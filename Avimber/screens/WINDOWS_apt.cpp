@@ -297,9 +297,10 @@ bool airport_part(int screen)
 // nothing else on the screen changes.
 constexpr float k_aircraft_turn_period = 1.0f / 30.0f;
 
-// The aircraft turning and rolling with the clock in its box, and the texts
-// over it (they alternate with the clock too).
-void aircraft_picture()
+// The user's aircraft posed as it turns and rolls with the clock in the
+// box, its place and the eye at the origin, for the call; then as it was.
+template <typename F>
+auto with_turning_aircraft(F&& call)
 {
     flit_struct& f = flt[0];
     const float x = f.x, y = f.y, z = f.z, the = f.the, psi = f.psi, phi = f.phi;
@@ -309,14 +310,29 @@ void aircraft_picture()
     con.view_xyz[0] = con.view_xyz[1] = con.view_xyz[2] = 0.0f;
     f.the = 0.0f;
     f.psi = f.phi = fltwrap(30.0f * mnw.elapsed_time, 0.0f, 360.0f);
-    plot_plane_2D(694, 160, 983, 430);
+    auto result = call();
     f.x = x, f.y = y, f.z = z, f.the = the, f.psi = psi, f.phi = phi;
     std::memcpy(con.view_xyz, view, sizeof view);
+    return result;
+}
+
+// Which of the two texts over the aircraft shows now: they alternate every
+// four seconds.
+bool aircraft_texts_odd() { return intround(mnw.elapsed_time / 4.0f) % 2 != 0; }
+
+// The aircraft turning and rolling with the clock in its box, and the texts
+// over it (they alternate with the clock too).
+void aircraft_picture()
+{
+    with_turning_aircraft([] {
+        plot_plane_2D(694, 160, 983, 430);
+        return 0;
+    });
 
     acft_struct& a = pln[0];
     a.author[sizeof a.author - 1] = 0;
     a.descrip[sizeof a.descrip - 1] = 0;
-    const bool odd = intround(mnw.elapsed_time / 4.0f) % 2 != 0;
+    const bool odd = aircraft_texts_odd();
     OGL_string(61, 702, 418, apt_text(odd ? 247 : 248), 9999.0f, 104);
     OGL_string(66, 702, 406, odd ? a.author : a.descrip, 275, 104);
     // the aircraft's file below the program folder, as the system writes it;
@@ -326,11 +342,20 @@ void aircraft_picture()
     OGL_string(66, 702, 176, shown, 275, 104);
 }
 
+// What of the box changes from frame to frame: the pixels the turning
+// aircraft covers now, and which texts show.
+int aircraft_picture_part(int px[4], bool anew)
+{
+    const bool known = with_turning_aircraft([&] { return plot_plane_2D_covers(694, 160, 983, 430, anew, px); });
+    if (!known) return -1;
+    return aircraft_texts_odd() ? 1 : 0;
+}
+
 void aircraft_part()
 {
     BTN_frame2(5, 694, 160, 983 - 694, 430 - 160, "");
     // its picture follows the clock within the box alone
-    MACIBM_picture_moves_within(694, 160, 983, 430, k_aircraft_turn_period, aircraft_picture);
+    MACIBM_picture_moves_within(694, 160, 983, 430, k_aircraft_turn_period, aircraft_picture, aircraft_picture_part);
     if (BTN_bool_action(838, 140, 0, 1, apt_text(249)) &&
         MACIBM_opensave(998, 3, set.plane_name[0], set.plane_path[0]))
         load_plane(0);

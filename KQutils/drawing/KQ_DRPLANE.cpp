@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
@@ -837,6 +838,15 @@ void load_plane_geo(int load_textures, int outline_template, int touch_up_templa
 
 namespace {
 
+// The feedback tokens that mark the sections of the aircraft's drawing
+// while its shape is taken: its lights, and what changes by itself.
+bool  shape_taking = false;
+constexpr float k_section_body = 0.0f, k_section_lights = 1.0f, k_section_moving = 2.0f;
+void shape_section(float s)
+{
+    if (shape_taking) glPassThrough(s);
+}
+
 void set_paint_state() { OGL_setstate(2, 1, 4, 5, 7, 10, 12); }
 void set_litemap_state() { OGL_setstate(2, 2, 4, 5, 7, 10, 12); }
 void set_plain_state() { OGL_setstate(2, 0, 3, 5, 7, 10, 12); }
@@ -1465,24 +1475,37 @@ void plot_plane_3D(int p, int mode)
         if (glossy) OGL_setspec(0.0f);
         if (mode == 2) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
-    if ((mode == 0 || mode == 1) && (ed || esys_working())) plot_lights(p);
+    if ((mode == 0 || mode == 1) && (ed || esys_working())) {
+        shape_section(k_section_lights);
+        plot_lights(p);
+        shape_section(k_section_body);
+    }
     if (ed && wire) plot_markers(p);
     if (mode == 1 && !ed) {
         if (p == 0 && set.jato_on) {
             const float thr = std::sqrt(fltmax2(a.jato_thrust, 0.0f));
+            shape_section(k_section_moving);
             draw_flame(138, 0, -1, 0.0f, a.jato_Y, a.jato_Z, a.jato_theta, 0.0f, 0.0f, 0.01f * thr, 0.001f * thr, 1.0f);
+            shape_section(k_section_body);
         }
         assert(a.num_thrustpoints >= 0 && a.num_thrustpoints <= ACF_ENGN_DIM);  // checked when the file was read
         const int tps = intlim(a.num_thrustpoints, 0, ACF_ENGN_DIM);
         for (int e = 0; e < tps; ++e) {
             if (have_this_part(p, e, 4) && f.POINT_tacrad[e] > 15.0f) plot_disc(p, e);
             if (have_this_part(p, e, 3) && f.ENGN_running[e] &&
-                (f.ENGN_burn_rat[e] > 0.0f || a.en_type[e] == EN_TYPE_ROCKET || a.en_type[e] == EN_TYPE_TIP_ROCKET))
+                (f.ENGN_burn_rat[e] > 0.0f || a.en_type[e] == EN_TYPE_ROCKET || a.en_type[e] == EN_TYPE_TIP_ROCKET)) {
+                shape_section(k_section_moving);
                 plot_flames(p, e);
+                shape_section(k_section_body);
+            }
         }
         if (p == 0) {
             set_plain_state();
-            if (scn.vis_math_level > 0) plot_forces(p);
+            if (scn.vis_math_level > 0) {
+                shape_section(k_section_moving);
+                plot_forces(p);
+                shape_section(k_section_body);
+            }
         }
     }
     glFrontFace(GLenum(winding));
@@ -1672,9 +1695,235 @@ void plot_weapon(int p, int w)
     glFrontFace(GLenum(winding));
 }
 
-void plot_plane_2D(float x1, float y1, float x2, float y2)
+namespace {
+
+// The preview's engines, gear and control surfaces set as it shows them:
+// moving with the wave when the editor moves them, else at rest, gear down.
+void plane_2D_prepare(bool move, float wave)
 {
     acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    for (int part = 0; part < DRP_PART_DIM; ++part) {
+        if (!have_this_part(0, part, 3)) continue;
+        if (part < ACF_ENGN_DIM) {
+            f.vertcant[part] = a.vertcant[part];
+            f.sidecant[part] = a.sidecant[part];
+            if (move)
+                f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * mnw.prd * 90.0f, 0.0f, 360.0f);
+        }
+        if (part >= 52 && part <= 56) {
+            if (a.gear_retract) a.gear_deploy[part] = move ? 0.5f + 0.5f * wave : 1.0f;
+            a.gear_def[part] = 0.0f;
+        }
+    }
+    update_def_angles(0);
+}
+
+// The preview's view into the screen rectangle, its eye 2 radii from the
+// aircraft (f.z set so); the distance.
+float plane_2D_view(float x1, float y1, float x2, float y2, bool ed)
+{
+    const acft_struct& a = pln[0];
+    // an empty record still gets a finite camera
+    const float R = ed ? fltmax2(1.0f, pythag(a.size_x, a.size_z)) : pythag(a.size_x, a.size_z);
+    const float dist = 2.0f * R;
+    flt[0].z = -dist;
+    const float z_near = ed ? R : fltmax2(0.1f, 0.25f * dist), z_far = ed ? 3.0f * R : fltmax2(10.0f, 4.0f * dist);
+    OGL_viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, z_near,
+                 z_far, 2.0f * con.zoom_act);
+    return dist;
+}
+
+// The model-view frame at the aircraft's centre of gravity in its pose (f.x
+// and f.y held within the view).
+void plane_2D_pose(float dist)
+{
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    f.x = fltlim(f.x, -0.5f * dist, 0.5f * dist);
+    f.y = fltlim(f.y, -0.5f * dist, 0.5f * dist);
+    glTranslatef(f.x, f.y, f.z);
+    glRotatef(-f.psi, 0.0f, 1.0f, 0.0f);
+    glRotatef(-f.the, -1.0f, 0.0f, 0.0f);
+    glRotatef(-f.phi, 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, -a.cgY, -a.cgZ);
+}
+
+// The preview's shape as drawn, taken through the feedback mode: points of
+// the body axes that hold every pixel it draws in any pose (a light's sprite, which turns to face the eye, by the corners of a
+// cube around its sphere). Taken again on request; `ok` false when the
+// drawing could not be taken whole or holds what changes by itself.
+struct plane_2D_shape_struct {
+    bool taken = false, ok = false;
+    std::vector<float> xyz;
+};
+plane_2D_shape_struct plane_2D_shape;
+
+void take_plane_2D_shape(int mode)
+{
+    plane_2D_shape_struct& sh = plane_2D_shape;
+    sh.taken = true;
+    sh.ok = false;
+    sh.xyz.clear();
+    const acft_struct& a = pln[0];
+    // the drawing lies within the cube of half side `half` around the body
+    // axes' origin, which the feedback maps to the window coordinates 0 to 2
+    float half = 4.0f * fltmax2(1.0f, pythag(a.size_x, a.size_z) + std::fabs(a.cgY) + std::fabs(a.cgZ));
+    std::vector<float> buf(size_t(1) << 18);
+    OGL_view keep;
+    OGL_view_get(&keep);
+    // every face, also those turned away from this eye: the preview turns
+    // them all towards its own in some pose
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    for (int attempt = 0; attempt < 6 && !sh.ok; ++attempt) {
+        sh.xyz.clear();
+        glViewport(0, 0, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glScalef(1.0f / half, 1.0f / half, 1.0f / half);
+        glFeedbackBuffer(GLsizei(buf.size()), GL_3D, buf.data());
+        glRenderMode(GL_FEEDBACK);
+        shape_taking = true;
+        plot_plane_3D(0, mode);
+        shape_taking = false;
+        const int n = glRenderMode(GL_RENDER);
+        if (n < 0) {
+            // more than the buffer holds
+            buf.assign(buf.size() * 4, 0.0f);
+            continue;
+        }
+        bool inside = true, moving = false;
+        float section = k_section_body;
+        // window (0..2, 0..2, depth 0..1) back to the body axes
+        auto at = [&](int i, float* p) {
+            p[0] = (buf[size_t(i)] - 1.0f) * half;
+            p[1] = (buf[size_t(i) + 1] - 1.0f) * half;
+            p[2] = (2.0f * buf[size_t(i) + 2] - 1.0f) * half;
+            for (int k = 0; k < 3; ++k) inside = inside && std::fabs(p[k]) < 0.99f * half;
+        };
+        for (int i = 0; i < n;) {
+            const int token = int(buf[size_t(i)]);
+            int verts = 1;
+            if (token == GL_PASS_THROUGH_TOKEN) {
+                if (i + 1 < n) section = buf[size_t(i) + 1];
+                // drawn at all, though it may leave no polygon in this pose
+                if (section == k_section_moving) moving = true;
+                i += 2;
+                continue;
+            }
+            if (token == GL_POLYGON_TOKEN) {
+                if (i + 1 >= n) break;
+                verts = int(buf[size_t(i) + 1]);
+                ++i;
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                verts = 2;
+            }
+            ++i;
+            if (verts < 1 || i + 3 * verts > n) break;
+            if (section == k_section_lights) {
+                // the sprite turns about its middle: the cube around its sphere
+                float c[3] = {0, 0, 0}, p[3];
+                for (int v = 0; v < verts; ++v) {
+                    at(i + 3 * v, p);
+                    for (int k = 0; k < 3; ++k) c[k] += p[k] / float(verts);
+                }
+                float r = 0.0f;
+                for (int v = 0; v < verts; ++v) {
+                    at(i + 3 * v, p);
+                    r = fltmax2(r, pythag(p[0] - c[0], p[1] - c[1], p[2] - c[2]));
+                }
+                for (int k = 0; k < 8; ++k) {
+                    sh.xyz.push_back(c[0] + ((k & 1) ? r : -r));
+                    sh.xyz.push_back(c[1] + ((k & 2) ? r : -r));
+                    sh.xyz.push_back(c[2] + ((k & 4) ? r : -r));
+                }
+            } else {
+                float p[3];
+                for (int v = 0; v < verts; ++v) {
+                    at(i + 3 * v, p);
+                    sh.xyz.insert(sh.xyz.end(), p, p + 3);
+                }
+            }
+            i += 3 * verts;
+        }
+        sh.ok = inside && !moving;
+        if (moving) break;
+        // a vertex at the cube's side may have been cut: a larger cube
+        if (!inside) half *= 8.0f;
+    }
+    if (cull) glEnable(GL_CULL_FACE);
+    OGL_view_set(keep);
+}
+
+}  // namespace
+
+bool plot_plane_2D_covers(float x1, float y1, float x2, float y2, bool anew, int px[4])
+{
+    // the editor's preview moves its controls and gear
+    if (editor_drawing()) return false;
+    const bool ed = false;
+    if (anew || !plane_2D_shape.taken) {
+        plane_2D_prepare(false, 0.0f);
+        take_plane_2D_shape(1);
+    }
+    if (!plane_2D_shape.ok) return false;
+    OGL_view keep, v;
+    OGL_view_get(&keep);
+    flit_struct& f = flt[0];
+    const float fx = f.x, fy = f.y, fz = f.z;
+    plane_2D_pose(plane_2D_view(x1, y1, x2, y2, ed));
+    OGL_view_get(&v);
+    f.x = fx, f.y = fy, f.z = fz;
+    OGL_view_set(keep);
+    // model-view then projection, as one matrix (column-major)
+    float m[16];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += v.projection[4 * k + r] * v.modelview[4 * c + k];
+            m[4 * c + r] = sum;
+        }
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    const std::vector<float>& xyz = plane_2D_shape.xyz;
+    for (size_t i = 0; i + 2 < xyz.size(); i += 3) {
+        const float x = xyz[i], y = xyz[i + 1], z = xyz[i + 2];
+        const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+        // a point at or behind the eye: no bound
+        if (!(w > 1e-6f)) return false;
+        const float cx = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
+        const float cy = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
+        lo[0] = fltmin2(lo[0], cx);
+        hi[0] = fltmax2(hi[0], cx);
+        lo[1] = fltmin2(lo[1], cy);
+        hi[1] = fltmax2(hi[1], cy);
+    }
+    if (lo[0] > hi[0]) {
+        px[0] = px[1] = px[2] = px[3] = 0;
+        return true;
+    }
+    // to window pixels, with two around for the rasteriser's rounding (the
+    // box clips them: beyond twice the view's width is far enough)
+    for (int k = 0; k < 2; ++k) {
+        lo[k] = fltlim(lo[k], -5.0f, 5.0f);
+        hi[k] = fltlim(hi[k], -5.0f, 5.0f);
+    }
+    const float sx = 0.5f * float(v.viewport[2]), sy = 0.5f * float(v.viewport[3]);
+    const int X1 = int(std::floor(float(v.viewport[0]) + (lo[0] + 1.0f) * sx)) - 2;
+    const int X2 = int(std::ceil(float(v.viewport[0]) + (hi[0] + 1.0f) * sx)) + 2;
+    const int Y1 = int(std::floor(float(v.viewport[1]) + (lo[1] + 1.0f) * sy)) - 2;
+    const int Y2 = int(std::ceil(float(v.viewport[1]) + (hi[1] + 1.0f) * sy)) + 2;
+    px[0] = X1;
+    px[1] = Y1;
+    px[2] = X2 - X1;
+    px[3] = Y2 - Y1;
+    return true;
+}
+
+void plot_plane_2D(float x1, float y1, float x2, float y2)
+{
     flit_struct& f = flt[0];
     // the editor animates its controls, gear and propellers on request and
     // shows the wire frame and the night lighting
@@ -1689,27 +1938,8 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
         f.FC_roll = f.FC_hdng = f.FC_ptch = c;
         f.flaprat = f.swdi = move ? 0.5f + 0.5f * wave : 0.0f;
     }
-    for (int part = 0; part < DRP_PART_DIM; ++part) {
-        if (!have_this_part(0, part, 3)) continue;
-        if (part < ACF_ENGN_DIM) {
-            f.vertcant[part] = a.vertcant[part];
-            f.sidecant[part] = a.sidecant[part];
-            if (ed && move)
-                f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * mnw.prd * 90.0f, 0.0f, 360.0f);
-        }
-        if (part >= 52 && part <= 56) {
-            if (a.gear_retract) a.gear_deploy[part] = ed && move ? 0.5f + 0.5f * wave : 1.0f;
-            a.gear_def[part] = 0.0f;
-        }
-    }
-    update_def_angles(0);
-    // an empty record still gets a finite camera
-    const float R = ed ? fltmax2(1.0f, pythag(a.size_x, a.size_z)) : pythag(a.size_x, a.size_z);
-    const float dist = 2.0f * R;
-    f.z = -dist;
-    const float z_near = ed ? R : fltmax2(0.1f, 0.25f * dist), z_far = ed ? 3.0f * R : fltmax2(10.0f, 4.0f * dist);
-    OGL_viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, z_near,
-                 z_far, 2.0f * con.zoom_act);
+    plane_2D_prepare(ed && move, wave);
+    const float dist = plane_2D_view(x1, y1, x2, y2, ed);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     const float amb[4] = {0.3f * bright, 0.3f * bright, 0.3f * bright, 1.0f};
@@ -1722,14 +1952,8 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glFogf(GL_FOG_START, 10.0f);
     glFogf(GL_FOG_END, 100000.0f);
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
-    f.x = fltlim(f.x, -0.5f * dist, 0.5f * dist);
-    f.y = fltlim(f.y, -0.5f * dist, 0.5f * dist);
     glPushMatrix();
-    glTranslatef(f.x, f.y, f.z);
-    glRotatef(-f.psi, 0.0f, 1.0f, 0.0f);
-    glRotatef(-f.the, -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.phi, 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, -a.cgY, -a.cgZ);
+    plane_2D_pose(dist);
     plot_plane_3D(0, ed && wire ? 2 : 1);
     glPopMatrix();
     OGL_scissors_end();

@@ -76,6 +76,13 @@ void plot_plane_part(int p, int part);
 void plot_weapon(int p, int w);
 // The user's aircraft into the screen rectangle (design units).
 void plot_plane_2D(float x1, float y1, float x2, float y2);
+// The window pixels (x, y, width, height) plot_plane_2D would touch in the
+// aircraft's pose now (flt[0]'s angles and place), as its shape was taken
+// last; anew takes its shape again first (through the feedback mode: this
+// leaves the picture alone). False when they cannot be told: in the
+// aircraft editor, or with a drawing that changes by itself (flames, the
+// forces).
+bool plot_plane_2D_covers(float x1, float y1, float x2, float y2, bool anew, int px[4]);
 void draw_flame(int texture, int p, int part, float x, float y, float z, float vertcant, float sidecant,
                 float rotation, float length, float radius, float alpha);
 void draw_sbrk(int p, int part, int station, float position, int direction, float angle);

@@ -191,6 +191,11 @@ void OGL_frame_clip(float x1, float y1, float x2, float y2)
 {
     int box[4];
     OGL_window_box(x1, y1, x2, y2, box);
+    OGL_frame_clip_pixels(box);
+}
+
+void OGL_frame_clip_pixels(const int box[4])
+{
     for (int k = 0; k < 4; ++k) frame_clip[k] = box[k];
     frame_clip_on = true;
     glEnable(GL_SCISSOR_TEST);

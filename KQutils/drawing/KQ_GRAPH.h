@@ -57,6 +57,8 @@ void OGL_scissors_end();
 // to the open screen) and a pixel around it, and
 // OGL_scissors boxes are cut to it.
 void OGL_frame_clip(float x1, float y1, float x2, float y2);
+// The frame clip as a box of window pixels (x, y, width, height).
+void OGL_frame_clip_pixels(const int box[4]);
 void OGL_frame_clip_end();
 // Hands what the frame has drawn so far to the renderer without waiting
 // for it: a renderer that fills the window on threads of its own starts on

@@ -191,7 +191,16 @@ void MACIBM_frame_job_on_tick(float period);
 // picture. Nothing else drawn later in the frame may touch the box. A few
 // boxes a frame, apart from each other; when they cannot be drawn so, the
 // whole screen is drawn every period.
-void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)());
+// Where the window shows boxes alone, part (when given) lets a frame of
+// boxes draw only the part of the box that changed: it fills px with the
+// window pixels (x, y, width, height) the moving picture covers at the
+// clock now and answers a number for the rest of draw's picture (-1: the
+// part cannot be told); the frame then draws and shows the pixels it
+// covers now and covered in the box's last frame, the whole box when that
+// number changed. anew: what part keeps of the picture is to be taken
+// again (the first frame of boxes after a whole frame).
+void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)(),
+                                 int (*part)(int px[4], bool anew) = nullptr);
 
 // ---------------------------------------------------------------- menus
 // Bounding box of the open menu's items, design units; set when it opens.

@@ -389,6 +389,11 @@ struct box_entry {
     int      px[4];           // the window pixels it clips to
     OGL_view view;            // the view the drawing was handed over in
     void (*draw)();
+    int (*part)(int px[4], bool anew);  // the part of it that changes, or null
+    int      last[4];         // the pixels the part covered in the box's last frame
+    int      last_key;        // the rest of the picture then (-1: the part unknown)
+    bool     part_asked;      // the part asked for since the box was handed over
+    int      drawn[4];        // the pixels drawn in this frame of boxes
     float    period;          // seconds between its frames
     float    next;            // elapsed_time of its next frame
     bool     due;             // drawn in this frame of boxes
@@ -568,7 +573,8 @@ void frame_rest_wait()
     fs.rest_waited += time_sec() - t0;
 }
 
-void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)())
+void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float period, void (*draw)(),
+                                 int (*part)(int px[4], bool anew))
 {
     if (!draw) return;
     if (boxes.drawing) {
@@ -608,6 +614,9 @@ void MACIBM_picture_moves_within(float x1, float y1, float x2, float y2, float p
             }
             OGL_view_get(&b.view);
             b.draw = draw;
+            b.part = part;
+            b.last_key = -1;
+            b.part_asked = false;
             b.period = fltmax2(period, 0.0f);
             if (boxes.apart && OGL_copy_keep(OGL_COPY_BENEATH, b.px)) ++boxes.n;
             else boxes.apart = false;
@@ -752,6 +761,51 @@ void boxes_after_whole_frame(int32_t draw_back_buff)
     boxes.tip[sizeof boxes.tip - 1] = 0;
 }
 
+// The smallest box of pixels holding a and b (either may be empty).
+void pixel_union(const int a[4], const int b[4], int out[4])
+{
+    if (a[2] <= 0 || a[3] <= 0) {
+        std::memcpy(out, b, 4 * sizeof(int));
+        return;
+    }
+    if (b[2] <= 0 || b[3] <= 0) {
+        std::memcpy(out, a, 4 * sizeof(int));
+        return;
+    }
+    const int x1 = intmin2(a[0], b[0]), y1 = intmin2(a[1], b[1]);
+    const int x2 = intmax2(a[0] + a[2], b[0] + b[2]), y2 = intmax2(a[1] + a[3], b[1] + b[3]);
+    out[0] = x1;
+    out[1] = y1;
+    out[2] = x2 - x1;
+    out[3] = y2 - y1;
+}
+
+// The pixels of box b a frame of boxes puts back, draws and shows: where
+// its part is told in this frame and its last, with the rest of its
+// picture the same, the part now and then within the box; else the whole
+// box. Where the whole picture is put back and swapped, the whole box.
+void box_part_drawn(box_entry& b)
+{
+    std::memcpy(b.drawn, b.px, sizeof b.drawn);
+    if (!b.part || !boxes.shown_alone) return;
+    int now[4] = {0, 0, 0, 0};
+    const int key = b.part(now, !b.part_asked);
+    b.part_asked = true;
+    if (key >= 0 && key == b.last_key) {
+        int both[4];
+        pixel_union(b.last, now, both);
+        const int x1 = intmax2(both[0], b.px[0]), y1 = intmax2(both[1], b.px[1]);
+        const int x2 = intmin2(both[0] + both[2], b.px[0] + b.px[2]);
+        const int y2 = intmin2(both[1] + both[3], b.px[1] + b.px[3]);
+        b.drawn[0] = x1;
+        b.drawn[1] = y1;
+        b.drawn[2] = intmax2(x2 - x1, 0);
+        b.drawn[3] = intmax2(y2 - y1, 0);
+    }
+    std::memcpy(b.last, now, sizeof b.last);
+    b.last_key = key;
+}
+
 // A frame at rest draws the boxes alone when they are due; false when it
 // keeps its picture instead (then, should a copy be gone, the next frame is
 // drawn whole).
@@ -768,10 +822,12 @@ bool boxes_drawn_alone()
     // the whole picture put back brings back every box as the whole frame drew it
     if (!boxes.shown_alone)
         for (int k = 0; k < boxes.n; ++k) boxes.box[k].due = true;
+    for (int k = 0; k < boxes.n; ++k)
+        if (boxes.box[k].due) box_part_drawn(boxes.box[k]);
     const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
     bool ok = boxes.shown_alone || OGL_copy_put_back(OGL_COPY_WHOLE, whole);
     for (int k = 0; ok && k < boxes.n; ++k)
-        if (boxes.box[k].due) ok = OGL_copy_put_back(OGL_COPY_BENEATH, boxes.box[k].px);
+        if (boxes.box[k].due) ok = OGL_copy_put_back(OGL_COPY_BENEATH, boxes.box[k].drawn);
     if (!ok) {
         boxes.whole_kept = false;
         MACIBM_picture_changes_at(0.0f);
@@ -784,7 +840,7 @@ bool boxes_drawn_alone()
         box_entry& b = boxes.box[k];
         if (!b.due) continue;
         b.next = mnw.elapsed_time + b.period;
-        OGL_frame_clip(b.x1, b.y1, b.x2, b.y2);
+        OGL_frame_clip_pixels(b.drawn);
         OGL_view_set(b.view);
         b.draw();
         OGL_view_set(boxes.overlay_view);
@@ -809,7 +865,7 @@ bool boxes_shown()
     int shown[k_box_dim][4];
     int n = 0;
     for (int k = 0; k < boxes.n; ++k)
-        if (boxes.box[k].due) std::memcpy(shown[n++], boxes.box[k].px, sizeof shown[0]);
+        if (boxes.box[k].due) std::memcpy(shown[n++], boxes.box[k].drawn, sizeof shown[0]);
     if (plat_show_boxes(shown, n)) return true;
     boxes.whole_kept = false;
     MACIBM_picture_changes_at(0.0f);

@@ -9,7 +9,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -467,3 +469,110 @@ TEST_F(PlaneDraw, ThePreviewShowsTheTrainerInItsPaint)
 }
 
 }  // namespace
+
+namespace {
+
+// The aircraft of a file loaded as the simulator loads the user's, its
+// paint on the preview.
+bool load_user_aircraft(const std::string& rel)
+{
+    const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
+    if (!read_acf_struct(0, acf.c_str())) return false;
+    acft_struct& a = pln[0];
+    for (int en = 0; en < 36; ++en) {
+        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
+        a.sweepnow[en] = a.sweep1[en];
+        a.dihednow[en] = a.dihed1[en];
+    }
+    std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
+    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
+    load_plane_geo(1, 0, 0, 0);
+    return true;
+}
+
+// The window pixels of box px (x, y, w, h) as RGB, read back.
+std::vector<unsigned char> read_box(const int px[4])
+{
+    std::vector<unsigned char> out(size_t(px[2]) * size_t(px[3]) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(px[0], px[1], px[2], px[3], GL_RGB, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+}  // namespace
+
+// The preview turning as the quick-flight screen turns it (yaw and roll
+// together), every light on, the trainer's propeller a disc: every pixel it
+// changes lies within the pixels it is said to cover, and these are much
+// less than its rectangle. Flames flicker by themselves: with them the
+// pixels are not told.
+TEST_F(PlaneDraw, ThePreviewCoversOnlyThePixelsItIsSaidToCover)
+{
+    const float x1 = 694, y1 = 160, x2 = 983, y2 = 430;  // the quick-flight screen's box
+    // back faces culled, as the program's window draws
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    int box[4];
+    OGL_window_box(x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, box);
+    struct row {
+        const char* acf;
+        float tacrad;  // the propeller's speed, rad/s
+    };
+    for (const row& r : {row{"Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf", 0.0f},
+                         row{"Aircraft/General Aviation/Quenmark Trainer/Trainer.acf", 100.0f}}) {
+        SCOPED_TRACE(r.acf);
+        ASSERT_TRUE(load_user_aircraft(r.acf));
+        flt[0].POINT_tacrad[0] = r.tacrad;
+        flt[0].nav_lite = flt[0].bea_lite = flt[0].str_lite = flt[0].lan_lite = 1;
+        mnw.net_time = 0.0f;  // the strobes flash
+        double covered = 0.0;
+        int poses = 0;
+        for (int deg = 0; deg < 360; deg += 15) {
+            SCOPED_TRACE(deg);
+            flt[0].x = flt[0].y = flt[0].z = 0.0f;
+            flt[0].the = 0.0f;
+            flt[0].psi = flt[0].phi = float(deg);
+            int px[4] = {0, 0, 0, 0};
+            ASSERT_TRUE(plot_plane_2D_covers(x1, y1, x2, y2, deg == 0, px));
+            // on two grounds: a pixel the aircraft changes differs from one of them
+            std::vector<unsigned char> drawn[2];
+            const float ground[2][3] = {{1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}};
+            for (int g = 0; g < 2; ++g) {
+                OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+                glClearColor(ground[g][0], ground[g][1], ground[g][2], 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                plot_plane_2D(x1, y1, x2, y2);
+                drawn[g] = read_box(box);
+            }
+            int changed = 0, outside = 0;
+            for (int y = 0; y < box[3]; ++y)
+                for (int x = 0; x < box[2]; ++x) {
+                    bool touched = false;
+                    for (int g = 0; g < 2; ++g) {
+                        const unsigned char* c = &drawn[g][(size_t(y) * size_t(box[2]) + size_t(x)) * 3];
+                        for (int k = 0; k < 3; ++k) touched = touched || c[k] != (ground[g][k] > 0.5f ? 255 : 0);
+                    }
+                    if (!touched) continue;
+                    ++changed;
+                    const int wx = box[0] + x, wy = box[1] + y;
+                    if (wx < px[0] || wx >= px[0] + px[2] || wy < px[1] || wy >= px[1] + px[3]) ++outside;
+                }
+            EXPECT_GT(changed, 200) << "the aircraft is drawn";
+            EXPECT_EQ(outside, 0) << "pixels changed outside " << px[0] << " " << px[1] << " " << px[2] << " " << px[3];
+            const int cx1 = std::max(px[0], box[0]), cy1 = std::max(px[1], box[1]);
+            const int cx2 = std::min(px[0] + px[2], box[0] + box[2]), cy2 = std::min(px[1] + px[3], box[1] + box[3]);
+            covered += double(std::max(cx2 - cx1, 0)) * double(std::max(cy2 - cy1, 0));
+            ++poses;
+        }
+        // the airliner's turn covers about half its box, the trainer's less
+        EXPECT_LT(covered / (double(poses) * box[2] * box[3]), 0.6) << "the covered pixels gain little on the box";
+    }
+    // the trainer's engine burning: its flames
+    flt[0].ENGN_running[0] = 1;
+    flt[0].ENGN_burn_rat[0] = 1.0f;
+    int px[4];
+    EXPECT_FALSE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
+    flt[0].ENGN_running[0] = 0;
+    EXPECT_TRUE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
+    glDisable(GL_CULL_FACE);
+}

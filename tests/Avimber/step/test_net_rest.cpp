@@ -9,7 +9,9 @@
 // running again draws every frame. The quick-flight screen at rest draws its turning aircraft and its
 // text cursor alone, box by box, both thirty times a second in the same
 // frames, and shows the very pixels a whole frame drawn at the same time
-// would. Between frames at rest the main loop sleeps until the next thing
+// would, frame after frame, though the aircraft's frames show only the
+// pixels it covers now and covered before (whole again when its texts
+// change). Between frames at rest the main loop sleeps until the next thing
 // due (the replay ring's tick of a paused flight) or an input (a datagram
 // ends the wait), not every display period; the time step still follows
 // the frames alone. The linker sends the program's clock, swaps, boxes
@@ -20,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -288,14 +291,19 @@ TEST_F(NetRest, TheQuickFlightScreenAtRestDrawsItsTurningAircraftAloneAsAWholeFr
 {
     g_seen.read = true;
     MACIBM_startwind(23, "test");
+    int shows = g_seen.shows;
     ASSERT_GE(whole_frames_until_rest(k_dt), 9);
     const std::vector<unsigned char> whole = g_seen.swapped;
+    // what the window shows: the last whole frame, then each showing of
+    // boxes pasted in (the frame that came to rest may have been one)
+    std::vector<unsigned char> screen = g_seen.shows != shows ? g_seen.shown_over(whole) : whole;
 
     // at rest, a hundredth of a second a frame: the aircraft and the text
     // cursor both drawn every thirtieth of a second, in the same frames
     // (every fourth here), the frames between them kept, the screen never
-    // whole
-    int swaps = g_seen.swaps, aircraft = 0, cursor = 0, kept = 0;
+    // whole; the aircraft's frames show only the pixels it covers now and
+    // covered before, less than its box (the cursor's box is a line)
+    int swaps = g_seen.swaps, aircraft = 0, cursor = 0, kept = 0, part = 0;
     for (int k = 0; k < 40; ++k) {
         const restkit::frame_kind f = frame(0.01);
         ASSERT_NE(f, WHOLE) << "frame " << k;
@@ -303,24 +311,63 @@ TEST_F(NetRest, TheQuickFlightScreenAtRestDrawsItsTurningAircraftAloneAsAWholeFr
             ++kept;
             continue;
         }
+        screen = g_seen.shown_over(screen);
         EXPECT_EQ(g_seen.shown.size(), 2u) << "frame " << k << " drew one box without the other";
-        for (const std::vector<int>& b : g_seen.shown) ++(b[2] > 200 ? aircraft : cursor);
+        for (const std::vector<int>& b : g_seen.shown) {
+            if (b[2] <= 4) {
+                ++cursor;
+                continue;
+            }
+            ++aircraft;
+            part += b[2] < 280 || b[3] < 260 ? 1 : 0;
+        }
     }
     EXPECT_EQ(g_seen.swaps, swaps);
     EXPECT_GE(aircraft, 9);
     EXPECT_LE(aircraft, 14);
     EXPECT_EQ(cursor, aircraft);
+    EXPECT_GE(part, aircraft - 1) << "the aircraft's frames showed its whole box";
     EXPECT_GE(kept, 26) << "the boxes were drawn more often than thirty times a second";
-
-    // a frame that drew both against a whole frame at its time
-    for (int k = 0; k < 10 && g_seen.shown.size() != 2; ++k) frame(0.01);
-    ASSERT_EQ(g_seen.shown.size(), 2u);
-    const std::vector<unsigned char> shown = g_seen.shown_over(whole);
-    EXPECT_GT(restkit::pixels_differing(whole, shown), 200) << "the aircraft did not turn";
+    // the whole frame below at the time of a frame of boxes
+    for (int k = 0; k < 10 && frame(0.01) != BOXES; ++k) {
+    }
+    screen = g_seen.shown_over(screen);
+    EXPECT_GT(restkit::pixels_differing(whole, screen), 200) << "the aircraft did not turn";
     swaps = g_seen.swaps;
     whole_frame_now();
     ASSERT_EQ(g_seen.swaps, swaps + 1);
-    EXPECT_EQ(restkit::pixels_differing(shown, g_seen.swapped), 0) << "the boxes drawn alone differ from the whole frame";
+    EXPECT_EQ(restkit::pixels_differing(screen, g_seen.swapped), 0) << "the boxes drawn alone differ from the whole frame";
+
+    // frame after frame of boxes a thirtieth of a second apart, what the
+    // window shows is what a whole frame shows: after a turn through the
+    // aircraft's widest (seen from above and from the side), and across the
+    // change of its texts (every four seconds, at 2 s, 6 s ... of the clock)
+    for (const char* what : {"a quarter turn", "the texts changed", "another quarter turn"}) {
+        SCOPED_TRACE(what);
+        shows = g_seen.shows;
+        ASSERT_GE(whole_frames_until_rest(k_dt), 0);
+        screen = g_seen.shows != shows ? g_seen.shown_over(g_seen.swapped) : g_seen.swapped;
+        const float start = mnw.elapsed_time;
+        // a quarter turn is three seconds; the texts change within four
+        const float flip = 4.0f * std::floor((start + 2.0f) / 4.0f) + 2.0f;
+        const float until = std::strcmp(what, "the texts changed") == 0 ? std::max(flip, start) + 0.3f : start + 3.0f;
+        int shown = 0;
+        restkit::frame_kind f = KEPT;
+        // on to a frame of boxes past the time
+        for (int k = 0; k < 200 && (mnw.elapsed_time < until || f != BOXES); ++k) {
+            f = frame(1.0 / 30.0);
+            ASSERT_NE(f, WHOLE) << "frame " << k;
+            if (f == BOXES) {
+                screen = g_seen.shown_over(screen);
+                ++shown;
+            }
+        }
+        EXPECT_GT(shown, 8);
+        swaps = g_seen.swaps;
+        whole_frame_now();
+        ASSERT_EQ(g_seen.swaps, swaps + 1);
+        EXPECT_EQ(restkit::pixels_differing(screen, g_seen.swapped), 0) << "the window differs from a whole frame";
+    }
     g_seen.read = false;
     MACIBM_startwind(0, "test");
 }

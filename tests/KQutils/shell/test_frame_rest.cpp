@@ -54,6 +54,7 @@ struct test_box {
 std::vector<test_box> g_boxes;
 int g_box_value = 0;
 bool g_help = false;  // the screen gives the mouse a tool tip
+bool g_part = false;  // the first box tells the part of it that changes
 
 // The showings of boxes alone and the pictures of the swaps and showings.
 restkit::recorder g_seen;
@@ -98,6 +99,25 @@ void box_picture_3() { box_picture(3); }
 void box_picture_4() { box_picture(4); }
 void (*const k_box_pictures[5])() = {box_picture_0, box_picture_1, box_picture_2, box_picture_3, box_picture_4};
 
+// The first box when it tells its changing part: a block that moves 8 units
+// a value across the box (back to its start every twelfth), over a line
+// across the whole box, and a text that changes every fourth value.
+float part_block_x() { return g_boxes[0].x1 + 4.0f + float(g_box_value % 12) * 8.0f; }
+void part_picture()
+{
+    const test_box& b = g_boxes[0];
+    OGL_line(61, 0.6f, b.x1 + 1.0f, b.y1 + 9.0f, b.x2 - 1.0f, b.y1 + 9.0f);
+    OGL_fillrect(20 + g_box_value % 5, 1.0f, part_block_x(), b.y1 + 4.0f, 16.0f, 10.0f);
+    OGL_string(66, b.x1 + 2.0f, b.y2 - 14.0f, (g_box_value / 4) % 2 ? "odd" : "even", 9999.0f, 104);
+}
+// The block's pixels, and which text shows.
+int part_of_picture(int px[4], bool)
+{
+    const float x = part_block_x() + mnw.win_x, y = g_boxes[0].y1 + 4.0f + mnw.win_y;
+    OGL_window_box(x, y, x + 16.0f, y + 10.0f, px);
+    return (g_box_value / 4) % 2;
+}
+
 }  // namespace
 
 void APPLICATION_update()
@@ -107,7 +127,8 @@ void APPLICATION_update()
     if (g_change_at > mnw.elapsed_time) MACIBM_picture_changes_at(g_change_at);
     for (size_t k = 0; k < g_boxes.size() && k < 5; ++k) {
         const test_box& b = g_boxes[k];
-        MACIBM_picture_moves_within(b.x1, b.y1, b.x2, b.y2, b.period, k_box_pictures[k]);
+        if (k == 0 && g_part) MACIBM_picture_moves_within(b.x1, b.y1, b.x2, b.y2, b.period, part_picture, part_of_picture);
+        else MACIBM_picture_moves_within(b.x1, b.y1, b.x2, b.y2, b.period, k_box_pictures[k]);
     }
     // drawn after the boxes, beside them
     OGL_string(66, 110.0f, 110.0f, "after the boxes", 9999.0f, 104);
@@ -145,6 +166,7 @@ protected:
         g_seen.read = false;
         g_no_box_show = false;
         g_help = false;
+        g_part = false;
     }
     void TearDown() override
     {
@@ -400,6 +422,54 @@ TEST_F(FrameRest, ABoxThatFollowsTheClockIsDrawnAloneAtRestAndShowsWhatAWholeFra
     SDL_PushEvent(&e);
     for (int k = 0; k < 5; ++k) MACIBM_event_proc();
     EXPECT_EQ(g_update_frames.size(), before_key + 5) << "the frames after a key were not whole";
+}
+
+// The box tells the part of it that changes: a frame of boxes puts back,
+// draws and shows only the pixels that part covers now and covered in the
+// box's frame before, the whole box when the rest of its picture changed
+// too (its first frame, the text's change). Frame after frame the window
+// shows what a whole frame would: after the block moved, when the text
+// changed, after the block went back to its start.
+TEST_F(FrameRest, ABoxThatTellsItsChangingPartShowsOnlyThatPartAndWhatAWholeFrameWould)
+{
+    ASSERT_TRUE(plat_can_show_boxes()) << "the test display's GL shows no boxes alone";
+    g_boxes = {{150.0f, 120.0f, 290.0f, 190.0f, 0.0f}};
+    g_part = true;
+    g_seen.read = true;
+    int box[4];
+    OGL_window_box(150.0f + mnw.win_x, 120.0f + mnw.win_y, 290.0f + mnw.win_x, 190.0f + mnw.win_y, box);
+    struct row {
+        int start, frames;  // the value of the first frame of boxes, and the frames after it
+        const char* what;
+    };
+    for (const row& r : {row{0, 3, "the block moved"}, row{1, 3, "the text changed"}, row{6, 9, "back to the start"}}) {
+        SCOPED_TRACE(r.what);
+        g_box_value = r.start;
+        MACIBM_startwind(0, "test");
+        ASSERT_TRUE(frames_until_boxes_alone());
+        // what the window shows: the last whole frame, the showings pasted in
+        std::vector<unsigned char> screen = g_seen.shown_over(g_seen.swapped);
+        const size_t runs = g_update_frames.size();
+        int smaller = 0;
+        for (int k = 0; k < r.frames; ++k) {
+            const int shows = g_seen.shows;
+            ++g_box_value;
+            MACIBM_event_proc();
+            ASSERT_EQ(g_seen.shows, shows + 1) << "frame " << k << " showed no box";
+            ASSERT_EQ(g_seen.shown.size(), 1u);
+            const std::vector<int>& s = g_seen.shown[0];
+            if (g_box_value % 4 != 0) {
+                // the block now and before: 8 units and its width across
+                EXPECT_LT(s[2] * s[3], box[2] * box[3] / 2) << "frame " << k << " showed more than its part";
+                ++smaller;
+            }
+            screen = g_seen.shown_over(screen);
+        }
+        EXPECT_EQ(g_update_frames.size(), runs) << "the screen ran at rest";
+        EXPECT_GT(smaller, 0);
+        whole_frame();
+        EXPECT_EQ(restkit::pixels_differing(screen, g_seen.swapped), 0) << "the window differs from a whole frame";
+    }
 }
 
 TEST_F(FrameRest, EachBoxIsDrawnAloneAtItsOwnPeriod)

@@ -611,9 +611,10 @@ blit_fn      fbo_blit = nullptr;
 constexpr GLenum k_framebuffer = 0x8D40, k_read_framebuffer = 0x8CA8, k_draw_framebuffer = 0x8CA9;
 constexpr GLenum k_renderbuffer = 0x8D41, k_colour_attachment0 = 0x8CE0, k_framebuffer_complete = 0x8CD5;
 constexpr GLenum k_rgba8 = 0x8058, k_draw_framebuffer_binding = 0x8CA6;
-// the kept background's texture: a name far above the program's texture
-// indices (tex_index_dim), which bind their own names
-constexpr GLuint k_back_cache_tex = 0x7FFF0000u;
+// the kept background's texture and the window copies' textures (one each,
+// from k_window_copy_tex on): names far above the program's texture indices
+// (tex_index_dim), which bind their own names
+constexpr GLuint k_back_cache_tex = 0x7FFF0000u, k_window_copy_tex = 0x7FFF0001u;
 
 bool back_cache_entry_points()
 {
@@ -653,17 +654,17 @@ bool colour_buffer_anew(GLuint* fbo, GLuint* rb, int w, int h, GLuint restore)
     return complete;
 }
 
-// The kept background's buffer made anew at w x h in *fbo, its colour the
-// texture k_back_cache_tex (the texture bound before stays bound); drawing
-// then goes to `restore`. False when the driver cannot draw into it.
-bool back_texture_anew(GLuint* fbo, int w, int h, GLuint restore)
+// A buffer made anew at w x h in *fbo, its colour the texture tex in the
+// window's byte order (the texture bound before stays bound); drawing then
+// goes to `restore`. False when the driver cannot draw into it.
+bool back_texture_anew(GLuint* fbo, GLuint tex, int w, int h, GLuint restore)
 {
     if (*fbo) fbo_delete_framebuffers(1, fbo);
     *fbo = 0;
     if (!fbo_framebuffer_texture) return false;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, k_back_cache_tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
     // the unsized format with data in the window's byte order keeps that order
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -671,7 +672,7 @@ bool back_texture_anew(GLuint* fbo, int w, int h, GLuint restore)
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     fbo_gen_framebuffers(1, fbo);
     fbo_bind_framebuffer(k_draw_framebuffer, *fbo);
-    fbo_framebuffer_texture(k_draw_framebuffer, k_colour_attachment0, GL_TEXTURE_2D, k_back_cache_tex, 0);
+    fbo_framebuffer_texture(k_draw_framebuffer, k_colour_attachment0, GL_TEXTURE_2D, tex, 0);
     const bool complete = fbo_check_status(k_draw_framebuffer) == k_framebuffer_complete;
     fbo_bind_framebuffer(k_draw_framebuffer, restore);
     return complete;
@@ -767,7 +768,7 @@ bool back_cache_ready()
     // size: a new buffer
     if (c.generation != back_tex_generation || c.w != w || c.h != h) {
         c.valid = false;
-        if (!back_texture_anew(&c.fbo, w, h, GLuint(draw_fb))) {
+        if (!back_texture_anew(&c.fbo, k_back_cache_tex, w, h, GLuint(draw_fb))) {
             // the quads drawn instead; the window's other buffers unharmed
             c.no_texture = true;
             return false;
@@ -1052,16 +1053,42 @@ void OGL_kept_picture_forget() { kept_picture.valid = false; }
 namespace {
 
 // The window copies: off-screen buffers of the window's size, each valid for
-// the window and textures it was taken with.
+// the window and textures it was taken with. Like the kept background, each
+// is a texture in the window's byte order holding the window upside down, so
+// that a copy either way is row for row the same memory, which a software
+// renderer copies as it stands.
 struct window_copy_struct {
     bool taken = false;
-    GLuint fbo = 0, rb = 0;
+    GLuint fbo = 0;
     int w = 0, h = 0, generation = -1;
 };
 window_copy_struct window_copy[OGL_COPY_DIM];
 
-// One blit of box between the window and copy c, either way; the scissor
-// box would cut it, so the test is off meanwhile.
+// Copy k's buffer, made anew when the window's size or its textures changed
+// since it was made; false when none can be had.
+bool window_copy_fits(int k)
+{
+    window_copy_struct& c = window_copy[k];
+    back_cache_struct& b = back_cache;
+    if (!b.tried) {
+        b.tried = true;
+        b.usable = back_cache_entry_points();
+    }
+    if (!b.usable) return false;
+    const int ww = int(mnw.xres), wh = int(mnw.yres);
+    if (c.generation == back_tex_generation && c.w == ww && c.h == wh && c.fbo) return true;
+    c.generation = -1;
+    GLint draw_fb = 0;
+    glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
+    if (!back_texture_anew(&c.fbo, k_window_copy_tex + GLuint(k), ww, wh, GLuint(draw_fb))) return false;
+    c.generation = back_tex_generation;
+    c.w = ww;
+    c.h = wh;
+    return true;
+}
+
+// One blit of box between the window and copy c, either way, turned over
+// as it goes; the scissor box would cut it, so the test is off meanwhile.
 void window_copy_blit(const window_copy_struct& c, const int box[4], bool to_window)
 {
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -1070,8 +1097,9 @@ void window_copy_blit(const window_copy_struct& c, const int box[4], bool to_win
     glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
     fbo_bind_framebuffer(k_read_framebuffer, to_window ? c.fbo : 0);
     fbo_bind_framebuffer(k_draw_framebuffer, to_window ? 0 : c.fbo);
-    const int x2 = box[0] + box[2], y2 = box[1] + box[3];
-    fbo_blit(box[0], box[1], x2, y2, box[0], box[1], x2, y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int x1 = box[0], y1 = box[1], x2 = box[0] + box[2], y2 = box[1] + box[3];
+    if (to_window) fbo_blit(x1, c.h - y1, x2, c.h - y2, x1, y1, x2, y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else fbo_blit(x1, y1, x2, y2, x1, c.h - y1, x2, c.h - y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     fbo_bind_framebuffer(k_read_framebuffer, 0);
     fbo_bind_framebuffer(k_draw_framebuffer, to_window ? 0 : GLuint(draw_fb));
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -1084,7 +1112,7 @@ bool OGL_copy_keep(int k, const int box[4])
     if (k < 0 || k >= OGL_COPY_DIM || !ogl_ready || mnw.xres < 1 || mnw.yres < 1) return false;
     window_copy_struct& c = window_copy[k];
     c.taken = false;
-    if (!window_buffer_fits(&c.fbo, &c.rb, &c.w, &c.h, &c.generation)) return false;
+    if (!window_copy_fits(k)) return false;
     window_copy_blit(c, box, false);
     c.taken = true;
     return true;

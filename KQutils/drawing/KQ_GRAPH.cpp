@@ -985,6 +985,18 @@ OGL_view current_view()
     return v;
 }
 
+// Point p (object coordinates, w = 1) taken through view v to clip
+// coordinates.
+void view_clip(const OGL_view& v, const float p[4], float clip[4])
+{
+    float eye[4];
+    for (int r = 0; r < 4; ++r)
+        eye[r] = v.modelview[r] * p[0] + v.modelview[4 + r] * p[1] + v.modelview[8 + r] * p[2] + v.modelview[12 + r] * p[3];
+    for (int r = 0; r < 4; ++r)
+        clip[r] = v.projection[r] * eye[0] + v.projection[4 + r] * eye[1] + v.projection[8 + r] * eye[2] +
+                  v.projection[12 + r] * eye[3];
+}
+
 }  // namespace
 
 void OGL_view_get(OGL_view* v)
@@ -1134,12 +1146,8 @@ bool OGL_points_may_show(const float (*xyz)[3], int n)
     float lo[3] = {2.0f, 2.0f, 2.0f}, hi[3] = {-2.0f, -2.0f, -2.0f};
     for (int k = 0; k < n; ++k) {
         const float p[4] = {xyz[k][0], xyz[k][1], xyz[k][2], 1.0f};
-        float eye[4], clip[4];
-        for (int r = 0; r < 4; ++r)
-            eye[r] = v.modelview[r] * p[0] + v.modelview[4 + r] * p[1] + v.modelview[8 + r] * p[2] + v.modelview[12 + r] * p[3];
-        for (int r = 0; r < 4; ++r)
-            clip[r] = v.projection[r] * eye[0] + v.projection[4 + r] * eye[1] + v.projection[8 + r] * eye[2] +
-                      v.projection[12 + r] * eye[3];
+        float clip[4];
+        view_clip(v, p, clip);
         if (!(clip[3] > 0.0f)) return true;
         for (int a = 0; a < 3; ++a) {
             const float c = clip[a] / clip[3];
@@ -1485,9 +1493,59 @@ int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
 
 }  // namespace
 
+namespace {
+
+// Whether text laid out by OGL_string from x, y (design units, as the
+// caller gives them) may reach a pixel: false only while the frame clip is
+// on and every glyph cell, taken through the view it is drawn with, lies
+// outside it; then the text is not sent at all (a frame that draws a small
+// part of the window sends none of the text it cannot show). Text in the
+// pulsing colours marks the picture as moving and is always drawn.
+bool text_may_show(int color, float x, float y, const char* input, float dx, int charset)
+{
+    if (!frame_clip_on || (color >= 54 && color <= 59)) return true;
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER) return true;
+    x = float(intround(x + mnw.win_x));
+    y = float(intround(y + mnw.win_y)) - 2.0f;
+    const font_def& f = font_of(charset);
+    // Korean text draws its Latin glyphs in the Latin menu font
+    const font_def& g = charset == 102 ? font_of(101) : f;
+    const float cw = fltmax2(f.cw + fltmax2(f.adjust, 0.0f), g.cw + fltmax2(g.adjust, 0.0f));
+    const float ch = fltmax2(f.ch, g.ch);
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    lay_out(input, dx, charset, f.pitch, [&](float cx, float cy, int) {
+        lo[0] = fltmin2(lo[0], cx);
+        lo[1] = fltmin2(lo[1], cy);
+        hi[0] = fltmax2(hi[0], cx);
+        hi[1] = fltmax2(hi[1], cy);
+    });
+    if (lo[0] > hi[0]) return true;
+    const OGL_view v = current_view();
+    float px[2] = {1e30f, 1e30f}, qx[2] = {-1e30f, -1e30f};
+    for (int k = 0; k < 4; ++k) {
+        const float p[4] = {x + ((k & 1) ? hi[0] + cw : lo[0]), y + ((k & 2) ? hi[1] + ch : lo[1]), 0.0f, 1.0f};
+        float clip[4];
+        view_clip(v, p, clip);
+        if (!(clip[3] > 0.0f)) return true;
+        for (int a = 0; a < 2; ++a) {
+            const float w = float(v.viewport[a]) + (clip[a] / clip[3] + 1.0f) * 0.5f * float(v.viewport[2 + a]);
+            px[a] = fltmin2(px[a], w);
+            qx[a] = fltmax2(qx[a], w);
+        }
+    }
+    // a pixel's margin for rounding
+    for (int a = 0; a < 2; ++a)
+        if (qx[a] < float(frame_clip[a]) - 1.0f || px[a] > float(frame_clip[a] + frame_clip[2 + a]) + 1.0f) return false;
+    return true;
+}
+
+}  // namespace
+
 void OGL_string(int color, float x, float y, const char* input, float dx, int charset)
 {
-    if (!input) return;
+    if (!input || !text_may_show(color, x, y, input, dx, charset)) return;
     const float x0 = x, y0 = y;
     const font_def& f = text_begin(color, x, y, charset);
     if (charset != 102) {

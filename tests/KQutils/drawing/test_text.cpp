@@ -365,3 +365,67 @@ TEST_F(Text, DrawnTextShowsTheAtlasGlyphs)
     EXPECT_GT(inked, 40) << "the glyphs are drawn";
     plat_swap();
 }
+
+// A frame that draws a small part of the window (the frame clip on) leaves
+// out text that cannot reach it. Text that does reach it, through any of
+// its rows, its last glyph, the screen's origin or a moved view, shows
+// there exactly as drawn with the whole window.
+TEST_F(Text, TextReachingIntoTheFrameClipShowsThereAsWithoutTheClip)
+{
+    C_plus_C(QUENMARK_PROGRAM_FOLDER, "", app_path);
+    C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
+    int w = 0, h = 0;
+    ASSERT_EQ(OGL_texbmp(BMP_MAKE_TEXTURE, 300, BMP_KEY_LINEAR, "general_interface", &w, &h), 1);
+    OGL_assigncolor(66, 0.0f, 1.0f, 0.0f);
+    struct row {
+        const char* what;
+        const char* text;
+        float dx, win_x, move_x, move_y;
+        int box[4];  // the frame clip, window pixels
+    };
+    // "abc def ghi" wrapped at 30 units: rows at y 398, 388 and 378 (less 2,
+    // 10 apart), glyph cells 6 x 11; a 1024 x 768 window shows the design
+    // space one to one
+    const row rows[] = {
+        {"its third row only", "abc def ghi", 30, 0, 0, 0, {100, 376, 20, 6}},
+        {"its last glyph only", "abcdefghijklmnopqrstuvwxyz0123456789", 9999, 0, 0, 0, {312, 398, 4, 11}},
+        {"the screen's origin", "abc def ghi", 30, 300, 0, 0, {400, 376, 20, 6}},
+        {"a moved view", "abc def ghi", 30, 0, 250, -120, {350, 256, 20, 6}},
+    };
+    std::vector<unsigned char> whole(1024 * 768 * 3), clipped(whole.size());
+    auto shot = [](std::vector<unsigned char>& out, const row& r, bool clip) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mnw.win_x = r.win_x;
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(r.move_x, r.move_y, 0.0f);
+        if (clip) OGL_frame_clip_pixels(r.box);
+        OGL_string(66, 100, 400, r.text, r.dx, 100);
+        OGL_frame_clip_end();
+        glPopMatrix();
+        mnw.win_x = 0;
+        glFinish();
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+    };
+    for (const row& r : rows) {
+        shot(whole, r, false);
+        shot(clipped, r, true);
+        int inked = 0, differ = 0, outside = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const size_t k = (size_t(y) * 1024 + size_t(x)) * 3 + 1;
+                const bool in = x >= r.box[0] && x < r.box[0] + r.box[2] && y >= r.box[1] && y < r.box[1] + r.box[3];
+                if (!in) {
+                    if (clipped[k]) ++outside;
+                    continue;
+                }
+                if (whole[k]) ++inked;
+                if (whole[k] != clipped[k]) ++differ;
+            }
+        EXPECT_GT(inked, 3) << r.what << ": the text reaches the clip";
+        EXPECT_EQ(differ, 0) << r.what;
+        EXPECT_EQ(outside, 0) << r.what << ": nothing drawn outside the clip";
+    }
+    plat_swap();
+}

@@ -680,8 +680,10 @@ bool back_texture_anew(GLuint* fbo, GLuint tex, int w, int h, GLuint restore)
 
 // A buffer of the window's size in *fbo, *rb, made anew when the window's
 // size (*w, *h) or its textures (*generation) changed since it was made;
-// drawing goes on where it went. False when none can be had.
-bool window_buffer_fits(GLuint* fbo, GLuint* rb, int* w, int* h, int* generation)
+// with a texture name tex, its colour is that texture in the window's byte
+// order (rb unused). Drawing goes on where it went. False when none can be
+// had.
+bool window_buffer_fits(GLuint* fbo, GLuint* rb, int* w, int* h, int* generation, GLuint tex = 0)
 {
     back_cache_struct& c = back_cache;
     if (!c.tried) {
@@ -694,7 +696,8 @@ bool window_buffer_fits(GLuint* fbo, GLuint* rb, int* w, int* h, int* generation
     *generation = -1;
     GLint draw_fb = 0;
     glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
-    if (!colour_buffer_anew(fbo, rb, ww, wh, GLuint(draw_fb))) return false;
+    if (tex ? !back_texture_anew(fbo, tex, ww, wh, GLuint(draw_fb)) : !colour_buffer_anew(fbo, rb, ww, wh, GLuint(draw_fb)))
+        return false;
     *generation = back_tex_generation;
     *w = ww;
     *h = wh;
@@ -1071,33 +1074,10 @@ namespace {
 // renderer copies as it stands.
 struct window_copy_struct {
     bool taken = false;
-    GLuint fbo = 0;
+    GLuint fbo = 0, rb = 0;  // rb unused
     int w = 0, h = 0, generation = -1;
 };
 window_copy_struct window_copy[OGL_COPY_DIM];
-
-// Copy k's buffer, made anew when the window's size or its textures changed
-// since it was made; false when none can be had.
-bool window_copy_fits(int k)
-{
-    window_copy_struct& c = window_copy[k];
-    back_cache_struct& b = back_cache;
-    if (!b.tried) {
-        b.tried = true;
-        b.usable = back_cache_entry_points();
-    }
-    if (!b.usable) return false;
-    const int ww = int(mnw.xres), wh = int(mnw.yres);
-    if (c.generation == back_tex_generation && c.w == ww && c.h == wh && c.fbo) return true;
-    c.generation = -1;
-    GLint draw_fb = 0;
-    glGetIntegerv(k_draw_framebuffer_binding, &draw_fb);
-    if (!back_texture_anew(&c.fbo, k_window_copy_tex + GLuint(k), ww, wh, GLuint(draw_fb))) return false;
-    c.generation = back_tex_generation;
-    c.w = ww;
-    c.h = wh;
-    return true;
-}
 
 // One blit of box between the window and copy c, either way, turned over
 // as it goes; the scissor box would cut it, so the test is off meanwhile.
@@ -1124,7 +1104,7 @@ bool OGL_copy_keep(int k, const int box[4])
     if (k < 0 || k >= OGL_COPY_DIM || !ogl_ready || mnw.xres < 1 || mnw.yres < 1) return false;
     window_copy_struct& c = window_copy[k];
     c.taken = false;
-    if (!window_copy_fits(k)) return false;
+    if (!window_buffer_fits(&c.fbo, &c.rb, &c.w, &c.h, &c.generation, k_window_copy_tex + GLuint(k))) return false;
     window_copy_blit(c, box, false);
     c.taken = true;
     return true;
@@ -1523,7 +1503,7 @@ bool text_may_show(int color, float x, float y, const char* input, float dx, int
     });
     if (lo[0] > hi[0]) return true;
     const OGL_view v = current_view();
-    float px[2] = {1e30f, 1e30f}, qx[2] = {-1e30f, -1e30f};
+    float wlo[2] = {1e30f, 1e30f}, whi[2] = {-1e30f, -1e30f};  // window pixels
     for (int k = 0; k < 4; ++k) {
         const float p[4] = {x + ((k & 1) ? hi[0] + cw : lo[0]), y + ((k & 2) ? hi[1] + ch : lo[1]), 0.0f, 1.0f};
         float clip[4];
@@ -1531,13 +1511,13 @@ bool text_may_show(int color, float x, float y, const char* input, float dx, int
         if (!(clip[3] > 0.0f)) return true;
         for (int a = 0; a < 2; ++a) {
             const float w = float(v.viewport[a]) + (clip[a] / clip[3] + 1.0f) * 0.5f * float(v.viewport[2 + a]);
-            px[a] = fltmin2(px[a], w);
-            qx[a] = fltmax2(qx[a], w);
+            wlo[a] = fltmin2(wlo[a], w);
+            whi[a] = fltmax2(whi[a], w);
         }
     }
     // a pixel's margin for rounding
     for (int a = 0; a < 2; ++a)
-        if (qx[a] < float(frame_clip[a]) - 1.0f || px[a] > float(frame_clip[a] + frame_clip[2 + a]) + 1.0f) return false;
+        if (whi[a] < float(frame_clip[a]) - 1.0f || wlo[a] > float(frame_clip[a] + frame_clip[2 + a]) + 1.0f) return false;
     return true;
 }
 

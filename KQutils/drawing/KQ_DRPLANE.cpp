@@ -3,16 +3,21 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_MESH.h"
 #include "KQ_PANEL.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
@@ -47,6 +52,10 @@ void load_pln(float x, float y, float z, float* out)
 }
 
 namespace {
+
+// Builds of each slot's geometry so far (what was drawn from the last may be kept).
+unsigned geometry_builds[DRP_PLN_DIM] = {};
+
 
 constexpr float k_d2r = 0.0174532925f;
 constexpr float k_pix = 1.0f / 1024.0f;
@@ -826,6 +835,7 @@ void write_template(int p, bool outline)
 void load_plane_geo(int load_textures, int outline_template, int touch_up_template, int p)
 {
     if (p < 0 || p >= DRP_PLN_DIM) return;
+    ++geometry_builds[p];
     build_geometry(p);
     build_st(p);
     if (outline_template || touch_up_template) write_template(p, outline_template != 0);
@@ -863,9 +873,9 @@ GLenum foil_winding(float side) { return side < 0.0f ? GL_CW : GL_CCW; }
 // One surface point with its normal and paint coordinate on every unit.
 void vtx(const float* n, float* s, const float* a)
 {
-    glNormal3fv(n);
+    mesh_normal(n);
     OGL_multi_stv(s);
-    glVertex3fv(a);
+    mesh_vertex(a);
 }
 
 // The propeller's frame: its hub, the fixed cant undone about the vector
@@ -874,15 +884,15 @@ void prop_transform(int p, int e)
 {
     const acft_struct& a = pln[p];
     const flit_struct& f = flt[p];
-    glTranslatef(a.Xarm[e], a.Yarm[e], a.Zarm[e]);
-    glRotatef(-a.vertcant[e], -1.0f, 0.0f, 0.0f);
-    glRotatef(-a.sidecant[e], 0.0f, 1.0f, 0.0f);
-    glTranslatef(0.0f, -a.vectarmY, -a.vectarmZ);
-    glRotatef(a.sidecant[e], 0.0f, 1.0f, 0.0f);
-    glRotatef(a.vertcant[e], -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.vertcant[e], -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.sidecant[e], 0.0f, 1.0f, 0.0f);
-    glRotatef(f.tire_prop_rot[e], 0.0f, 0.0f, 1.0f);
+    mesh_translate(a.Xarm[e], a.Yarm[e], a.Zarm[e]);
+    mesh_rotate(-a.vertcant[e], -1.0f, 0.0f, 0.0f);
+    mesh_rotate(-a.sidecant[e], 0.0f, 1.0f, 0.0f);
+    mesh_translate(0.0f, -a.vectarmY, -a.vectarmZ);
+    mesh_rotate(a.sidecant[e], 0.0f, 1.0f, 0.0f);
+    mesh_rotate(a.vertcant[e], -1.0f, 0.0f, 0.0f);
+    mesh_rotate(-f.vertcant[e], -1.0f, 0.0f, 0.0f);
+    mesh_rotate(-f.sidecant[e], 0.0f, 1.0f, 0.0f);
+    mesh_rotate(f.tire_prop_rot[e], 0.0f, 0.0f, 1.0f);
 }
 
 int blades_of(int p, int e)
@@ -900,34 +910,34 @@ void plot_propeller(int p, int e)
     const int nb = blades_of(p, e);
     const int s = f_body_s_DIM(p, e, 0);
     if (nb <= 0 || s < 2) return;
-    glFrontFace(foil_winding(1.0f));
+    mesh_front_face(foil_winding(1.0f));
     for (int b = 0; b < nb; ++b) {
-        glPushMatrix();
-        glRotatef(float(b) * 360.0f / float(nb), 0.0f, 0.0f, 1.0f);
-        glRotatef(f.POINT_cone_rad[e] / k_d2r, 0.0f, 1.0f, 0.0f);
-        glRotatef((f.POINT_pitch_deg[e] - 90.0f) * a.prop_dir[e], 1.0f, 0.0f, 0.0f);
+        mesh_push();
+        mesh_rotate(float(b) * 360.0f / float(nb), 0.0f, 0.0f, 1.0f);
+        mesh_rotate(f.POINT_cone_rad[e] / k_d2r, 0.0f, 1.0f, 0.0f);
+        mesh_rotate((f.POINT_pitch_deg[e] - 90.0f) * a.prop_dir[e], 1.0f, 0.0f, 0.0f);
         for (int k = 0; k + 1 < s; ++k) {
-            glBegin(GL_TRIANGLE_STRIP);
+            mesh_begin(GL_TRIANGLE_STRIP);
             for (int j = 0; j < 14; ++j) {
-                glNormal3fv(n_xyz[p][e][k][j]);
-                glTexCoord2fv(st[p][e][k + 1][j]);
-                glVertex3fv(a_xyz[p][e][k + 1][j]);
-                glTexCoord2fv(st[p][e][k][j]);
-                glVertex3fv(a_xyz[p][e][k][j]);
+                mesh_normal(n_xyz[p][e][k][j]);
+                mesh_texcoord(st[p][e][k + 1][j]);
+                mesh_vertex(a_xyz[p][e][k + 1][j]);
+                mesh_texcoord(st[p][e][k][j]);
+                mesh_vertex(a_xyz[p][e][k][j]);
             }
-            glEnd();
+            mesh_end();
         }
-        glBegin(GL_TRIANGLE_FAN);
+        mesh_begin(GL_TRIANGLE_FAN);
         for (int j = 0; j <= 12; ++j) {
             if (j == 5 || j == 8) continue;
-            glNormal3fv(n_xyz[p][e][s - 1][j]);
-            glTexCoord2fv(st[p][e][s - 1][j]);
-            glVertex3fv(a_xyz[p][e][s - 1][j]);
+            mesh_normal(n_xyz[p][e][s - 1][j]);
+            mesh_texcoord(st[p][e][s - 1][j]);
+            mesh_vertex(a_xyz[p][e][s - 1][j]);
         }
-        glEnd();
-        glPopMatrix();
+        mesh_end();
+        mesh_pop();
     }
-    glFrontFace(GL_CCW);
+    mesh_front_face(GL_CCW);
 }
 
 // The deflection of the element's moving surface, the last present winning.
@@ -947,37 +957,37 @@ float element_def(int p, int part, int e)
 
 void strip(int p, int part, int k_out, int k_in, const int* pts, int n)
 {
-    glBegin(GL_TRIANGLE_STRIP);
+    mesh_begin(GL_TRIANGLE_STRIP);
     for (int q = 0; q < n; ++q) {
         const int j = pts[q];
-        glNormal3fv(n_xyz[p][part][k_in][j]);
+        mesh_normal(n_xyz[p][part][k_in][j]);
         OGL_multi_stv(st[p][part][k_out][j]);
-        glVertex3fv(a_xyz[p][part][k_out][j]);
+        mesh_vertex(a_xyz[p][part][k_out][j]);
         OGL_multi_stv(st[p][part][k_in][j]);
-        glVertex3fv(a_xyz[p][part][k_in][j]);
+        mesh_vertex(a_xyz[p][part][k_in][j]);
     }
-    glEnd();
+    mesh_end();
 }
 
 void end_cap(int p, int part, int k, bool root, bool skip_te, bool skip_hinge, float nx, float ny)
 {
-    glNormal3f(nx, ny, 0.0f);
-    glBegin(GL_TRIANGLE_FAN);
+    mesh_normal(nx, ny, 0.0f);
+    mesh_begin(GL_TRIANGLE_FAN);
     for (int q = 0; q <= 12; ++q) {
         const int j = root ? 12 - q : q;
         if (skip_te && (j == 6 || j == 7)) continue;
         if (skip_hinge && (j == 5 || j == 8)) continue;
         OGL_multi_stv(st[p][part][k][j]);
-        glVertex3fv(a_xyz[p][part][k][j]);
+        mesh_vertex(a_xyz[p][part][k][j]);
     }
-    glEnd();
+    mesh_end();
 }
 
 void rotate_about(const float* pivot, const float* axis, float angle)
 {
-    glTranslatef(pivot[0], pivot[1], pivot[2]);
-    glRotatef(angle, axis[0], axis[1], axis[2]);
-    glTranslatef(-pivot[0], -pivot[1], -pivot[2]);
+    mesh_translate(pivot[0], pivot[1], pivot[2]);
+    mesh_rotate(angle, axis[0], axis[1], axis[2]);
+    mesh_translate(-pivot[0], -pivot[1], -pivot[2]);
 }
 
 void plot_wing(int p, int part)
@@ -988,56 +998,56 @@ void plot_wing(int p, int part)
     const float l = lat_sign(p, part);
     const float sd = l * std::sin(a.dihed1[part] * k_d2r), cd = std::cos(a.dihed1[part] * k_d2r);
     const float ax = a.Xarm[part], ay = a.Yarm[part], az = a.Zarm[part];
-    glTranslatef(ax, ay, az);
-    if (std::fabs(f.foil_swe[part]) > 0.01f) glRotatef(f.foil_swe[part], sd, cd, 0.0f);
-    if (std::fabs(f.foil_dih[part]) > 0.01f) glRotatef(f.foil_dih[part], 0.0f, 0.0f, 1.0f);
+    mesh_translate(ax, ay, az);
+    if (std::fabs(f.foil_swe[part]) > 0.01f) mesh_rotate(f.foil_swe[part], sd, cd, 0.0f);
+    if (std::fabs(f.foil_dih[part]) > 0.01f) mesh_rotate(f.foil_dih[part], 0.0f, 0.0f, 1.0f);
     // any sign: an all-moving tail trimmed nose down turns as well
     if (std::fabs(f.foil_inc[part]) > 0.01f) {
         const float zc = 0.25f * a.Croot[part];
-        glTranslatef(0.0f, 0.0f, zc);
-        glRotatef(f.foil_inc[part], cd, sd, 0.0f);
-        glTranslatef(0.0f, 0.0f, -zc);
+        mesh_translate(0.0f, 0.0f, zc);
+        mesh_rotate(f.foil_inc[part], cd, sd, 0.0f);
+        mesh_translate(0.0f, 0.0f, -zc);
     }
-    glTranslatef(-ax, -ay, -az);
+    mesh_translate(-ax, -ay, -az);
     const bool flap_gone = (part <= 16 && part % 2 == 0 && f.fail_stat[20] == 6) ||
                            (part <= 17 && part % 2 == 1 && f.fail_stat[21] == 6);
-    glFrontFace(foil_winding(l));
+    mesh_front_face(foil_winding(l));
     static const int all_but_te[12] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
     static const int all_but_hinge[12] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13};
     static const int flap_pts[5] = {5, 6, 7, 8, 5};
     for (int e = 0; e < els; ++e) {
         const int k0 = 2 * e, k1 = 2 * e + 1;
-        glPushMatrix();
+        mesh_push();
         if (std::fabs(f.elem_inc[part][e]) > 0.01f) {
-            glTranslatef(ax, ay, az);
-            glRotatef(f.elem_inc[part][e], cd, sd, 0.0f);
-            glTranslatef(-ax, -ay, -az);
+            mesh_translate(ax, ay, az);
+            mesh_rotate(f.elem_inc[part][e], cd, sd, 0.0f);
+            mesh_translate(-ax, -ay, -az);
         }
         const float def = element_def(p, part, e);
         const bool missing = a.flap[part][e] && flap_gone;
         const bool separate = std::fabs(def) > 0.0f || missing;
         strip(p, part, k1, k0, separate ? all_but_te : all_but_hinge, 12);
         if (separate && !missing) {
-            glPushMatrix();
+            mesh_push();
             rotate_about(co_xyz[p][part][k0], ca_xyz[p][part][k0], def);
             strip(p, part, k1, k0, flap_pts, 5);
-            glBegin(GL_TRIANGLES);
+            mesh_begin(GL_TRIANGLES);
             if (e == 0) {
-                glNormal3f(-sd, cd, 0.0f);
+                mesh_normal(-sd, cd, 0.0f);
                 for (int j : {8, 7, 5}) {
                     OGL_multi_stv(st[p][part][k0][j]);
-                    glVertex3fv(a_xyz[p][part][k0][j]);
+                    mesh_vertex(a_xyz[p][part][k0][j]);
                 }
             }
             if (e == els - 1) {
-                glNormal3f(sd, cd, 0.0f);
+                mesh_normal(sd, cd, 0.0f);
                 for (int j : {5, 7, 8}) {
                     OGL_multi_stv(st[p][part][k1][j]);
-                    glVertex3fv(a_xyz[p][part][k1][j]);
+                    mesh_vertex(a_xyz[p][part][k1][j]);
                 }
             }
-            glEnd();
-            glPopMatrix();
+            mesh_end();
+            mesh_pop();
             if (a.flap[part][e] && a.flap_type == 5) strip(p, part, k1, k0, flap_pts, 5);
         }
         if (a.sbrk[part][e] && f.sbrkrat > 0.01f) {
@@ -1056,34 +1066,34 @@ void plot_wing(int p, int part)
         }
         if (e == 0) end_cap(p, part, 0, true, separate, false, -sd, cd);
         if (e == els - 1) end_cap(p, part, 2 * els - 1, false, separate, false, sd, cd);
-        glPopMatrix();
+        mesh_pop();
     }
-    glFrontFace(GL_CCW);
+    mesh_front_face(GL_CCW);
 }
 
 void plot_pylon(int p, int part)
 {
     const int els = part_els(p, part);
     static const int all[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    glFrontFace(foil_winding(lat_sign(p, part)));
+    mesh_front_face(foil_winding(lat_sign(p, part)));
     for (int e = 0; e < els; ++e) strip(p, part, 2 * e + 1, 2 * e, all, 14);
     if (els > 0) {
         end_cap(p, part, 0, true, false, true, 0.0f, 1.0f);
         end_cap(p, part, 2 * els - 1, false, false, true, 0.0f, 1.0f);
     }
-    glFrontFace(GL_CCW);
+    mesh_front_face(GL_CCW);
 }
 
 void plot_body(int p, int part)
 {
     const int s = f_body_s_DIM(p, part, 0), r = f_body_r_DIM(part, 0);
     for (int i = 0; i + 1 < s; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
+        mesh_begin(GL_TRIANGLE_STRIP);
         for (int j = 0; j < r; ++j) {
             vtx(n_xyz[p][part][i][j], st[p][part][i][j], a_xyz[p][part][i][j]);
             vtx(n_xyz[p][part][i + 1][j], st[p][part][i + 1][j], a_xyz[p][part][i + 1][j]);
         }
-        glEnd();
+        mesh_end();
     }
 }
 
@@ -1095,33 +1105,33 @@ void plot_gear(int p, int part)
     const float wx = a.gear_xnodef[part], wy = a.gear_ynodef[part] + a.gear_def[part], wz = a.gear_znodef[part];
     const float dx = wx - a.Xarm[part], dy = wy - a.Yarm[part], dz = wz - a.Zarm[part];
     const float len = pythag(dx, dy, dz), hor = pythag(dx, dz);
-    glTranslatef(wx, wy, wz);
+    mesh_translate(wx, wy, wz);
     // the strut, from the wheel up to its attachment
-    glPushMatrix();
-    glRotatef(std::atan2(-dx, -dz) / k_d2r, 0.0f, 1.0f, 0.0f);
-    glRotatef(std::atan2(-dy, hor) / k_d2r, -1.0f, 0.0f, 0.0f);
+    mesh_push();
+    mesh_rotate(std::atan2(-dx, -dz) / k_d2r, 0.0f, 1.0f, 0.0f);
+    mesh_rotate(std::atan2(-dy, hor) / k_d2r, -1.0f, 0.0f, 0.0f);
     const float rad = R * (a.gear_type[part] == 1 ? 1.0f : 0.25f);
-    glBegin(GL_QUAD_STRIP);
+    mesh_begin(GL_QUAD_STRIP);
     for (int c = 0; c <= 8; ++c) {
         const float ang = float(c) * 45.0f, ca = std::cos(ang * k_d2r), sa = std::sin(ang * k_d2r);
-        glNormal3f(-ca, sa, 0.0f);
+        mesh_normal(-ca, sa, 0.0f);
         OGL_multi_st(ang / 360.0f * 16.0f * k_pix, 0.1279296875f);
-        glVertex3f(-rad * ca, rad * sa, len);
+        mesh_vertex(-rad * ca, rad * sa, len);
         OGL_multi_st(ang / 360.0f * 16.0f * k_pix, 0.2529296875f);
-        glVertex3f(-rad * ca, rad * sa, 0.0f);
+        mesh_vertex(-rad * ca, rad * sa, 0.0f);
     }
-    glEnd();
-    glPopMatrix();
+    mesh_end();
+    mesh_pop();
     if (a.gear_is_skid && (part == 52 || part == 53)) {
         const int o = part + 2;
         const float y0 = a.gear_ynodef[part] + a.gear_def[part], y1 = a.gear_ynodef[o] + a.gear_def[o];
         const float dzs = a.gear_znodef[o] - a.gear_znodef[part];
-        if (dzs != 0.0f) glRotatef(-std::atan((y0 - y1) / dzs) / k_d2r, -1.0f, 0.0f, 0.0f);
+        if (dzs != 0.0f) mesh_rotate(-std::atan((y0 - y1) / dzs) / k_d2r, -1.0f, 0.0f, 0.0f);
     }
-    glRotatef(a.gear_lonE[part] - a.gear_lonN[part], -1.0f, 0.0f, 0.0f);
-    glRotatef(a.gear_latN[part] - a.gear_latE[part], 0.0f, 0.0f, 1.0f);
-    glRotatef(a.gear_axiN[part], 0.0f, 1.0f, 0.0f);
-    if (a.gear_steers[part]) glRotatef(f.nosewheel_steer, 0.0f, -1.0f, 0.0f);
+    mesh_rotate(a.gear_lonE[part] - a.gear_lonN[part], -1.0f, 0.0f, 0.0f);
+    mesh_rotate(a.gear_latN[part] - a.gear_latE[part], 0.0f, 0.0f, 1.0f);
+    mesh_rotate(a.gear_axiN[part], 0.0f, 1.0f, 0.0f);
+    if (a.gear_steers[part]) mesh_rotate(f.nosewheel_steer, 0.0f, -1.0f, 0.0f);
     if (have_this_part(p, part - 5, 4)) plot_body(p, part - 5);
     const float hx = 1.5f * 0.35f * R, hz = 0.8f * R;
     float xs[6], zs[6];
@@ -1391,27 +1401,159 @@ void plot_plane_part(int p, int part)
     if (p < 0 || p >= DRP_PLN_DIM || part < 0 || part >= DRP_PART_DIM) return;
     // the airframe's outsides run counter-clockwise; the caller's winding
     // (the scene's is clockwise) comes back at the end
-    GLint winding = GL_CCW;
-    glGetIntegerv(GL_FRONT_FACE, &winding);
-    glFrontFace(GL_CCW);
-    glPushMatrix();
+    const unsigned winding = mesh_front_face_now();
+    mesh_front_face(GL_CCW);
+    mesh_push();
     if (part <= 7) plot_propeller(p, part);
     else if (part <= 19) plot_wing(p, part);
     else if (part <= 35) plot_pylon(p, part);
     else if (part <= 46) {
         const acft_struct& a = pln[p];
-        glTranslatef(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
+        mesh_translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
         if (part >= 37 && part <= 44) {
-            glRotatef(-a.vertcant[part - 37], -1.0f, 0.0f, 0.0f);
-            glRotatef(-a.sidecant[part - 37], 0.0f, 1.0f, 0.0f);
+            mesh_rotate(-a.vertcant[part - 37], -1.0f, 0.0f, 0.0f);
+            mesh_rotate(-a.sidecant[part - 37], 0.0f, 1.0f, 0.0f);
         }
         plot_body(p, part);
     } else if (part >= 52) {
         plot_gear(p, part);
     }
-    glPopMatrix();
-    glFrontFace(GLenum(winding));
+    mesh_pop();
+    mesh_front_face(winding);
 }
+
+namespace {
+
+// Every part and gear door of the airframe, in the drawing state set.
+void plot_airframe(int p)
+{
+    const acft_struct& a = pln[p];
+    for (int part = 56; part >= 0; --part) {
+        if (part >= 47 && part <= 51) continue;
+        if (have_this_part(p, part, 4)) plot_plane_part(p, part);
+    }
+    if (!(p == 0 && flt[0].over_vle)) {
+        for (int d = 0; d < ACF_DOOR_DIM; ++d) {
+            if (a.gear_door_typ[d] == 0) continue;
+            mesh_push();
+            mesh_translate(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
+            mesh_rotate(-a.gear_door_axi_rot[d], 0.0f, 1.0f, 0.0f);
+            mesh_rotate(a.gear_door_ang_now[d], 0.0f, 0.0f, 1.0f);
+            float c[4][3];
+            for (int k = 0; k < 4; ++k) load_pln(a.gear_door_geo[d][k][0], a.gear_door_geo[d][k][1], a.gear_door_geo[d][k][2], c[k]);
+            mesh_begin(GL_QUADS);
+            OGL_3dquad_st(c[0], c[1], c[2], c[3], 0.0f, 0.3828125f, 0.015625f, 0.5078125f);
+            OGL_3dquad_st(c[3], c[2], c[1], c[0], 0.0f, 0.3828125f, 0.015625f, 0.5078125f);
+            mesh_end();
+            mesh_pop();
+        }
+    }
+}
+
+// The preview's airframe kept as one mesh while what it draws stays the
+// same: the aircraft's record, its flight record but for its place and
+// attitude, its geometry's build and the texture units it paints with.
+// Another aircraft or livery loaded, a control moved: taken again.
+bool airframe_kept = false;
+struct kept_airframe_struct {
+    mesh_struct mesh;
+    GLuint list = 0;
+    bool listed = false;  // the list holds the mesh
+    bool have = false;
+    unsigned geometry = 0;
+    int units = -1;
+    std::vector<unsigned char> pln_was, flt_was;
+};
+kept_airframe_struct kept_airframe;
+
+// A record's bytes from `from` up to `to`.
+struct byte_span {
+    size_t from, to;
+};
+
+// Whether the record now holds the bytes it held (was) but for the spans
+// left out, in their order.
+bool same_bytes_but(const std::vector<unsigned char>& was, const void* now, size_t size,
+                    std::initializer_list<byte_span> left_out)
+{
+    if (was.size() != size) return false;
+    const unsigned char* b = static_cast<const unsigned char*>(now);
+    size_t at = 0;
+    for (const byte_span& sp : left_out) {
+        if (std::memcmp(was.data() + at, b + at, sp.from - at) != 0) return false;
+        at = sp.to;
+    }
+    return std::memcmp(was.data() + at, b + at, size - at) == 0;
+}
+
+void keep_bytes(std::vector<unsigned char>& was, const void* now, size_t size)
+{
+    was.resize(size);
+    std::memcpy(was.data(), now, size);
+}
+
+// What the airframe's drawing does not read of the aircraft's record: the
+// body's shape (drawn from the geometry built from it, counted by its builds)
+// and the flight model's downwash map.
+bool same_aircraft(const std::vector<unsigned char>& was, int p)
+{
+    static_assert(offsetof(acft_struct, in_downwash) < offsetof(acft_struct, body_X));
+    static_assert(offsetof(acft_struct, body_X) < offsetof(acft_struct, body_Z));
+    return same_bytes_but(was, &pln[p], sizeof(acft_struct),
+                          {{offsetof(acft_struct, in_downwash), offsetof(acft_struct, in_downwash) + sizeof(acft_struct::in_downwash)},
+                           {offsetof(acft_struct, body_X), offsetof(acft_struct, body_Z) + sizeof(acft_struct::body_Z)}});
+}
+
+// The flight record but for the place and attitude (and what follows from
+// them: the sines and cosines of the angles).
+bool same_flight(const std::vector<unsigned char>& was, int p)
+{
+    static_assert(offsetof(flit_struct, phi) < offsetof(flit_struct, x));
+    static_assert(offsetof(flit_struct, double_z) < offsetof(flit_struct, sinthe));
+    return same_bytes_but(was, &flt[p], sizeof(flit_struct),
+                          {{offsetof(flit_struct, the), offsetof(flit_struct, phi) + sizeof(float)},
+                           {offsetof(flit_struct, x), offsetof(flit_struct, z) + sizeof(float)},
+                           {offsetof(flit_struct, double_x), offsetof(flit_struct, double_z) + sizeof(double)},
+                           {offsetof(flit_struct, sinthe), offsetof(flit_struct, cosphi) + sizeof(float)}});
+}
+
+void plot_airframe_kept(int p)
+{
+    kept_airframe_struct& k = kept_airframe;
+    // two texture units at most take their paint coordinates from the mesh
+    if (num_texes > 2) {
+        plot_airframe(p);
+        return;
+    }
+    const bool same = k.have && k.geometry == geometry_builds[p] && k.units == num_texes && same_flight(k.flt_was, p) &&
+                      same_aircraft(k.pln_was, p);
+    if (!same) {
+        mesh_take_begin(num_texes);
+        plot_airframe(p);
+        mesh_take_end(k.mesh);
+        k.have = true;
+        k.geometry = geometry_builds[p];
+        k.units = num_texes;
+        keep_bytes(k.pln_was, &pln[p], sizeof(acft_struct));
+        keep_bytes(k.flt_was, &flt[p], sizeof(flit_struct));
+        k.listed = false;
+    }
+    // the mesh kept by the renderer: nothing to hand over in each frame (a
+    // new window's renderer lacks the list)
+    if (!k.listed || !glIsList(k.list)) {
+        if (k.list == 0 || !glIsList(k.list)) k.list = glGenLists(1);
+        k.listed = k.list != 0;
+        if (k.listed) {
+            glNewList(k.list, GL_COMPILE);
+            mesh_draw(k.mesh);
+            glEndList();
+        }
+    }
+    if (k.listed) glCallList(k.list);
+    else mesh_draw(k.mesh);
+}
+
+}  // namespace
 
 void plot_plane_3D(int p, int mode)
 {
@@ -1444,26 +1586,8 @@ void plot_plane_3D(int p, int mode)
             OGL_bindtex(251 + 2 * p, 2);
             additive_unit2(true);
         }
-        for (int part = 56; part >= 0; --part) {
-            if (part >= 47 && part <= 51) continue;
-            if (have_this_part(p, part, 4)) plot_plane_part(p, part);
-        }
-        if (!(p == 0 && flt[0].over_vle)) {
-            for (int d = 0; d < ACF_DOOR_DIM; ++d) {
-                if (a.gear_door_typ[d] == 0) continue;
-                glPushMatrix();
-                glTranslatef(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
-                glRotatef(-a.gear_door_axi_rot[d], 0.0f, 1.0f, 0.0f);
-                glRotatef(a.gear_door_ang_now[d], 0.0f, 0.0f, 1.0f);
-                float c[4][3];
-                for (int k = 0; k < 4; ++k) load_pln(a.gear_door_geo[d][k][0], a.gear_door_geo[d][k][1], a.gear_door_geo[d][k][2], c[k]);
-                glBegin(GL_QUADS);
-                OGL_3dquad_st(c[0], c[1], c[2], c[3], 0.0f, 0.3828125f, 0.015625f, 0.5078125f);
-                OGL_3dquad_st(c[3], c[2], c[1], c[0], 0.0f, 0.3828125f, 0.015625f, 0.5078125f);
-                glEnd();
-                glPopMatrix();
-            }
-        }
+        if (airframe_kept && p == 0 && mode == 1 && !shape_taking) plot_airframe_kept(p);
+        else plot_airframe(p);
         // the editor shows the weapons hung on the hard points
         if (ed)
             for (int w = 0; w < 24; ++w)
@@ -1581,20 +1705,20 @@ void draw_sbrk(int p, int part, int station, float position, int direction, floa
         S0[x] = (1.0f - fr) * st[p][part][station][k][x] + fr * st[p][part][station][k2][x];
         S1[x] = (1.0f - fr) * st[p][part][station + 1][k][x] + fr * st[p][part][station + 1][k2][x];
     }
-    glPushMatrix();
+    mesh_push();
     rotate_about(H0, axis, lat_sign(p, part) * angle);
-    glBegin(GL_TRIANGLE_STRIP);
+    mesh_begin(GL_TRIANGLE_STRIP);
     for (int q = 0; q < 3; ++q) {
         const bool hinge = q != 1;
         const int j = hinge ? k : kd;
-        glNormal3fv(n_xyz[p][part][station][j]);
+        mesh_normal(n_xyz[p][part][station][j]);
         OGL_multi_stv(hinge ? S1 : st[p][part][station + 1][j]);
-        glVertex3fv(hinge ? H1 : a1[j]);
+        mesh_vertex(hinge ? H1 : a1[j]);
         OGL_multi_stv(hinge ? S0 : st[p][part][station][j]);
-        glVertex3fv(hinge ? H0 : a0[j]);
+        mesh_vertex(hinge ? H0 : a0[j]);
     }
-    glEnd();
-    glPopMatrix();
+    mesh_end();
+    mesh_pop();
 }
 
 void draw_force(float x, float y, float z, float fx, float fy, float fz, int part, int element, char thrust_point)
@@ -1851,6 +1975,16 @@ void take_plane_2D_shape(int mode)
         }
         sh.ok = inside && !moving;
         if (moving) break;
+        // each point once (the triangles of a strip share theirs): fewer
+        // to project in every frame
+        if (sh.ok) {
+            std::vector<std::array<float, 3>> pts(sh.xyz.size() / 3);
+            std::memcpy(pts.data(), sh.xyz.data(), pts.size() * sizeof pts[0]);
+            std::sort(pts.begin(), pts.end());
+            pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+            sh.xyz.resize(pts.size() * 3);
+            std::memcpy(sh.xyz.data(), pts.data(), pts.size() * sizeof pts[0]);
+        }
         // a vertex at the cube's side may have been cut: a larger cube
         if (!inside) half *= 8.0f;
     }
@@ -1895,10 +2029,10 @@ bool plot_plane_2D_covers(float x1, float y1, float x2, float y2, bool anew, int
         if (!(w > 1e-6f)) return false;
         const float cx = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
         const float cy = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
-        lo[0] = fltmin2(lo[0], cx);
-        hi[0] = fltmax2(hi[0], cx);
-        lo[1] = fltmin2(lo[1], cy);
-        hi[1] = fltmax2(hi[1], cy);
+        lo[0] = std::min(lo[0], cx);
+        hi[0] = std::max(hi[0], cx);
+        lo[1] = std::min(lo[1], cy);
+        hi[1] = std::max(hi[1], cy);
     }
     if (lo[0] > hi[0]) {
         px[0] = px[1] = px[2] = px[3] = 0;
@@ -1954,7 +2088,10 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     glPushMatrix();
     plane_2D_pose(dist);
+    // the simulator's preview, the same from frame to frame, is kept drawn
+    airframe_kept = !ed;
     plot_plane_3D(0, ed && wire ? 2 : 1);
+    airframe_kept = false;
     glPopMatrix();
     OGL_scissors_end();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);

@@ -13,6 +13,7 @@
 #include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_MESH.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -314,6 +315,11 @@ void OGL_viewport(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_
 
 void OGL_multi_st(float s, float t)
 {
+    if (mesh_taking()) {
+        if (num_texes == 1) mesh_texcoord(s, t);
+        else if (num_texes >= 2) mesh_texcoords_all(s, t);
+        return;
+    }
     if (num_texes == 1) {
         glTexCoord2f(s, t);
     } else if (num_texes >= 2 && num_texes <= 4 && arb::glMultiTexCoord2fARB) {
@@ -323,6 +329,10 @@ void OGL_multi_st(float s, float t)
 
 void OGL_multi_stv(float* st)
 {
+    if (mesh_taking()) {
+        OGL_multi_st(st[0], st[1]);
+        return;
+    }
     if (num_texes == 1) {
         glTexCoord2fv(st);
     } else if (num_texes >= 2 && num_texes <= 4 && arb::glMultiTexCoord2fvARB) {
@@ -517,14 +527,14 @@ void quad_normal(const float* p1, const float* p2, const float* p3)
     const float b[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
     float n[3] = {b[1] * a[2] - b[2] * a[1], b[2] * a[0] - b[0] * a[2], b[0] * a[1] - b[1] * a[0]};
     const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (len > 0.0f) glNormal3f(n[0] / len, n[1] / len, n[2] / len);
-    else glNormal3f(0.0f, 1.0f, 0.0f);
+    if (len > 0.0f) mesh_normal(n[0] / len, n[1] / len, n[2] / len);
+    else mesh_normal(0.0f, 1.0f, 0.0f);
 }
 
 void corner(const float* p, float s, float t)
 {
-    glTexCoord2f(s, t);
-    glVertex3fv(p);
+    mesh_texcoord(s, t);
+    mesh_vertex(p);
 }
 
 }  // namespace
@@ -1755,30 +1765,30 @@ void draw_disc(float xc, float yc, float zc, float xh, float xt, float rh, float
 {
     constexpr float k = 1.0f / 1024.0f;
     auto s_at = [](int a) { return (a % 60 == 0) ? 0.0f : 0.0129032f; };
-    glPushMatrix();
-    glTranslatef(xc, yc, zc);
-    glRotatef(steer, 0.0f, -1.0f, 0.0f);
-    glRotatef(rotation, -1.0f, 0.0f, 0.0f);
+    mesh_push();
+    mesh_translate(xc, yc, zc);
+    mesh_rotate(steer, 0.0f, -1.0f, 0.0f);
+    mesh_rotate(rotation, -1.0f, 0.0f, 0.0f);
 
     // the two hub faces
-    glNormal3f(-1.0f, 0.0f, 0.0f);
-    glBegin(GL_TRIANGLE_FAN);
+    mesh_normal(-1.0f, 0.0f, 0.0f);
+    mesh_begin(GL_TRIANGLE_FAN);
     OGL_multi_st(0.0f, 0.0f);
-    glVertex3f(-xh, 0.0f, 0.0f);
+    mesh_vertex(-xh, 0.0f, 0.0f);
     for (int a = 360; a >= 0; a -= 30) {
         OGL_multi_st(s_at(a), 30.0f * k);
-        glVertex3f(-xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+        mesh_vertex(-xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
     }
-    glEnd();
-    glNormal3f(1.0f, 0.0f, 0.0f);
-    glBegin(GL_TRIANGLE_FAN);
+    mesh_end();
+    mesh_normal(1.0f, 0.0f, 0.0f);
+    mesh_begin(GL_TRIANGLE_FAN);
     OGL_multi_st(0.0f, 130.0f * k);
-    glVertex3f(xh, 0.0f, 0.0f);
+    mesh_vertex(xh, 0.0f, 0.0f);
     for (int a = 0; a <= 360; a += 30) {
         OGL_multi_st(s_at(a), 100.0f * k);
-        glVertex3f(xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+        mesh_vertex(xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
     }
-    glEnd();
+    mesh_end();
 
     // inner side wall, tread and outer side wall
     struct band { float x1, r1, t1, x2, r2, t2, nx, nr; };
@@ -1788,18 +1798,18 @@ void draw_disc(float xc, float yc, float zc, float xh, float xt, float rh, float
         {xt, rt, 80.0f, xh, rh, 100.0f, 0.85f, 0.5f},
     };
     for (const band& bd : bands) {
-        glBegin(GL_QUAD_STRIP);
+        mesh_begin(GL_QUAD_STRIP);
         for (int a = 360; a >= 0; a -= 30) {
             const float c = lookup_cos[a], s = lookup_sin[a];
-            glNormal3f(bd.nx, bd.nr * c, -bd.nr * s);
-            glTexCoord2f(s_at(a), bd.t1 * k);
-            glVertex3f(bd.x1, bd.r1 * c, -bd.r1 * s);
-            glTexCoord2f(s_at(a), bd.t2 * k);
-            glVertex3f(bd.x2, bd.r2 * c, -bd.r2 * s);
+            mesh_normal(bd.nx, bd.nr * c, -bd.nr * s);
+            mesh_texcoord(s_at(a), bd.t1 * k);
+            mesh_vertex(bd.x1, bd.r1 * c, -bd.r1 * s);
+            mesh_texcoord(s_at(a), bd.t2 * k);
+            mesh_vertex(bd.x2, bd.r2 * c, -bd.r2 * s);
         }
-        glEnd();
+        mesh_end();
     }
-    glPopMatrix();
+    mesh_pop();
 }
 
 // ---------------------------------------------------------------- panel sprites

@@ -1,6 +1,7 @@
 // The aircraft drawn in full (plot_plane_3D mode 1) with its paint, for the
 // data kit's trainer and airliner, 40 m ahead of the eye, its propellers
-// turning; and the airliner's geometry, paint coordinates, paint textures
+// turning; the quick-flight screen's preview of the airliner and the pixels
+// it covers; and the airliner's geometry, paint coordinates, paint textures
 // and shadow mask built by load_plane_geo, and without the textures. Runs in a window of the display
 // (Xvfb under make bench); goals under 1 ms a drawing, a load in a few ms.
 #include <benchmark/benchmark.h>
@@ -100,8 +101,63 @@ void BM_load_plane_geo_airliner_no_textures(benchmark::State& state)
     for (auto _ : state) load_plane_geo(0, 0, 0, 0);
 }
 
+// The quick-flight screen's preview: the airliner in the screen's box,
+// turning and rolling a degree a frame as the screen turns it at 30 frames a
+// second, back faces culled as the program's window draws; each drawing
+// finished (its pixels filled) before the next. With argument 1 the drawing
+// is clipped to one pixel: what it costs but for the fill (the box's depth
+// cleared and the aircraft's pixels). Goal: well under 1 ms a frame.
+void BM_plot_plane_2D_quick_flight_box(benchmark::State& state)
+{
+    if (!load(k_airliner)) {
+        state.SkipWithError("no display or no aircraft");
+        return;
+    }
+    load_plane_geo(1, 0, 0, 0);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    float deg = 0.0f;
+    for (auto _ : state) {
+        flt[0].x = flt[0].y = flt[0].z = 0.0f;
+        flt[0].the = 0.0f;
+        flt[0].psi = flt[0].phi = deg;
+        const int one[4] = {0, 0, 1, 1};
+        if (state.range(0)) OGL_frame_clip_pixels(one);
+        plot_plane_2D(694, 160, 983, 430);
+        if (state.range(0)) OGL_frame_clip_end();
+        glFinish();
+        deg = deg + 1.0f >= 360.0f ? 0.0f : deg + 1.0f;
+    }
+    glDisable(GL_CULL_FACE);
+    state.SetLabel(state.range(0) ? "without the fill" : "with the fill");
+}
+
+// The pixels the preview covers in a pose, told from its shape taken once
+// (as in each frame of the box at rest). Goal: a few microseconds.
+void BM_plot_plane_2D_covers_quick_flight_box(benchmark::State& state)
+{
+    if (!load(k_airliner)) {
+        state.SkipWithError("no display or no aircraft");
+        return;
+    }
+    load_plane_geo(1, 0, 0, 0);
+    float deg = 0.0f;
+    bool anew = true;
+    int px[4];
+    for (auto _ : state) {
+        flt[0].x = flt[0].y = flt[0].z = 0.0f;
+        flt[0].the = 0.0f;
+        flt[0].psi = flt[0].phi = deg;
+        benchmark::DoNotOptimize(plot_plane_2D_covers(694, 160, 983, 430, anew, px));
+        anew = false;
+        deg = deg + 1.0f >= 360.0f ? 0.0f : deg + 1.0f;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_plot_plane_2D_quick_flight_box)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_plot_plane_2D_covers_quick_flight_box)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plot_plane_3D_trainer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plot_plane_3D_airliner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_load_plane_geo_airliner)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,9 @@
 // strip, the foils' outsides facing out under back-face culling, tyres by
 // gear type, strobe flashes by aircraft index, the user's
 // shadow narrowing with bank, other aircraft cut at the visibility and given
-// detail by zoom, and the preview of the trainer in its paint.
+// detail by zoom, the preview of the trainer in its paint, the pixels the
+// preview covers, and the preview kept from frame to frame following the
+// aircraft as it is now.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -574,5 +576,80 @@ TEST_F(PlaneDraw, ThePreviewCoversOnlyThePixelsItIsSaidToCover)
     EXPECT_FALSE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
     flt[0].ENGN_running[0] = 0;
     EXPECT_TRUE(plot_plane_2D_covers(x1, y1, x2, y2, true, px));
+    glDisable(GL_CULL_FACE);
+}
+
+namespace {
+
+// The bytes in which two pictures differ.
+int bytes_apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size()) return int(std::max(a.size(), b.size()));
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// The preview, kept from frame to frame, shows the aircraft as it is now:
+// another aircraft loaded, the flaps lowered, a body part moved in the
+// record, a body reshaped and its geometry built again. After each change
+// the picture is the one drawn first after a load (its geometry built
+// anew) in the new state, and not the one before.
+TEST_F(PlaneDraw, ThePreviewShowsTheAircraftAsItIsNow)
+{
+    const float x1 = 694, y1 = 160, x2 = 983, y2 = 430;  // the quick-flight screen's box
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    int box[4];
+    OGL_window_box(x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, box);
+    auto picture = [&] {
+        flt[0].x = flt[0].y = flt[0].z = 0.0f;
+        flt[0].the = 0.0f;
+        flt[0].psi = flt[0].phi = 30.0f;
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot_plane_2D(x1, y1, x2, y2);
+        return read_box(box);
+    };
+    const char* const airliner = "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf";
+    const char* const trainer = "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
+    ASSERT_TRUE(load_user_aircraft(airliner));
+    int body = 36;
+    while (body < 46 && !have_this_part(0, body, 4)) ++body;
+    ASSERT_TRUE(have_this_part(0, body, 4));
+    struct row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const row rows[] = {
+        {"another aircraft loaded", [&] { EXPECT_TRUE(load_user_aircraft(trainer)); }},
+        {"the flaps lowered", [] { flt[0].flaprat = 1.0f; }},
+        {"a body part moved in the record", [body] { pln[0].Zarm[body] += 3.0f; }},
+        {"a body reshaped and built again",
+         [body] {
+             for (auto& station : pln[0].body_Y[body])
+                 for (float& y : station) y *= 1.6f;
+             load_plane_geo(0, 0, 0, 0);
+         }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // the changed state drawn first after a load (a geometry built anew)
+        ASSERT_TRUE(load_user_aircraft(airliner));
+        flt[0].flaprat = 0.0f;
+        r.change();
+        const std::vector<unsigned char> fresh = picture();
+        // the state before drawn, then changed
+        ASSERT_TRUE(load_user_aircraft(airliner));
+        flt[0].flaprat = 0.0f;
+        const std::vector<unsigned char> before = picture();
+        r.change();
+        const std::vector<unsigned char> after = picture();
+        EXPECT_GT(bytes_apart(before, fresh), 100) << "the change shows";
+        EXPECT_EQ(bytes_apart(after, fresh), 0) << "drawn as it is now";
+    }
     glDisable(GL_CULL_FACE);
 }

@@ -1,9 +1,11 @@
 // The simulator as a program flying the trainer start for 500 frames of
 // 0.02 s with its sound recorded by the sound library's wave writer: a
-// normal end, the idling engine's loop in the recording, and no alert from
+// normal end, the idling engine's loop in the recording from its start to
+// the end, and no alert from
 // the flight step in "Error.out" (only the first-run notice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -85,20 +87,31 @@ TEST(FlightRun, TrainerIdlesFiveHundredFramesWithItsEngineHeard)
               "Research.\n"
               "It also has some useful information for people using Avimber for actual aircraft design work.\n");
 
-    // the engine loop sounds through the run's second half
+    // the engine loop sounds from when it starts to the end of the run. It
+    // starts after the loading, whose share of the recording grows with the
+    // machine's load; before it only a faint sound plays (about a
+    // thousandth of full scale), the idling engine some fifty times that.
     uint32_t rate = 0;
     const std::vector<float> x = wave_samples(wav, &rate);
     ASSERT_EQ(rate, 22050u);
     ASSERT_GT(x.size(), size_t(rate)) << "at least a second recorded";
-    const size_t half = x.size() / 2, win = 2048;
-    int loud = 0, windows = 0;
-    for (size_t w = half; w + win <= x.size(); w += win) {
-        double rms = 0.0;
-        for (size_t k = w; k < w + win; ++k) rms += double(x[k]) * x[k];
-        rms = std::sqrt(rms / double(win));
-        ++windows;
-        loud += rms > 1e-3;
+    const size_t win = 2048;
+    std::vector<double> rms;
+    for (size_t w = 0; w + win <= x.size(); w += win) {
+        double sum = 0.0;
+        for (size_t k = w; k < w + win; ++k) sum += double(x[k]) * x[k];
+        rms.push_back(std::sqrt(sum / double(win)));
     }
-    ASSERT_GT(windows, 0);
-    EXPECT_GE(loud, windows - 1) << loud << " of " << windows << " windows sound";
+    size_t onset = 0;
+    while (onset < rms.size() && rms[onset] <= 1e-2) ++onset;
+    ASSERT_LT(onset, rms.size()) << "the engine is heard";
+    const size_t windows = rms.size() - onset;
+    // two seconds and more of the flight's 500 frames
+    EXPECT_GE(windows * win, size_t(2 * rate)) << "the engine is heard only in the last " << windows << " windows";
+    // a window in fifty may fall quiet (a loaded two-core machine once left
+    // two in a run); an engine that stops or is never heard leaves many
+    int loud = 0;
+    for (size_t w = onset; w < rms.size(); ++w) loud += rms[w] > 1e-3;
+    const int may_miss = std::max(1, int(windows) / 50);
+    EXPECT_GE(loud, int(windows) - may_miss) << loud << " of " << windows << " windows from the engine's start sound";
 }

@@ -21,6 +21,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "shellkit.h"
+#include "planekit.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ bool load(const char* rel)
     init_con_constants();
     const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
     if (!read_acf_struct(0, path.c_str())) return false;
-    acft_struct& a = pln[0];
-    for (int en = 0; en < 36; ++en) {
-        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
-        a.sweepnow[en] = a.sweep1[en];
-        a.dihednow[en] = a.dihed1[en];
-    }
+    planekit::as_loaded(pln[0]);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     std::memset(&flt[0], 0, sizeof flt[0]);

@@ -29,6 +29,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "shellkit.h"
+#include "planekit.h"
 
 namespace {
 
@@ -429,12 +430,7 @@ TEST_F(PlaneDraw, ThePreviewShowsTheTrainerInItsPaint)
 {
     const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
     ASSERT_TRUE(read_acf_struct(0, acf.c_str()));
-    acft_struct& a = pln[0];
-    for (int en = 0; en < 36; ++en) {
-        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
-        a.sweepnow[en] = a.sweep1[en];
-        a.dihednow[en] = a.dihed1[en];
-    }
+    planekit::as_loaded(pln[0]);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     load_plane_geo(1, 0, 0, 0);
@@ -480,16 +476,24 @@ bool load_user_aircraft(const std::string& rel)
 {
     const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
     if (!read_acf_struct(0, acf.c_str())) return false;
-    acft_struct& a = pln[0];
-    for (int en = 0; en < 36; ++en) {
-        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
-        a.sweepnow[en] = a.sweep1[en];
-        a.dihednow[en] = a.dihed1[en];
-    }
+    planekit::as_loaded(pln[0]);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     load_plane_geo(1, 0, 0, 0);
     return true;
+}
+
+// The quick-flight screen's box (design units x1, y1, x2, y2).
+constexpr float k_qfl_box[4] = {694, 160, 983, 430};
+
+// Its window pixels (x, y, w, h), back faces culled from now on as the
+// program's window draws.
+void quick_flight_box(int px[4])
+{
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    OGL_window_box(k_qfl_box[0] + mnw.win_x, k_qfl_box[1] + mnw.win_y, k_qfl_box[2] + mnw.win_x,
+                   k_qfl_box[3] + mnw.win_y, px);
 }
 
 // The window pixels of box px (x, y, w, h) as RGB, read back.
@@ -510,12 +514,9 @@ std::vector<unsigned char> read_box(const int px[4])
 // pixels are not told.
 TEST_F(PlaneDraw, ThePreviewCoversOnlyThePixelsItIsSaidToCover)
 {
-    const float x1 = 694, y1 = 160, x2 = 983, y2 = 430;  // the quick-flight screen's box
-    // back faces culled, as the program's window draws
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
+    const float x1 = k_qfl_box[0], y1 = k_qfl_box[1], x2 = k_qfl_box[2], y2 = k_qfl_box[3];
     int box[4];
-    OGL_window_box(x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, box);
+    quick_flight_box(box);
     struct row {
         const char* acf;
         float tacrad;  // the propeller's speed, rad/s
@@ -599,11 +600,9 @@ int bytes_apart(const std::vector<unsigned char>& a, const std::vector<unsigned 
 // anew) in the new state, and not the one before.
 TEST_F(PlaneDraw, ThePreviewShowsTheAircraftAsItIsNow)
 {
-    const float x1 = 694, y1 = 160, x2 = 983, y2 = 430;  // the quick-flight screen's box
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
+    const float x1 = k_qfl_box[0], y1 = k_qfl_box[1], x2 = k_qfl_box[2], y2 = k_qfl_box[3];
     int box[4];
-    OGL_window_box(x1 + mnw.win_x, y1 + mnw.win_y, x2 + mnw.win_x, y2 + mnw.win_y, box);
+    quick_flight_box(box);
     auto picture = [&] {
         flt[0].x = flt[0].y = flt[0].z = 0.0f;
         flt[0].the = 0.0f;

@@ -3,16 +3,18 @@
 #ifndef PLANEKIT_H
 #define PLANEKIT_H
 
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 
 namespace planekit {
 
-// The element lengths of every part, and the parts at their set sweep and
-// dihedral.
-inline void as_loaded(acft_struct& a)
+// Aircraft p's element lengths (the load's own step), and its parts at their
+// set sweep and dihedral.
+inline void as_loaded(int p)
 {
-    for (int en = 0; en < 36; ++en) {
-        a.element_len[en] = a.els[en] > 0 ? a.semilen_SEG[en] / float(a.els[en]) : 0.0f;
+    set_element_lengths(p);
+    acft_struct& a = pln[p];
+    for (int en = 0; en < ACF_FOIL_PART_DIM; ++en) {
         a.sweepnow[en] = a.sweep1[en];
         a.dihednow[en] = a.dihed1[en];
     }

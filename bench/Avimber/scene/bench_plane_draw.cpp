@@ -39,7 +39,7 @@ bool load(const char* rel)
     init_con_constants();
     const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
     if (!read_acf_struct(0, path.c_str())) return false;
-    planekit::as_loaded(pln[0]);
+    planekit::as_loaded(0);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     std::memset(&flt[0], 0, sizeof flt[0]);

@@ -430,7 +430,7 @@ TEST_F(PlaneDraw, ThePreviewShowsTheTrainerInItsPaint)
 {
     const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
     ASSERT_TRUE(read_acf_struct(0, acf.c_str()));
-    planekit::as_loaded(pln[0]);
+    planekit::as_loaded(0);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     load_plane_geo(1, 0, 0, 0);
@@ -476,7 +476,7 @@ bool load_user_aircraft(const std::string& rel)
 {
     const std::string acf = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
     if (!read_acf_struct(0, acf.c_str())) return false;
-    planekit::as_loaded(pln[0]);
+    planekit::as_loaded(0);
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", acf.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     load_plane_geo(1, 0, 0, 0);

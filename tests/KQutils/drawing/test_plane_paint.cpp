@@ -47,7 +47,7 @@ bool load(const char* stem, const std::string& folder = QUENMARK_PROGRAM_FOLDER)
     const std::string src = std::string(QUENMARK_PROGRAM_FOLDER) + stem + ".acf";
     if (!read_acf_struct(0, src.c_str())) return false;
     // what the simulator's load works out before it builds the geometry
-    planekit::as_loaded(pln[0]);
+    planekit::as_loaded(0);
     const std::string path = folder == QUENMARK_PROGRAM_FOLDER ? src : folder + fs::path(stem).filename().string() + ".acf";
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", folder.c_str());

@@ -296,7 +296,8 @@ SANITIZER_RE = re.compile(r"ERROR: AddressSanitizer|WARNING: ThreadSanitizer|ERR
 
 
 def fly_one(args, n, a, threads, paced, template, display, rng):
-    fdir = os.path.join(args.out, "flights", "%04d-%s-%s-t%d" % (n, a[0], "paced" if paced else "fixed", threads))
+    fdir = os.path.join(args.out, "flights", "%04d-%s-%s-t%s" % (n, a[0], "paced" if paced else "fixed",
+                                                                 "u" if threads < 0 else threads))
     shutil.rmtree(fdir, ignore_errors=True)
     os.makedirs(fdir)
     prefs = os.path.join(fdir, "prefs")
@@ -312,9 +313,12 @@ def fly_one(args, n, a, threads, paced, template, display, rng):
     env.update({"QUENMARK_PREFS": prefs, "ALSOFT_DRIVERS": "null", "QUENMARK_SCRIPT": os.path.join(fdir, "script.txt"),
                 "QUENMARK_AUTO_OK": "1", "DISPLAY": display, "LP_NUM_THREADS": str(threads),
                 "ASAN_OPTIONS": "abort_on_error=1:disable_coredump=0:detect_leaks=0",
-                "TSAN_OPTIONS": "halt_on_error=0:second_deadlock_stack=1:report_signal_unsafe=0",
+                "TSAN_OPTIONS": "halt_on_error=0:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=" +
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), "tsan.supp"),
                 "UBSAN_OPTIONS": "print_stacktrace=1"})
     env.pop("SDL_VIDEODRIVER", None)
+    if threads < 0:
+        env.pop("LP_NUM_THREADS")  # as a user starts it: the program's own choice
     if not paced:
         env["QUENMARK_FIXED_STEP"] = str(FIXED_STEP)
     else:
@@ -326,7 +330,7 @@ def fly_one(args, n, a, threads, paced, template, display, rng):
         env["MALLOC_CHECK_"] = "3"
     elif args.checker == "valgrind":
         cmd = ["valgrind", "--tool=memcheck", "--error-exitcode=97", "--track-origins=no",
-               "--log-file=" + os.path.join(fdir, "valgrind.txt")] + cmd
+               "--log-file=" + os.path.join(fdir, "valgrind.%p.txt")] + cmd
 
     def limits():
         resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
@@ -354,8 +358,10 @@ def fly_one(args, n, a, threads, paced, template, display, rng):
     flight["rc"] = rc
     flight["seconds"] = round(time.monotonic() - flight["start"], 1)
     text = open(os.path.join(fdir, "stderr.txt"), "rb").read().decode(errors="replace")
-    if args.checker == "valgrind" and os.path.exists(os.path.join(fdir, "valgrind.txt")):
-        text += open(os.path.join(fdir, "valgrind.txt"), errors="replace").read()
+    if args.checker == "valgrind":
+        for v in sorted(os.listdir(fdir)):
+            if v.startswith("valgrind."):
+                text += open(os.path.join(fdir, v), errors="replace").read()
     flight["reports"] = sorted(set(m.group(0) for m in SANITIZER_RE.finditer(text)))
     cores = [c for c in os.listdir(fdir) if c == "core" or c.startswith("core.")]
     flight["crashed"] = rc != 0 or bool(flight["reports"])
@@ -419,9 +425,9 @@ def summary_lines(flights, loads, t0):
         pauses = sum(1 for f in fs for g in f["gaps"] if g["kind"] == "crash pause")
         starved = sum(1 for f in fs for g in f["gaps"] if g["kind"] == "starved")
         reports = sum(1 for f in fs if f["reports"])
-        lines.append("%-5s LP_NUM_THREADS=%d: %d flights, %d crashes, %d stalls, %d gaps with the process "
+        lines.append("%-5s LP_NUM_THREADS=%s: %d flights, %d crashes, %d stalls, %d gaps with the process "
                      "running or runnable (%d of them starved by load), %d aircraft crashes' pauses, "
-                     "%d with reports" % (key[0], key[1], len(fs), crashes, stalls, busy, starved, pauses, reports))
+                     "%d with reports" % (key[0], "unset" if key[1] < 0 else key[1], len(fs), crashes, stalls, busy, starved, pauses, reports))
         total["flights"] += len(fs)
         total["crashes"] += crashes
         total["stalls"] += stalls
@@ -447,7 +453,8 @@ def main():
     ap.add_argument("--flights", type=int, default=100)
     ap.add_argument("--jobs", type=int, default=4, help="flights at most at once")
     ap.add_argument("--max-load", type=float, default=12.0, help="no flight starts while the load is above this")
-    ap.add_argument("--threads", default="1,4", help="LP_NUM_THREADS values, taken in turn")
+    ap.add_argument("--threads", default="unset,1,4",
+                    help="LP_NUM_THREADS values, taken in turn (unset: not in the environment)")
     ap.add_argument("--pacing", choices=("fixed", "paced", "both"), default="both")
     ap.add_argument("--cruise", type=float, default=20.0, help="seconds of cruise after the climb")
     ap.add_argument("--long-cruise", type=float, default=240.0, help="the cruise of every tenth flight")
@@ -464,7 +471,7 @@ def main():
     os.nice(0)
 
     planes = [a for a in AEROPLANES if not args.aeroplanes or a[0] in args.aeroplanes.split(",")]
-    threads = [int(t) for t in args.threads.split(",")]
+    threads = [-1 if t == "unset" else int(t) for t in args.threads.split(",")]
     pacings = {"fixed": [False], "paced": [True], "both": [False, True]}[args.pacing]
     xlog = open(os.path.join(args.out, "xvfb.log"), "ab")
     first_x = XServer(xlog)
@@ -501,8 +508,9 @@ def main():
                 with lock:
                     flights.append(f)
                     mark = "CRASH" if f["crashed"] else ("GAP" if f["gaps"] else "ok")
-                    print("%4d/%d %-12s %s t%d %-5s rc %s %.0fs %s" %
-                          (len(flights), len(plan), a[0], "paced" if paced else "fixed", th, mark, f["rc"],
+                    print("%4d/%d %-12s %s t%s %-5s rc %s %.0fs %s" %
+                          (len(flights), len(plan), a[0], "paced" if paced else "fixed", "u" if th < 0 else th,
+                           mark, f["rc"],
                            f["seconds"], [("%s %.1f" % (g["kind"], g["seconds"])) for g in f["gaps"]]), flush=True)
         finally:
             x.stop()

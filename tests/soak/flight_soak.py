@@ -295,6 +295,11 @@ SANITIZER_RE = re.compile(r"ERROR: AddressSanitizer|WARNING: ThreadSanitizer|ERR
                           r"corrupted|double free")
 
 
+def tsan_options():
+    return ("halt_on_error=0:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=" +
+            os.path.join(os.path.dirname(os.path.abspath(__file__)), "tsan.supp"))
+
+
 def fly_one(args, n, a, threads, paced, template, display, rng):
     fdir = os.path.join(args.out, "flights", "%04d-%s-%s-t%s" % (n, a[0], "paced" if paced else "fixed",
                                                                  "u" if threads < 0 else threads))
@@ -313,8 +318,7 @@ def fly_one(args, n, a, threads, paced, template, display, rng):
     env.update({"QUENMARK_PREFS": prefs, "ALSOFT_DRIVERS": "null", "QUENMARK_SCRIPT": os.path.join(fdir, "script.txt"),
                 "QUENMARK_AUTO_OK": "1", "DISPLAY": display, "LP_NUM_THREADS": str(threads),
                 "ASAN_OPTIONS": "abort_on_error=1:disable_coredump=0:detect_leaks=0",
-                "TSAN_OPTIONS": "halt_on_error=0:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=" +
-                                os.path.join(os.path.dirname(os.path.abspath(__file__)), "tsan.supp"),
+                "TSAN_OPTIONS": tsan_options(),
                 "UBSAN_OPTIONS": "print_stacktrace=1"})
     env.pop("SDL_VIDEODRIVER", None)
     if threads < 0:
@@ -400,7 +404,8 @@ def make_template(args, display):
     env = dict(os.environ)
     env.update({"QUENMARK_PREFS": prefs, "ALSOFT_DRIVERS": "null", "QUENMARK_SCRIPT": os.path.join(tdir, "script.txt"),
                 "QUENMARK_AUTO_OK": "1", "QUENMARK_FIXED_STEP": str(FIXED_STEP), "DISPLAY": display,
-                "ASAN_OPTIONS": "detect_leaks=0"})
+                "ASAN_OPTIONS": "detect_leaks=0", "TSAN_OPTIONS": tsan_options()})
+    env.pop("LP_NUM_THREADS", None)
     r = subprocess.run([os.path.join(args.program, "Avimber")], cwd=tdir, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     if r.returncode != 0 or not os.path.exists(os.path.join(prefs, PRF_GENERAL)):
@@ -464,6 +469,9 @@ def main():
     ap.add_argument("--timeout", type=float, default=3600.0, help="a flight's wall-time limit")
     ap.add_argument("--nice", type=int, default=10)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--template", default="",
+                    help="a preference folder of an earlier soak's first start (first_start/prefs), "
+                         "in place of a first start of this one (slow under the sanitizers)")
     args = ap.parse_args()
     args.program = os.path.abspath(args.program)
     args.out = os.path.abspath(args.out)
@@ -474,9 +482,12 @@ def main():
     threads = [-1 if t == "unset" else int(t) for t in args.threads.split(",")]
     pacings = {"fixed": [False], "paced": [True], "both": [False, True]}[args.pacing]
     xlog = open(os.path.join(args.out, "xvfb.log"), "ab")
-    first_x = XServer(xlog)
-    template = make_template(args, first_x.display)
-    first_x.stop()
+    if args.template:
+        template = os.path.abspath(args.template)
+    else:
+        first_x = XServer(xlog)
+        template = make_template(args, first_x.display)
+        first_x.stop()
 
     rng = random.Random(args.seed)
     plan = []

@@ -352,7 +352,16 @@ fi
 awk '
   /"name": / { n = $0; sub(/^[^:]*: "/, "", n); sub(/",?$/, "", n) }
   /"file": / { f = $0; sub(/^[^:]*: "/, "", f); sub(/",?$/, "", f); gsub(/\\\//, "/", f); print f "\t" n }
-' "$work/list.json" >"$work/tests"
+' "$work/list.json" >"$work/tests.given"
+# a compiler cache that rewrites the paths under its base folder leaves them
+# relative to the build folder (LISTS is <build>/tests/checks/<program>)
+build_dir=$(cd "$(dirname "$lists")/../.." && pwd)
+while IFS=$'\t' read -r f n; do
+  case "$f" in
+    /*) printf '%s\t%s\n' "$f" "$n" ;;
+    *) printf '%s\t%s\n' "$(cd "$build_dir" && realpath -m "$f")" "$n" ;;
+  esac
+done <"$work/tests.given" >"$work/tests"
 printf '%s\n' "${files[@]}" | sort -u >"$work/files"
 cut -f1 "$work/tests" | sort -u >"$work/with_tests"
 comm -23 "$work/with_tests" "$work/files" >"$work/strays"

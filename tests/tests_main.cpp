@@ -12,6 +12,20 @@
 
 namespace {
 
+// Whether the file a test was written in (the path its compiler was given:
+// absolute, or relative to the build folder where a compiler cache rewrote
+// the paths under its base folder) is `file` (absolute).
+bool same_file(const char* written, const char* file)
+{
+    if (std::strcmp(written, file) == 0) return true;
+    if (written[0] == '/') return false;
+    std::string rel = written;
+    while (rel.rfind("./", 0) == 0 || rel.rfind("../", 0) == 0) rel.erase(0, rel.find('/') + 1);
+    const std::string whole = file;
+    return !rel.empty() && whole.size() > rel.size() && whole[whole.size() - rel.size() - 1] == '/' &&
+           whole.compare(whole.size() - rel.size(), rel.size(), rel) == 0;
+}
+
 // The patterns of the tests written in `file` (own) or elsewhere: a suite
 // whose tests are all on one side is one pattern "<suite>.*", else each test
 // is named.
@@ -25,7 +39,7 @@ std::string patterns_of(const char* file, bool own)
         int on_side = 0;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if ((std::strcmp(test.file(), file) == 0) != own) continue;
+            if (same_file(test.file(), file) != own) continue;
             ++on_side;
             names += std::string(":") + suite.name() + "." + test.name();
         }

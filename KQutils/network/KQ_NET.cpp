@@ -534,6 +534,10 @@ void net_re_init_IPs()
         net_send("QNMK", 0, net.con_result > 0 ? k_receiving : k_no_response, k_handshake_len, ip_index_send);
 }
 
+namespace {
+uint64_t g_heard = 0;  // datagrams taken into the ring from a usable slot's address
+}  // namespace
+
 void net_interrupt(long event)
 {
     if (event == 2) {
@@ -553,8 +557,11 @@ void net_interrupt(long event)
     for (int s = 0; s < NET_IP_DIM; ++s)
         if (net_slot_usable(s) && their_address[s] == from) slots |= 1u << s;
     if (!slots) return;
+    ++g_heard;
     net_ring_put(g_scratch, n, slots, from);
 }
+
+uint64_t net_datagrams_heard() { return g_heard; }
 
 void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots, uint32_t from)
 {

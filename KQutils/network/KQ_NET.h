@@ -175,6 +175,10 @@ void net_re_init_IPs();
 // ring when it comes from the address of a usable slot; event 2 clears
 // send_in_progress.
 void net_interrupt(long event);
+// The datagrams net_interrupt took into the ring so far (from the address of
+// a usable slot): what the frame loop counts as an input from the network. A
+// datagram from any other address is dropped unheard and wakes nothing.
+uint64_t net_datagrams_heard();
 // Checks, turns and hands on every datagram waiting in the receive ring,
 // slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();

@@ -837,8 +837,22 @@ int32_t scancheck(const char* fname)
     // the file, the line and the field that would not read
     char place[str_dim + 64];
     inf_place(place, sizeof place);
-    inf_alert("File-scanning error!", place, "file:", fname ? fname : "");
+    // the label on the line of its "file:", which would otherwise stand
+    // alone above it
+    char label[str_dim];
+    std::snprintf(label, sizeof label, "file: %s", fname ? fname : "");
+    inf_alert("File-scanning error!", place, label, "");
     return 0;
+}
+
+int32_t scan_field_end(const char* fname)
+{
+    std::ifstream& s = cur_inf();
+    if (inf_is_bin[inf_use] || s.fail()) return 1;
+    const int c = s.peek();
+    if (c == EOF || is_blank(c) || c == '\r' || c == (unsigned char)x_eln) return 1;
+    s.setstate(std::ios::failbit);
+    return scancheck(fname);
 }
 
 int32_t rln(const char* fname)

@@ -164,7 +164,7 @@ void    inf_alert(const char* l1, const char* l2, const char* l3, const char* l4
 // They read input stream inf_use. The checking scanners (rln, intscan,
 // fltscan, chrscan) end the program with the scanning alert when their read
 // failed ("File-scanning error!", where the read stopped: "line N of PATH"
-// or "byte N of PATH", "file:", the label), unless the label is "prefs" or
+// or "byte N of PATH", "file:" followed by the label), unless the label is "prefs" or
 // "checklist": the stream is then closed and they answer 0 ('\0' for
 // chrscan).
 int32_t scancheck(const char* fname);
@@ -176,6 +176,10 @@ int32_t rln(const char* fname);
 int32_t intscan(const char* fname);
 float   fltscan(const char* fname);
 char    chrscan(const char* fname);
+// After a number of a text stream: it must end its field (a blank, a line
+// end or the end of the file follow), else the number read is taken as a
+// failed read of that field and scancheck(fname) tells it. 1 when it ends.
+int32_t scan_field_end(const char* fname);
 // A word (forcelen 0) or a fixed-width field (forcelen non-zero) into
 // C_string of dim characters, terminator included. 0 when the stream ended
 // before anything was stored.

@@ -404,7 +404,7 @@ TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
     EXPECT_EQ(r.status, 0) << get_file(work + "/stderr.txt");
 
     const std::string alert = std::string("I could not save the file! The system says: ") + std::strerror(EFBIG) +
-                              ".\nMeteoforge.txt\nThe file on disk was left as it was.\n";
+                              ".\n" + work + "/Meteoforge.txt\nThe file on disk was left as it was.\n";
     EXPECT_NE(log.find("I will now create a file called 'Meteoforge.txt' with this briefing in it.\n"), std::string::npos)
         << log;
     EXPECT_NE(log.find(alert), std::string::npos) << log;

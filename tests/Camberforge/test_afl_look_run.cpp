@@ -70,12 +70,16 @@ TEST(AflLookRun, EveryKitAirfoilOpenedAndSavedIsTheSameAndSaveAsAsksBeforeWritin
         click(f + 21, save_item);
         f += 26;
     }
-    // the last airfoil saved as the first one's name: asked, not saved
-    const std::string other = names.front();
+    // the last airfoil saved under the name of another whose name can be
+    // typed (the keys '-', '+', '=' and '_' type nothing): asked, not saved
+    std::string other;
+    for (size_t k = 0; k + 1 < names.size() && other.empty(); ++k)
+        if (names[k].find_first_of("-+=_") == std::string::npos) other = names[k];
+    ASSERT_FALSE(other.empty());
     click(f, file_title);
     click(f + 2, save_as_item);
     for (int k = 0; k < 60; ++k) script << f + 5 << " key BACK\n";
-    for (char c : other) script << f + 7 << " char " << c << "\n";
+    for (char c : other) script << f + 7 << (c == ' ' ? std::string(" key SPACE") : std::string(" char ") + c) << "\n";
     script << f + 9 << " key RETURN\n";
     script << f + 14 << " click 442 347\n";  // Don't Save: back in the dialog
     script << f + 17 << " click 500 208\n";  // its Cancel
@@ -95,7 +99,7 @@ TEST(AflLookRun, EveryKitAirfoilOpenedAndSavedIsTheSameAndSaveAsAsksBeforeWritin
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_GT(fs::last_write_time(mine + name), before) << "not saved";
-        EXPECT_EQ(read_file(mine + name), read_file(build + "Airfoils/" + name)) << "changed";
+        EXPECT_TRUE(read_file(mine + name) == read_file(build + "Airfoils/" + name)) << "changed";
     }
     if (!HasFailure()) fs::remove_all(dir);
 }

@@ -41,11 +41,13 @@ const derived_field k_derived[] = {
     {"tail_or_main_omegarat", "the engine screen limits the gear ratio to the range of the rotor kind (1 for a plane)"},
     {"rotor_mi_rat", "the engine screen limits the rotor mass ratio to 0.01 .. 9.9"},
     {"flap_dn", "the control-surface screen keeps each flap detent at least 1 degree below the next"},
+    {"body_r", "the body screens keep a body's editing grid within 0.1 .. 999.9 ft: the weapon body screen takes the "
+               "grid of the weapon under edit (part 32, which every aircraft file carries; none here) to 0.1"},
 };
 
-// The body points are shown in feet with two decimals and stored back as
-// the screen's arithmetic gives them: at most a round-off of the float.
-constexpr float k_body_roundoff = 1e-4f;
+// The body points come back from the body screens' arithmetic (scaled to
+// the drawing and back): at most a round-off of the float.
+constexpr float k_body_roundoff = 1e-5f;
 
 bool is_body_point(const std::string& name) { return name == "body_X" || name == "body_Y" || name == "body_Z"; }
 
@@ -153,17 +155,17 @@ TEST(PlnLookRun, EveryScreenOpenedOnEveryKitAircraftAndSavedKeepsTheDesign)
             bool derived = false;
             for (const derived_field& k : k_derived) derived = derived || fl.name == k.name;
             if (derived) continue;
-            if (is_body_point(fl.name)) {
-                bool small = true;
-                for (size_t e = 0; e < fl.bytes / 4; ++e) {
-                    float a, b;
-                    std::memcpy(&a, &was[at + 4 * e], 4);
-                    std::memcpy(&b, &now[at + 4 * e], 4);
-                    small = small && std::fabs(a - b) <= k_body_roundoff;
-                }
-                if (small) continue;
+            // floats compare as numbers (a zero may come back as -0), body
+            // points within their round-off
+            bool same = fl.type == "float";
+            const float tolerance = is_body_point(fl.name) ? k_body_roundoff : 0.0f;
+            for (size_t e = 0; same && e < fl.bytes / 4; ++e) {
+                float a, b;
+                std::memcpy(&a, &was[at + 4 * e], 4);
+                std::memcpy(&b, &now[at + 4 * e], 4);
+                same = std::fabs(a - b) <= tolerance;
             }
-            unexplained += fl.name + " ";
+            if (!same) unexplained += fl.name + " ";
         }
         EXPECT_TRUE(unexplained.empty()) << "changed by looking: " << unexplained << "\n" << field_differences(was, now);
     }

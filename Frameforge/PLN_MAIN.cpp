@@ -629,7 +629,7 @@ void batch_report()
         MACIBM_alert(mnw.top_win, "I found no airplanes to re-save in the 'Old Aircraft' directory.", "", "", "", 15);
         return;
     }
-    std::snprintf(first, sizeof first, "I have re-saved %d of the %d airplanes in the 'Old Aircraft' directory.", saved,
+    std::snprintf(first, sizeof first, "I have re-saved %d of the %d airplanes in 'Old Aircraft'.", saved,
                   g_batch.total);
     if (g_batch.left == 0) {
         MACIBM_alert(mnw.top_win, first, "", "", "", 15);

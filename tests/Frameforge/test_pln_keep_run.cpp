@@ -95,7 +95,7 @@ TEST(PlnKeepRun, TheBatchAsksFirstCountsNamesWhatItLeftAndGivesTheDesignBack)
     ASSERT_EQ(trainer.size(), kit_trainer.size());
     EXPECT_NE(vne_of(trainer), vne_of(kit_trainer)) << "the change to the design was lost\n" << log;
     // the end names the file left as it was
-    EXPECT_NE(log.find("I have re-saved 1 of the 2 airplanes in the 'Old Aircraft' directory.\n"
+    EXPECT_NE(log.find("I have re-saved 1 of the 2 airplanes in 'Old Aircraft'.\n"
                        "I could not open or save these, so I left them as they were:\nBroken.acf.\n"),
               std::string::npos)
         << log;

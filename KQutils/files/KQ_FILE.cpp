@@ -837,11 +837,7 @@ int32_t scancheck(const char* fname)
     // the file, the line and the field that would not read
     char place[str_dim + 64];
     inf_place(place, sizeof place);
-    // the label on the line of its "file:", which would otherwise stand
-    // alone above it
-    char label[str_dim];
-    std::snprintf(label, sizeof label, "file: %s", fname ? fname : "");
-    inf_alert("File-scanning error!", place, label, "");
+    inf_alert("File-scanning error!", place, "file:", fname ? fname : "");
     return 0;
 }
 

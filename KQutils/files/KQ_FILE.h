@@ -164,7 +164,7 @@ void    inf_alert(const char* l1, const char* l2, const char* l3, const char* l4
 // They read input stream inf_use. The checking scanners (rln, intscan,
 // fltscan, chrscan) end the program with the scanning alert when their read
 // failed ("File-scanning error!", where the read stopped: "line N of PATH"
-// or "byte N of PATH", "file:" followed by the label), unless the label is "prefs" or
+// or "byte N of PATH", "file:", the label), unless the label is "prefs" or
 // "checklist": the stream is then closed and they answer 0 ('\0' for
 // chrscan).
 int32_t scancheck(const char* fname);

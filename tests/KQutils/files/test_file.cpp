@@ -377,8 +377,8 @@ TEST_F(FileDeathTest, UnreadableVersionFieldIsFatalEvenWhenQuiet)
         ASSERT_EQ(l.size(), 4u);
         EXPECT_EQ(l[0], "File-scanning error!");
         EXPECT_EQ(l[1], c.at + dir + c.name);
-        EXPECT_EQ(l[2], "file: " + dir + c.name);
-        EXPECT_EQ(l[3], "");
+        EXPECT_EQ(l[2], "file:");
+        EXPECT_EQ(l[3], dir + c.name);
     }
 }
 
@@ -707,8 +707,8 @@ TEST_F(FileDeathTest, FailedScanEndsTheProgramNamingTheLabel)
         auto l = log_tail(4);
         ASSERT_EQ(l.size(), 4u);
         EXPECT_EQ(l[0], "File-scanning error!");
-        EXPECT_EQ(l[2], "file: land_use.txt");
-        EXPECT_EQ(l[3], "");
+        EXPECT_EQ(l[2], "file:");
+        EXPECT_EQ(l[3], "land_use.txt");
     }
 }
 

@@ -135,8 +135,8 @@ TEST_F(LanguageDeathTest, BrokenTextFilesEndTheProgramWithTheirAlert)
     struct { const char* what; std::string body; std::vector<std::string> log; } cases[] = {
         {"duplicate index", "5 first\n6 other\n5 second\n-1\n", {"Duplicate string readin!", "I already have:", "first", "@"}},
         {"index past the table", "649 ok\n650 too far\n-1\n", {"Too many text strings!", "", "", "@"}},
-        {"no end line", "1 one\n2 two\n", {"File-scanning error!", "", "file: @", ""}},
-        {"not a number", "1 one\nthree 3\n-1\n", {"File-scanning error!", "", "file: @", ""}},
+        {"no end line", "1 one\n2 two\n", {"File-scanning error!", "", "file:", "@"}},
+        {"not a number", "1 one\nthree 3\n-1\n", {"File-scanning error!", "", "file:", "@"}},
     };
     for (auto& c : cases) {
         const std::string path = text_fixture(c.body);
@@ -150,12 +150,11 @@ TEST_F(LanguageDeathTest, BrokenTextFilesEndTheProgramWithTheirAlert)
         // the line where the read stopped: after the two header lines, the
         // word "three" or the end of the last line
         if (c.log[0] == "File-scanning error!") {
-            EXPECT_EQ(got[2].rfind("file: ", 0), 0u) << got[2];
-            EXPECT_NE(got[2].find("text_fixture/english"), std::string::npos) << got[2];
+            EXPECT_NE(got[3].find("text_fixture/english"), std::string::npos) << got[3];
             const char* line = c.body.find("three") != std::string::npos ? "line 4 of " : "line 5 of ";
             EXPECT_EQ(got[1], line + cwd() + "text_fixture/english/Avimber.txt") << c.what;
             got[1] = "";
-            got[2] = "file: @";
+            got[3] = path;
         }
         EXPECT_EQ(got, c.log) << c.what;
     }

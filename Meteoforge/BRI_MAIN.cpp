@@ -244,7 +244,10 @@ void prep_plane()
 
 int32_t write_briefing()
 {
-    const char* path = "Meteoforge.txt";
+    // in the working folder, named whole in an alert
+    char path[str_dim];
+    if (!plat_working_folder(path, sizeof path) || std::strlen(path) + 15 > sizeof path) path[0] = 0;
+    std::strcat(path, "Meteoforge.txt");
     if (!ouf_open_raw(path)) {
         save_alert(path);
         return 0;
@@ -314,9 +317,10 @@ void APPLICATION_handlemenu(int32_t code)
         MACIBM_alert(0, "I will now create a file called 'Meteoforge.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", 15);
-        // the file holds the briefing on the screen; with none shown yet,
-        // one is made first (and shown)
-        if (!req[0]) make_the_report();
+        // a briefing composed afresh for the flight as it stands now (the
+        // route, aircraft or altitude may have changed since the one on
+        // show was made), which the screen then shows too
+        make_the_report();
         write_briefing();
     }
     if (code == 102) gdone = 1;

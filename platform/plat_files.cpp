@@ -165,6 +165,25 @@ FILE* plat_fopen(const char* path, const char* mode)
     return std::fopen(real, mode);
 }
 
+int plat_working_folder(char* out, size_t outsz)
+{
+    if (!out || outsz == 0) return 0;
+    out[0] = 0;
+    if (!::getcwd(out, outsz)) {
+        out[0] = 0;
+        return 0;
+    }
+    const size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '/') return 1;
+    if (n + 1 >= outsz) {
+        out[0] = 0;
+        return 0;
+    }
+    out[n] = '/';
+    out[n + 1] = 0;
+    return 1;
+}
+
 int plat_exists(const char* path)
 {
     char real[4096];

@@ -124,6 +124,9 @@ void plat_beep();
 // ---------------------------------------------------------------- folders
 // The folder that holds the executable, absolute, ending in '/'.
 const char* plat_program_folder();
+// The process's working folder, absolute, ending in '/', into out; 0 when
+// it cannot be told or does not fit (out is then empty).
+int plat_working_folder(char* out, size_t outsz);
 // The preference folder: $QUENMARK_PREFS, else $XDG_CONFIG_HOME/Quenmark,
 // else ~/.config/Quenmark; ending in '/'. Created when create is 1.
 const char* plat_pref_folder(int create);

@@ -206,11 +206,13 @@ void temperature_and_pressure()
         BTN_float_range(66, 156, 415, &atm.sea_press_HG, 4, 2, k_press_lo[p], k_press_hi[p], apt_text(107),
                         press_help);
     } else {
-        // whole millibars, as the field shows them
+        // shown in whole millibars; the pressure takes the millibars only
+        // when the user changes them, so that looking keeps it as it is
         float mb = float(intround(atm.sea_press_HG * k_mb_per_inhg));
-        BTN_float_range(66, 156, 415, &mb, 4, 0, k_press_lo[p] * k_mb_per_inhg, k_press_hi[p] * k_mb_per_inhg,
-                        apt_text(108), press_help);
-        atm.sea_press_HG = mb / k_mb_per_inhg;
+        if (BTN_float_range(66, 156, 415, &mb, 4, 0, k_press_lo[p] * k_mb_per_inhg, k_press_hi[p] * k_mb_per_inhg,
+                            apt_text(108), press_help))
+            atm.sea_press_HG = mb / k_mb_per_inhg;
+        atm.sea_press_HG = fltlim(atm.sea_press_HG, k_press_lo[p], k_press_hi[p]);
     }
     // each pair is one choice: either switch flips it
     int32_t f_on = con.metric_temp == 0, c_on = con.metric_temp != 0;

@@ -325,8 +325,13 @@ TEST_F(SetupScreens, PressureInMillibarsAndTheUnitSwitches)
     con.metric_press = 1;
     atm.sea_press_HG = 29.92f;  // 1013.25 mb, shown as 1013
     frame(manage_atm);
-    EXPECT_NEAR(atm.sea_press_HG, 1013.0f * 29.92f / 1013.25f, 0.0005f);
-    EXPECT_NEAR(atm.sea_press_HG, 29.91f, 0.005f);
+    frame(manage_atm);
+    EXPECT_EQ(atm.sea_press_HG, 29.92f) << "looking at the millibars changed the pressure";
+    // a click above the last of the 4 digits at (156, 415): one millibar up
+    // from the 1013 shown
+    click(156 + 35, 415 + 6);
+    frame(manage_atm);
+    EXPECT_NEAR(atm.sea_press_HG, 1014.0f * 29.92f / 1013.25f, 0.0005f);
     // either switch of a pair flips it: inHg at (215, 432), mb at (215, 412)
     click(215, 436);
     frame(manage_atm);

@@ -7,10 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
+
+// A test file's path from its tests folder on ("tests/<folder>/test_x.cpp"):
+// the path a test records is the one its file was compiled under, which a
+// compiler cache with a base folder gives relative to the build folder.
+std::string from_tests(const char* path)
+{
+    const std::string p = path ? path : "";
+    const size_t at = p.rfind("/tests/");
+    return at == std::string::npos ? p : p.substr(at + 1);
+}
 
 // The patterns of the tests written in `file` (own) or elsewhere: a suite
 // whose tests are all on one side is one pattern "<suite>.*", else each test
@@ -25,7 +34,7 @@ std::string patterns_of(const char* file, bool own)
         int on_side = 0;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if ((std::strcmp(test.file(), file) == 0) != own) continue;
+            if ((from_tests(test.file()) == from_tests(file)) != own) continue;
             ++on_side;
             names += std::string(":") + suite.name() + "." + test.name();
         }

@@ -299,18 +299,9 @@ int32_t menus_load_situation(int32_t use, const char* name, char* path)
     load_region(1, "load movie");
     init_flt_0(use == 4 ? 103 : 106, 0);
     if (use == 5) {
-        // replay mode on, then the recording plays from its oldest record:
-        // the live clock may stand past the recording's end, where the replay
-        // would show its last record, stopped
+        // the replay starts stopped at the loaded state
         set.replay_mode = 0;
         APPLICATION_handlemenu(630);
-        float oldest = 0.0f;
-        for (const snap_struct& r : pat.snap)
-            if (r.net_time > 0.01f && (oldest <= 0.0f || r.net_time < oldest)) oldest = r.net_time;
-        if (oldest > 0.0f) {
-            mnw.net_time = oldest;
-            set.replay_mode = 7;
-        }
     }
     return 1;
 }
@@ -459,11 +450,7 @@ void menus_preset(int32_t code)
     atm.rain = day ? 0.0f : 1.0f;
     atm.tstm = day ? 0.0f : 0.2f;
     atm.wind_turb_rat = atm.mburst_rat = 0.0f;
-    // the bad weather's visibility agrees with its overcast: 2000 ft over
-    // the home field is a ceiling of about 840 ft, instrument conditions,
-    // so 2.5 nm in the heavy rain (7.5 nm would read as good visual
-    // conditions on the weather screen under that cloud and rain)
-    atm.vis_rep = (day ? 15.0f : 2.5f) * con.nmtomtrs;
+    atm.vis_rep = (day ? 15.0f : 7.5f) * con.nmtomtrs;
     atm.cld_type[0] = day ? 1 : 4;
     atm.cld_type[1] = 0;
     atm.base_h_MSL[0] = (day ? 8000.0f : 2000.0f) * con.fttomtrs;

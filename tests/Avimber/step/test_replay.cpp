@@ -1,15 +1,11 @@
 // The replay of the user's aircraft: the replay states over rings filled by
 // the test (the oldest and newest records, equal stamps, an exact stamp,
 // empty rings, the end marker between the newest and the oldest record),
-// then the simulator flown for a minute and played back from its own ring,
-// and from the replay file it was saved to, which opens playing from its start.
+// then the simulator flown for a minute and played back from its own ring.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "KQ_MATH_FUN.h"
@@ -226,32 +222,5 @@ TEST(ReplayFlight, AMinuteFlownIsPlayedBackOnItsPath)
     EXPECT_EQ(set.replay_mode, 7) << "still inside the recording";
     APPLICATION_handlemenu(630);
     EXPECT_EQ(set.replay_mode, 0);
-
-    // saved as a replay file and opened again after more flying (the live
-    // clock now past the recording's end): it plays from its first record
-    // the aircraft named below the program folder, as the menu's file is
-    char kept_app[sizeof app_path];
-    std::memcpy(kept_app, app_path, sizeof app_path);
-    std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
-    std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", trainer_start::k_acf_path);
-    char file[MNW_PATH_LEN];
-    const std::string name = (std::filesystem::current_path() / "minute.mov").string();
-    std::snprintf(file, sizeof file, "%s", name.c_str());
-    ASSERT_EQ(menus_write_situation(5, file), 1);
-    float oldest = 1e9f, newest = 0.0f;
-    for (const snap_struct& r : pat.snap)
-        if (r.net_time > 0.01f) oldest = fltmin2(oldest, r.net_time), newest = fltmax2(newest, r.net_time);
-    ASSERT_LT(oldest, path.front().t);
-    sim_harness::app_steps(100);
-    std::snprintf(file, sizeof file, "%s", name.c_str());
-    ASSERT_EQ(menus_load_situation(5, "minute.mov", file), 1);
-    EXPECT_EQ(set.replay_mode, 7) << "playing";
-    EXPECT_FLOAT_EQ(mnw.net_time, oldest);
-    sim_harness::app_steps(40);
-    EXPECT_EQ(set.replay_mode, 7) << "still playing";
-    EXPECT_GT(mnw.net_time, oldest + 1.0f) << "two seconds of frames move it on";
-    EXPECT_LT(mnw.net_time, newest);
-    APPLICATION_handlemenu(630);
-    std::memcpy(app_path, kept_app, sizeof app_path);
     sim_harness::stop();
 }

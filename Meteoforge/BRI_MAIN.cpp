@@ -355,10 +355,11 @@ int WinMain()
         if (mnw.prd > 0.08f) mnw.prd = 0.08f;
     }
     if (!have_weather) {
-        // the last line names the folder the weather file belongs in
+        // the last line names the folder the weather file belongs in; the
+        // file is named as it is looked for (the names are case-sensitive)
         char where[str_dim + 32];
         std::snprintf(where, sizeof where, "The program folder is %s", app_path);
-        MACIBM_alert(0, "I could not find an Avimber prefs file or a Metar.rwx weather file!",
+        MACIBM_alert(0, "I could not find an Avimber prefs file or a metar.rwx weather file!",
                      "In other words, I have no weather to give you a briefing with!",
                      "Put a current real-weather file named metar.rwx in the program folder, or fly Avimber once "
                      "so that it saves its weather, then start me again.",

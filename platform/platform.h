@@ -172,6 +172,11 @@ int  plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path
 int  plat_save_commit(const char* tmp, const char* final_path);
 // Removes the temporary file of a save given up.
 void plat_save_abort(const char* tmp);
+// Whether plat_save_commit waits for the bytes and the new name to reach the
+// disk (1, the default) or only renames (0): for a process whose files are
+// remade whole when it is run again, such as a build step, the rename alone
+// still never leaves a half-written file under the final name.
+void plat_save_durable(int on);
 // Why the last plat_save_begin or plat_save_commit that failed did: the
 // system's error number, 0 when the platform refused without one (a name
 // that is a device or a pipe).

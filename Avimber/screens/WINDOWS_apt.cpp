@@ -421,7 +421,7 @@ void manage_atm_apt_tim(int screen)
     if (screen == 3 || screen == 23) {
         if (!airport_part(screen)) return;
     }
-    if (screen == 10 || screen == 23) time_part(screen == 23 ? 371.0f : 0.0f, screen == 23 ? -102.0f : 0.0f);
+    if (screen == 10 || screen == 23) time_part(screen == 23 ? 371.0f : 0.0f, screen == 23 ? -106.0f : 0.0f);
     if (screen == 12 || screen == 23) weather_part(screen);
     if (screen == 23) aircraft_part();
 }

@@ -182,7 +182,7 @@ void manage_pln()
     BTN_float_range(66, 260, 365, &cruise, 5, 0, 0, 99999, pln_text(212),
                     "ATC will expect you to maintain this altitude unless you amend your flight plan enroute.");
     fpl.cruise_alt = int32_t(cruise);
-    id_field(460, 365, fpl.arr_id_str, 1001, 213);
+    id_field(457, 365, fpl.arr_id_str, 1001, 213);
 
     win_pln_buttons = 0;
     if (get_index_from_id(fpl.arr_id_str, 1, &atc.plan_apt_wrl)) runway_buttons();

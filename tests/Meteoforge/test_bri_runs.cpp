@@ -302,11 +302,14 @@ TEST(BriefingRuns, NoWeatherAtAllEndsWithTheThreeLines)
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> log = read_lines(dir + "/work/Error.out");
-    auto at = std::find(log.begin(), log.end(), "I could not find an Avimber prefs file or a Metar.rwx weather file!");
+    auto at = std::find(log.begin(), log.end(), "I could not find an Avimber prefs file or a metar.rwx weather file!");
     ASSERT_NE(at, log.end()) << get_file(dir + "/work/Error.out");
     ASSERT_GE(log.end() - at, 3);
     EXPECT_EQ(at[1], "In other words, I have no weather to give you a briefing with!");
     EXPECT_TRUE(has(at[2], "metar.rwx")) << at[2];
+    EXPECT_TRUE(has(at[2], "fly Avimber once")) << at[2];
+    // the file is named one way, as the program looks for it
+    EXPECT_FALSE(has(get_file(dir + "/work/Error.out"), "Metar.rwx")) << get_file(dir + "/work/Error.out");
     // and where that folder is
     ASSERT_GE(log.end() - at, 4);
     EXPECT_TRUE(has(at[3], dir + "/prog")) << at[3];
@@ -350,7 +353,7 @@ TEST(BriefingRuns, DamagedPreferenceFilesAreNamedWithTheReason)
     EXPECT_EQ(r.status, 1);
     const std::string refused = "This file is not in the program's format:\n" + general +
                                 "\nThe file does not begin with the header of its kind.\n"
-                                "I could not find an Avimber prefs file or a Metar.rwx weather file!\n";
+                                "I could not find an Avimber prefs file or a metar.rwx weather file!\n";
     EXPECT_TRUE(has(get_file(dir + "/work/Error.out"), refused)) << get_file(dir + "/work/Error.out");
 
     mnw_program = MNW_AVIMBER;

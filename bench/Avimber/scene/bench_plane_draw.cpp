@@ -31,8 +31,8 @@ const char* const k_airliner = "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.
 
 // The design into slot 0 as the simulator's load leaves it for drawing: in
 // metres about its centre of gravity (drawn in the file's feet about the
-// design's origin, the preview would show a smaller aircraft off the box's
-// middle, a third of the pixels the screen fills).
+// design's origin at no zoom, the preview showed a smaller aircraft off the
+// box's middle and cost half of what the screen's does).
 bool load(const char* rel)
 {
     static bool shell = false;

@@ -814,3 +814,39 @@ TEST_F(Maps, AFrozenFramePutsTheSameGroundBack)
     landuse[i + 1][j + 1] = keep[2];
     landuse[i + 1][j] = keep[3];
 }
+
+// The textured map keeps its land and draws its moving sea in every frame:
+// each frame equals the whole map drawn with the sea where it has moved to.
+TEST_F(Maps, TheTexturedMapsSeaMovesOverTheKeptLand)
+{
+    mnw.map_zoom = 1.0f;
+    // a sea that moves between frames
+    const float keep_speed = atm.wave_speed, keep_prd = mnw.prd;
+    atm.wave_speed = 3.0f;
+    mnw.prd = 0.05f;
+    picture first, again, full;
+    open(MAP_TERRAIN, &first);
+    const float dx = wave_dx, dz = wave_dz, ph = phase;
+    draw_map(&again);
+    // the same frame drawn whole, from the same sea
+    wave_dx = dx;
+    wave_dz = dz;
+    phase = ph;
+    plot_2d_map_forget();
+    draw_map(&full);
+    atm.wave_speed = keep_speed;
+    mnw.prd = keep_prd;
+    const int px = int((mnw.win_x + mnw.map_bound_x1 + mnw.xoff) * mnw.xy_scale);
+    const int py = int((mnw.win_y + mnw.map_bound_y1) * mnw.xy_scale);
+    const int w = int((mnw.map_bound_x2 - mnw.map_bound_x1) * mnw.xy_scale);
+    const int h = int((mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.xy_scale);
+    int differ_full = 0, moved = 0;
+    for (int y = py; y < py + h; ++y)
+        for (int x = px; x < px + w; ++x) {
+            if (std::memcmp(again.pixel(x, y), full.pixel(x, y), 3) != 0) ++differ_full;
+            if (std::memcmp(first.pixel(x, y), full.pixel(x, y), 3) != 0) ++moved;
+        }
+    EXPECT_EQ(differ_full, 0);
+    // the sea moved from the first frame to the second
+    EXPECT_GT(moved, 1000);
+}

@@ -541,6 +541,9 @@ void menus_help(int32_t code)
     case 703: {
         char menu[MNW_NAME_LEN], item[MNW_NAME_LEN], line[4 * MNW_NAME_LEN + 120];
         menus_names_of(322, "Settings", "Set Sound...", menu, item);
+        // named as an option, without the dots that say it opens a screen
+        const size_t n = std::strlen(item);
+        if (n > 3 && std::strcmp(item + n - 3, "...") == 0) item[n - 3] = 0;
         std::snprintf(line, sizeof line, "Go to the '%s' option in the '%s' menu to select ATC audio output.", item,
                       menu);
         menus_notice("Just hit the ENTER or RETURN key to bring up the air traffic control menu.",

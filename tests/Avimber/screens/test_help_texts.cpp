@@ -388,7 +388,8 @@ TEST_F(HelpTexts, HelpNoticesNameWhatTheProgramHasInEveryLanguage)
                     // an item of a menu the line names
                     bool found = false;
                     for (const std::string& m : menus)
-                        if (bar.items.count(m) && bar.items.at(m).count(q)) found = true;
+                        if (bar.items.count(m) && (bar.items.at(m).count(q) || bar.items.at(m).count(q + "...")))
+                            found = true;
                     if (!found) bad.push_back({where, "'" + q + "' is no item of the menus the line names"});
                 }
                 // "... the 'X' menu have keys ... view:" the view lines are the key map's

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,31 +152,44 @@ band_counts count_band(const shot_image& im, int y1, int y2)
     return c;
 }
 
+// The simulator flying the start of the given aircraft at KSBD at local
+// noon, in steps of 0.05 s, on the script the lines make (given the run's
+// folder, fresh and empty, to name its pictures in): the run, ended.
+run_result fly_at_noon(const std::string& name, const char* acf_path, const char* acf_name,
+                       const std::function<std::string(const std::string&)>& lines, std::string* dir_out)
+{
+    const std::string dir = here(name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    *dir_out = dir;
+    const float noon = std::fmod(12.0f + 117.3f / 15.0f, 24.0f) * 3600.0f;  // local noon at KSBD
+    const std::string prefs = trainer_start::write(dir + "/prefs", noon, acf_path, acf_name);
+    if (prefs.empty()) return {};
+    const std::string script = lines(dir);
+    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
+    return run(program("Avimber"), dir,
+               {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}, {"QUENMARK_PREFS", prefs},
+                {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
+               300);
+}
+
 }  // namespace
 
 TEST(ViewsRun, FreeCameraAtTheThresholdSeesTheGroundWhileTheAirlinerRollsFarDownTheRunway)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string dir = here("views run free camera");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const float noon = std::fmod(12.0f + 117.3f / 15.0f, 24.0f) * 3600.0f;  // local noon at KSBD
     const stock_aeroplanes::design& airliner = stock_aeroplanes::k_all[2];
-    const std::string prefs = trainer_start::write(dir + "/prefs", noon, airliner.path, "Airliner.acf");
-    ASSERT_FALSE(prefs.empty());
-    // in steps of 0.05 s: the brake off and full power, the free camera
-    // chosen when the airliner is well down the runway (it stays on the
-    // ground: nothing raises its nose)
-    std::string script = "10 key b\n";
-    for (int k = 0; k < 20; ++k) script += std::to_string(12 + k) + " key F2\n";
-    script += std::to_string(k_free_camera) + " char ?\n";
-    script += std::to_string(k_free_camera + 6) + " shot " + dir + "/free.bmp\n";
-    script += std::to_string(k_free_camera + 8) + " quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"},
-                              {"QUENMARK_PREFS", prefs}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
-                             300);
+    // the brake off and full power, the free camera chosen when the airliner
+    // is well down the runway (it stays on the ground: nothing raises its
+    // nose)
+    std::string dir;
+    const run_result r = fly_at_noon("views run free camera", airliner.path, "Airliner.acf", [](const std::string& d) {
+        std::string script = "10 key b\n";
+        for (int k = 0; k < 20; ++k) script += std::to_string(12 + k) + " key F2\n";
+        script += std::to_string(k_free_camera) + " char ?\n";
+        script += std::to_string(k_free_camera + 6) + " shot " + d + "/free.bmp\n";
+        return script + std::to_string(k_free_camera + 8) + " quit\n";
+    }, &dir);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image free;
@@ -236,23 +250,17 @@ middle_thing thing_in_the_middle(const shot_image& im)
 TEST(ViewsRun, TowerViewLooksAtTheTrainerOnTheRunwayAndTheZoomKeyBringsItNear)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string dir = here("views run tower");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const float noon = std::fmod(12.0f + 117.3f / 15.0f, 24.0f) * 3600.0f;  // local noon at KSBD
-    const std::string prefs = trainer_start::write(dir + "/prefs", noon);
-    ASSERT_FALSE(prefs.empty());
-    // in steps of 0.05 s: the tower view; the eye glides to the tower in
-    // about a second (1.9 km off); then four presses of the zoom key, each
-    // doubling the zoom asked for, and the zoom grows to 16
-    std::string script = "10 char P\n";
-    for (int k = 0; k < 4; ++k) script += std::to_string(130 + 2 * k) + " char =\n";
-    script += "190 shot " + dir + "/zoomed.bmp\n192 quit\n";
-    write_file(dir + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
-    const run_result r = run(program("Avimber"), dir,
-                             {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"},
-                              {"QUENMARK_PREFS", prefs}, {"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}},
-                             300);
+    // the tower view; the eye glides to the tower in about a second (1.9 km
+    // off); then four presses of the zoom key, each doubling the zoom asked
+    // for, and the zoom grows to 16
+    std::string dir;
+    const run_result r = fly_at_noon("views run tower", trainer_start::k_acf_path, trainer_start::k_acf_name,
+                                     [](const std::string& d) {
+                                         std::string script = "10 char P\n";
+                                         for (int k = 0; k < 4; ++k) script += std::to_string(130 + 2 * k) + " char =\n";
+                                         return script + "190 shot " + d + "/zoomed.bmp\n192 quit\n";
+                                     },
+                                     &dir);
     ASSERT_FALSE(r.killed) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     shot_image zoomed;

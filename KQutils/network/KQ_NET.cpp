@@ -479,6 +479,13 @@ void drain_datagram(unsigned char* d, int32_t whole, uint32_t from)
 
 static_assert(net_SIZE_buff / sizeof(data_struct) < NET_DATA_DIM, "a DATA packet fits its receive records");
 
+void net_tell_pause()
+{
+    const char* text = mnw.paused ? "pause on       " : "pause off      ";
+    for (int32_t slot : {9, 10})
+        if (net.use_ip[slot]) net_send("QNMK", 0, text, 15, slot);
+}
+
 int32_t net_slot_usable(int32_t s)
 {
     if (s < 0 || s >= NET_IP_DIM) return 0;

@@ -234,6 +234,11 @@ extern void (*net_receive_watch)(const char* label, int32_t index, const char* p
 // 1 when IP slot s (0..19) is switched on and its address resolved.
 int32_t net_slot_usable(int32_t s);
 
+// This machine's pause (mnw.paused), as it now stands, told to the
+// instructor's console (slot 9) and to the pilot's machine that has one
+// (slot 10), each when switched on.
+void net_tell_pause();
+
 // ------------------------------------------------------------ snapshots
 // Supplied by the simulator: aircraft p packed into out (only the simulator
 // packs one). Its counterpart snap_recall is one of the shell's hooks.

@@ -359,26 +359,40 @@ TEST_F(Hud, MouseAsJoystickBoxAroundTheHudCentre)
 {
     mnw.mouse_is_joy = 1;
     const auto lines = feedkit::lines_of(overlay());
-    // the 200 x 200 outline (4 sides) and the two 6-unit strokes of the cross
-    float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+    // a white 200 x 200 outline (4 sides) edged outside in black, a unit
+    // beyond it, and the two white 6-unit strokes of the cross: white at
+    // full strength so that the box shows over a light sky as over the ground
+    struct bounds { float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f; int n = 0; };
+    bounds white, black;
     int strokes = 0;
     for (const auto& l : lines) {
+        const bool is_white = feedkit::is_colour(l.v[0], 61);
+        const bool is_black = feedkit::is_colour(l.v[0], 65);
+        ASSERT_TRUE(is_white || is_black) << "a line of another colour";
+        bounds& b = is_white ? white : black;
+        ++b.n;
         for (const auto& v : l.v) {
-            xmin = std::min(xmin, v.x);
-            xmax = std::max(xmax, v.x);
-            ymin = std::min(ymin, v.y);
-            ymax = std::max(ymax, v.y);
-            EXPECT_NEAR(v.a, 0.25f, 0.01f);
+            b.xmin = std::min(b.xmin, v.x);
+            b.xmax = std::max(b.xmax, v.x);
+            b.ymin = std::min(b.ymin, v.y);
+            b.ymax = std::max(b.ymax, v.y);
+            if (is_white) EXPECT_NEAR(v.a, 1.0f, 0.01f);
+            else EXPECT_GE(v.a, 0.5f);
         }
         const float len = std::hypot(l.v[1].x - l.v[0].x, l.v[1].y - l.v[0].y);
-        if (std::fabs(len - 6.0f) < 0.01f) ++strokes;
+        if (is_white && std::fabs(len - 6.0f) < 0.01f) ++strokes;
     }
-    EXPECT_EQ(lines.size(), 6u);
+    EXPECT_EQ(white.n, 6);
+    EXPECT_EQ(black.n, 4);
     EXPECT_EQ(strokes, 2);
-    EXPECT_NEAR(xmin, 412.5f, 0.01f);
-    EXPECT_NEAR(xmax, 612.5f, 0.01f);
-    EXPECT_NEAR(ymin, 284.5f, 0.01f);
-    EXPECT_NEAR(ymax, 484.5f, 0.01f);
+    EXPECT_NEAR(white.xmin, 412.5f, 0.01f);
+    EXPECT_NEAR(white.xmax, 612.5f, 0.01f);
+    EXPECT_NEAR(white.ymin, 284.5f, 0.01f);
+    EXPECT_NEAR(white.ymax, 484.5f, 0.01f);
+    EXPECT_NEAR(black.xmin, 411.5f, 0.01f);
+    EXPECT_NEAR(black.xmax, 613.5f, 0.01f);
+    EXPECT_NEAR(black.ymin, 283.5f, 0.01f);
+    EXPECT_NEAR(black.ymax, 485.5f, 0.01f);
 }
 
 TEST_F(Hud, TextWindowAndChatEntry)

@@ -66,40 +66,51 @@ bool bmp_size(const std::string& path, int* w, int* h)
 
 }  // namespace
 
-TEST(Programs, AvimberTakesAScreenshotAndQuitsWhenScripted)
+// One run of the simulator serves the two checks below: a first start (an
+// empty preference folder of its own) scripted to take a screenshot at
+// frame 3 and another at frame 99, and to quit at frame 100.
+class FirstStartRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!have_display()) return;
+        const std::string dir = work_dir("avimber_first_start");
+        shot3_ = dir + "/frame3.bmp";
+        shot99_ = dir + "/frame99.bmp";
+        std::remove(shot3_.c_str());
+        std::remove(shot99_.c_str());
+        write_script(dir + "/script.txt", ("3 shot " + shot3_ + "\n99 shot " + shot99_ + "\n100 quit\n").c_str());
+        std::filesystem::remove_all(dir + "/prefs");
+        run_ = run(program("Avimber"), dir,
+                   {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}, {"QUENMARK_PREFS", dir + "/prefs"}},
+                   300);
+    }
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "no display";
+    }
+    static inline run_result run_;
+    static inline std::string shot3_, shot99_;
+};
+
+TEST_F(FirstStartRun, AvimberTakesAScreenshotAndQuitsWhenScripted)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    std::string dir = work_dir("avimber_shot");
-    std::string shot = dir + "/frame3.bmp";
-    std::remove(shot.c_str());
-    write_script(dir + "/script.txt", ("3 shot " + shot + "\n5 quit\n").c_str());
-    run_result r = run_program("Avimber", dir, dir + "/script.txt", 120);
-    ASSERT_FALSE(r.killed);
-    EXPECT_TRUE(r.exited);
-    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(run_.killed);
+    EXPECT_TRUE(run_.exited);
+    EXPECT_EQ(run_.status, 0);
     int w = 0, h = 0;
-    ASSERT_TRUE(bmp_size(shot, &w, &h)) << shot;
+    ASSERT_TRUE(bmp_size(shot3_, &w, &h)) << shot3_;
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
 }
 
 // A first start (no preference files) opens the quick-flight screen: the
 // frame shows the screens' background, not the flying view's cleared black.
-TEST(Programs, AvimberRunsAHundredFramesOnItsFirstScreen)
+TEST_F(FirstStartRun, AvimberRunsAHundredFramesOnItsFirstScreen)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    std::string dir = work_dir("avimber_hundred");
-    std::string shot = dir + "/frame99.bmp";
-    std::remove(shot.c_str());
-    write_script(dir + "/script.txt", ("99 shot " + shot + "\n100 quit\n").c_str());
-    // a preference folder of its own, empty at every run
-    std::filesystem::remove_all(dir + "/prefs");
-    run_result r = run(program("Avimber"), dir,
-                       {{"QUENMARK_SCRIPT", dir + "/script.txt"}, {"QUENMARK_FIXED_STEP", "0.05"}, {"QUENMARK_PREFS", dir + "/prefs"}},
-                       300);
-    ASSERT_FALSE(r.killed);
-    EXPECT_EQ(r.status, 0);
-    FILE* f = std::fopen(shot.c_str(), "rb");
+    ASSERT_FALSE(run_.killed);
+    EXPECT_EQ(run_.status, 0);
+    FILE* f = std::fopen(shot99_.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     std::vector<unsigned char> bytes;
     unsigned char buf[65536];

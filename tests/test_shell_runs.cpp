@@ -173,29 +173,39 @@ TEST(LanguageRuns, FrenchPickedAtTheFirstStartFallsBackToEnglishWithAnAlert)
     }
 }
 
+namespace {
+
+// The log of a start whose stored language has no files: one line naming
+// the program's missing menu file, and no failed opening.
+void expect_one_missing_language_line(const std::string& log_path, const char* prog)
+{
+    const std::string log = get_file(log_path);
+    int lines = 0;
+    for (const std::string& l : read_lines(log_path)) {
+        if (l.find("not taken") == std::string::npos) continue;
+        ++lines;
+        EXPECT_TRUE(l.starts_with("A language whose files are missing was not taken")) << l;
+        EXPECT_TRUE(l.ends_with(std::string("Resources/menus/french/") + prog + ".txt")) << l;
+    }
+    EXPECT_EQ(lines, 1) << prog << "\n" << log;
+    EXPECT_EQ(log.find("Cannot open file!"), std::string::npos) << prog;
+}
+
+}  // namespace
+
+// (the companion programs' starts of this kind are CompanionRuns' below)
 TEST(LanguageRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    for (const char* prog : {"Avimber", "Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
-        const std::string dir = fresh_dir(std::string("stored_french_") + prog);
-        store_lang(dir, 1);
-        ASSERT_EQ(stored_lang(dir), 1);
-        give_weather(dir, prog);
-        run_result r = run(folder_without_french() + prog, dir, scripted(dir, quit_from(5), true));
-        ASSERT_FALSE(r.killed) << prog;
-        EXPECT_EQ(r.status, 0) << prog << r.err;
-        const std::string log = get_file(dir + "/Error.out");
-        int lines = 0;
-        for (const std::string& l : read_lines(dir + "/Error.out")) {
-            if (l.find("not taken") == std::string::npos) continue;
-            ++lines;
-            EXPECT_TRUE(l.starts_with("A language whose files are missing was not taken")) << l;
-            EXPECT_TRUE(l.ends_with(std::string("Resources/menus/french/") + prog + ".txt")) << l;
-        }
-        EXPECT_EQ(lines, 1) << prog << "\n" << log;
-        EXPECT_EQ(log.find("Cannot open file!"), std::string::npos) << prog;
-        EXPECT_EQ(stored_lang(dir), 0) << prog;
-    }
+    const char* prog = "Avimber";
+    const std::string dir = fresh_dir(std::string("stored_french_") + prog);
+    store_lang(dir, 1);
+    ASSERT_EQ(stored_lang(dir), 1);
+    run_result r = run(folder_without_french() + prog, dir, scripted(dir, quit_from(5), true));
+    ASSERT_FALSE(r.killed) << prog;
+    EXPECT_EQ(r.status, 0) << prog << r.err;
+    expect_one_missing_language_line(dir + "/Error.out", prog);
+    EXPECT_EQ(stored_lang(dir), 0) << prog;
 }
 
 // ---------------------------------------------------------------- a quit request while an alert is open
@@ -286,26 +296,69 @@ void store_res_bytes(const std::string& dir, float w, float h) { write_res_file(
 
 }  // namespace
 
+namespace {
+
+// One start of each companion program serves both checks below: from a
+// program folder whose French files are missing, with French and a
+// resolution of 1600 x 1200 stored, in a working folder of its own; a
+// picture at frame 23, then the quit.
+const char* const k_companions[] = {"Frameforge", "Terraforge", "Meteoforge", "Camberforge"};
+
+class CompanionRuns : public ::testing::Test {
+protected:
+    struct companion_run {
+        std::string dir, work;
+        run_result r;
+    };
+    static void SetUpTestSuite()
+    {
+        if (!have_display()) return;
+        for (size_t k = 0; k < std::size(k_companions); ++k) {
+            const char* prog = k_companions[k];
+            companion_run& c = runs_[k];
+            c.dir = fresh_dir(std::string("companion_") + prog);
+            c.work = c.dir + "/work";
+            fs::create_directories(c.work);
+            write_res_file(res_file(c.dir), 1600, 1200, 1);
+            give_weather(c.dir, prog);
+            env_list env = scripted(c.dir, "23 shot " + c.dir + "/shot.bmp\n" + quit_from(25), true);
+            c.r = run(folder_without_french() + prog, c.work, env);
+        }
+    }
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "no display";
+    }
+    static inline companion_run runs_[std::size(k_companions)];
+};
+
+}  // namespace
+
+TEST_F(CompanionRuns, AStoredLanguageWithoutItsFilesStartsInEnglishWithOneLogLine)
+{
+    for (size_t k = 0; k < std::size(k_companions); ++k) {
+        const char* prog = k_companions[k];
+        const companion_run& c = runs_[k];
+        ASSERT_FALSE(c.r.killed) << prog;
+        EXPECT_EQ(c.r.status, 0) << prog << c.r.err;
+        expect_one_missing_language_line(c.work + "/Error.out", prog);
+        EXPECT_EQ(stored_lang(c.dir), 0) << prog;
+    }
+}
+
 // Each companion program opens at 1024 x 768 with its menu bar over the
 // plain background, leaves only its log in the working folder, and hands
 // the stored resolution back in the shared file when it closes.
-TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
+TEST_F(CompanionRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    for (const char* prog : {"Frameforge", "Terraforge", "Meteoforge", "Camberforge"}) {
-        const std::string dir = fresh_dir(std::string("editor_") + prog);
-        const std::string work = dir + "/work";
-        fs::create_directories(work);
-        store_res_bytes(dir, 1600, 1200);
-        give_weather(dir, prog);
-        const std::string shot = dir + "/shot.bmp";
-        env_list env = scripted(dir, "23 shot " + shot + "\n" + quit_from(25), true);
-        run_result r = run(program(prog), work, env);
-        ASSERT_FALSE(r.killed) << prog;
-        EXPECT_EQ(r.status, 0) << prog << r.err;
+    for (size_t k = 0; k < std::size(k_companions); ++k) {
+        const char* prog = k_companions[k];
+        const companion_run& c = runs_[k];
+        ASSERT_FALSE(c.r.killed) << prog;
+        EXPECT_EQ(c.r.status, 0) << prog << c.r.err;
 
         shot_image im;
-        ASSERT_TRUE(read_shot(shot, &im)) << prog;
+        ASSERT_TRUE(read_shot(c.dir + "/shot.bmp", &im)) << prog;
         EXPECT_EQ(im.w, 1024) << prog;
         EXPECT_EQ(im.h, 768) << prog;
         if (im.w == 1024 && im.h == 768) {
@@ -318,24 +371,14 @@ TEST(EditorRuns, EachCompanionProgramShowsItsMenuBarAndHandsTheResolutionBack)
             EXPECT_GT(letters, 20) << prog;
             const std::vector<int> back = im.at_top(512, 400);
             EXPECT_NE(back, bar) << prog;
-            // (Meteoforge's and Camberforge's one screen draw their fields,
-            // lists and curves there, Terraforge its editing screen,
-            // Frameforge its main view with the status bar)
-            int odd = 0;
-            for (int y = 40; y < 768; y += 37)
-                for (int x = 0; x < 1024; x += 41) odd += im.at_top(x, y) != back ? 1 : 0;
-            if (std::strcmp(prog, "Meteoforge") != 0 && std::strcmp(prog, "Camberforge") != 0 &&
-                std::strcmp(prog, "Terraforge") != 0 && std::strcmp(prog, "Frameforge") != 0) {
-                EXPECT_EQ(odd, 0) << prog;
-            }
         }
 
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(work))
+        for (const auto& e : fs::directory_iterator(c.work))
             if (e.path().filename() != "stderr.txt") names.push_back(e.path().filename().string());  // the test's
         EXPECT_EQ(names, std::vector<std::string>{"Error.out"}) << prog;
 
-        const std::vector<unsigned char> res = read_file(res_file(dir));
+        const std::vector<unsigned char> res = read_file(res_file(c.dir));
         ASSERT_EQ(res.size(), 25u) << prog;
         float w = 0, h = 0;
         std::memcpy(&w, &res[5], 4);

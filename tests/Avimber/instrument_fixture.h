@@ -16,6 +16,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -29,16 +30,9 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+        panel_at_rest(k_ox, k_oy);
         mnw.prd = 0.1f;
-        msc.show_clicks = 0;
         msc.time_run = 1000.0f;
-        ins_size = 1.0f;
     }
     void TearDown() override { mnw.win_x = mnw.win_y = 0.0f; }
     // the quads of one instrument routine run for type t

@@ -16,19 +16,11 @@
 #include "P_UPDATE_efis.h"
 #include "P_UPDATE_hits.h"
 #include "P_UTILS.h"
+#include "sim_bench.h"
 
 namespace {
 
-bool started()
-{
-    static int state = 0;  // 0 not tried, 1 up, -1 failed
-    if (state != 0) return state > 0;
-    state = -1;
-    if (!sim_harness::start()) return false;
-    sim_harness::frames(3);
-    state = 1;
-    return true;
-}
+using sim_bench::started;
 
 // the slot's origin and type as the panel frame sets them, with power
 void slot(int type, float x, float y)

@@ -49,6 +49,31 @@ int slots_used()
     return n;
 }
 
+// The airliner loaded, and whether a slot of its panel holds an instrument
+// of a type from lo to hi.
+bool airliner_with(int lo, int hi)
+{
+    plane_ready("Heavy Metal", "Quenmark Airliner", "Airliner.acf");
+    bool has = false;
+    for (int s = 0; s < ACF_INS_DIM; ++s) has |= pln[0].ins_type[s] >= lo && pln[0].ins_type[s] <= hi;
+    return has;
+}
+
+// The timed frames of the loaded panel with its warning texts, ten seconds
+// into the run; labelled with the aircraft's name and its slots in use.
+void panel_frames(benchmark::State& state, const char* aircraft)
+{
+    set.warn_text = 1;
+    mnw.elapsed_time = 10.0f;
+    for (auto _ : state) {
+        update_panel();
+        glFinish();
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "%s, %d slots, drawn", aircraft, slots_used());
+    state.SetLabel(label + std::string(k_leaves_out));
+}
+
 void BM_update_panel(benchmark::State& state)
 {
     if (!trainer_ready()) {
@@ -72,15 +97,7 @@ void BM_update_panel_twin(benchmark::State& state)
         state.SkipWithError("no display or no twin");
         return;
     }
-    set.warn_text = 1;
-    mnw.elapsed_time = 10.0f;
-    for (auto _ : state) {
-        update_panel();
-        glFinish();
-    }
-    char label[64];
-    std::snprintf(label, sizeof label, "twin, %d slots, drawn", slots_used());
-    state.SetLabel(label + std::string(k_leaves_out));
+    panel_frames(state, "twin");
 }
 
 // The airliner's panel: its transponder, DME, audio panel and warning
@@ -91,22 +108,11 @@ void BM_update_panel_airliner(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    plane_ready("Heavy Metal", "Quenmark Airliner", "Airliner.acf");
-    bool has_xpndr = false;
-    for (int s = 0; s < ACF_INS_DIM; ++s) has_xpndr |= pln[0].ins_type[s] >= 239 && pln[0].ins_type[s] <= 241;
-    if (!has_xpndr) {
+    if (!airliner_with(239, 241)) {
         state.SkipWithError("no airliner with its transponder");
         return;
     }
-    set.warn_text = 1;
-    mnw.elapsed_time = 10.0f;
-    for (auto _ : state) {
-        update_panel();
-        glFinish();
-    }
-    char label[64];
-    std::snprintf(label, sizeof label, "airliner, %d slots, drawn", slots_used());
-    state.SetLabel(label + std::string(k_leaves_out));
+    panel_frames(state, "airliner");
 }
 
 // The airliner's panel with the electrics on and its system screen turning
@@ -119,10 +125,7 @@ void BM_update_panel_airliner_ecam(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    plane_ready("Heavy Metal", "Quenmark Airliner", "Airliner.acf");
-    bool has_ecam = false;
-    for (int s = 0; s < ACF_INS_DIM; ++s) has_ecam |= pln[0].ins_type[s] >= 193 && pln[0].ins_type[s] <= 205;
-    if (!has_ecam) {
+    if (!airliner_with(193, 205)) {
         state.SkipWithError("no airliner with its system screen");
         return;
     }

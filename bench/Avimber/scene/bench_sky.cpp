@@ -20,6 +20,7 @@
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "SCN_START.h"
+#include "scene_bench.h"
 #include "shellkit.h"
 
 namespace {
@@ -45,22 +46,10 @@ void sky_frames(benchmark::State& state, float local_hours)
         state.SkipWithError("no display");
         return;
     }
-    mnw.planet = 0;
-    mnw.prd = 0.016f;
-    mnw.top_win = 0;
-    mnw.cntr = 100;
-    env.lat_ref = 34.0f;
-    env.lon_ref = -118.0f;
-    for (int k = 0; k < 6; ++k) env.boat_x[k] = env.boat_z[k] = -9.9e9f;
-    scn.FOV = 60.0f;
-    con.zoom_act = con.zoom_req = 1.0f;
-    con.view_type = 603;
+    scene_bench::level_at_500m(603, 0.016f);
     flt[0].lat = 34.0f;
     flt[0].lon = -117.0f;
-    flt[0].y = flt[0].y_agl = 500.0f;
-    flt[0].v = 50.0f;
     flt[0].the = 10.0f;  // the nose up: the view is mostly sky
-    flt[0].cosphi = flt[0].costhe = flt[0].cospsi = flt[0].cosbeta = 1.0f;
     flt[0].lan_lite = 1;
     rgb_gload = 1.0f;
     atm.vis_rep = 40000.0f;
@@ -70,13 +59,7 @@ void sky_frames(benchmark::State& state, float local_hours)
     msc.day_of_year = 180;
     msc.time_zulu = (local_hours - flt[0].lon / 15.0f) * 3600.0f;
     mnw.puff1 = 0;
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        update_scene_3d();
-        glFinish();
-        flt[0].psi = flt[0].psi + 0.5f > 360.0f ? 0.0f : flt[0].psi + 0.5f;
-    }
-    state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    scene_bench::turning_frames(state);
     state.SetLabel(
         "the window's clear and the scene frame with the sky alone, 500 m up, nose 10 degrees up, turning; no "
         "region: leaves out the terrain, airports, clouds and aircraft, and the frame's menus and swap (the chase "

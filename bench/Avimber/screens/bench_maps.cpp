@@ -17,19 +17,11 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "sim_bench.h"
 
 namespace {
 
-bool started()
-{
-    static int state = 0;  // 0 not tried, 1 up, -1 failed
-    if (state != 0) return state > 0;
-    state = -1;
-    if (!sim_harness::start()) return false;
-    sim_harness::frames(3);
-    state = 1;
-    return true;
-}
+using sim_bench::started;
 
 // the screen opened as the menu code opens it and laid out by one frame
 void open_map(int code)

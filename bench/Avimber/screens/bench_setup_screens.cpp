@@ -19,19 +19,11 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "WINDOWS_apt.h"
+#include "sim_bench.h"
 
 namespace {
 
-bool started()
-{
-    static int state = 0;  // 0 not tried, 1 up, -1 failed
-    if (state != 0) return state > 0;
-    state = -1;
-    if (!sim_harness::start()) return false;
-    sim_harness::frames(3);
-    state = 1;
-    return true;
-}
+using sim_bench::started;
 
 void BM_manage_wrl_globe(benchmark::State& state)
 {
@@ -39,13 +31,7 @@ void BM_manage_wrl_globe(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    for (int s = 0; s < PAT_SNAP_DIM; ++s) {
-        const float a = float(s) / float(PAT_SNAP_DIM) * 6.2832f * 10.0f;
-        pat.snap[s].net_time = 1.0f + 0.1f * float(s);
-        pat.snap[s].pln_loc[0] = flt[0].x + 3000.0f * std::cos(a);
-        pat.snap[s].pln_loc[1] = flt[0].y + 800.0f;
-        pat.snap[s].pln_loc[2] = flt[0].z + 3000.0f * std::sin(a);
-    }
+    sim_bench::ring_around_the_aircraft();
     win_wrl = {};
     win_wrl.started = true;
     win_wrl.near_clip = 1.0f;

@@ -16,19 +16,9 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"
 #include "WPN.h"
+#include "sim_bench.h"
 
 namespace {
-
-bool at_ksbd()
-{
-    static int state = 0;
-    if (state != 0) return state > 0;
-    state = -1;
-    if (!sim_harness::start()) return false;
-    sim_harness::frames(3);
-    state = 1;
-    return true;
-}
 
 // 200 rockets and 24 stores, all far above the ground.
 void fill()
@@ -90,7 +80,7 @@ void fill()
 
 void BM_manage_weapons(benchmark::State& state)
 {
-    if (!at_ksbd()) {
+    if (!sim_bench::started()) {
         state.SkipWithError("no display");
         return;
     }
@@ -124,7 +114,7 @@ BENCHMARK(BM_manage_weapons)->Unit(benchmark::kMicrosecond);
 // The weapon drawing alone for the same 24 stores, for comparison.
 void BM_plot_weapon_24(benchmark::State& state)
 {
-    if (!at_ksbd()) {
+    if (!sim_bench::started()) {
         state.SkipWithError("no display");
         return;
     }

@@ -19,6 +19,7 @@
 #include "KQ_TYPES_sim.h"
 #include "P_UPDATE_controls.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -34,20 +35,13 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        panel_at_rest(k_ox, k_oy);
         pln[0].num_engines = 1;
         pln[0].throtmax_FWD = 1.0f;
         pln[0].throtmax_REV = 0.5f;
         con.thro_x_ctr = con.prop_x_ctr = con.mixt_x_ctr = con.heat_x_ctr = con.cowl_x_ctr = 10000.0f;
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        release();
         mnw.prd = 0.05f;
         mnw.elapsed_time = 100.0f;
-        msc.show_clicks = 0;
-        ins_size = 1.0f;
         for (trim_wheel_anim& a : trim_anim) a = trim_wheel_anim{};
     }
     void TearDown() override

@@ -18,6 +18,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -47,22 +48,15 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        panel_at_rest(k_ox, k_oy);
         pln[0].num_engines = 4;
         set.battery_on = set.gear_handle = 0;
         for (int e = 0; e < FLT_ENGN_DIM; ++e) {
             set.fadec_on[e] = set.idle_speed[e] = set.magnetos[e] = 0;
             set.starter_time[e] = 0.0f;
         }
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        release();
         mnw.prd = 0.05f;
         mnw.elapsed_time = 100.0f;
-        msc.show_clicks = 0;
-        ins_size = 1.0f;
         played.clear();
     }
     void TearDown() override

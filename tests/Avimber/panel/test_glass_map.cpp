@@ -29,6 +29,7 @@
 #include "P_UPDATE_hits.h"
 #include "P_UTILS.h"
 #include "feedkit.h"
+#include "panel_start.h"
 #include "plugin_fixture.h"
 #include "shellkit.h"
 
@@ -201,24 +202,16 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
+        panelkit::avionics_panel_start(k_ox, k_oy);
         for (auto& f : flt) std::memset(&f, 0, sizeof f);
-        std::memset(&nav, 0, sizeof nav);
+        flt[0].ENGN_bat_volt[0] = 24.0f;
         std::memset(&net, 0, sizeof net);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.prd = 0.1f;
         mnw.mag_var = 0.0f;
         mnw.planet = 0;
         mnw.tres = 1;  // no compass-card picture
-        msc.show_clicks = 0;
         msc.time_run = 1000.0f;
         nav.vac_ok_time = 2000.0f;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
-        set.battery_on = set.avionics_on = 1;
         set.EFIS_map_mode = 1;
         set.EFIS_map_range_selector = 2;
         set.draw_ships = 0;
@@ -227,7 +220,6 @@ protected:
         EFIS_wxr = EFIS_tcas = EFIS_apt = EFIS_wpt = EFIS_vor = EFIS_ndb = 1;
         arg_mode = 1;
         o_tcas_alert = 0;
-        ins_size = 1.0f;
         // the traffic out of sight unless a test moves it
         for (int i = 1; i < FLT_PLN_DIM; ++i) flt[i].x = 1e7f;
         played.clear();

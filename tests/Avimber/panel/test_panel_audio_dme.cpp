@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        radio_panel_start(k_ox, k_oy);
+        avionics_panel_start(k_ox, k_oy);
         nav.audio_panel = 10;
         nav.marker_panel = 1;
     }
@@ -47,15 +47,7 @@ protected:
     }
     static std::vector<shape> frame(int t, void (*f)(), bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        auto q = capture(f);
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, f, click, x, y);
     }
     // what sprites k (of type t) at the given unit positions look like
     static std::vector<shape> sprites(int t, std::vector<std::pair<int, pos_t>> list)

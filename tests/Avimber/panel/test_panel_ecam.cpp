@@ -37,14 +37,11 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        panel_start(k_ox, k_oy);
+        panel_at_rest(k_ox, k_oy);
         std::memset(&rel, 0, sizeof rel);
         ecam_gyro_mem = ecam_gyro_memory{};
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.elapsed_time = 500.0f;
         mnw.puff05 = 0;
-        msc.show_clicks = 0;
         pln[0].num_engines = 2;
         pln[0].num_thrustpoints = 2;
         flt[0].ENGN_bat_volt[0] = 24.0f;
@@ -63,17 +60,7 @@ protected:
     }
     static std::vector<shape> frame(int t, void (*f)(), bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        const float wy = mnw.win_y;
-        auto q = capture(f);
-        mnw.win_y = wy;  // the slot loop puts the origin back
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, f, click, x, y);
     }
     static std::vector<shape> look(const std::function<void()>& f) { return capture(f); }
 };

@@ -22,6 +22,7 @@
 #include "KQ_TYPES_world.h"
 #include "P_UPDATE_fms.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -56,22 +57,11 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(static_cast<void*>(&flt[0]), 0, sizeof flt[0]);
-        std::memset(&nav, 0, sizeof nav);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
+        avionics_panel_start(k_ox, k_oy);
         mnw.planet = 0;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.puff1 = 0;
-        msc.show_clicks = 0;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
         flt[0].lat = 34.0f;
         flt[0].lon = -117.0f;
-        set.battery_on = set.avionics_on = 1;
-        ins_size = 1.0f;
         fhm = {0, 0, 0.0f, 0, 0};
         for (int e = 0; e < NAV_FMS_DIM; ++e) std::snprintf(nav.fms_idstr[e], NAV_FMS_ID_LEN, "     ");
 

@@ -21,6 +21,7 @@
 #include "Kq_MNW.h"
 #include "P_UPDATE_gauges.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -56,28 +57,16 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&nav, 0, sizeof nav);
+        avionics_panel_start(k_ox, k_oy);
         std::memset(&strmscope_mem, 0, sizeof strmscope_mem);
         radalt_mem = radalt_memory{};
         totenergy_mem = totenergy_memory{};
         timer_mode = 0;
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.elapsed_time = 100.0f;
         mnw.prd = 0.1f;
-        msc.show_clicks = 0;
         msc.time_run = 50.0f;
         msc.timer_on = 0;
         msc.timer_time = 0.0f;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
-        set.battery_on = 1;
-        set.avionics_on = 1;
-        ins_size = 1.0f;
         sounds.clear();
     }
     void TearDown() override
@@ -89,15 +78,7 @@ protected:
     static std::vector<shape> frame(int t, const std::function<void()>& f, bool click = false, float x = 0.0f,
                                     float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        auto q = capture(f);
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, f, click, x, y);
     }
     static std::vector<shape> needles(int t, std::vector<std::pair<int, float>> list)
     {

@@ -22,6 +22,7 @@
 #include "KQ_TYPES_world.h"
 #include "P_UPDATE_gps.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -55,23 +56,12 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(static_cast<void*>(&flt[0]), 0, sizeof flt[0]);
-        std::memset(&nav, 0, sizeof nav);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+        avionics_panel_start(k_ox, k_oy);
         mnw.prd = 0.05f;
         mnw.puff1 = 0;
         mnw.mag_var = 0.0f;
-        msc.show_clicks = 0;
-        pln[0].num_engines = 1;
-        flt[0].ENGN_bat_volt[0] = 24.0f;
         flt[0].lat = 34.0f;
         flt[0].lon = -117.0f;
-        set.battery_on = set.avionics_on = 1;
-        ins_size = 1.0f;
         scroll_mode = 0;
 
         // the far KAAA first, the near one last
@@ -109,15 +99,7 @@ protected:
     }
     static std::vector<shape> frame(int t, bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        auto q = capture([] { update_GPS(0); });
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, [] { update_GPS(0); }, click, x, y);
     }
     // the text as the GPS of type t draws it at (x, y) of its page
     static std::vector<shape> text(int t, float x, float y, const char* s)

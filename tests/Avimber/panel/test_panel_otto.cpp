@@ -21,6 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "P_UTILS.h"
+#include "panel_start.h"
 #include "panelkit.h"
 #include "shellkit.h"
 
@@ -41,16 +42,10 @@ protected:
     {
         NEED_WINDOW(testkit::open_english_shell());
         ASSERT_EQ(init_gen_key_map(QUENMARK_PROGRAM_FOLDER "Resources/keys/Avimber.txt"), 1);
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(static_cast<void*>(&flt[0]), 0, sizeof flt[0]);
-        mnw.win_x = k_ox;
-        mnw.win_y = k_oy;
-        mnw.menu_up = -1;
+        panel_at_rest(k_ox, k_oy);
         mnw.top_win = 0;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
         mnw.prd = 0.05f;
         mnw.mag_var = 0.0f;
-        msc.show_clicks = 0;
         net.typing_message = 0;
         pln[0].num_engines = 1;
         flt[0].ENGN_bat_volt[0] = 24.0f;
@@ -64,7 +59,6 @@ protected:
         set.ap_altitude = 3000.0f;
         set.ap_vvi = 500.0f;
         nav.ap_hdg = 90.0f;
-        ins_size = 1.0f;
     }
     void TearDown() override
     {
@@ -75,15 +69,7 @@ protected:
     // one panel call for type t; with a click at (x, y) units of the slot
     static std::vector<shape> frame(int t, bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        auto q = capture([] { update_otto(); });
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, [] { update_otto(); }, click, x, y);
     }
     // the quads drawn from the handle sprite `state` of type t
     static int sprites(const std::vector<shape>& q, int t, int state)

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        radio_panel_start(k_ox, k_oy);
+        avionics_panel_start(k_ox, k_oy);
         mnw.prd = 0.0f;  // no random replies unless a test asks for them
         msc.time_run = 1000.0f;
         set.transponder_id = 0;
@@ -49,15 +49,7 @@ protected:
     // one panel call for head type t, with a click at (x, y) units of the slot
     static std::vector<shape> frame(int t, bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
-        auto q = capture([] { update_xpndr(0); });
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, [] { update_xpndr(0); }, click, x, y);
     }
     // the lamp quad: the one drawn with the reply light's texture corner
     static const shape* lamp(const std::vector<shape>& q)

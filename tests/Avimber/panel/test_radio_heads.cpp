@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        radio_panel_start(k_ox, k_oy);
+        avionics_panel_start(k_ox, k_oy);
         mnw.prd = 0.1f;
         rhm = radio_head_memory{0, 1, 1};
         nav.rad_freq[0] = 11170;
@@ -84,16 +84,8 @@ protected:
     // (multiplied by ins_size like the head's own positions); the quads drawn
     static std::vector<shape> frame(int t, bool click = false, float x = 0.0f, float y = 0.0f)
     {
-        ins_type = t;
-        if (click) {
-            mnw.mx = k_ox + x * ins_size;
-            mnw.my = k_oy + y * ins_size;
-            mnw.mouse_clicked = mnw.now_dragging = 1;
-        }
         const head_args a = args_of(t);
-        auto q = capture([&] { update_navcomadf(a.w, a.is_nav, a.is_com, a.is_adf, a.is_ff); });
-        mnw.mouse_clicked = mnw.now_dragging = 0;
-        return q;
+        return instrument_frame(t, [&] { update_navcomadf(a.w, a.is_nav, a.is_com, a.is_adf, a.is_ff); }, click, x, y);
     }
     // what the frequency digits alone look like
     static std::vector<shape> digits(const std::function<void()>& f) { return capture(f); }

@@ -46,24 +46,47 @@ TEST(RadioPanelRun, KnobClicksRetuneAndTurnTheCourseCard)
     EXPECT_GT(shot_changes(c, d, 490, 215, 600, 330), 5);
 }
 
-TEST(RadioPanelRun, HelicopterFlipFlopSwapShowsNextFrame)
+namespace {
+
+const char* const k_heli_acf = QUENMARK_PROGRAM_FOLDER "Aircraft/Helicopters/Quenmark Helicopter/Helicopter.acf";
+
+// One run of the simulator flying the helicopter at noon serves the two
+// helicopter checks: the nav 1 flip-flop head sits at (780, 221): its inner
+// knob (15, -22) first tunes the standby 5 hundredths up (frame 26), a
+// picture at frame 30, then the button 9 right and 42 up of the knob swaps
+// (frame 31), with pictures of the click's frame and the next.
+class HelicopterRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!have_display()) return;
+        dir_ = here("radio panel run heli");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string prefs = trainer_start::write(dir_ + "/prefs", 20.0f * 3600.0f, k_heli_acf, "Helicopter.acf");
+        if (prefs.empty()) return;
+        const std::string script = "26 click 798 202\n30 shot " + dir_ + "/a.bmp\n31 click 804 241\n31 shot " + dir_ +
+                                   "/b.bmp\n32 shot " + dir_ + "/c.bmp\n34 quit\n";
+        run_ = run_sim_script(dir_, script, prefs);
+        ran_ = true;
+    }
+    void SetUp() override
+    {
+        if (!have_display()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(ran_) << "the helicopter start could not be written";
+        ASSERT_FALSE(run_.killed) << run_.err;
+        EXPECT_EQ(run_.status, 0) << run_.err;
+    }
+    static inline std::string dir_;
+    static inline run_result run_;
+    static inline bool ran_ = false;
+};
+
+}  // namespace
+
+TEST_F(HelicopterRun, FlipFlopSwapShowsNextFrame)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string dir = here("radio panel run heli");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string prefs = trainer_start::write(
-        dir + "/prefs", 20.0f * 3600.0f, QUENMARK_PROGRAM_FOLDER "Aircraft/Helicopters/Quenmark Helicopter/Helicopter.acf",
-        "Helicopter.acf");
-    ASSERT_FALSE(prefs.empty());
-    // the nav 1 flip-flop head sits at (780, 221): its inner knob (15, -22)
-    // first tunes the standby 5 hundredths up, then the button 9 right and 42
-    // up of the knob swaps
-    const std::string script = "26 click 798 202\n30 shot " + dir + "/a.bmp\n31 click 804 241\n31 shot " + dir + "/b.bmp\n32 shot " +
-                               dir + "/c.bmp\n34 quit\n";
-    const run_result r = run_sim_script(dir, script, prefs);
-    ASSERT_FALSE(r.killed) << r.err;
-    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string& dir = dir_;
     shot_image a, b, c;
     ASSERT_TRUE(read_shot(dir + "/a.bmp", &a));
     ASSERT_TRUE(read_shot(dir + "/b.bmp", &b));
@@ -127,21 +150,12 @@ double lum(const std::vector<int>& p) { return (p[0] + p[1] + p[2]) / 3.0; }
 // own-aircraft point, 0.15 of the glass's height above its bottom) are not
 // covered by a neighbour's face; nor are the autopilot buttons beside it,
 // nor the starter keys under the engine gauges.
-TEST(RadioPanelRun, HelicopterHeadsKeepToTheirFacesBesideTheRadar)
+// (the picture of frame 30, the standby digits of nav 1 tuned)
+TEST_F(HelicopterRun, HeadsKeepToTheirFacesBesideTheRadar)
 {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    const char* const acf = QUENMARK_PROGRAM_FOLDER "Aircraft/Helicopters/Quenmark Helicopter/Helicopter.acf";
-    const std::string dir = here("radio panel run heli faces");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string prefs = trainer_start::write(dir + "/prefs", 20.0f * 3600.0f, acf, "Helicopter.acf");
-    ASSERT_FALSE(prefs.empty());
-    const run_result r = run_sim_script(dir, "30 shot " + dir + "/a.bmp\n31 quit\n", prefs);
-    ASSERT_FALSE(r.killed) << r.err;
-    EXPECT_EQ(r.status, 0) << r.err;
     shot_image im;
-    ASSERT_TRUE(read_shot(dir + "/a.bmp", &im));
-    ASSERT_EQ(read_acf_struct(1, acf), 1);
+    ASSERT_TRUE(read_shot(dir_ + "/a.bmp", &im));
+    ASSERT_EQ(read_acf_struct(1, k_heli_acf), 1);
     const acft_struct& a = pln[1];
 
     int heads = 0, radar = -1;

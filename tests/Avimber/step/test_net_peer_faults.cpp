@@ -20,6 +20,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "netkit.h"
+#include "peer_flight.h"
 #include "runkit.h"
 #include "testkit.h"
 #include "trainer_start.h"
@@ -45,11 +46,7 @@ bool snap_position(const std::vector<unsigned char>& d, float xyz[3])
 
 bool write_prefs(const std::string& folder, int port)
 {
-    if (trainer_start::write_with_peer(folder, port, {0, 10}).empty()) return false;
-    // the first start's notice was seen before: no alert but the peer's
-    char eula[MNW_PATH_LEN];
-    std::snprintf(eula, sizeof eula, "%s/Quenmark 6 EULA.prf", folder.c_str());
-    return handle_prefs(3, 8, eula) == 1;
+    return !trainer_start::write_with_peer(folder, port, {0, 10}).empty() && peer_flight::notice_seen(folder);
 }
 
 }  // namespace
@@ -62,13 +59,7 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
     fs::create_directories(dir);
     const netkit::peer peer;
     ASSERT_TRUE(write_prefs(dir + "/prefs", peer.port));
-    {
-        // Return closes the network screen and the flight begins; a late
-        // close request, should the peer's quit not be heard
-        std::FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
-        std::fputs("20 key RETURN\n20000 quit\n", f);
-        std::fclose(f);
-    }
+    peer_flight::write_script(dir, 20000);
 
     plan_struct plan{};
     std::strcpy(plan.local_path, "Aircraft/Nowhere/Missing.acf");
@@ -119,14 +110,7 @@ TEST(NetPeerFaults, ABadPeerNeitherMovesTheUsersAircraftNorStacksAlertsNorFloods
         }
         if (state == 3 && get_file(dir + "/Error.out").find(missing) != std::string::npos) state = 4;
     };
-    // no automatic answer: an alert that waited for one would hold the flight
-    unsetenv("QUENMARK_AUTO_OK");
-    env_list env;
-    env.emplace_back("QUENMARK_SCRIPT", dir + "/script.txt");
-    env.emplace_back("QUENMARK_FIXED_STEP", "0.02");
-    env.emplace_back("QUENMARK_PREFS", dir + "/prefs");
-    env.emplace_back("ALSOFT_DRIVERS", "null");
-    const run_result r = run(program("Avimber"), dir, env, 120, watch);
+    const run_result r = peer_flight::run_flight(program("Avimber"), dir, 120, watch);
     const std::string log = get_file(dir + "/Error.out");
 
     EXPECT_EQ(state, 5) << "the run did not get through its steps (the flight held at state 4)" << r.err << log;

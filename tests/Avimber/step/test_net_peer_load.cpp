@@ -21,6 +21,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "netkit.h"
+#include "peer_flight.h"
 #include "runkit.h"
 #include "testkit.h"
 #include "trainer_start.h"
@@ -52,9 +53,7 @@ bool write_prefs(const std::string& folder, const netkit::peer& a, const netkit:
                                                    }
                                                })
                                 .empty();
-    char eula[MNW_PATH_LEN];
-    std::snprintf(eula, sizeof eula, "%s/Quenmark 6 EULA.prf", folder.c_str());
-    return written && handle_prefs(3, 8, eula) == 1;
+    return written && peer_flight::notice_seen(folder);
 }
 
 // A state as a partner sends it: its own aircraft (our aircraft 1), ours,
@@ -97,14 +96,9 @@ TEST(NetPeerLoad, CostlyRequestsFromTwoPeersKeepHalfTheFrameRateAndTakeFewScreen
     const netkit::peer a("127.0.0.1");
     const netkit::peer b("127.0.0.2");
     ASSERT_TRUE(write_prefs(root + "/prefs", a, b));
-    // Return closes the network screen and the flight begins; two
-    // screenshots of the user's own, through the menu; a late close request,
-    // should the instructor's quit not be heard
-    write_file(root + "/script.txt", [] {
-        const std::string s = "20 key RETURN\n30 click 25 759\n32 click 40 654\n34 click 25 759\n36 click 40 654\n"
-                              "40000 quit\n";
-        return std::vector<unsigned char>(s.begin(), s.end());
-    }());
+    // two screenshots of the user's own, through the menu, once the flight
+    // has begun
+    peer_flight::write_script(root, 40000, "30 click 25 759\n32 click 40 654\n34 click 25 759\n36 click 40 654\n");
 
     const char* const planes[3] = {"Aircraft:General Aviation:Quenmark Twin:Twin.acf",
                                    "Aircraft:Nowhere:Missing.acf",
@@ -183,13 +177,7 @@ TEST(NetPeerLoad, CostlyRequestsFromTwoPeersKeepHalfTheFrameRateAndTakeFewScreen
         }
     };
     // no automatic answer: an alert that waited for one would hold the flight
-    unsetenv("QUENMARK_AUTO_OK");
-    env_list env;
-    env.emplace_back("QUENMARK_SCRIPT", root + "/script.txt");
-    env.emplace_back("QUENMARK_FIXED_STEP", "0.02");
-    env.emplace_back("QUENMARK_PREFS", root + "/prefs");
-    env.emplace_back("ALSOFT_DRIVERS", "null");
-    const run_result r = run(root + "/Avimber", root, env, 150, watch);
+    const run_result r = peer_flight::run_flight(root + "/Avimber", root, 150, watch);
     const std::string log = get_file(root + "/Error.out");
 
     ASSERT_EQ(state_no, 5) << "the run did not get through its steps (at step " << steps << ")" << r.err

@@ -32,6 +32,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "netkit.h"
+#include "peer_flight.h"
 #include "runkit.h"
 #include "testkit.h"
 #include "trainer_start.h"
@@ -96,11 +97,7 @@ bool write_prefs(const std::string& folder, int port, const int (&ports)[3])
              }
              set.dat_to_net[0] = 1;
          }).empty();
-    if (!written) return false;
-    // the first start's notice was seen before: no alert
-    char eula[MNW_PATH_LEN];
-    std::snprintf(eula, sizeof eula, "%s/Quenmark 6 EULA.prf", folder.c_str());
-    return handle_prefs(3, 8, eula) == 1;
+    return written && peer_flight::notice_seen(folder);
 }
 
 // The trainer's design as its file holds it (lb, ft from the datum).
@@ -125,13 +122,7 @@ TEST(NetPeerValues, DesignValuesNoAircraftCouldFlyNeitherCrashTheFlightNorFloodT
     const netkit::peer others[3] = {netkit::peer(k_stations[0].addr), netkit::peer(k_stations[1].addr),
                                     netkit::peer(k_stations[2].addr)};
     ASSERT_TRUE(write_prefs(dir + "/prefs", peer.port, {others[0].port, others[1].port, others[2].port}));
-    {
-        // Return closes the network screen and the flight begins; a late
-        // quit, should the peer's not be heard
-        std::FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
-        std::fputs("20 key RETURN\n30000 quit\n", f);
-        std::fclose(f);
-    }
+    peer_flight::write_script(dir, 30000);
 
     // masses no trainer has, one record from each sender (the peer's
     // first): the 43-byte records of peers seen doing it, and masses beyond
@@ -248,13 +239,7 @@ TEST(NetPeerValues, DesignValuesNoAircraftCouldFlyNeitherCrashTheFlightNorFloodT
                       log.find(too_many_line) != std::string::npos && log.find(" more of \"") == std::string::npos;
         }
     };
-    unsetenv("QUENMARK_AUTO_OK");
-    env_list env;
-    env.emplace_back("QUENMARK_SCRIPT", dir + "/script.txt");
-    env.emplace_back("QUENMARK_FIXED_STEP", "0.02");
-    env.emplace_back("QUENMARK_PREFS", dir + "/prefs");
-    env.emplace_back("ALSOFT_DRIVERS", "null");
-    const run_result r = run(program("Avimber"), dir, env, 150, watch);
+    const run_result r = peer_flight::run_flight(program("Avimber"), dir, 150, watch);
     const std::string log = get_file(dir + "/Error.out");
 
     EXPECT_EQ(state, 6) << "the run did not get through its steps" << r.err << log;

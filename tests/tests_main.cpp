@@ -7,10 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
+
+// A test's file as the compiler named it, from the folder "tests/" on: the
+// compiler may have been handed the file by a path relative to the build
+// (a compiler cache that shares objects between folders does so).
+std::string from_tests(const char* path)
+{
+    const std::string p = path;
+    for (size_t end = p.size(); end > 0;) {
+        const size_t at = p.rfind("tests/", end - 1);
+        if (at == std::string::npos) break;
+        if (at == 0 || p[at - 1] == '/') return p.substr(at);
+        end = at;
+    }
+    return p;
+}
 
 // The patterns of the tests written in `file` (own) or elsewhere: a suite
 // whose tests are all on one side is one pattern "<suite>.*", else each test
@@ -25,7 +39,7 @@ std::string patterns_of(const char* file, bool own)
         int on_side = 0;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if ((std::strcmp(test.file(), file) == 0) != own) continue;
+            if ((from_tests(test.file()) == from_tests(file)) != own) continue;
             ++on_side;
             names += std::string(":") + suite.name() + "." + test.name();
         }

@@ -6,24 +6,30 @@
 // command line still applies within the file's tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
-// A test's file as the compiler named it, from the folder "tests/" on: the
-// compiler may have been handed the file by a path relative to the build
-// (a compiler cache that shares objects between folders does so).
-std::string from_tests(const char* path)
+// Whether a test written in `test_file` (the path the compiler gave it,
+// which a compiler cache or a prefix map may have made relative to the
+// build folder) is the file `file` (the absolute path ctest gives): the
+// same path, or `file` ending in the test's path after its leading "./"
+// and "../" steps.
+bool same_file(const char* test_file, const char* file)
 {
-    const std::string p = path;
-    for (size_t end = p.size(); end > 0;) {
-        const size_t at = p.rfind("tests/", end - 1);
-        if (at == std::string::npos) break;
-        if (at == 0 || p[at - 1] == '/') return p.substr(at);
-        end = at;
+    if (std::strcmp(test_file, file) == 0) return true;
+    const char* tail = test_file;
+    for (;;) {
+        if (std::strncmp(tail, "./", 2) == 0) tail += 2;
+        else if (std::strncmp(tail, "../", 3) == 0) tail += 3;
+        else break;
     }
-    return p;
+    if (*tail == '\0' || *tail == '/') return false;
+    const size_t n = std::strlen(file), k = std::strlen(tail);
+    return k < n && file[n - k - 1] == '/' && std::strcmp(file + n - k, tail) == 0;
 }
 
 // The patterns of the tests written in `file` (own) or elsewhere: a suite
@@ -39,7 +45,7 @@ std::string patterns_of(const char* file, bool own)
         int on_side = 0;
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if ((from_tests(test.file()) == from_tests(file)) != own) continue;
+            if (same_file(test.file(), file) != own) continue;
             ++on_side;
             names += std::string(":") + suite.name() + "." + test.name();
         }
@@ -54,11 +60,7 @@ std::string patterns_of(const char* file, bool own)
 // its negative patterns.
 std::string filter_of_file(const std::string& filter, const char* file)
 {
-    if (filter == "*") {
-        const std::string own = patterns_of(file, true);
-        // no test of the file: a pattern that matches none
-        return own.empty() ? "-*" : own;
-    }
+    if (filter == "*") return patterns_of(file, true);
     const std::string others = patterns_of(file, false);
     if (others.empty()) return filter;
     return filter + (filter.find('-') == std::string::npos ? "-" : ":") + others;
@@ -70,6 +72,14 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     const char* file = std::getenv("QUENMARK_TEST_FILE");
-    if (file && *file) GTEST_FLAG_SET(filter, filter_of_file(GTEST_FLAG_GET(filter), file));
+    if (file && *file) {
+        // a file whose tests this program does not hold would pass having
+        // run nothing: say so and fail
+        if (patterns_of(file, true).empty()) {
+            std::fprintf(stderr, "No test of %s is in this program.\n", file);
+            return 1;
+        }
+        GTEST_FLAG_SET(filter, filter_of_file(GTEST_FLAG_GET(filter), file));
+    }
     return RUN_ALL_TESTS();
 }

@@ -274,7 +274,7 @@ struct run_result {
     std::string why;
     double cpu = 0;
     std::vector<flight> flights;
-    float wind_kt = 0, wind_dir = 0;  // reported at the first flight's start, kt and degrees magnetic
+    float wind_kt = 0, wind_dir = 0;  // the mean reported on the first flight's roll, kt and degrees magnetic
     float runway_mag = 0;             // runway 06's heading, degrees magnetic
 };
 
@@ -417,6 +417,8 @@ private:
     }
 
     std::string dialog_folder_;
+    double wind_x_ = 0, wind_z_ = 0;  // the first roll's wind summed, kt
+    int wind_n_ = 0;
 
     bool fly(const row& r, const design_facts& d, bool first, flight* fl, run_result* out)
     {
@@ -455,20 +457,7 @@ private:
         p_.data.read_new();
         if (!p_.data.rows.empty()) {
             total = float(p_.data.rows.back()[size_t(c.total)]);
-            if (first) {
-                // the wind over the last two seconds before the brake's release
-                double sx = 0, sz = 0;
-                const size_t n = std::min<size_t>(20, p_.data.rows.size());
-                for (size_t k = p_.data.rows.size() - n; k < p_.data.rows.size(); ++k) {
-                    const std::vector<double>& w = p_.data.rows[k];
-                    const double d = w[size_t(c.wind_dir)] * M_PI / 180.0;
-                    sx += w[size_t(c.wind_kt)] * std::sin(d);
-                    sz += w[size_t(c.wind_kt)] * std::cos(d);
-                }
-                out->wind_kt = float(std::hypot(sx, sz) / double(n));
-                out->wind_dir = float(std::fmod(std::atan2(sx, sz) * 180.0 / M_PI + 360.0, 360.0));
-                out->runway_mag = float(at_rest[size_t(c.hdg_mag)]);
-            }
+            if (first) out->runway_mag = float(at_rest[size_t(c.hdg_mag)]);
         }
         fl->mass_lb = total;
         fl->vs = d.vs_max * std::sqrt(total / d.m_max_lb);
@@ -505,6 +494,16 @@ private:
                 for (int g = 0; g < 5; ++g)
                     if (c.gear[g] >= 0) load += float(w[size_t(c.gear[g])]);
                 v.on_ground = load > 0.0f;
+                if (!fl->airborne && first) {
+                    // the wind the first roll meets (the first start's wind
+                    // is reported only once the weather has begun to blow)
+                    const double d = w[size_t(c.wind_dir)] * M_PI / 180.0;
+                    wind_x_ += w[size_t(c.wind_kt)] * std::sin(d);
+                    wind_z_ += w[size_t(c.wind_kt)] * std::cos(d);
+                    ++wind_n_;
+                    out->wind_kt = float(std::hypot(wind_x_, wind_z_) / double(wind_n_));
+                    out->wind_dir = float(std::fmod(std::atan2(wind_x_, wind_z_) * 180.0 / M_PI + 360.0, 360.0));
+                }
                 if (!fl->airborne) {
                     fl->most_off_roll = std::max(fl->most_off_roll, std::fabs(v.off_m));
                     fl->most_nose_steer = std::max(fl->most_nose_steer, std::fabs(float(w[size_t(c.nose_steer)])));
@@ -573,7 +572,7 @@ inline void fly_and_check(const weather& w)
     ASSERT_TRUE(f.ok) << f.why;
     runner r(f, w, testkit::here(std::string("first flight ") + w.name));
     const run_result res = r.fly_all();
-    std::printf("%s: the wind at the start %.1f kt from %.0f magnetic; %.0f CPU s\n", w.name, res.wind_kt,
+    std::printf("%s: the wind on the first roll %.1f kt from %.0f magnetic; %.0f CPU s\n", w.name, res.wind_kt,
                 res.wind_dir, res.cpu);
     for (const flight& fl : res.flights) {
         std::printf("  %s (%.0f lb, Vs %.1f KCAS): on the roll within %.1f m of the centre line (nosewheel to %.1f "

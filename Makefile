@@ -54,8 +54,10 @@ test: setup
 	cmake --build build/test -j $(JOBS)
 	# every test runs once, with no retry; tests/run_test.sh passes only the
 	# leak checker's rare tracer crash that follows a program whose tests all
-	# passed (its own fatal-error lines), since that says nothing of the program
-	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	# passed (its own fatal-error lines), since that says nothing of the program;
+	# the first-flight program runs (label first_flight, hours of CPU time) are
+	# left out: run them with `cd build/test && ctest -L first_flight`
+	cd build/test && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE first_flight
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUENMARK_TESTS=OFF -DQUENMARK_BENCH=ON

@@ -39,7 +39,7 @@ long long g_frames_swapped = 0;
 // ---- script
 // A scripted click is a press in its frame and a release in the next; the
 // release is queued before that next frame's own lines.
-enum { SC_KEY, SC_KEYDOWN, SC_KEYUP, SC_CHAR, SC_DOWN, SC_MOVE, SC_UP, SC_SHOT, SC_QUIT };
+enum { SC_KEY, SC_KEYDOWN, SC_KEYUP, SC_CHAR, SC_DOWN, SC_MOVE, SC_UP, SC_SHOT, SC_QUIT, SC_SYNC };
 struct script_line {
     int frame;
     int order;  // 0: a click's release, queued first in its frame; 1: a line of the script
@@ -51,6 +51,14 @@ struct script_line {
 };
 std::vector<script_line> g_script;
 bool g_script_loaded = false;
+// A script read in stages: the file stays open after a sync line, and the
+// lines after it are read when the sync's frame comes (from a pipe, they
+// may be written only then).
+FILE* g_script_file = nullptr;
+int  g_script_line_no = 0;
+bool g_sync_waiting = false;  // a sync line read, the lines after it not yet
+int  g_sync_frame = 0;        // its frame
+char g_sync_file[256];        // the file that is told the sync's frame has come
 int  g_frame = -1;         // frames since the first paint, -1 before it
 int  g_queued_frame = -1;  // last frame whose script events were queued
 constexpr size_t k_script_max = 100000;
@@ -291,6 +299,7 @@ int script_parse(const char* line, int line_no, script_line* s)
         {"key", SC_KEY, 0, 0},    {"keydown", SC_KEYDOWN, 0, 0}, {"keyup", SC_KEYUP, 0, 0}, {"char", SC_CHAR, 0, 0},
         {"click", SC_DOWN, 0, 1}, {"rclick", SC_DOWN, 1, 1},     {"down", SC_DOWN, 0, 0},   {"move", SC_MOVE, 0, 0},
         {"up", SC_UP, 0, 0},      {"shot", SC_SHOT, 0, 0},       {"quit", SC_QUIT, 0, 0},
+        {"sync", SC_SYNC, 0, 0},
     };
     const kind_name* k = nullptr;
     for (const kind_name& c : kinds)
@@ -338,7 +347,7 @@ int script_parse(const char* line, int line_no, script_line* s)
             return -1;
         }
         return 1;
-    case SC_SHOT: {
+    case SC_SHOT: case SC_SYNC: {
         while (*p == ' ' || *p == '\t') ++p;
         size_t n = std::strlen(p);
         while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
@@ -359,18 +368,16 @@ int script_parse(const char* line, int line_no, script_line* s)
     }
 }
 
-void script_load()
+// Reads lines of the open script up to its end or up to a sync line, which
+// is kept aside: the lines after it are read when its frame comes. A line
+// for a frame before `from` plays in that frame.
+void script_read_on(int from)
 {
-    if (g_script_loaded) return;
-    g_script_loaded = true;
-    const char* path = std::getenv("QUENMARK_SCRIPT");
-    if (!path || !path[0]) return;
-    FILE* f = std::fopen(path, "r");
-    if (!f) { std::fprintf(stderr, "QUENMARK_SCRIPT: cannot open %s\n", path); return; }
+    FILE* f = g_script_file;
+    if (!f) return;
     char line[512];
-    int line_no = 0;
     while (std::fgets(line, sizeof line, f)) {
-        ++line_no;
+        ++g_script_line_no;
         size_t n = std::strlen(line);
         if (n > 0 && line[n - 1] == '\n') {
             line[--n] = 0;
@@ -378,17 +385,24 @@ void script_load()
             // longer than any line the hook knows: skip the rest of it
             int c;
             while ((c = std::fgetc(f)) != EOF && c != '\n') {}
-            script_error(line_no, "line too long", line);
+            script_error(g_script_line_no, "line too long", line);
             continue;
         }
         if (n > 0 && line[n - 1] == '\r') line[--n] = 0;
         script_line s;
-        if (script_parse(line, line_no, &s) != 1) continue;
+        if (script_parse(line, g_script_line_no, &s) != 1) continue;
+        if (s.kind == SC_SYNC) {
+            g_sync_waiting = true;
+            g_sync_frame = s.frame;
+            std::snprintf(g_sync_file, sizeof g_sync_file, "%s", s.text);
+            break;
+        }
         if (g_script.size() + 2 > k_script_max) {
             std::fprintf(stderr, "QUENMARK_SCRIPT: more than %zu lines, the rest is skipped\n", k_script_max);
             break;
         }
         s.order = 1;
+        if (s.frame < from) s.frame = from;
         g_script.push_back(s);
         if (s.click) {
             script_line up = s;
@@ -398,12 +412,50 @@ void script_load()
             g_script.push_back(up);
         }
     }
-    std::fclose(f);
+    if (!g_sync_waiting) {
+        std::fclose(f);
+        g_script_file = nullptr;
+    }
     // per frame: the releases of the clicks of the frame before, then the
     // frame's own lines in the order written
     std::stable_sort(g_script.begin(), g_script.end(), [](const script_line& x, const script_line& y) {
         return x.frame != y.frame ? x.frame < y.frame : x.order < y.order;
     });
+}
+
+void script_load()
+{
+    if (g_script_loaded) return;
+    g_script_loaded = true;
+    const char* path = std::getenv("QUENMARK_SCRIPT");
+    if (!path || !path[0]) return;
+    g_script_file = std::fopen(path, "r");
+    if (!g_script_file) { std::fprintf(stderr, "QUENMARK_SCRIPT: cannot open %s\n", path); return; }
+    script_read_on(0);
+}
+
+// At a sync line's frame, or the first frame after it when frames passed
+// without events (a load's progress screens): the file it names is told the
+// frame that begins (a line with its number, written whole), then the lines
+// after it are read, waiting for them when the script is a pipe. A line
+// read then for a frame already gone plays in this one.
+void script_sync(int frame)
+{
+    while (g_sync_waiting && frame >= g_sync_frame) {
+        g_sync_waiting = false;
+        if (FILE* out = std::fopen(g_sync_file, "w")) {
+            std::fprintf(out, "%d\n", frame);
+            std::fclose(out);
+        } else {
+            std::fprintf(stderr, "QUENMARK_SCRIPT: cannot write %s\n", g_sync_file);
+        }
+        // the lines of the frames gone are played: a long run keeps only
+        // those to come
+        g_script.erase(std::remove_if(g_script.begin(), g_script.end(),
+                                      [frame](const script_line& l) { return l.frame < frame; }),
+                       g_script.end());
+        script_read_on(frame);
+    }
 }
 
 // Queues the lines of every frame up to this one not queued yet: a frame
@@ -929,7 +981,7 @@ int plat_vk_from_name(const char* name)
 double plat_time_sec()
 {
     double step = plat_fixed_step();
-    if (step > 0) return double(g_frames_swapped) * step;
+    if (step > 0) return plat_fixed_clock_start() + double(g_frames_swapped) * step;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_t0).count();
 }
 
@@ -958,7 +1010,14 @@ void plat_exit(int status)
 void plat_script_frame()
 {
     script_load();
+    script_sync(g_frame);
     script_queue(g_frame);
+}
+
+int plat_script_sync_due()
+{
+    script_load();
+    return g_sync_waiting && g_frame >= 0 && g_frame >= g_sync_frame ? 1 : 0;
 }
 
 void plat_script_after_draw()
@@ -992,7 +1051,9 @@ int plat_script_pending()
 {
     script_load();
     // the lines of the frame to come are queued as it begins; a click's
-    // release comes in the frame after its line's
+    // release comes in the frame after its line's; lines after a sync are
+    // still to be read
+    if (g_sync_waiting) return 1;
     for (const script_line& s : g_script)
         if (s.frame + (s.click ? 1 : 0) >= g_frame) return 1;
     return 0;
@@ -1018,4 +1079,20 @@ double plat_fixed_step()
         }
     }
     return step;
+}
+
+double plat_fixed_clock_start()
+{
+    static int read = 0;
+    static double start = 0;
+    if (!read) {
+        read = 1;
+        const char* v = std::getenv("QUENMARK_CLOCK_START");
+        if (v && v[0]) {
+            char* end = nullptr;
+            const double d = std::strtod(v, &end);
+            if (end != v && d >= 0 && d < 1e6) start = d;
+        }
+    }
+    return start;
 }

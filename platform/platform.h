@@ -209,6 +209,12 @@ void plat_zero_fill(void* p, size_t n);
 // X Y", "FRAME move X Y", "FRAME up X Y" (design-space units, left button),
 // "FRAME shot FILE.bmp", "FRAME quit" (the window's close request). Frames count from the first paint; an unknown or malformed
 // line is reported on standard error with its number and skipped.
+// "FRAME sync FILE" lets a test react to what the program shows: the lines
+// after it are read only when frame FRAME begins (or the first frame after
+// it that takes events), after the program has flushed its output files and
+// written that frame's number (a line) to FILE; read from a pipe, they may
+// be written then, and the program waits for them (up to the next sync line
+// or the pipe's end). A line read then for an earlier frame plays at once.
 // The frame loop calls plat_script_frame once per frame before pumping
 // events (it queues that frame's events), and plat_script_after_draw after
 // drawing, before the swap (it writes the shot).
@@ -217,8 +223,13 @@ void plat_script_after_draw();
 int  plat_script_frame_number();  // -1 until the first paint
 int  plat_script_shot_due();      // 1 when a shot line is due this frame
 int  plat_script_pending();       // 1 while a line of the script is still to come (from the next frame on)
+int  plat_script_sync_due();      // 1 when this frame begins at a sync line: the caller flushes its outputs first
 int  plat_auto_ok();              // QUENMARK_AUTO_OK=1
 double plat_fixed_step();         // QUENMARK_FIXED_STEP, 0 when unset
+// QUENMARK_CLOCK_START=seconds: with a fixed step, the clock starts at this
+// time rather than at 0, as on a computer up that long (what the start-up
+// draws from the clock follows it); 0 when unset.
+double plat_fixed_clock_start();
 
 // QUENMARK_LAYER_TIMES=file: the time of each layer a program marks, for
 // comparing a benchmark with the running program. plat_layer_begin answers

@@ -454,6 +454,12 @@ void clear_frame_flags()
 // messages and the network (the companion programs have none).
 void take_frame_events()
 {
+    // a test waiting at a sync line reads what the program wrote so far
+    if (plat_script_sync_due()) {
+        dat.flush();
+        xer.flush();
+        cyc.flush();
+    }
     plat_script_frame();
     pump_messages();
     if (!MACIBM_is_editor()) net_listen();

@@ -299,6 +299,7 @@ struct stall_result {
     float glide_ratio = std::nanf("");
     float glide_kcas = std::nanf("");
     float warning_kcas = std::nanf("");  // calibrated airspeed when the stall warning first sounded on the way down
+    float warning_indicated = std::nanf("");  // what the airspeed indicator read then
 };
 
 // The break of a stall: the first wing part stalls, or the nose drops at a
@@ -363,7 +364,10 @@ inline stall_result stall_flight(float alt_ft, float entry_kcas, float flaps, fl
         if (!step(hand)) return r;
         t += g_dt;
         if (++k % per_s == 0) integral_1s_ago = integral;
-        if (f.stallwarning && !std::isfinite(r.warning_kcas)) r.warning_kcas = kcas();
+        if (f.stallwarning && !std::isfinite(r.warning_kcas)) {
+            r.warning_kcas = kcas();
+            r.warning_indicated = f.v_ind;
+        }
         if (stall_broke(integral, integral_1s_ago)) {
             r.kcas = kcas();
             r.indicated = f.v_ind;

@@ -875,7 +875,9 @@ void dk_tow_plane()
     // and diameter, twisted by the editor to the helix of its cruise about
     // the pitch the governor sets: the trainer's fixed blade turned the
     // bigger engine past its red line in the climb (2750 to 2870 rpm); the
-    // governor holds the lever's rpm, 2700 at full forward
+    // governor holds the lever's rpm, 2700 at full forward, from cruising
+    // speeds: on the take-off roll and in the full-power climb the blades
+    // rest on the 14-degree fine stop at 2600 to 2680 rpm
     a.prop_type[0] = PROP_TYPE_CONST_RPM;
     a.num_blades[0] = 3;
     a.minpitch[0] = 14;

@@ -917,7 +917,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     {433, {"inverseur de poussée" COLUMNS, "Schubumkehr" COLUMNS, "invertitore di spinta" COLUMNS, "reversor de empuje" COLUMNS}},
 #undef COLUMNS
     // prop setting (the columns as in English)
-#define COLUMNS "|prop1  rpm  prop2  rpm  prop3  rpm  prop4  rpm  prop5  rpm  prop6  rpm  prop7  rpm  prop8  rpm  "
+#define COLUMNS "|pset1  rpm  pset2  rpm  pset3  rpm  pset4  rpm  pset5  rpm  pset6  rpm  pset7  rpm  pset8  rpm  "
     {434, {"réglage hélice" COLUMNS, "Propellereinstellung" COLUMNS, "regolazione elica" COLUMNS, "ajuste de hélice" COLUMNS}},
 #undef COLUMNS
     // mixture setting (the columns as in English)

@@ -321,7 +321,7 @@ void data_output_texts(text_table& t)
     d[22] = dat_per("all planes: z", "   z", "  m  ");
     d[23] = dat_per("throttle command", "thro", " part");
     d[24] = dat_per("thrust reverser", " rev", "ratio");
-    d[25] = dat_per("prop setting", "prop", " rpm ");
+    d[25] = dat_per("prop setting", "pset", " rpm ");
     d[26] = dat_per("mixture setting", "mixt", "ratio");
     d[27] = dat_per("carb-heat setting", "heat", "ratio");
     d[28] = dat_per("magneto setting", "magn", " 0-3 ");

@@ -1,12 +1,14 @@
-// A stock aeroplane's take-off as the README tells a user to fly it, by keys:
-// the aeroplane loaded as Quick Flight loads it (half the fuel and half the
+// A stock aeroplane's take-off by the README's keys in still air (the
+// program tests of the first flight, test_first_flight_*, fly it in the
+// first start's own wind, steered by what the pilot sees): the aeroplane loaded as Quick Flight loads it (half the fuel and half the
 // payload) or at its maximum mass (the payload filled up), started on KSBD's
 // runway 06 by the runway start (every trim neutral, flaps up, parking brake
 // set), on a standard day without wind; then the keys a user presses, sent
 // through the shell's key entry (as the window's key events reach it)
 // between application steps of 0.05 s: `b` for the brake, `F2` twenty times
-// for full power (17 times for a jet's reduced take-off thrust), the rudder
-// keys (keypad 1 or 3) as the README says, keypad 2 as often as it says once
+// for full power (17 times for a jet's reduced take-off thrust), no steering
+// (in still air these keep the centre line alone), keypad 2 as often as the
+// README says once
 // the airspeed indicator passes the rotation speed, and at 50 ft above the
 // runway keypad 8 as often (the yoke back to neutral) and keypad 5 (the
 // rudder centred): hands off. The roll keeps to the centre line and the
@@ -27,9 +29,9 @@
 // the rotation speed, which is what the airspeed indicator reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #include "cruise_trim.h"
 #include "flight_test.h"
 #include "sim_harness.h"
+#include "stall_speed.h"
 #include "stock_aeroplanes.h"
 
 namespace {
@@ -112,30 +115,6 @@ void same_start()
     contact_reset_for_tests();
 }
 
-// The clean stall at maximum mass (see the file's head), KCAS.
-float clean_stall_kcas()
-{
-    const float est = pln[0].est_Vs * con.msctokts;
-    start_flight({k_sea_lat, k_centre_lon + 0.1f, 5000.0f, 270.0f, 1.3f * est}, k_dt);
-    for (float& t : flt[0].ENGN_thro) t = 0.0f;
-    if (!fly(fltmax2(10.0f, 2.0f * pln[0].spooltime_prop))) return std::nanf("");
-    same_start();
-    const bool jet = pln[0].num_engines > 0 && pln[0].en_type[0] >= 4;
-    if (jet) return trimmed_stall(5000.0f, 1.3f * est, 60.0f, k_dt, k_centre_lon + 0.1f, 0.0f, 0.5f).kcas_1g;
-    return stall_flight(5000.0f, 1.3f * est, 0.0f, 1.3f * est, 20.0f, k_dt, k_centre_lon + 0.1f).kcas;
-}
-
-// The stall speed at maximum mass of a design, KCAS, flown once per design.
-float stall_at_max(const stock_aeroplanes::design& d)
-{
-    static std::map<std::string, float> known;
-    if (const auto it = known.find(d.path); it != known.end()) return it->second;
-    if (!cruise_trim::load_design(d.path)) return std::nanf("");
-    const float vs = clean_stall_kcas();
-    std::printf("%s: clean stall at maximum mass %.1f KCAS\n", d.what, vs);
-    return known[d.path] = vs;
-}
-
 // The slow swing of a signal sampled every dt: its turning points (each
 // taken once the signal has come back from it by `hysteresis`), the period
 // from their spacing, and the time the swing takes to double (negative: to
@@ -201,6 +180,19 @@ bool swing_ok(const swing& s)
     return s.turns < 4 || !(s.doubling_s > 0.0f && s.doubling_s < 60.0f);
 }
 
+// The speed's mean over the last minute of a signal sampled every dt, as a
+// ratio to `reference`: a swing that dies away, or one that lasts, comes back
+// about its trimmed speed; a steady dive or climb away from it, with too few
+// turning points to count as a swing, does not.
+float last_minute_ratio(const std::vector<float>& v, float dt, float reference)
+{
+    const size_t n = std::min(v.size(), size_t(std::lround(60.0f / dt)));
+    if (n == 0 || !(reference > 0.0f)) return std::nanf("");
+    double sum = 0.0;
+    for (size_t k = v.size() - n; k < v.size(); ++k) sum += v[k];
+    return float(sum / double(n)) / reference;
+}
+
 struct takeoff_result {
     bool flown = false;
     std::string why;
@@ -222,7 +214,7 @@ struct takeoff_result {
 takeoff_result take_off(const takeoff_row& row, bool rotate)
 {
     takeoff_result r;
-    const float vs_max = stall_at_max(*row.d);
+    const float vs_max = stall_speed::at_max(*row.d, k_dt);
     if (!std::isfinite(vs_max) || !cruise_trim::load_design(row.d->path)) {
         r.why = "no design or no stall speed";
         return r;
@@ -403,7 +395,9 @@ TEST_P(TakeoffKeys, StaysOnTheRunwayWithTheElevatorNeutral)
 // The cruise let go: trimmed level by the altitude hold, which moves the
 // pitch trim alone, the hand on the power; then the autopilot off, the yoke
 // pushed two presses of keypad 8 for two seconds and back, and five minutes
-// hands off.
+// hands off: its swing of speed dies away or grows slowly, and over the last
+// minute it flies about its trimmed speed (a design that dove or climbed away
+// steadily would swing too little to be judged by its swing alone).
 TEST_P(CruisePhugoidDesigns, DiesAwayOrGrowsSlowly)
 {
     const cruise_row& c = GetParam();
@@ -414,6 +408,7 @@ TEST_P(CruisePhugoidDesigns, DiesAwayOrGrowsSlowly)
     set.altitude_mode = 10;
     set.heading_mode = 10;
     set.airspeed_mode = 10;
+    const float trim_kcas = kcas();
     press(k_vk_pad8, 2);
     std::vector<float> speed;
     for (int k = 0; k < int(std::lround(300.0f / k_dt)); ++k) {
@@ -422,10 +417,13 @@ TEST_P(CruisePhugoidDesigns, DiesAwayOrGrowsSlowly)
         speed.push_back(kcas());
     }
     const swing s = swing_of(speed, k_dt, 0.3f);
+    const float back = last_minute_ratio(speed, k_dt, trim_kcas);
     std::printf("%s cruising at %.0f ft, %.0f kt true, pitch trim %.3f: let go, the phugoid %.0f s, doubling in %.0f s "
-                "(%d turns)\n",
-                c.d->what, t.alt_ft, t.tas_kt, t.elv_trim, s.period_s, s.doubling_s, s.turns);
+                "(%d turns); the last minute at %.3f times the trimmed %.1f KCAS\n",
+                c.d->what, t.alt_ft, t.tas_kt, t.elv_trim, s.period_s, s.doubling_s, s.turns, back, trim_kcas);
     EXPECT_TRUE(swing_ok(s)) << c.d->what << ": the phugoid doubles in " << s.doubling_s << " s";
+    EXPECT_NEAR(back, 1.0f, 0.05f) << c.d->what << ": five minutes after the push its speed has not come back (a "
+                                      "steady dive or climb)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, TakeoffKeys, ::testing::ValuesIn(k_rows),

@@ -1,7 +1,10 @@
 // The take-off of the four-seat high-wing singles (the trainer and the tow
-// plane built on it) flown by keys as the README tells a first flight, through
-// the shell's key dispatch and the simulator's own frame step at 0.05 s in the
-// simulator brought up in this process (KSBD's runway 06), without drawing.
+// plane built on it) flown by fixed counts of keys that hold the runway in
+// still air (the program tests of the first flight, test_first_flight_*,
+// fly it as the README tells it, steering by what the pilot sees, in the
+// first start's own wind), through the shell's key dispatch and the
+// simulator's own frame step at 0.05 s in the simulator brought up in this
+// process (KSBD's runway 06), without drawing.
 // Each design is loaded through the aircraft load, which gives it the load a
 // Quick Flight has (half the fuel and half the payload), or that load with
 // the payload raised to the maximum mass; the runway start gives it its trims
@@ -17,7 +20,8 @@
 // degrees and its bank under 30, and it is higher every 15 s; over two
 // minutes the phugoid in its speed decays or doubles no faster than in 60 s;
 // the stall warning stays silent in that climb, and in the design's clean
-// stall it first sounds 5 to 10 kt above the stall.
+// stall it first sounds 5 to 10 kt above the stall on the airspeed
+// indicator.
 // The rudder keys hold the roll within 10 m of the centre line. With the
 // elevator left neutral it does not leave the runway by itself below 1.2
 // times its stall.
@@ -271,11 +275,17 @@ TEST_P(TakeoffKeysLight, ClimbsAwayHandsOff)
     const float vs_max = stall.kcas;
     ASSERT_TRUE(std::isfinite(vs_max));
     const std::string what = row_name(row);
-    // a stall warner sounds 5 to 10 kt ahead of the stall
-    std::printf("%s: at maximum mass the stall warning sounds at %.1f KCAS, %.1f kt above the stall\n", what.c_str(),
-                stall.warning_kcas, stall.warning_kcas - vs_max);
-    EXPECT_GE(stall.warning_kcas - vs_max, 5.0f) << what;
-    EXPECT_LE(stall.warning_kcas - vs_max, 10.0f) << what;
+    // a stall warner sounds 5 to 10 kt ahead of the stall as the pilot
+    // reads it on the airspeed indicator (the indicator reads the flow along
+    // the fuselage, a little slower near the stall's angle of attack than
+    // the calibrated airspeed of the true airflow, so the margin there is
+    // about a knot smaller)
+    const float on_indicator = stall.warning_indicated - stall.indicated;
+    std::printf("%s: at maximum mass the stall warning sounds at %.1f KCAS, %.1f kt above the stall (%.1f KIAS, %.1f kt "
+                "above the stall on the indicator)\n",
+                what.c_str(), stall.warning_kcas, stall.warning_kcas - vs_max, stall.warning_indicated, on_indicator);
+    EXPECT_GE(on_indicator, 5.0f) << what;
+    EXPECT_LE(on_indicator, 10.0f) << what;
 
     const takeoff_result still = take_off(row, vs_max, false);
     std::printf("%s: %.0f kg, stall %.1f KCAS; the elevator neutral, it leaves the runway at %.1f KCAS (%.2f Vs)\n",

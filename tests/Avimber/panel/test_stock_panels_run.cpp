@@ -287,7 +287,7 @@ TEST_F(StockPanels, TwinControlsMoveTheirOwnEngine)
     ASSERT_TRUE(run.exited && !run.killed && run.status == 0) << run.err;
     const data_out d = read_data_out(dir + "/Data.out");
     ASSERT_GT(d.rows, 10u);
-    for (const char* c : {"__run", "thro1", "thro2", "prop1", "prop2", "mixt1", "mixt2", "magn1", "magn2", "engn1", "engn2"})
+    for (const char* c : {"__run", "thro1", "thro2", "pset1", "pset2", "mixt1", "mixt2", "magn1", "magn2", "engn1", "engn2"})
         ASSERT_EQ(d.col.count(c), 1u) << "no column " << c;
     auto first = [&](const char* c) { return d.col.at(c).front(); };
     auto last = [&](const char* c) { return d.col.at(c).back(); };
@@ -296,7 +296,7 @@ TEST_F(StockPanels, TwinControlsMoveTheirOwnEngine)
     // at the start both engines idle, propellers forward, mixtures rich,
     // both magnetos on
     for (const char* c : {"thro1", "thro2"}) EXPECT_NEAR(first(c), 0.0, 0.01) << c;
-    for (const char* c : {"prop1", "prop2"}) EXPECT_NEAR(first(c), redline, 5.0) << c;
+    for (const char* c : {"pset1", "pset2"}) EXPECT_NEAR(first(c), redline, 5.0) << c;
     for (const char* c : {"mixt1", "mixt2"}) EXPECT_NEAR(first(c), 1.0, 0.01) << c;
     for (const char* c : {"magn1", "magn2"}) EXPECT_NEAR(first(c), 3.0, 0.01) << c;
     // at the end: engine 2's throttle half open (the middle of its travel),
@@ -306,8 +306,8 @@ TEST_F(StockPanels, TwinControlsMoveTheirOwnEngine)
     const double half = (thr_to - bottom(thr[1])) / (top(thr[1]) - bottom(thr[1]));
     EXPECT_NEAR(last("thro2"), half, 0.01);
     EXPECT_NEAR(last("thro1"), 0.0, 0.01) << "engine 2's throttle moved engine 1's";
-    EXPECT_NEAR(last("prop1"), mingreen, 5.0);
-    EXPECT_NEAR(last("prop2"), redline, 5.0) << "engine 1's propeller lever moved engine 2's";
+    EXPECT_NEAR(last("pset1"), mingreen, 5.0);
+    EXPECT_NEAR(last("pset2"), redline, 5.0) << "engine 1's propeller lever moved engine 2's";
     EXPECT_NEAR(last("mixt2"), 0.0, 0.01);
     EXPECT_NEAR(last("mixt1"), 1.0, 0.01) << "engine 2's mixture moved engine 1's";
     EXPECT_NEAR(last("magn1"), 2.0, 0.01);
@@ -315,7 +315,7 @@ TEST_F(StockPanels, TwinControlsMoveTheirOwnEngine)
     // engine 2 ran faster than engine 1 on its throttle, before the
     // propeller lever moved
     double faster = 0.0;
-    for (size_t k = 0; k < d.rows && d.col.at("prop1")[k] > redline - 5.0; ++k)
+    for (size_t k = 0; k < d.rows && d.col.at("pset1")[k] > redline - 5.0; ++k)
         faster = std::max(faster, d.col.at("engn2")[k] - d.col.at("engn1")[k]);
     EXPECT_GT(faster, 300.0) << "engine 2 did not speed up";
 

@@ -3,6 +3,7 @@
 // labels cut from the interface texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -193,6 +194,32 @@ TEST_F(DataOut, EnginesTheAircraftLacks)
     const std::streamoff d1 = dat_size();
     out_label(2, 23, 0);
     EXPECT_EQ(dat_from(d1), "  thro1,_part | " "  thro2,_part | ");
+}
+
+// A reader finds each engine column of "Data.out" by its label: the levers'
+// settings, the engine's and the propeller's speeds and the rest, each a
+// label of its own (two engines, every per-engine item the trainer shows).
+TEST_F(DataOut, EachEngineColumnHasALabelOfItsOwn)
+{
+    pln[0].num_engines = pln[0].num_thrustpoints = 2;
+    std::vector<std::string> labels;
+    for (int item = 23; item <= 51; ++item) {
+        const std::streamoff d0 = dat_size();
+        out_label(2, item, 0);
+        const std::string text = dat_from(d0);
+        for (size_t at = 0; (at = text.find("  ", at)) != std::string::npos;) {
+            const size_t end = text.find(" | ", at);
+            if (end == std::string::npos) break;
+            labels.push_back(text.substr(at + 2, end - at - 2));
+            at = end + 3;
+        }
+    }
+    ASSERT_GT(labels.size(), 20u);
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_NE(labels[i], labels[j]) << "two columns named alike";
+    // the propeller's lever and its speed, both in rpm
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "pset1,_rpm_"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "prop1,_rpm_"), labels.end());
 }
 
 TEST_F(DataOut, LiftOverDragWithoutDrag)

@@ -244,12 +244,12 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
 
 namespace {
 
-// A first flight as the README tells it, then the mouse alone: the
-// trainer's start (KSBD runway 06), in steps of 0.05 s. The keys take it
-// off as the README says: the parking brake off, full throttle (20 presses
-// of F2) with keypad 3 seven times, keypad 1 five times near 40 kt, keypad
-// 2 once near 65 kt, and near 50 ft keypad 8 once and 5 (the yoke back to
-// neutral). Then the mouse is taken up as the stick at the box's centre
+// A take-off by keys, then the mouse alone: the trainer's start (KSBD
+// runway 06, its still air), in steps of 0.05 s. Fixed counts of keys that
+// hold the runway in that air take it off: the parking brake off, full
+// throttle (20 presses of F2) with keypad 3 seven times, keypad 1 five
+// times near 40 kt, keypad 2 once near 65 kt, and near 50 ft keypad 8 once
+// and 5 (the yoke back to neutral). Then the mouse is taken up as the stick at the box's centre
 // (the yoke neutral), and no key is pressed after that: a turn to the right
 // (a tenth of aileron to roll in, the mouse back at the centre to hold the
 // bank), the wings levelled again (a tenth the other way, then the centre).

@@ -166,7 +166,8 @@ gear_count design_gear_springs(acft_struct& a, float W)
 }
 
 // 6. the gear extended for the balance below, and a craft standing on its
-// tail; answers the gear's mean arm below the centre of gravity
+// tail (its wheels spread more up and down than fore and aft); answers the
+// wheels' mean distance fore or aft of the centre of gravity
 float design_gear_stance(acft_struct& a, int gears)
 {
     float z_lo = 9.9e9f, z_hi = -9.9e9f, y_lo = 9.9e9f, y_hi = -9.9e9f, arm_avg = 0.0f;
@@ -193,8 +194,9 @@ float design_gear_stance(acft_struct& a, int gears)
     return arm_avg;
 }
 
-// 6. softer springs for the small wheels, a centre wheel below the others
-// and a rotorcraft's skids
+// 6. softer springs for the smaller wheels off the centre line, a centre
+// wheel farther fore or aft than the mean (r_avg: the tyres' mean radius,
+// arm_avg: the wheels' mean distance) and a rotorcraft's skids
 void design_gear_soften(acft_struct& a, float r_avg, float arm_avg)
 {
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) {

@@ -490,14 +490,14 @@ struct bmp_scale {
 // 1.-4. the path into full, the progress line, the filter code and the place in the work image
 bmp_kind bmp_setup(int type, int index, int filter_type, const char* hard_path, bool as_given, char* full)
 {
-    bmp_kind k;
+    bmp_kind kind;
     const char* shown = texbmp_path(hard_path, full, as_given);
 
-    k.texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
+    kind.texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 
     // a companion program that records texture sizes pads slots 340 to 999
-    k.editor = MACIBM_is_editor();
-    k.sized = type == BMP_MAKE_TEXTURE && k.editor && index >= 340 && index <= 999 && index < g_sizes.count;
+    kind.editor = MACIBM_is_editor();
+    kind.sized = type == BMP_MAKE_TEXTURE && kind.editor && index >= 340 && index <= 999 && index < g_sizes.count;
 
     // 2. progress
     if (type == BMP_MAKE_TEXTURE && index % progress_every() == 0) {
@@ -508,25 +508,25 @@ bmp_kind bmp_setup(int type, int index, int filter_type, const char* hard_path, 
 
     // 3. the filter code; an instrument face names one of the 200 slots
     const bool colour_filter = filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_RGB_LINEAR;
-    k.slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
-    if (!colour_filter && !k.slot_filter) fatal("Bad filter type!", "", "", hard_path);
+    kind.slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
+    if (!colour_filter && !kind.slot_filter) fatal("Bad filter type!", "", "", hard_path);
 
-    k.bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
-    k.rgb_type = k.bytes == 4 ? GL_RGBA : GL_RGB;
+    kind.bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
+    kind.rgb_type = kind.bytes == 4 ? GL_RGBA : GL_RGB;
 
     // 4. position in the work image
-    k.x0 = 0;
-    k.y0 = 0;
-    if (!k.texture) {
-        k.x0 = index / 10000;
-        k.y0 = index % 10000;
+    kind.x0 = 0;
+    kind.y0 = 0;
+    if (!kind.texture) {
+        kind.x0 = index / 10000;
+        kind.y0 = index % 10000;
         // (the companion programs place every copy where it is asked)
-        if (k.slot_filter && !k.editor) {
-            k.x0 = int(float(k.x0 - 5000) + mnw.win_x);
-            k.y0 = int(float(k.y0 - 5000) + mnw.win_y);
+        if (kind.slot_filter && !kind.editor) {
+            kind.x0 = int(float(kind.x0 - 5000) + mnw.win_x);
+            kind.y0 = int(float(kind.y0 - 5000) + mnw.win_y);
         }
     }
-    return k;
+    return kind;
 }
 
 // 5., 6. the file opened into grf_inf and its header, checked against the file

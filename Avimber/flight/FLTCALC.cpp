@@ -627,14 +627,11 @@ void clear_rate_prediction()
     prev_Alph = prev_Beta = prev_Prad = prev_Qrad = prev_Rrad = 0.0f;
 }
 
-void set_vel_flight()
-{
-    flit_struct& f = flt[0];
-    acft_struct& a = pln[0];
-    const float dt = mnw.prd;
-    const bool dump = set.dump_cycle != 0;
+namespace {
 
-    // 1. the flow of the previous half step carried forward
+// 1. the flow of the previous half step carried forward
+void vel_flow_forward(const flit_struct& f)
+{
     A_use = f.Alph + 0.75f * (f.Alph - prev_Alph);
     B_use = f.Beta + 0.75f * (f.Beta - prev_Beta);
     P_use = f.Prad + 0.75f * (f.Prad - prev_Prad);
@@ -645,68 +642,76 @@ void set_vel_flight()
     prev_Prad = f.Prad;
     prev_Qrad = f.Qrad;
     prev_Rrad = f.Rrad;
+}
 
-    // 2. per-part sums
+// 2. per-part sums
+void vel_part_sums_clear(acft_struct& a, flit_struct& f)
+{
     for (int p = 0; p < FLT_PART_DIM; ++p) {
         a.gear_def[p] = 0.0f;
         f.nrml_force[p] = 0.0f;
         f.axil_force[p] = 0.0f;
     }
+}
 
-    // 3.
-    if (dump) rep_header();
-
-    // 4.
-    ground_effect();
-
-    // 5. the accumulators
+// 5, 6. the accumulators, the blown flaps' share and the lift fans' power
+void vel_accumulators_clear(const acft_struct& a, flit_struct& f)
+{
     f.faxil_prop = f.fside_prop = f.fnrml_prop = 0.0f;
     f.faxil_gear = f.fside_gear = f.fnrml_gear = 0.0f;
     f.faxil_aero = f.fside_aero = f.fnrml_aero = 0.0f;
     f.L = f.M = f.N = 0.0f;
-
-    // 6.
     f.blown_flap_engage_rat = interp(a.blown_flap_min_engag, 0.0f, 1.0f, 1.0f, f.flaprat, 0);
     f.lift_fan_total_power = 0.0f;
+}
 
-    // 7.-12. the sections
-    vel_thrust_lines_loads();
-    vel_wing_elements();
-    vel_downwash_centroids();
-    vel_bodies_gear_drag();
-    vel_ground_water_contact();
-    vel_prop_torque_trim();
-
-    // 13. total mass
+// 13. total mass
+void vel_total_mass(const acft_struct& a, flit_struct& f)
+{
     f.m_total = (1.0f + f.frm_ice) * a.m_empty + f.m_fixed + f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2] +
                 (a.jett_is_slung ? 0.0f : f.m_jettison) + f.jato_left * a.jato_thrust * a.jato_sfc / 3600.0f / con.g;
+}
 
-    // 14.
-    if (dump) rep_acf_axes();
-
-    // 15. world axes: east, up, south of each group
+// The forces of the propellers, the gear and the air in world axes: east,
+// up, south of each group.
+struct world_forces {
     float prop[3], gear[3], aero[3];
-    lcl_to_wrl(f.fside_prop, f.fnrml_prop, f.faxil_prop, &prop[0], &prop[1], &prop[2], 0);
-    lcl_to_wrl(f.fside_gear, f.fnrml_gear, f.faxil_gear, &gear[0], &gear[1], &gear[2], 0);
+};
+
+// 15.-17. the groups' forces in world axes, the catapult's added to the gear's
+world_forces vel_world_forces(const flit_struct& f, bool dump)
+{
+    world_forces w;
+    lcl_to_wrl(f.fside_prop, f.fnrml_prop, f.faxil_prop, &w.prop[0], &w.prop[1], &w.prop[2], 0);
+    lcl_to_wrl(f.fside_gear, f.fnrml_gear, f.faxil_gear, &w.gear[0], &w.gear[1], &w.gear[2], 0);
     float ax_, ay_, az_;
     path_to_acf_axes(f.faxil_aero, f.fside_aero, f.fnrml_aero, &ax_, &ay_, &az_);
-    lcl_to_wrl(ax_, ay_, az_, &aero[0], &aero[1], &aero[2], 0);
+    lcl_to_wrl(ax_, ay_, az_, &w.aero[0], &w.aero[1], &w.aero[2], 0);
 
     // 16.
-    if (set.cat_ready || set.cat_launch) catapult(&gear[0], &gear[2]);
+    if (set.cat_ready || set.cat_launch) catapult(&w.gear[0], &w.gear[2]);
 
     // 17. (the report lists east, south, up)
     if (dump) {
-        const float p3[3] = {prop[0], prop[2], prop[1]};
-        const float g3[3] = {gear[0], gear[2], gear[1]};
-        const float a3[3] = {aero[0], aero[2], aero[1]};
+        const float p3[3] = {w.prop[0], w.prop[2], w.prop[1]};
+        const float g3[3] = {w.gear[0], w.gear[2], w.gear[1]};
+        const float a3[3] = {w.aero[0], w.aero[2], w.aero[1]};
         rep_world_axes(p3, g3, a3);
     }
+    return w;
+}
 
-    // 18. sums, buoyancy, accelerations and load factors
-    const float east = prop[0] + gear[0] + aero[0];
-    const float south = prop[2] + gear[2] + aero[2];
-    float up = prop[1] + gear[1] + aero[1];
+// The whole force in world axes.
+struct world_sum {
+    float east, up, south;
+};
+
+// 18. sums, buoyancy, accelerations and load factors
+world_sum vel_accelerations(const acft_struct& a, flit_struct& f, const world_forces& w)
+{
+    const float east = w.prop[0] + w.gear[0] + w.aero[0];
+    const float south = w.prop[2] + w.gear[2] + w.aero[2];
+    float up = w.prop[1] + w.gear[1] + w.aero[1];
     const float buoy = a.m_displaced * f.displace_rat * con.g * atm.sigma;
     up += buoy;
     f.L -= buoy * f.sinphi * a.m_displaced_y;
@@ -718,23 +723,28 @@ void set_vel_flight()
     f.g_nrml = per(f.fnrml_prop + f.fnrml_aero + f.fnrml_gear, weight);
     f.g_axil = per(f.faxil_prop + f.faxil_aero + f.faxil_gear, weight);
     f.g_side = per(f.fside_prop + f.fside_aero + f.fside_gear, weight);
+    return {east, up, south};
+}
 
-    // 19.-21.
-    if (dump) rep_moments(false);
-    mass_moments();
-    if (dump) rep_moments(true);
-
-    // 22. total load and the blackout
+// 22. total load and the blackout, over the step dt
+void vel_load_blackout(flit_struct& f, float dt)
+{
     f.g_total = pythag(f.ax, f.ay + atm.grav, f.az) / con.g;
     const float target = fltlim(interp(7.0f, 1.0f, 10.0f, 0.0f, f.g_nrml, 0), 0.0f, 1.0f);
     rgb_gload = set.draw_blackout ? closer_assymp(rgb_gload, target, dt) : 1.0f;
+}
 
-    // 23. angular accelerations, deg/s^2
+// 23. angular accelerations, deg/s^2
+void vel_angular_accelerations(const acft_struct& a, flit_struct& f)
+{
     f.Pdot = per(f.L, a.Jzz_unitmass * f.m_total) * con.radtodeg;
     f.Qdot = per(f.M, a.Jxx_unitmass * f.m_total) * con.radtodeg;
     f.Rdot = per(f.N, a.Jyy_unitmass * f.m_total) * con.radtodeg;
+}
 
-    // 24. carried under the drop aircraft
+// 24. carried under the drop aircraft
+void vel_carried(flit_struct& f)
+{
     if (set.drop_ready) {
         f.ax = f.ay = f.az = 0.0f;
         f.P = f.Q = f.R = 0.0f;
@@ -744,13 +754,11 @@ void set_vel_flight()
         f.vy = flt[1].vy;
         f.vz = flt[1].vz;
     }
+}
 
-    // 25.
-    tow_bumps();
-
-    // 26.
-    if (yaw_held()) f.Rdot = f.R = f.Rrad = 0.0f;
-
+// 27.-29. the rates and speeds integrated over the step dt
+void vel_integrate(flit_struct& f, float dt)
+{
     // 27. integration with the artificial damping
     const float damp = set.art_damp * dt;
     f.P = (1.0f - 6.0f * damp) * (f.P + f.Pdot * dt);
@@ -787,9 +795,50 @@ void set_vel_flight()
     f.Prad = f.P * con.degtorad;
     f.Qrad = f.Q * con.degtorad;
     f.Rrad = f.R * con.degtorad;
+}
+
+}  // namespace
+
+void set_vel_flight()
+{
+    flit_struct& f = flt[0];
+    acft_struct& a = pln[0];
+    const float dt = mnw.prd;
+    const bool dump = set.dump_cycle != 0;
+
+    vel_flow_forward(f);           // 1
+    vel_part_sums_clear(a, f);     // 2
+    if (dump) rep_header();        // 3
+    ground_effect();               // 4
+    vel_accumulators_clear(a, f);  // 5, 6
+
+    // 7.-12. the sections
+    vel_thrust_lines_loads();
+    vel_wing_elements();
+    vel_downwash_centroids();
+    vel_bodies_gear_drag();
+    vel_ground_water_contact();
+    vel_prop_torque_trim();
+
+    vel_total_mass(a, f);                                  // 13
+    if (dump) rep_acf_axes();                              // 14
+    const world_forces w = vel_world_forces(f, dump);      // 15-17
+    const world_sum sum = vel_accelerations(a, f, w);      // 18
+
+    // 19.-21.
+    if (dump) rep_moments(false);
+    mass_moments();
+    if (dump) rep_moments(true);
+
+    vel_load_blackout(f, dt);                      // 22
+    vel_angular_accelerations(a, f);               // 23
+    vel_carried(f);                                // 24
+    tow_bumps();                                   // 25
+    if (yaw_held()) f.Rdot = f.R = f.Rrad = 0.0f;  // 26
+    vel_integrate(f, dt);                          // 27-29
 
     // 30.
-    if (dump) rep_final(east, up, south);
+    if (dump) rep_final(sum.east, sum.up, sum.south);
     if (msc.stab_test_pitch == 1 || msc.stab_test_yaw == 1) {
         rep_stability();
         msc.stab_test_pitch = 0;

@@ -128,45 +128,41 @@ void fs_callsign(const char* name, size_t dim)
 
 namespace {
 
-// The user's flight start in init_flt_0: what its steps hand on to the later ones.
-struct start_step {
-    int32_t cmd, sub;
-    int32_t partner = 0;
-    int have_apt = 0;
+// The airport and runway a flight starts at, as checked against the tables.
+struct start_field {
+    int have = 0;  // 0: no airport to start at
     int32_t apt = 0, rwy = 0;
-    float x = 0.0f, y = 0.0f, z = 0.0f, the = 0.0f, psi = 0.0f, v = 0.0f;  // the place, attitude and speed
-    float hd = 0.0f;        // the runway's heading
-    int32_t running = 0;    // the engines start running
 };
 
-// 1. the network partner and the chosen airport and runway
-void start_airport(start_step& st)
+// Where a flight starts: the place, the attitude and the speed.
+struct start_place {
+    float x = 0.0f, y = 0.0f, z = 0.0f, the = 0.0f, psi = 0.0f, v = 0.0f;
+};
+
+// 1. the chosen airport and runway
+start_field start_airport()
 {
-    st.partner = (net.use_ip[0] && net.con_result == 2) ? 1 : 0;
-    st.have_apt = fs_check_airport();
-    st.apt = msc.loc_apt_wrl;
-    st.rwy = msc.loc_rwy_wrl;
+    start_field fld;
+    fld.have = fs_check_airport();
+    fld.apt = msc.loc_apt_wrl;
+    fld.rwy = msc.loc_rwy_wrl;
+    return fld;
 }
 
 // 2. the region moved under a runway start
-void start_region_shift(start_step& st)
+void start_region_shift(int32_t cmd, const start_field& fld)
 {
-    int32_t& cmd = st.cmd;
-    int& have_apt = st.have_apt;
-    int32_t& rwy = st.rwy;
-    if (cmd == 208 && have_apt) {
-        check_for_shift(rwy_lat[rwy], rwy_lon[rwy]);
-        check_for_shift(rwy_lat[rwy], rwy_lon[rwy]);
+    if (cmd == 208 && fld.have) {
+        check_for_shift(rwy_lat[fld.rwy], rwy_lon[fld.rwy]);
+        check_for_shift(rwy_lat[fld.rwy], rwy_lon[fld.rwy]);
     }
 }
 
-// 3. tow, winch and drop cleared, the scenario prepared, and the aircraft's place taken as it stands
-void start_scenario_prepare(start_step& st)
+// 3. tow, winch and drop cleared and the scenario prepared (it may change
+// the command and its sub-command); answers the aircraft's place as it stands
+start_place start_scenario_prepare(int32_t* cmd, int32_t* sub, int32_t partner)
 {
-    flit_struct& f = flt[0];
-    int32_t& cmd = st.cmd;
-    int32_t& sub = st.sub;
-    int32_t& partner = st.partner;
+    const flit_struct& f = flt[0];
     set.tow_ready = 0;
     set.tow_plane_on = 0;
     set.tow_on = 0;
@@ -175,167 +171,118 @@ void start_scenario_prepare(start_step& st)
     set.drop_ready = 0;
     env.on_obj = 0;
     env.obj_y_top = -9999.0f;
-    init_flt_special_prepare(&cmd, &sub, partner);
-
-    st.x = f.x, st.y = f.y, st.z = f.z, st.the = f.the, st.psi = f.psi, st.v = f.v;
+    init_flt_special_prepare(cmd, sub, partner);
+    start_place at;
+    at.x = f.x, at.y = f.y, at.z = f.z, at.the = f.the, at.psi = f.psi, at.v = f.v;
+    return at;
 }
 
 // 4. a situation's or a partner's place
-void start_situation_place(start_step& st)
+void start_situation_place(int32_t cmd, start_place& at)
 {
-    int32_t& cmd = st.cmd;
-    float& x = st.x;
-    float& y = st.y;
-    float& z = st.z;
-    float& the = st.the;
-    float& psi = st.psi;
-    float& v = st.v;
     if (cmd == 103 || cmd == 402) {
-        xyz_with_latlonel(&x, &y, &z, double(set.start_lat), double(set.start_lon), double(set.start_ele));
-        psi = set.start_psi;
-        the = 0.0f;
-        v = set.start_v;
+        xyz_with_latlonel(&at.x, &at.y, &at.z, double(set.start_lat), double(set.start_lon), double(set.start_ele));
+        at.psi = set.start_psi;
+        at.the = 0.0f;
+        at.v = set.start_v;
     }
 }
 
-// 5 .. 7. the scenario's runway and place; false when the scenario found no target (the start ends there)
-bool start_scenario_place(start_step& st)
+// 5 .. 7. the scenario's runway (it may choose another airport and runway:
+// fld is found again) and place; false when the scenario found no target
+// (the start ends there)
+bool start_scenario_place(int32_t* cmd, int32_t* sub, int32_t partner, start_field& fld, start_place& at)
 {
-    int32_t& cmd = st.cmd;
-    int32_t& sub = st.sub;
-    int32_t& partner = st.partner;
-    int& have_apt = st.have_apt;
-    int32_t& apt = st.apt;
-    int32_t& rwy = st.rwy;
-    float& x = st.x;
-    float& y = st.y;
-    float& z = st.z;
-    float& the = st.the;
-    float& psi = st.psi;
-    float& v = st.v;
-    init_flt_special_runway(&cmd, &sub);
-    // the scenario may have chosen another airport and runway
-    have_apt = fs_check_airport();
-    apt = msc.loc_apt_wrl;
-    rwy = msc.loc_rwy_wrl;
+    init_flt_special_runway(cmd, sub);
+    fld = start_airport();
     set.cat_ready = 0;
     set.cat_launch = 0;
     set.hook_caught = 0;
-    return init_flt_special_place(cmd, partner, &x, &y, &z, &the, &psi, &v);
+    return init_flt_special_place(*cmd, partner, &at.x, &at.y, &at.z, &at.the, &at.psi, &at.v);
 }
 
-// 8. the runway's heading
-void start_runway_heading(start_step& st)
+// 8. the runway's heading; psi where there is no airport
+float start_runway_heading(const start_field& fld, float psi)
 {
-    int& have_apt = st.have_apt;
-    int32_t& rwy = st.rwy;
-    float& psi = st.psi;
-    float& hd = st.hd;
-    hd = psi;
-    if (have_apt) {
-        hd = rwy_hdng[rwy];
+    float hd = psi;
+    if (fld.have) {
+        hd = rwy_hdng[fld.rwy];
         if (msc.loc_rwy_end != 0) hd = fs_wrap(hd + 180.0f, 0.0f, 360.0f);
-        hd += z_north_os(rwy_lat[rwy], rwy_lon[rwy]);
+        hd += z_north_os(rwy_lat[fld.rwy], rwy_lon[fld.rwy]);
     }
+    return hd;
 }
 
-// 9. on the field: the ramp, the runway or an approach to it
-void start_on_field(start_step& st)
+// 9. on the field: the ramp, the runway or an approach to it (sub becomes
+// an approach for an aircraft without wheels)
+void start_on_field(int32_t cmd, int32_t& sub, const start_field& fld, float hd, start_place& at)
 {
-    acft_struct& a = pln[0];
-    int32_t& cmd = st.cmd;
-    int32_t& sub = st.sub;
-    int& have_apt = st.have_apt;
-    int32_t& apt = st.apt;
-    int32_t& rwy = st.rwy;
-    float& x = st.x;
-    float& y = st.y;
-    float& z = st.z;
-    float& the = st.the;
-    float& psi = st.psi;
-    float& v = st.v;
-    float& hd = st.hd;
-    if (cmd == 208 && have_apt) {
+    const acft_struct& a = pln[0];
+    if (cmd == 208 && fld.have) {
+        const int32_t apt = fld.apt, rwy = fld.rwy;
         if (sub == 201 && a.gear_type[ACF_GEAR_FIRST] == 0) sub = 202;
         const float field_y = apt_h[apt] + a.h_eqlbm;
         if (sub == 200)
-            xyz_with_latlonel(&x, &y, &z, double(apt_sta_lat[apt]), double(apt_sta_lon[apt]), double(field_y));
+            xyz_with_latlonel(&at.x, &at.y, &at.z, double(apt_sta_lat[apt]), double(apt_sta_lon[apt]),
+                              double(field_y));
         else
-            xyz_with_latlonel(&x, &y, &z, double(rwy_lat[rwy]), double(rwy_lon[rwy]), double(field_y));
-        env.obj_y_top = y - a.h_eqlbm;
+            xyz_with_latlonel(&at.x, &at.y, &at.z, double(rwy_lat[rwy]), double(rwy_lon[rwy]), double(field_y));
+        env.obj_y_top = at.y - a.h_eqlbm;
         env.on_obj = 1;
         if (sub == 201 || sub == 202 || sub == 203) {
             const float half = (rwy_len[rwy] - 20.0f) / 2.0f;
-            x -= std::sin(hd * fs_dtr) * half;
-            z += std::cos(hd * fs_dtr) * half;
-            psi = hd;
+            at.x -= std::sin(hd * fs_dtr) * half;
+            at.z += std::cos(hd * fs_dtr) * half;
+            at.psi = hd;
         }
         if (sub == 200) {
-            psi = apt_sta_psi[apt];
-            the = a.the_eqlbm;
-            v = 0.0f;
+            at.psi = apt_sta_psi[apt];
+            at.the = a.the_eqlbm;
+            at.v = 0.0f;
         }
         if (sub == 201) {
             set.winch_len = 2000.0f;
-            set.winch_x = x + std::sin(hd * fs_dtr) * 2000.0f;
-            set.winch_y = y;
-            set.winch_z = z - std::cos(hd * fs_dtr) * 2000.0f;
-            the = a.the_eqlbm;
-            v = 0.0f;
+            set.winch_x = at.x + std::sin(hd * fs_dtr) * 2000.0f;
+            set.winch_y = at.y;
+            set.winch_z = at.z - std::cos(hd * fs_dtr) * 2000.0f;
+            at.the = a.the_eqlbm;
+            at.v = 0.0f;
         }
         if (sub == 202 || sub == 203) {
             const float d = (sub == 202 ? 3.0f : 10.0f) * con.nmtomtrs;
             const float angle = (a.num_engines == 0 ? 6.0f : 3.0f) * fs_dtr;
-            x -= std::sin(psi * fs_dtr) * d;
-            y += std::sin(angle) * d;
-            z += std::cos(psi * fs_dtr) * d;
-            the = 0.0f;
-            v = 1.2f * a.est_Vs * (mnw.planet == 1 ? 3.0f : 1.0f);
+            at.x -= std::sin(at.psi * fs_dtr) * d;
+            at.y += std::sin(angle) * d;
+            at.z += std::cos(at.psi * fs_dtr) * d;
+            at.the = 0.0f;
+            at.v = 1.2f * a.est_Vs * (mnw.planet == 1 ? 3.0f : 1.0f);
         }
         if (sub == 200 || sub == 201) {
             float lat, lon, ele;
-            latlonel_with_xyz(&lat, &lon, &ele, double(x), double(y), double(z));
-            xyz_with_latlonel(&x, &y, &z, double(lat), double(lon), double(field_y));
+            latlonel_with_xyz(&lat, &lon, &ele, double(at.x), double(at.y), double(at.z));
+            xyz_with_latlonel(&at.x, &at.y, &at.z, double(lat), double(lon), double(field_y));
             // the surface under the aircraft where it stands: the field's
             // height falls away from the region's centre in the flat frame,
             // so the runway end lies metres off its middle
-            env.obj_y_top = y - a.h_eqlbm;
+            env.obj_y_top = at.y - a.h_eqlbm;
         }
     }
 }
 
 // 10. the tow plane ahead
-void start_tow_plane(start_step& st)
+void start_tow_plane(int32_t partner, const start_place& at, float hd)
 {
-    acft_struct& a = pln[0];
-    int32_t& partner = st.partner;
-    float& x = st.x;
-    float& y = st.y;
-    float& z = st.z;
-    float& psi = st.psi;
-    float& hd = st.hd;
     if (!partner && set.tow_plane_on) {
-        init_flt_p(1, pln[1].the_eqlbm, psi, 0.0f, x + std::sin(hd * fs_dtr) * 55.0f,
-                   y - a.h_eqlbm + pln[1].h_eqlbm, z - std::cos(hd * fs_dtr) * 55.0f, 0.0f);
+        init_flt_p(1, pln[1].the_eqlbm, at.psi, 0.0f, at.x + std::sin(hd * fs_dtr) * 55.0f,
+                   at.y - pln[0].h_eqlbm + pln[1].h_eqlbm, at.z - std::cos(hd * fs_dtr) * 55.0f, 0.0f);
         flt[1].flaprat = 0.4f;
     }
 }
 
 // 11. the flight record cleared, keeping the fuel and the payload, then the place and speed
-void start_clear_flight(start_step& st)
+void start_clear_flight(int32_t cmd, int32_t sub, const start_field& fld, const start_place& at)
 {
     flit_struct& f = flt[0];
-    int32_t& cmd = st.cmd;
-    int32_t& sub = st.sub;
-    int& have_apt = st.have_apt;
-    int32_t& apt = st.apt;
-    int32_t& rwy = st.rwy;
-    float& x = st.x;
-    float& y = st.y;
-    float& z = st.z;
-    float& the = st.the;
-    float& psi = st.psi;
-    float& v = st.v;
     float m_fuel[FLT_TANK_DIM];
     memcpy(m_fuel, f.m_fuel, sizeof m_fuel);
     const float m_fixed = f.m_fixed;
@@ -343,19 +290,19 @@ void start_clear_flight(start_step& st)
     if (cmd != 106) plat_zero_fill(&pat, sizeof pat);
     plat_zero_fill(&atc, sizeof atc);
     plat_zero_fill(&fpl, sizeof fpl);
-    f.v = v;
-    f.x = x;
-    f.y = y;
-    f.z = z;
-    f.the = the;
-    f.psi = fs_wrap(psi, 0.0f, 360.0f);
+    f.v = at.v;
+    f.x = at.x;
+    f.y = at.y;
+    f.z = at.z;
+    f.the = at.the;
+    f.psi = fs_wrap(at.psi, 0.0f, 360.0f);
     memcpy(f.m_fuel, m_fuel, sizeof m_fuel);
     f.m_fixed = m_fixed;
     clear_rate_prediction();
 
     // the runway's surface under a start on it, as the scene's runway
     // layer finds it each frame
-    if (cmd == 208 && have_apt && (sub == 200 || sub == 201)) runway_contact(apt, rwy);
+    if (cmd == 208 && fld.have && (sub == 200 || sub == 201)) runway_contact(fld.apt, fld.rwy);
 }
 
 // 12. not below the ground
@@ -371,11 +318,10 @@ void start_ground_height()
 }
 
 // 13, 14. failure timers and the gear handle
-void start_failures_gear(start_step& st)
+void start_failures_gear(int32_t cmd)
 {
     flit_struct& f = flt[0];
-    acft_struct& a = pln[0];
-    int32_t& cmd = st.cmd;
+    const acft_struct& a = pln[0];
     for (float& t : f.fail_tm_v) t = 100.0f;
     if (!a.gear_retract)
         set.gear_handle = 1;
@@ -383,13 +329,12 @@ void start_failures_gear(start_step& st)
         set.gear_handle = ((f.v < 1.0f && cmd != 1505 && cmd != 1405) || cmd == 1404) ? 1 : 0;
 }
 
-// 15. the engines, running or not
-void start_engines(start_step& st)
+// 15. the engines, running or not; answers whether they run
+int32_t start_engines()
 {
     flit_struct& f = flt[0];
-    acft_struct& a = pln[0];
-    int32_t& running = st.running;
-    running = (set.start_running || f.v > 1.0f) ? 1 : 0;
+    const acft_struct& a = pln[0];
+    const int32_t running = (set.start_running || f.v > 1.0f) ? 1 : 0;
     for (int e = 0; e < FLT_ENGN_DIM; ++e) {
         set.battery_on = running;
         set.avionics_on = running;
@@ -421,6 +366,7 @@ void start_engines(start_step& st)
             f.POINT_tacrad[e] = 0.0f;
             f.ENGN_N1_[e] = 0.0f;
         }
+    return running;
 }
 
 // 16. the gear as its handle says
@@ -436,11 +382,9 @@ void start_gear_pose()
 }
 
 // 17. brakes, lights and switches
-void start_lights_switches(start_step& st)
+void start_lights_switches(int32_t cmd, int32_t running)
 {
     flit_struct& f = flt[0];
-    int32_t& cmd = st.cmd;
-    int32_t& running = st.running;
     f.parkbrake = (f.v < 1.0f || cmd == 1404) ? 1.0f : 0.0f;
     f.nav_lite = running;
     f.bea_lite = running;
@@ -498,11 +442,10 @@ void start_anchors()
 }
 
 // 21, 22. a re-entry start, and the thrust vector
-void start_reentry_vectoring(start_step& st)
+void start_reentry_vectoring(int32_t cmd)
 {
     flit_struct& f = flt[0];
     acft_struct& a = pln[0];
-    int32_t& cmd = st.cmd;
     init_flt_special_reentry(cmd);
     if (a.vectEQ) {
         const int n = a.num_engines < FLT_ENGN_DIM ? a.num_engines : FLT_ENGN_DIM;
@@ -580,11 +523,10 @@ void start_defaults()
 }
 
 // 24. a situation's own settings
-void start_situation_settings(start_step& st)
+void start_situation_settings(int32_t cmd)
 {
     flit_struct& f = flt[0];
     acft_struct& a = pln[0];
-    int32_t& cmd = st.cmd;
     if (cmd == 103 || cmd == 106) {
         set.airspeed_mode = set.sit_airspeed_mode;
         set.heading_mode = set.sit_heading_mode;
@@ -624,11 +566,10 @@ void start_situation_settings(start_step& st)
 }
 
 // 25 .. 29. data output, the scenario's words, the attitude, the air data and the first menu
-void start_finish(start_step& st)
+void start_finish(int32_t cmd)
 {
     flit_struct& f = flt[0];
-    acft_struct& a = pln[0];
-    int32_t& cmd = st.cmd;
+    const acft_struct& a = pln[0];
     set_dataoutput_params();
     init_flt_special_speak(cmd);
     init_quaternion(f.the, f.psi, f.phi, f.q);
@@ -654,27 +595,27 @@ void start_finish(start_step& st)
 
 void init_flt_0(int32_t cmd, int32_t sub)
 {
-    start_step st{cmd, sub};
-    start_airport(st);
-    start_region_shift(st);
-    start_scenario_prepare(st);
-    start_situation_place(st);
-    if (!start_scenario_place(st)) return;
-    start_runway_heading(st);
-    start_on_field(st);
-    start_tow_plane(st);
-    start_clear_flight(st);
+    const int32_t partner = (net.use_ip[0] && net.con_result == 2) ? 1 : 0;
+    start_field fld = start_airport();
+    start_region_shift(cmd, fld);
+    start_place at = start_scenario_prepare(&cmd, &sub, partner);
+    start_situation_place(cmd, at);
+    if (!start_scenario_place(&cmd, &sub, partner, fld, at)) return;
+    const float hd = start_runway_heading(fld, at.psi);
+    start_on_field(cmd, sub, fld, hd, at);
+    start_tow_plane(partner, at, hd);
+    start_clear_flight(cmd, sub, fld, at);
     start_ground_height();
-    start_failures_gear(st);
-    start_engines(st);
+    start_failures_gear(cmd);
+    const int32_t running = start_engines();
     start_gear_pose();
-    start_lights_switches(st);
+    start_lights_switches(cmd, running);
     start_geo_speed();
     start_anchors();
-    start_reentry_vectoring(st);
+    start_reentry_vectoring(cmd);
     start_defaults();
-    start_situation_settings(st);
-    start_finish(st);
+    start_situation_settings(cmd);
+    start_finish(cmd);
     // the new flight runs: a pause held the flight it replaces, whose dials
     // it would go on showing until the pause ended
     if (mnw.paused) {

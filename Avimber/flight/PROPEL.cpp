@@ -221,107 +221,105 @@ float dv_total(float dv, float thrust, float area, float v)
 
 namespace {
 
-// One propeller or rotor disc in aprop: what its steps hand on to the later ones.
-struct disc_step {
-    disc_step(int i_, acft_struct& a_, flit_struct& f_)
-        : i(i_), a(a_), f(f_), d2r(con.degtorad), r2d(con.radtodeg), dump(set.dump_cycle != 0)
-    {
-    }
-    int i;
-    acft_struct& a;
-    flit_struct& f;
-    float d2r, r2d;
-    bool dump;
-    float right[3], up[3], aft[3];            // 1. the disc's axes
-    float X, Y, Z, u[3], vx, vy, va;          // 2. the hub and the air at it
-    bool cyclic;                              // 3.-4.
+// A disc's axes in the aircraft's frame: to the right, up and aft of the disc.
+struct disc_frame {
+    float right[3], up[3], aft[3];
+};
+
+// The hub's place and the air there, in aircraft axes (u) and in the
+// disc's axes (vx right, vy up, va aft).
+struct disc_air_at {
+    float X, Y, Z;
+    float u[3];
+    float vx, vy, va;
+};
+
+// The disc's dirty-air factor, and the settling-with-power spread; cyclic:
+// a rotor with a cyclic control.
+struct disc_wash {
+    bool cyclic;
     float D, R;
-    float p, fvec;                            // 6. turning sense and vectoring factor
-    float c_ail, c_elv;                       //    cyclic blade angles
-    float edge[4], cyc_pitch[4], drag_x[4], drag_y[4], lag_x[4], lag_y[4];
-    const float* lever_x;
-    const float* lever_y;
-    int els;                                  // 7. the rings and their moments
+};
+
+// Per blade position k (every quarter turn): edgewise air, cyclic pitch,
+// in-plane drag direction and the lever in the disc plane (unit radius);
+// p the turning sense, fvec the vectoring factor of the cyclic.
+struct disc_blades {
+    float p, fvec;
+    float edge[4], cyc_pitch[4], drag_x[4], drag_y[4], lever_x[4], lever_y[4];
+};
+
+// What the rings of blade elements sum: the disc's pitch and yaw moments
+// (Mp, Np), the moments about the hub (Lh, Mh, Nh) and about the elements'
+// own places (Le, Me, Ne); els the rings there are.
+struct disc_moments {
+    int els;
     float Mp, Np, Lh, Mh, Nh, Le, Me, Ne;
-    float I, w, sc, vc;                       // 9.-11. inertia, speed and cants
 };
 
 // 1. the disc's axes
-void disc_axes(disc_step& d)
+disc_frame disc_axes(flit_struct& f, int i)
 {
-    flit_struct& f = d.f;
-    const int i = d.i;
     f.disc_ang[i] = f.Alph + f.vertcant[i];
     f.force_XYZ[i][0][0] = f.force_XYZ[i][0][1] = f.force_XYZ[i][0][2] = 0.0f;
-    float* right = d.right;
-    float* up = d.up;
-    float* aft = d.aft;
-    xfrm3d_vec(1, 0, 0, &right[0], &right[1], &right[2], 0, i);
-    xfrm3d_vec(0, 1, 0, &up[0], &up[1], &up[2], 0, i);
-    xfrm3d_vec(0, 0, 1, &aft[0], &aft[1], &aft[2], 0, i);
+    disc_frame fr;
+    xfrm3d_vec(1, 0, 0, &fr.right[0], &fr.right[1], &fr.right[2], 0, i);
+    xfrm3d_vec(0, 1, 0, &fr.up[0], &fr.up[1], &fr.up[2], 0, i);
+    xfrm3d_vec(0, 0, 1, &fr.aft[0], &fr.aft[1], &fr.aft[2], 0, i);
+    return fr;
 }
 
 // 2. the air at the hub, aircraft then disc axes
-void disc_air(disc_step& d)
+disc_air_at disc_air(const acft_struct& a, const flit_struct& f, int i, const disc_frame& fr)
 {
-    const acft_struct& a = d.a;
-    const flit_struct& f = d.f;
-    const int i = d.i;
-    const float* right = d.right;
-    const float* up = d.up;
-    const float* aft = d.aft;
-    d.X = f.POINT_XYZ[i][0], d.Y = f.POINT_XYZ[i][1], d.Z = f.POINT_XYZ[i][2];
-    const float X = d.X, Y = d.Y, Z = d.Z;
-    float* u = d.u;
+    disc_air_at h;
+    h.X = f.POINT_XYZ[i][0], h.Y = f.POINT_XYZ[i][1], h.Z = f.POINT_XYZ[i][2];
+    const float X = h.X, Y = h.Y, Z = h.Z;
+    float* u = h.u;
     u[0] = f.vx_air_on_acf - f.Prad * Y + f.Rrad * Z;
     u[1] = f.vy_air_on_acf + f.Qrad * Z + f.Prad * X;
     u[2] = f.vz_air_on_acf - f.Qrad * Y - f.Rrad * X;
-    float vx = u[0] * right[0] + u[1] * right[1] + u[2] * right[2];
-    float vy = u[0] * up[0] + u[1] * up[1] + u[2] * up[2];
-    float va = u[0] * aft[0] + u[1] * aft[1] + u[2] * aft[2];
+    float vx = u[0] * fr.right[0] + u[1] * fr.right[1] + u[2] * fr.right[2];
+    float vy = u[0] * fr.up[0] + u[1] * fr.up[1] + u[2] * fr.up[2];
+    float va = u[0] * fr.aft[0] + u[1] * fr.aft[1] + u[2] * fr.aft[2];
     if (a.en_type[i] == EN_TYPE_LIFT_FAN) {
         vx = vy = 0.0f;
         if (a.vertcant[i] == 0.0f) va = 0.0f;
     }
-    d.vx = vx;
-    d.vy = vy;
-    d.va = va;
+    h.vx = vx;
+    h.vy = vy;
+    h.va = va;
+    return h;
 }
 
 // 3.-4. dirty air and settling with power
-void disc_dirty_air(disc_step& d)
+disc_wash disc_dirty_air(const flit_struct& f, int i, float vx, float vy, float va)
 {
-    const flit_struct& f = d.f;
-    const int i = d.i;
-    d.cyclic = disc_has_cyclic(i);
-    d.D = dirty_air(d.vx, d.vy, d.va, f.DVinc[i]);
-    d.R = 0.0f;
-    if (d.cyclic) {
-        const float g = settling_strength(d.vx, d.vy, d.va, f.DVinc[i]);
-        d.D *= 1.0f + 2.0f * g;
-        d.R = 2.0f * g;
+    disc_wash w;
+    w.cyclic = disc_has_cyclic(i);
+    w.D = dirty_air(vx, vy, va, f.DVinc[i]);
+    w.R = 0.0f;
+    if (w.cyclic) {
+        const float g = settling_strength(vx, vy, va, f.DVinc[i]);
+        w.D *= 1.0f + 2.0f * g;
+        w.R = 2.0f * g;
     }
+    return w;
 }
 
 // 5. thrust and drag torque summed afresh over the rings below
-void disc_sums_start(disc_step& d)
+void disc_sums_start(flit_struct& f, int i, bool dump, const disc_wash& w, const disc_frame& fr,
+                     const disc_air_at& h)
 {
-    flit_struct& f = d.f;
-    const int i = d.i;
     f.POINT_drag_TRQ[i] = 0.0f;
     f.POINT_thrust[i] = 0.0f;
-    if (d.dump) rep_prop_head(i, d.D, d.R, d.right, d.up, d.aft, d.u, d.va, d.vx, d.vy);
+    if (dump) rep_prop_head(i, w.D, w.R, fr.right, fr.up, fr.aft, h.u, h.va, h.vx, h.vy);
 }
 
 // 6. cyclic commands and the blade angles they give
-void disc_cyclic(disc_step& d)
+disc_blades disc_cyclic(const acft_struct& a, flit_struct& f, int i, bool cyclic, float vx, float vy)
 {
-    const acft_struct& a = d.a;
-    flit_struct& f = d.f;
-    const int i = d.i;
-    const float d2r = d.d2r, r2d = d.r2d;
-    const bool cyclic = d.cyclic;
-    const float vx = d.vx, vy = d.vy;
+    const float d2r = con.degtorad, r2d = con.radtodeg;
     const float p = a.prop_dir[i];
     const bool cw = p >= 0.0f;
     float fvec = 1.0f;
@@ -343,51 +341,38 @@ void disc_cyclic(disc_step& d)
     }
     const float c_ail = cyclic ? f.cyclic_ailn_blad_alph[i] : 0.0f;
     const float c_elv = cyclic ? f.cyclic_elev_blad_alph[i] : 0.0f;
-    d.p = p;
-    d.fvec = fvec;
-    d.c_ail = c_ail;
-    d.c_elv = c_elv;
-    // per position k: edgewise air, cyclic pitch, in-plane drag direction
-    // and the lever in the disc plane (unit radius)
+    // a cyclic rotor's lever lags a quarter turn behind the blade
     const float s = cw ? 1.0f : -1.0f;
     const float edge[4] = {-s * vx, s * vy, s * vx, -s * vy};
     const float cyc_pitch[4] = {-p * c_ail, p * c_elv, p * c_ail, -p * c_elv};
     const float drag_x[4] = {-s, 0.0f, s, 0.0f}, drag_y[4] = {0.0f, s, 0.0f, -s};
     static const float true_x[4] = {0, 1, 0, -1}, true_y[4] = {1, 0, -1, 0};
     const float lag_x[4] = {s, 0.0f, -s, 0.0f}, lag_y[4] = {0.0f, -s, 0.0f, s};
+    disc_blades bl;
+    bl.p = p;
+    bl.fvec = fvec;
     for (int k = 0; k < 4; ++k) {
-        d.edge[k] = edge[k];
-        d.cyc_pitch[k] = cyc_pitch[k];
-        d.drag_x[k] = drag_x[k];
-        d.drag_y[k] = drag_y[k];
-        d.lag_x[k] = lag_x[k];
-        d.lag_y[k] = lag_y[k];
+        bl.edge[k] = edge[k];
+        bl.cyc_pitch[k] = cyc_pitch[k];
+        bl.drag_x[k] = drag_x[k];
+        bl.drag_y[k] = drag_y[k];
+        bl.lever_x[k] = cyclic ? lag_x[k] : true_x[k];
+        bl.lever_y[k] = cyclic ? lag_y[k] : true_y[k];
     }
-    d.lever_x = cyclic ? d.lag_x : true_x;
-    d.lever_y = cyclic ? d.lag_y : true_y;
+    return bl;
 }
 
 // 7. the rings of blade elements
-void disc_rings(disc_step& d)
+disc_moments disc_rings(const acft_struct& a, flit_struct& f, int i, bool dump, const disc_frame& fr,
+                        const disc_air_at& h, const disc_wash& w, const disc_blades& bl)
 {
-    acft_struct& a = d.a;
-    flit_struct& f = d.f;
-    const int i = d.i;
-    const float d2r = d.d2r, r2d = d.r2d;
-    const bool dump = d.dump;
-    const float* right = d.right;
-    const float* up = d.up;
-    const float* aft = d.aft;
-    const float X = d.X, Y = d.Y, Z = d.Z;
-    const float va = d.va, D = d.D, R = d.R;
-    const float* edge = d.edge;
-    const float* cyc_pitch = d.cyc_pitch;
-    const float* drag_x = d.drag_x;
-    const float* drag_y = d.drag_y;
-    const float* lever_x = d.lever_x;
-    const float* lever_y = d.lever_y;
+    const float d2r = con.degtorad, r2d = con.radtodeg;
+    const float* right = fr.right;
+    const float* up = fr.up;
+    const float* aft = fr.aft;
+    const float X = h.X, Y = h.Y, Z = h.Z;
+    const float va = h.va, D = w.D, R = w.R;
     const int els = intlim(a.els[i], 0, FLT_ELEM_DIM);
-    d.els = els;
     const float nb4 = a.num_blades[i] * 0.25f;
     const int seed = intround(mnw.elapsed_time * 2.0f);
     // over open water a blade tip touching the surface strikes nothing; a
@@ -407,15 +392,15 @@ void disc_rings(disc_step& d)
         for (int k = 0; k < FLT_BLADE_DIM; ++k) {
             const float n = flt_seedrand(0.0f, ue * R, seed + k);
             const float ax_ = va + ue + n;
-            const float t = t0 + edge[k];
+            const float t = t0 + bl.edge[k];
             f.del_dir[i][e][k] = std::atan2(-ax_, t) * r2d;
             f.v_el[i][e][k] = pythag(ax_, t);
-            f.alpha_el[i][e][k] = f.POINT_pitch_deg[i] + a.anginc[i][e] + cyc_pitch[k] + f.del_dir[i][e][k];
+            f.alpha_el[i][e][k] = f.POINT_pitch_deg[i] + a.anginc[i][e] + bl.cyc_pitch[k] + f.del_dir[i][e][k];
             float nrm, axl, mom;
             F_el_force(0, 0, 0, &nrm, &axl, &mom, i, e, k);
-            const float h = nrm * nb4, q = axl * nb4;
+            const float hn = nrm * nb4, q = axl * nb4;
             // disc axes: in-plane drag and thrust forward (negative aft)
-            const float dx = q * drag_x[k], dy = q * drag_y[k], dz = -h;
+            const float dx = q * bl.drag_x[k], dy = q * bl.drag_y[k], dz = -hn;
             const float Fx = dx * right[0] + dy * up[0] + dz * aft[0];
             const float Fy = dx * right[1] + dy * up[1] + dz * aft[1];
             const float Fz = dx * right[2] + dy * up[2] + dz * aft[2];
@@ -425,11 +410,11 @@ void disc_rings(disc_step& d)
             f.force_XYZ[i][0][0] += Fx;
             f.force_XYZ[i][0][1] += Fy;
             f.force_XYZ[i][0][2] += Fz;
-            Te += h;
-            f.POINT_thrust[i] += h;
+            Te += hn;
+            f.POINT_thrust[i] += hn;
             f.POINT_drag_TRQ[i] += rlen * q;
 
-            const float px = rX * lever_x[k], py = rX * lever_y[k];
+            const float px = rX * bl.lever_x[k], py = rX * bl.lever_y[k];
             const float P[3] = {px * right[0] + py * up[0], px * right[1] + py * up[1], px * right[2] + py * up[2]};
             Mp += dz * py;
             Np += dz * px;
@@ -453,33 +438,23 @@ void disc_rings(disc_step& d)
         }
         f.ringDVinc[i][e] = dv_total(f.ringDVinc[i][e], Te, a.ringarea[i][e], va);
     }
-    d.Mp = Mp, d.Np = Np;
-    d.Lh = Lh, d.Mh = Mh, d.Nh = Nh, d.Le = Le, d.Me = Me, d.Ne = Ne;
+    return {els, Mp, Np, Lh, Mh, Nh, Le, Me, Ne};
 }
 
 // 8. the slipstream's speed increment over the whole disc
-void disc_slipstream(disc_step& d)
+void disc_slipstream(const acft_struct& a, flit_struct& f, int i, float va)
 {
-    flit_struct& f = d.f;
-    const int i = d.i;
-    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], d.a.discarea[i], d.va);
-
-    d.I = d.a.miprop_rpm[i], d.w = f.POINT_tacrad[i];
-    d.sc = f.sidecant[i] * d.d2r, d.vc = f.vertcant[i] * d.d2r;
+    f.DVinc[i] = dv_total(f.DVinc[i], f.POINT_thrust[i], a.discarea[i], va);
 }
 
 // 9. flapping of the disc against the aircraft
-void disc_flapping(disc_step& d)
+void disc_flapping(const acft_struct& a, flit_struct& f, int i, bool dump, const float aft[3], float fvec,
+                   const disc_moments& m)
 {
-    const acft_struct& a = d.a;
-    flit_struct& f = d.f;
-    const int i = d.i;
-    const float d2r = d.d2r, r2d = d.r2d;
-    const bool dump = d.dump;
-    const float* aft = d.aft;
-    const float I = d.I, w = d.w, vc = d.vc, fvec = d.fvec;
-    float Mp = d.Mp, Np = d.Np;
-    const float Rt = get_el_base_loc(0, i, float(d.els), 'X');
+    const float d2r = con.degtorad, r2d = con.radtodeg;
+    const float I = a.miprop_rpm[i], w = f.POINT_tacrad[i], vc = f.vertcant[i] * d2r;
+    float Mp = m.Mp, Np = m.Np;
+    const float Rt = get_el_base_loc(0, i, float(m.els), 'X');
     if (dump) rep_disc_moments(Mp, Np);
     const float q = pythag(aft[1], aft[2]) * f.Qrad;
     const float r = pythag(aft[0], aft[1]) * f.Prad + pythag(aft[0], aft[2]) * f.Rrad;
@@ -519,9 +494,9 @@ void disc_flapping(disc_step& d)
     }
     te = fltlim(te, -se, se);
     ta = fltlim(ta, -sa, sa);
-    f.L += d.Lh;
-    f.M += d.Mh;
-    f.N += d.Nh;
+    f.L += m.Lh;
+    f.M += m.Mh;
+    f.N += m.Nh;
     // hinge offset
     const float C = w * w * Rt * 0.7071f * a.prop_mass[i];
     const float roll = std::sin(ta * d2r) * C * 0.7071f * a.flap_arm;
@@ -531,13 +506,12 @@ void disc_flapping(disc_step& d)
 }
 
 // 10. gyroscopic moments
-void disc_gyroscopic(disc_step& d)
+void disc_gyroscopic(const acft_struct& a, flit_struct& f, int i, const float aft[3], float p, const disc_moments& m)
 {
-    flit_struct& f = d.f;
-    const float* aft = d.aft;
-    const float I = d.I, w = d.w, sc = d.sc, vc = d.vc, p = d.p;
-    const float Lh = d.Lh, Mh = d.Mh, Nh = d.Nh;
-    float Le = d.Le, Me = d.Me, Ne = d.Ne;
+    const float I = a.miprop_rpm[i], w = f.POINT_tacrad[i];
+    const float sc = f.sidecant[i] * con.degtorad, vc = f.vertcant[i] * con.degtorad;
+    const float Lh = m.Lh, Mh = m.Mh, Nh = m.Nh;
+    float Le = m.Le, Me = m.Me, Ne = m.Ne;
     const float gP = pythag(aft[0], aft[1]) * f.Prad * I * w;
     const float gQ = pythag(aft[1], aft[2]) * f.Qrad * I * w;
     const float gR = pythag(aft[0], aft[2]) * f.Rrad * I * w;
@@ -558,14 +532,11 @@ void disc_gyroscopic(disc_step& d)
 }
 
 // 11. coning
-void disc_coning(disc_step& d)
+void disc_coning(const acft_struct& a, flit_struct& f, int i, int els)
 {
-    const acft_struct& a = d.a;
-    flit_struct& f = d.f;
-    const int i = d.i;
-    const float d2r = d.d2r, w = d.w;
+    const float d2r = con.degtorad, w = f.POINT_tacrad[i];
     if (a.prop_type[i] == PROP_TYPE_MAIN_ROTOR) {
-        const float Rm = get_el_base_loc(0, i, float(d.els) * 0.5f, 'X');
+        const float Rm = get_el_base_loc(0, i, float(els) * 0.5f, 'X');
         const float lift = fallout(f.POINT_thrust[i] - a.prop_mass[i], -0.01f, 0.01f);
         const float cent = fallout(a.prop_mass[i] * w * w * Rm, -0.01f, 0.01f);
         const float cone = fltlim(std::atan(lift / cent), -10.0f * d2r, 10.0f * d2r);
@@ -576,10 +547,8 @@ void disc_coning(disc_step& d)
 }
 
 // 12. efficiency and swirl
-void disc_efficiency(disc_step& d)
+void disc_efficiency(flit_struct& f, int i)
 {
-    flit_struct& f = d.f;
-    const int i = d.i;
     f.POINT_prop_eff[i] = f.POINT_thrust[i] * f.av / fallout(f.ENGN_power[i], -0.1f, 0.1f);
     const float half_dv = 0.5f * f.DVinc[i];
     f.POINT_side_wash[i] = fltlim((1.0f - fltlim(f.POINT_prop_eff[i], 0.5f, 1.0f)) * half_dv,
@@ -591,50 +560,39 @@ void disc_efficiency(disc_step& d)
 void aprop(int i)
 {
     if (i < 0 || i >= FLT_ENGN_DIM) return;
-    disc_step d(i, pln[0], flt[0]);
-    disc_axes(d);        // 1
-    disc_air(d);         // 2
-    disc_dirty_air(d);   // 3, 4
-    disc_sums_start(d);  // 5
-    disc_cyclic(d);      // 6
-    disc_rings(d);       // 7
-    disc_slipstream(d);  // 8
-    if (d.cyclic)
-        disc_flapping(d);    // 9
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    const bool dump = set.dump_cycle != 0;
+    const disc_frame fr = disc_axes(f, i);                                 // 1
+    const disc_air_at h = disc_air(a, f, i, fr);                           // 2
+    const disc_wash w = disc_dirty_air(f, i, h.vx, h.vy, h.va);           // 3, 4
+    disc_sums_start(f, i, dump, w, fr, h);                                 // 5
+    const disc_blades bl = disc_cyclic(a, f, i, w.cyclic, h.vx, h.vy);     // 6
+    const disc_moments m = disc_rings(a, f, i, dump, fr, h, w, bl);        // 7
+    disc_slipstream(a, f, i, h.va);                                        // 8
+    if (w.cyclic)
+        disc_flapping(a, f, i, dump, fr.aft, bl.fvec, m);                  // 9
     else
-        disc_gyroscopic(d);  // 10
-    if (d.dump) propforcerep();
-    disc_coning(d);      // 11
-    disc_efficiency(d);  // 12
+        disc_gyroscopic(a, f, i, fr.aft, bl.p, m);                         // 10
+    if (dump) propforcerep();
+    disc_coning(a, f, i, m.els);                                           // 11
+    disc_efficiency(f, i);                                                 // 12
 }
 
 // ---------------------------------------------------------------- engines and propeller speeds
 
 namespace {
 
-// The engines and propellers in do_all_props: what its steps hand on to the later ones.
-struct props_step {
-    props_step() : a(pln[0]), f(flt[0]), dump(set.dump_cycle != 0), ne(engines()), np(thrustpoints()) {}
-    acft_struct& a;
-    flit_struct& f;
-    bool dump;
-    int ne, np;
-    float shaft_trq[FLT_ENGN_DIM] = {};  // the torque each shaft passes on
-    bool prop_here[FLT_ENGN_DIM] = {};   // 1. the propellers and rotors there
-    float idle = 0.0f;                   // 2. the engines' idle speed
-    int mode = 0;                        // 5. the drive mode and the clutch's torque limits
-    float low = 0.0f, high = 0.0f;
-    float S = 0.0f;                      // 7. the shaft total
-    float ratio = 0.0f;                  // 8. the linked rotors' speed ratio
+// The clutch's torque limits, as shares of the engine's torque at the shaft.
+struct clutch_limits {
+    float low, high;
 };
 
-// 1. propellers and tip rockets
-void props_blades(props_step& ps)
+// 1. propellers and tip rockets; prop_here[i]: a propeller or rotor at thrust point i
+void props_blades(int ne, int np, bool prop_here[FLT_ENGN_DIM])
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const int ne = ps.ne, np = ps.np;
-    bool* prop_here = ps.prop_here;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
     const bool rotorcraft = a.ac_type == 1 || a.ac_type == 2;
     for (int i = 0; i < np; ++i) {
         prop_here[i] = have_this_part(0, i, 4) != 0;
@@ -654,15 +612,12 @@ void props_blades(props_step& ps)
 }
 
 // 2. shaft engines
-void props_shaft_engines(props_step& ps)
+void props_shaft_engines(int ne, bool dump)
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const bool dump = ps.dump;
-    const int ne = ps.ne;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
     const float crit = con.rhoSL > 0.0f ? 1.0f - find_standard_rho(a.critalt) / con.rhoSL : 0.0f;
-    ps.idle = a.RSC_idlespeed_eng;
-    const float idle = ps.idle;
+    const float idle = a.RSC_idlespeed_eng;
     for (int i = 0; i < ne; ++i) {
         const int type = a.en_type[i];
         if (!shaft_type(type)) continue;
@@ -740,11 +695,10 @@ void props_shaft_engines(props_step& ps)
 }
 
 // 3. lift fans share the power bled from the jets
-void props_lift_fans(props_step& ps)
+void props_lift_fans(int ne)
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const int ne = ps.ne;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
     const int fans = lift_fans();
     for (int i = 0; i < ne; ++i) {
         if (a.en_type[i] != EN_TYPE_LIFT_FAN) continue;
@@ -754,11 +708,10 @@ void props_lift_fans(props_step& ps)
 }
 
 // 4. power
-void props_power(props_step& ps)
+void props_power(int ne)
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const int ne = ps.ne;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
     for (int i = 0; i < ne; ++i) {
         const int t = a.en_type[i];
         if (t == EN_TYPE_JET || t == EN_TYPE_FAN_JET || t == EN_TYPE_ROCKET) continue;
@@ -767,14 +720,14 @@ void props_power(props_step& ps)
     }
 }
 
-// 5. drive mode and clutch
-void props_drive_mode(props_step& ps)
+// 5. drive mode (0 each engine its own propeller, 1 a helicopter's linked
+// rotors, 2 an autogyro's pre-rotator, 3 linked propellers) and the clutch
+int props_drive_mode()
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const float idle = ps.idle;
-    int& mode = ps.mode;
-    mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
+    const float idle = a.RSC_idlespeed_eng;
+    int mode = (a.ac_type == 1 || a.ac_type == 2) ? a.ac_type : 0;
     if (a.ac_type == 0 && a.props_linked) mode = 3;
     if (a.ac_type == 1 && failed(41)) {
         mode = 2;
@@ -783,22 +736,24 @@ void props_drive_mode(props_step& ps)
     if (a.ac_type == 1 && (a.en_type[0] == EN_TYPE_RECIP_CARB || a.en_type[0] == EN_TYPE_RECIP_INJECTED) &&
         !a.has_clutch)
         set.clutch_on = f.ENGN_tacrad[0] > 2.0f * idle ? 1 : 0;
-    float& low = ps.low;
-    float& high = ps.high;
-    low = -2.0f;
-    high = 2.0f;
-    if (a.ac_type == 1 || mode == 3) low = 0.0f;
-    if (!set.clutch_on) low = high = 0.0f;
+    return mode;
 }
 
-// 6. engine side of the clutch
-void props_clutch(props_step& ps)
+// 5. the clutch's torque limits in that mode
+clutch_limits props_clutch_limits(int mode)
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    float* shaft_trq = ps.shaft_trq;
-    const int mode = ps.mode;
-    const float low = ps.low, high = ps.high;
+    clutch_limits c{-2.0f, 2.0f};
+    if (pln[0].ac_type == 1 || mode == 3) c.low = 0.0f;
+    if (!set.clutch_on) c.low = c.high = 0.0f;
+    return c;
+}
+
+// 6. engine side of the clutch; shaft_trq[i]: the torque each shaft passes on
+void props_clutch(int mode, clutch_limits lim, float shaft_trq[FLT_ENGN_DIM])
+{
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    const float low = lim.low, high = lim.high;
     const float g = a.gear_rat;
     for (int i = 0; i < FLT_ENGN_DIM; ++i) {
         if (!have_this_part(0, i, 1)) continue;
@@ -819,14 +774,11 @@ void props_clutch(props_step& ps)
 }
 
 // 7. shaft total less the transmission drag
-void props_shaft_total(props_step& ps)
+float props_shaft_total(int ne, const float shaft_trq[FLT_ENGN_DIM])
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const int ne = ps.ne;
-    float* shaft_trq = ps.shaft_trq;
-    float& S = ps.S;
-    S = 0.0f;
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
+    float S = 0.0f;
     for (int i = 0; i < ne; ++i) S += shaft_trq[i];
     float c = 0.0f;
     switch (a.en_type[0]) {
@@ -837,18 +789,14 @@ void props_shaft_total(props_step& ps)
     default: break;
     }
     S -= sign(f.POINT_tacrad[0]) * c * a.trq_max_prp * float(ne);
+    return S;
 }
 
 // 8. the pre-rotator's share
-void props_pre_rotator(props_step& ps)
+void props_pre_rotator(int mode, float S, float shaft_trq[FLT_ENGN_DIM])
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    float* shaft_trq = ps.shaft_trq;
-    const int mode = ps.mode;
-    const float S = ps.S;
-    ps.ratio = a.tail_or_main_omegarat;
-    const float ratio = ps.ratio;
+    const flit_struct& f = flt[0];
+    const float ratio = pln[0].tail_or_main_omegarat;
     if (mode == 2) {
         float h = 0.0f;
         if (set.pre_rotating) {
@@ -862,16 +810,11 @@ void props_pre_rotator(props_step& ps)
 }
 
 // 9. propeller speeds
-void props_speeds(props_step& ps)
+void props_speeds(int np, int mode, float S, const bool prop_here[FLT_ENGN_DIM], float shaft_trq[FLT_ENGN_DIM])
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const int np = ps.np;
-    float* shaft_trq = ps.shaft_trq;
-    bool* prop_here = ps.prop_here;
-    const int mode = ps.mode;
-    const float S = ps.S;
-    const float ratio = ps.ratio;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    const float ratio = a.tail_or_main_omegarat;
     if (mode == 1 || mode == 3) {
         float rock = 0.0f, drag = 0.0f, mi = 0.0f;
         float wj[FLT_ENGN_DIM];
@@ -901,14 +844,10 @@ void props_speeds(props_step& ps)
 }
 
 // 10. reaction torque of the shafts
-void props_reaction(props_step& ps)
+void props_reaction(int np, bool dump, const bool prop_here[FLT_ENGN_DIM], const float shaft_trq[FLT_ENGN_DIM])
 {
-    acft_struct& a = ps.a;
-    flit_struct& f = ps.f;
-    const bool dump = ps.dump;
-    const int np = ps.np;
-    float* shaft_trq = ps.shaft_trq;
-    bool* prop_here = ps.prop_here;
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
     for (int j = 0; j < np; ++j) {
         if (!prop_here[j]) continue;
         const float vc = f.vertcant[j] * con.degtorad;
@@ -924,9 +863,9 @@ void props_reaction(props_step& ps)
 }
 
 // 11. nothing turns backwards
-void props_no_reverse(props_step& ps)
+void props_no_reverse()
 {
-    flit_struct& f = ps.f;
+    flit_struct& f = flt[0];
     for (int j = 0; j < FLT_ENGN_DIM; ++j) {
         if (f.POINT_tacrad[j] < 0.0f) f.POINT_tacrad[j] = 0.0f;
         if (f.ENGN_tacrad[j] < 0.0f) f.ENGN_tacrad[j] = 0.0f;
@@ -937,18 +876,21 @@ void props_no_reverse(props_step& ps)
 
 void do_all_props()
 {
-    props_step ps;
-    props_blades(ps);         // 1
-    props_shaft_engines(ps);  // 2
-    props_lift_fans(ps);      // 3
-    props_power(ps);          // 4
-    props_drive_mode(ps);     // 5
-    props_clutch(ps);         // 6
-    props_shaft_total(ps);    // 7
-    props_pre_rotator(ps);    // 8
-    props_speeds(ps);         // 9
-    props_reaction(ps);       // 10
-    props_no_reverse(ps);     // 11
+    const bool dump = set.dump_cycle != 0;
+    const int ne = engines(), np = thrustpoints();
+    bool prop_here[FLT_ENGN_DIM] = {};
+    float shaft_trq[FLT_ENGN_DIM] = {};
+    props_blades(ne, np, prop_here);                          // 1
+    props_shaft_engines(ne, dump);                            // 2
+    props_lift_fans(ne);                                      // 3
+    props_power(ne);                                          // 4
+    const int mode = props_drive_mode();                      // 5
+    props_clutch(mode, props_clutch_limits(mode), shaft_trq); // 6
+    const float S = props_shaft_total(ne, shaft_trq);         // 7
+    props_pre_rotator(mode, S, shaft_trq);                    // 8
+    props_speeds(np, mode, S, prop_here, shaft_trq);          // 9
+    props_reaction(np, dump, prop_here, shaft_trq);           // 10
+    props_no_reverse();                                       // 11
 }
 
 // ---------------------------------------------------------------- jets and rockets

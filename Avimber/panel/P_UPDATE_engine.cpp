@@ -340,178 +340,223 @@ bool eng_gauge_scale(int t, int en, int ec_type, eng_scale* s)
     return true;
 }
 
-void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
+namespace {
+
+// The caption of an ECAM engine dial of a kind 0 to 5: its short name above the dial.
+void eng_caption(int kind, bool round, float dx, float dy)
 {
-    eng_scale sc{};
-    en = intlim(en, 0, FLT_ENGN_DIM - 1);
-    if (!eng_gauge_scale(t, en, ec_type, &sc)) {
-        fatal("Bad update_eng_asi argument!");
-        return;
+    static const char* const k_cap[6] = {"RPM", "N1", "MPR", "EPR", "TRQ", "FF"};
+    const float x = dx - ((kind == 1 || kind == 5) ? 6.0f : 9.0f);
+    const float y = dy - (round ? 20.0f : 49.0f) * ins_size;
+    OGL_string(61, x, y, k_cap[kind], 9999.0f, 107);
+}
+
+// The unit plate of a round airspeed dial: knots or miles an hour.
+void eng_asi_plate(bool kts, float dx, float dy)
+{
+    const float u = ins_size;
+    const float t1 = (kts ? 114.0f : 122.0f) * k_texel, t2 = t1 + 8.0f * k_texel;
+    const float s1 = 26.0f * k_texel, s2 = 46.0f * k_texel;
+    const float x1 = dx - 10.0f * u, x2 = dx + 10.0f * u, y1 = dy + 21.0f * u, y2 = dy + 29.0f * u;
+    OGL_2dquad(lin_tex(), 0, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 7, 8);
+}
+
+// How a dial's ticks lie: the value of the first tick and of the scale's
+// end, the minor and major steps and the labels' divisor; the ticks' radius
+// (or offset), length and half width, the labels' radius, and k the size of
+// an airspeed or climb dial's ticks against an engine dial's.
+struct dial_ticks {
+    double v_start;
+    int v_end;
+    double minor, major, divisor;
+    float r_tick, len, hw, r_label, k;
+};
+
+// The ticks of a dial's scale (big: an airspeed or climb dial; whole_labels:
+// labels in whole units); the scale's low end moves to a major step.
+dial_ticks eng_tick_layout(eng_scale& sc, bool big, bool whole_labels)
+{
+    const float u = ins_size;
+    dial_ticks tk;
+    tk.k = big ? 1.5f : 1.0f;
+    const int s0 = to_int(sc.e_lo);
+    const int s1 = std::clamp(to_int(sc.e_hi), s0, s0 + 360);
+    const int v_start0 = to_int(value_at(sc, s0));
+    tk.v_end = to_int(value_at(sc, s1));
+    double span = double(tk.v_end) - double(v_start0);
+    if (sc.round) {
+        double sweep = std::fmod(double(s1 - s0), 360.0);
+        if (sweep < 0.0) sweep += 360.0;
+        span *= sweep / 330.0;
     }
+    tk.minor = 0.05, tk.major = 0.2, tk.divisor = 0.1;
+    eng_tick_steps(span, &tk.minor, &tk.major, &tk.divisor);
+    if (whole_labels) tk.divisor = 1.0;
+    sc.lo = std::round(sc.lo / tk.major) * tk.major;
+    tk.v_start = double(to_int(std::round(double(v_start0) / tk.major) * tk.major));
+    tk.r_tick = big ? 42.0f * u : 15.0f * u;
+    tk.len = 10.0f * tk.k * u, tk.hw = tk.k * u;
+    tk.r_label = big ? 35.0f * u : 27.0f * u;
+    return tk;
+}
+
+// The airspeed arcs of the adaptive dials
+void eng_asi_arcs(const eng_scale& sc, float dx, float dy)
+{
     const acft_struct& a = pln[0];
-    const flit_struct& f = flt[0];
     const float u = ins_size;
     const float uu = a.asi_kts ? 1.0f : con.nm_to_sm;
-    const bool is_asi = in(t, 74, 86), is_vvi = t == 440, is_mach = t == 86;
-    const bool is_ecam = ec_type != 0;
-    const int kind = eng_kind(t);
-    bool draw_scale = false;
-    if (ec_type == 0) draw_scale = (in(t, 80, 86) || (!is_asi && !in(t, 308, 321))) && !set.has_panel[0];
-    else if (ec_type == 1) draw_scale = true;
-    const int col = is_ecam ? 61 : 0;
-
-    // caption of the ECAM form
-    if (ec_type == 1 && kind >= 0 && kind <= 5) {
-        static const char* const k_cap[6] = {"RPM", "N1", "MPR", "EPR", "TRQ", "FF"};
-        const float x = dx - ((kind == 1 || kind == 5) ? 6.0f : 9.0f);
-        const float y = dy - (sc.round ? 20.0f : 49.0f) * u;
-        OGL_string(61, x, y, k_cap[kind], 9999.0f, 107);
+    auto ang = [&](float v) { return scale_at(sc, double(v) * uu, true) * kq_degtorad; };
+    if (a.ac_type == 0) {
+        arc(3, dx, dy, ang(a.Vno), ang(a.Vne), 49 * u, 52 * u);
+        arc(1, dx, dy, ang(a.Vs), ang(a.Vno), 49 * u, 52 * u);
+        arc(0, dx, dy, ang(a.Vso), ang(a.Vfe), 51 * u, 54 * u);
     }
-    // the unit plate of the round airspeed dials
-    if (is_asi && !is_mach) {
-        const float t1 = (a.asi_kts ? 114.0f : 122.0f) * k_texel, t2 = t1 + 8.0f * k_texel;
-        const float s1 = 26.0f * k_texel, s2 = 46.0f * k_texel;
-        const float x1 = dx - 10.0f * u, x2 = dx + 10.0f * u, y1 = dy + 21.0f * u, y2 = dy + 29.0f * u;
-        OGL_2dquad(lin_tex(), 0, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 7, 8);
+    const double vne = ang(a.Vne);
+    arc(7, dx, dy, vne - 0.06, vne + 0.06, 49 * u, 54 * u);
+    if (a.ac_type == 0 && a.num_engines > 1) {
+        arc(7, dx, dy, ang(a.Vmca) - 0.06, ang(a.Vmca) + 0.06, 49 * u, 54 * u);
+        arc(4, dx, dy, ang(a.Vyse) - 0.06, ang(a.Vyse) + 0.06, 49 * u, 54 * u);
     }
+}
 
-    if (draw_scale) {
-        const float k = (is_asi || is_vvi) ? 1.5f : 1.0f;
-        const int s0 = to_int(sc.e_lo);
-        const int s1 = std::clamp(to_int(sc.e_hi), s0, s0 + 360);
-        const int v_start0 = to_int(value_at(sc, s0));
-        const int v_end = to_int(value_at(sc, s1));
-        double span = double(v_end) - double(v_start0);
+// The engine-speed arcs of the round RPM dials
+void eng_rpm_arcs(const eng_scale& sc, float dx, float dy)
+{
+    const acft_struct& a = pln[0];
+    const float u = ins_size;
+    auto ang = [&](float rsc) { return scale_at(sc, double(rsc) * con.rsctorpm, false) * kq_degtorad; };
+    arc(1, dx, dy, ang(a.RSC_mingreen_eng), ang(a.RSC_maxgreen_eng), 19 * u, 22 * u);
+    const double red = ang(a.RSC_redline_eng);
+    arc(7, dx, dy, red - 0.1, red + 0.1, 16 * u, 22 * u);
+}
+
+// The label of the major tick of value v, at its point (lx, ly) moved clear
+// of the ticks (sn, cs: the tick's direction on a round dial); big: an
+// airspeed or climb dial's font; plate: a dial with the unit plate; ecam:
+// a dial that shares the ECAM page.
+void eng_tick_label(double v, const dial_ticks& tk, int col, bool big, bool round, bool plate, bool ecam, float dx,
+                    float dy, float lx, float ly, float sn, float cs)
+{
+    double L = v / tk.divisor;
+    const bool dot = tk.v_end < 10;
+    if (dot) L *= 100.0;
+    L = std::fabs(L);
+    const int font = big ? 116 : 117;
+    const int digits = L >= 100.0 ? 3 : L >= 10.0 ? 2 : 1;
+    // the ECAM page's dials share its screen
+    const float room_x = ecam ? k_ecam_dial_pitch_x / 2.0f : 0.0f;
+    const float room_y = ecam ? k_ecam_dial_pitch_y / 2.0f : 0.0f;
+    label_clear_of_ticks(font, digits, dot, round, plate, tk.r_tick, tk.len, tk.r_label, sn, cs, dx, dy, ins_size,
+                         room_x, room_y, &lx, &ly);
+    float ax = 0.0f, ay = 0.0f;
+    label_anchor(digits, lx, ly, &ax, &ay);
+    if (dot) glyph(col, ax + 2.0f, ay - 2.0f, '.', font);
+    const int n = to_int(L + 0.0001);
+    const int d[3] = {n / 100 % 10, n / 10 % 10, n % 10};
+    for (int j = 3 - digits; j < 3; ++j) glyph(col, ax + 5.0f * float(j - (3 - digits)), ay, char('0' + d[j]), font);
+}
+
+// The ticks of a dial's scale, round or straight, and the major ones' labels
+void eng_ticks(const eng_scale& sc, const dial_ticks& tk, int col, bool big, bool plate, bool ecam, float dx, float dy)
+{
+    const float u = ins_size;
+    const float r_tick = tk.r_tick, len = tk.len, hw = tk.hw;
+    for (int i = 0; i < k_ticks_max; ++i) {
+        const double v = tk.v_start + double(i) * tk.minor;
+        if (!(v < double(tk.v_end) + tk.minor)) break;
+        const double q = v / tk.major;
+        const double whole = std::trunc(q + 0.00001 * (v > 0 ? 1 : v < 0 ? -1 : 0));
+        const bool is_major = std::fabs(q - whole) < 0.00002;
+        const float ts1 = (is_major ? 330.0f : 338.0f) * k_texel, ts2 = (is_major ? 333.0f : 341.0f) * k_texel;
+        const double e = scale_at(sc, v, false);
+        float lx = 0.0f, ly = 0.0f, l_sn = 0.0f, l_cs = 0.0f;
         if (sc.round) {
-            double sweep = std::fmod(double(s1 - s0), 360.0);
-            if (sweep < 0.0) sweep += 360.0;
-            span *= sweep / 330.0;
-        }
-        double minor = 0.05, major = 0.2, divisor = 0.1;
-        eng_tick_steps(span, &minor, &major, &divisor);
-        if (is_asi || kind == 1 || kind == 2 || kind == 3 || kind == 4) divisor = 1.0;
-        sc.lo = std::round(sc.lo / major) * major;
-        const double v_start = double(to_int(std::round(double(v_start0) / major) * major));
-        const float r_tick = (is_asi || is_vvi) ? 42.0f * u : 15.0f * u;
-        const float len = 10.0f * k * u, hw = k * u;
-        const float r_label = (is_asi || is_vvi) ? 35.0f * u : 27.0f * u;
-
-        // airspeed arcs of the adaptive dials
-        if (in(t, 80, 85)) {
-            auto ang = [&](float v) { return scale_at(sc, double(v) * uu, true) * kq_degtorad; };
-            if (a.ac_type == 0) {
-                arc(3, dx, dy, ang(a.Vno), ang(a.Vne), 49 * u, 52 * u);
-                arc(1, dx, dy, ang(a.Vs), ang(a.Vno), 49 * u, 52 * u);
-                arc(0, dx, dy, ang(a.Vso), ang(a.Vfe), 51 * u, 54 * u);
-            }
-            const double vne = ang(a.Vne);
-            arc(7, dx, dy, vne - 0.06, vne + 0.06, 49 * u, 54 * u);
-            if (a.ac_type == 0 && a.num_engines > 1) {
-                arc(7, dx, dy, ang(a.Vmca) - 0.06, ang(a.Vmca) + 0.06, 49 * u, 54 * u);
-                arc(4, dx, dy, ang(a.Vyse) - 0.06, ang(a.Vyse) + 0.06, 49 * u, 54 * u);
-            }
-        }
-        // engine-speed arcs of the round RPM dials
-        if (t == 294 || t == 301 || t == 322 || t == 323) {
-            auto ang = [&](float rsc) { return scale_at(sc, double(rsc) * con.rsctorpm, false) * kq_degtorad; };
-            arc(1, dx, dy, ang(a.RSC_mingreen_eng), ang(a.RSC_maxgreen_eng), 19 * u, 22 * u);
-            const double red = ang(a.RSC_redline_eng);
-            arc(7, dx, dy, red - 0.1, red + 0.1, 16 * u, 22 * u);
-        }
-        // ticks
-        for (int i = 0; i < k_ticks_max; ++i) {
-            const double v = v_start + double(i) * minor;
-            if (!(v < double(v_end) + minor)) break;
-            const double q = v / major;
-            const double whole = std::trunc(q + 0.00001 * (v > 0 ? 1 : v < 0 ? -1 : 0));
-            const bool is_major = std::fabs(q - whole) < 0.00002;
-            const float ts1 = (is_major ? 330.0f : 338.0f) * k_texel, ts2 = (is_major ? 333.0f : 341.0f) * k_texel;
-            const double e = scale_at(sc, v, false);
-            float lx = 0.0f, ly = 0.0f, l_sn = 0.0f, l_cs = 0.0f;
-            if (sc.round) {
-                const float r = float(e * kq_degtorad), sn = std::sin(r), cs = std::cos(r);
-                // across the radius by the half width, along it from r_tick outward
-                auto P = [&](float along, float across, float* x, float* y) {
-                    *x = dx + along * sn + across * cs;
-                    *y = dy + along * cs - across * sn;
-                };
-                float x1, y1, x2, y2, x3, y3, x4, y4;
-                P(r_tick, -hw, &x1, &y1);
-                P(r_tick + len, -hw, &x2, &y2);
-                P(r_tick + len, hw, &x3, &y3);
-                P(r_tick, hw, &x4, &y4);
-                OGL_2dquad(lin_tex(), col, 1.0f, x1, y1, ts1, k_t1, x2, y2, ts1, k_t2, x3, y3, ts2, k_t2, x4, y4, ts2,
-                           k_t1, 1, 7, 8);
-                lx = dx + r_label * sn;
-                ly = dy + r_label * cs;
-                l_sn = sn;
-                l_cs = cs;
-            } else {
-                const float y = dy + float(e);
-                const float x1 = dx + 1.0f * u, x2 = dx + (1.0f + 10.0f * k) * u;
-                OGL_2dquad(lin_tex(), col, 1.0f, x1, y - hw, ts1, k_t1, x2, y - hw, ts1, k_t2, x2, y + hw, ts2, k_t2,
-                           x1, y + hw, ts2, k_t1, 1, 7, 8);
-                lx = dx + 16.0f * u;
-                ly = y;
-            }
-            if (!is_major) continue;
-            double L = v / divisor;
-            const bool dot = v_end < 10;
-            if (dot) L *= 100.0;
-            L = std::fabs(L);
-            const int font = (is_asi || is_vvi) ? 116 : 117;
-            const int digits = L >= 100.0 ? 3 : L >= 10.0 ? 2 : 1;
-            // the ECAM page's dials share its screen
-            const float room_x = is_ecam ? k_ecam_dial_pitch_x / 2.0f : 0.0f;
-            const float room_y = is_ecam ? k_ecam_dial_pitch_y / 2.0f : 0.0f;
-            label_clear_of_ticks(font, digits, dot, sc.round, is_asi && !is_mach, r_tick, len, r_label, l_sn, l_cs,
-                                 dx, dy, u, room_x, room_y, &lx, &ly);
-            float ax = 0.0f, ay = 0.0f;
-            label_anchor(digits, lx, ly, &ax, &ay);
-            if (dot) glyph(col, ax + 2.0f, ay - 2.0f, '.', font);
-            const int n = to_int(L + 0.0001);
-            const int d[3] = {n / 100 % 10, n / 10 % 10, n % 10};
-            for (int j = 3 - digits; j < 3; ++j) glyph(col, ax + 5.0f * float(j - (3 - digits)), ay, char('0' + d[j]), font);
-        }
-    }
-
-    // airspeed needles
-    if (is_asi) {
-        const bool pitot_failed = f.fail_stat[1] == k_failed || (f.frm_ice > 0.1f && !set.pitot_heat_on);
-        if (!pitot_failed) {
-            egm.n_vel_ind = float(fin(f.v_ind * uu));
-            egm.n_mach_no = float(fin(f.machno));
-        }
-        const double vmo = std::clamp(fin(double(a.Mmo) * atm.spd_snd * std::sqrt(std::max(0.0f, atm.sigma)) *
-                                          con.msctokts * (a.asi_kts ? 1.0 : con.nm_to_sm)),
-                                      0.0, std::max(0.0, fin(a.Vne)));
-        if (in(t, 80, 86)) {
-            egm.n_ang_asi = float(scale_at(sc, is_mach ? egm.n_mach_no : egm.n_vel_ind, false));
-            egm.n_ang_bar = float(scale_at(sc, is_mach ? double(a.Mmo) : vmo, false));
+            const float r = float(e * kq_degtorad), sn = std::sin(r), cs = std::cos(r);
+            // across the radius by the half width, along it from r_tick outward
+            auto P = [&](float along, float across, float* x, float* y) {
+                *x = dx + along * sn + across * cs;
+                *y = dy + along * cs - across * sn;
+            };
+            float x1, y1, x2, y2, x3, y3, x4, y4;
+            P(r_tick, -hw, &x1, &y1);
+            P(r_tick + len, -hw, &x2, &y2);
+            P(r_tick + len, hw, &x3, &y3);
+            P(r_tick, hw, &x4, &y4);
+            OGL_2dquad(lin_tex(), col, 1.0f, x1, y1, ts1, k_t1, x2, y2, ts1, k_t2, x3, y3, ts2, k_t2, x4, y4, ts2,
+                       k_t1, 1, 7, 8);
+            lx = dx + tk.r_label * sn;
+            ly = dy + tk.r_label * cs;
+            l_sn = sn;
+            l_cs = cs;
         } else {
-            const int save = ins_type;
-            ins_type = t;
-            egm.n_ang_asi = a_of_v(egm.n_vel_ind);
-            egm.n_ang_bar = a_of_v(float(vmo));
-            ins_type = save;
+            const float y = dy + float(e);
+            const float x1 = dx + 1.0f * u, x2 = dx + (1.0f + 10.0f * tk.k) * u;
+            OGL_2dquad(lin_tex(), col, 1.0f, x1, y - hw, ts1, k_t1, x2, y - hw, ts1, k_t2, x2, y + hw, ts2, k_t2,
+                       x1, y + hw, ts2, k_t1, 1, 7, 8);
+            lx = dx + 16.0f * u;
+            ly = y;
         }
-        if (t == 77 || t == 79 || t == 81 || t == 83 || t == 85)
-            plot_solid_tape_group(dx - 10.0f, dy - 21.0f, egm.n_vel_ind, 3);
-        if (sc.round && a.ac_type == 0 && a.en_type[0] >= EN_TYPE_TURBINE) plot_INS_needle(dx, dy, egm.n_ang_bar, 17);
-        const bool long_needle = in(t, 76, 79) || in(t, 82, 85);
-        plot_INS_needle(dx, dy, egm.n_ang_asi, long_needle ? 16 : 15);
-        return;
+        if (is_major) eng_tick_label(v, tk, col, big, sc.round, plate, ecam, dx, dy, lx, ly, l_sn, l_cs);
     }
-    if (is_vvi) {
-        if (f.fail_stat[6] != k_failed) {
-            const float prd = fltlim(mnw.prd, 0.0f, 1.0f);
-            egm.vvi = float(fin(f.vh_ind * con.msctofpm * prd + egm.vvi * (1.0f - prd)));
-        }
-        plot_INS_needle(dx, dy, float(scale_at(sc, egm.vvi, false)), 26);
-        return;
-    }
+}
 
-    // engine values
+// The airspeed needles (and the Mach dial's) of gauge t, the maximum
+// operating speed's bar and the drum of the tape dials
+void eng_asi_needles(int t, const eng_scale& sc, float dx, float dy)
+{
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
+    const float uu = a.asi_kts ? 1.0f : con.nm_to_sm;
+    const bool is_mach = t == 86;
+    const bool pitot_failed = f.fail_stat[1] == k_failed || (f.frm_ice > 0.1f && !set.pitot_heat_on);
+    if (!pitot_failed) {
+        egm.n_vel_ind = float(fin(f.v_ind * uu));
+        egm.n_mach_no = float(fin(f.machno));
+    }
+    const double vmo = std::clamp(fin(double(a.Mmo) * atm.spd_snd * std::sqrt(std::max(0.0f, atm.sigma)) *
+                                      con.msctokts * (a.asi_kts ? 1.0 : con.nm_to_sm)),
+                                  0.0, std::max(0.0, fin(a.Vne)));
+    if (in(t, 80, 86)) {
+        egm.n_ang_asi = float(scale_at(sc, is_mach ? egm.n_mach_no : egm.n_vel_ind, false));
+        egm.n_ang_bar = float(scale_at(sc, is_mach ? double(a.Mmo) : vmo, false));
+    } else {
+        const int save = ins_type;
+        ins_type = t;
+        egm.n_ang_asi = a_of_v(egm.n_vel_ind);
+        egm.n_ang_bar = a_of_v(float(vmo));
+        ins_type = save;
+    }
+    if (t == 77 || t == 79 || t == 81 || t == 83 || t == 85)
+        plot_solid_tape_group(dx - 10.0f, dy - 21.0f, egm.n_vel_ind, 3);
+    if (sc.round && a.ac_type == 0 && a.en_type[0] >= EN_TYPE_TURBINE) plot_INS_needle(dx, dy, egm.n_ang_bar, 17);
+    const bool long_needle = in(t, 76, 79) || in(t, 82, 85);
+    plot_INS_needle(dx, dy, egm.n_ang_asi, long_needle ? 16 : 15);
+}
+
+// The climb dial's needle, the climb rate smoothed over a frame
+void eng_vvi_needle(const eng_scale& sc, float dx, float dy)
+{
+    const flit_struct& f = flt[0];
+    if (f.fail_stat[6] != k_failed) {
+        const float prd = fltlim(mnw.prd, 0.0f, 1.0f);
+        egm.vvi = float(fin(f.vh_ind * con.msctofpm * prd + egm.vvi * (1.0f - prd)));
+    }
+    plot_INS_needle(dx, dy, float(scale_at(sc, egm.vvi, false)), 26);
+}
+
+// An engine gauge's reading: the value, the drum's factor and the digits
+// (dig in all, dec of them after the point) its counters show.
+struct eng_reading {
+    double value, drum;
+    int dig, dec;
+};
+
+// The reading of an engine gauge of a kind (0 RPM .. 6 ITT) for engine en
+eng_reading eng_value(int kind, int en)
+{
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
     double value = 0.0, drum = 1.0;
     int dig = 4, dec = 0;
     switch (kind) {
@@ -523,22 +568,35 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
     case 5: value = double(f.ENGN_FF_[en]) * con.kgstolbs * 3600.0; break;
     default: value = f.ENGN_ITT[en] * 700.0; break;
     }
-    value = fin(value);
+    return {fin(value), drum, dig, dec};
+}
+
+// An engine gauge t showing its reading r for engine en: a needle, a drum,
+// a bar or a number as its form is
+void eng_value_show(int t, int ec_type, int col, const eng_scale& sc, const eng_reading& r, int en, float dx,
+                    float dy)
+{
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
+    const float u = ins_size;
+    const bool is_ecam = ec_type != 0;
+    const double value = r.value;
+    const int dig = r.dig;
     const float ang = float(scale_at(sc, value, false));
     if (in(t, 294, 300)) {
         plot_INS_needle(dx, dy, ang, is_ecam ? 54 : 68);
     } else if (in(t, 301, 307)) {
-        plot_solid_tape_group(dx - 3.0f * dig, dy - 22.0f, float(value * drum), dig);
+        plot_solid_tape_group(dx - 3.0f * dig, dy - 22.0f, float(value * r.drum), dig);
         plot_INS_needle(dx, dy, ang, 69);
     } else if (in(t, 308, 314)) {
-        if (ec_type == 0) plot_solid_tape_group(dx - 3.0f * dig, dy + 43.0f, float(value * drum), dig);
+        if (ec_type == 0) plot_solid_tape_group(dx - 3.0f * dig, dy + 43.0f, float(value * r.drum), dig);
         const float x1 = (dx - 2.0f) * u, x2 = (dx + 2.0f) * u;
         const float y1 = dy + float(sc.e_lo), y2 = dy + ang;
         const panel_texel_box& b = PANEL_TAPE_BAR;
         const float s1 = b.s1 * k_texel, s2 = b.s2 * k_texel, t1 = b.t1 * k_texel, t2 = b.t2 * k_texel;
         OGL_2dquad(near_tex(), 61, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 7, 8);
     } else if (in(t, 315, 321)) {
-        if (esys_working()) OGL_number(col, dx - 3.0f * dig + 3.0f, dy - 4.0f, float(value), dig, dec, 0, 115);
+        if (esys_working()) OGL_number(col, dx - 3.0f * dig + 3.0f, dy - 4.0f, float(value), dig, r.dec, 0, 115);
     } else if (t == 322) {
         plot_INS_needle(dx, dy, ang, 68);
         const float rotor = float(scale_at(sc, fin(double(f.POINT_tacrad[en]) * con.rsctorpm * a.gear_rat), false));
@@ -548,6 +606,41 @@ void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
         plot_INS_needle(dx, dy, ang, 69);
         plot_INS_needle(dx, dy, float(scale_at(sc, fin(double(f.POINT_tacrad[1]) * con.rsctorpm * 10.0), false)), 68);
     }
+}
+
+}  // namespace
+
+void update_eng_asi(int t, float dx, float dy, int en, int ec_type)
+{
+    eng_scale sc{};
+    en = intlim(en, 0, FLT_ENGN_DIM - 1);
+    if (!eng_gauge_scale(t, en, ec_type, &sc)) {
+        fatal("Bad update_eng_asi argument!");
+        return;
+    }
+    const bool is_asi = in(t, 74, 86), is_vvi = t == 440, is_mach = t == 86;
+    const bool is_ecam = ec_type != 0;
+    const int kind = eng_kind(t);
+    bool draw_scale = false;
+    if (ec_type == 0) draw_scale = (in(t, 80, 86) || (!is_asi && !in(t, 308, 321))) && !set.has_panel[0];
+    else if (ec_type == 1) draw_scale = true;
+    const int col = is_ecam ? 61 : 0;
+
+    if (ec_type == 1 && kind >= 0 && kind <= 5) eng_caption(kind, sc.round, dx, dy);
+    if (is_asi && !is_mach) eng_asi_plate(pln[0].asi_kts != 0, dx, dy);
+    if (draw_scale) {
+        const bool big = is_asi || is_vvi;
+        const dial_ticks tk = eng_tick_layout(sc, big, is_asi || kind == 1 || kind == 2 || kind == 3 || kind == 4);
+        if (in(t, 80, 85)) eng_asi_arcs(sc, dx, dy);
+        if (t == 294 || t == 301 || t == 322 || t == 323) eng_rpm_arcs(sc, dx, dy);
+        eng_ticks(sc, tk, col, big, is_asi && !is_mach, is_ecam, dx, dy);
+    }
+    if (is_asi)
+        eng_asi_needles(t, sc, dx, dy);
+    else if (is_vvi)
+        eng_vvi_needle(sc, dx, dy);
+    else
+        eng_value_show(t, ec_type, col, sc, eng_value(kind, en), en, dx, dy);
 }
 
 void update_mini_eng(int en)

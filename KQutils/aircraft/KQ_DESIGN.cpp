@@ -124,11 +124,24 @@ void design_derive_parts()
     }
 }
 
-void design_derive_values()
+namespace {
+
+// The wheels, skids and floats a design has, and their tyres' mean radius.
+struct gear_count {
+    int gears;
+    float r_avg;
+};
+
+// 6. the weight the gear is sized for: the empty craft with half its fuel
+// and half its droppable load, within its maximum
+float design_gear_weight(const acft_struct& a)
 {
-    acft_struct& a = pln[0];
-    // 6. gear springs and dampers for the weight on them
-    const float W = fltmax2(fltmin2(a.m_empty + 0.5f * a.m_fuel_tot + 0.5f * a.m_jettison, a.m_max), 0.01f);
+    return fltmax2(fltmin2(a.m_empty + 0.5f * a.m_fuel_tot + 0.5f * a.m_jettison, a.m_max), 0.01f);
+}
+
+// 6. gear springs and dampers for the weight W on them
+gear_count design_gear_springs(acft_struct& a, float W)
+{
     const float d = fltlim(0.1f + 0.9f * (W - 1.0f) / 99999.0f, 0.1f, 1.0f);
     int gears = 0;
     float r_avg = 0.0f;
@@ -149,6 +162,14 @@ void design_derive_values()
         }
     }
     if (gears) r_avg /= float(gears);
+    return {gears, r_avg};
+}
+
+// 6. the gear extended for the balance below, and a craft standing on its
+// tail (its wheels spread more up and down than fore and aft); answers the
+// wheels' mean distance fore or aft of the centre of gravity
+float design_gear_stance(acft_struct& a, int gears)
+{
     float z_lo = 9.9e9f, z_hi = -9.9e9f, y_lo = 9.9e9f, y_hi = -9.9e9f, arm_avg = 0.0f;
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) {
         if (!has(p)) continue;
@@ -170,6 +191,14 @@ void design_derive_values()
         }
         arm_avg /= float(gears);
     }
+    return arm_avg;
+}
+
+// 6. softer springs for the smaller wheels off the centre line, a centre
+// wheel farther fore or aft than the mean (r_avg: the tyres' mean radius,
+// arm_avg: the wheels' mean distance) and a rotorcraft's skids
+void design_gear_soften(acft_struct& a, float r_avg, float arm_avg)
+{
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) {
         if (!has(p)) continue;
         const float arm = ret_gear_znodef(0, p) - a.cgZ;
@@ -184,8 +213,11 @@ void design_derive_values()
             a.geardmp[p] *= 0.5f;
         }
     }
+}
 
-    // 7. resting height and pitch: one step towards balance
+// 7. resting height and pitch: one step towards balance under the weight W
+void design_rest(acft_struct& a, float W, int gears)
+{
     int skids = 0;
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) skids += (has(p) && a.gear_type[p] == 1) ? 1 : 0;
     const bool special = gears > 3 && skids == 1;
@@ -216,8 +248,11 @@ void design_derive_values()
     if (fastfabs(a.the_eqlbm) > 29.9f) a.the_eqlbm = 0.0f;
     if (!(a.h_eqlbm >= -100.0f && a.h_eqlbm <= 100.0f)) a.h_eqlbm = 0.0f;
     if (!(a.the_eqlbm >= -100.0f && a.the_eqlbm <= 100.0f)) a.the_eqlbm = 0.0f;
+}
 
-    // 8. skids: four skids are two tubes
+// 8. skids: four skids are two tubes
+void design_skids(acft_struct& a)
+{
     const bool four_skids = a.gear_type[52] == 1 && a.gear_type[53] == 1 && a.gear_type[54] == 1 && a.gear_type[55] == 1;
     a.gear_is_skid = 0;
     if (four_skids) {
@@ -242,18 +277,22 @@ void design_derive_values()
             }
         }
     }
+}
 
-    // 9. no gear: resting on the lowest body point
-    if (!gears) {
-        a.h_eqlbm = a.the_eqlbm = 0.0f;
-        for (int p = 0; p < ACF_PART_DIM; ++p) {
-            if (!has(p)) continue;
-            for (int j = 0; j < ACF_STATION_DIM; ++j)
-                for (int k = 0; k < ACF_POINT_DIM; ++k) a.h_eqlbm = fltmax2(a.h_eqlbm, -a.body_Y[p][j][k]);
-        }
+// 9. no gear: resting on the lowest body point
+void design_rest_on_body(acft_struct& a)
+{
+    a.h_eqlbm = a.the_eqlbm = 0.0f;
+    for (int p = 0; p < ACF_PART_DIM; ++p) {
+        if (!has(p)) continue;
+        for (int j = 0; j < ACF_STATION_DIM; ++j)
+            for (int k = 0; k < ACF_POINT_DIM; ++k) a.h_eqlbm = fltmax2(a.h_eqlbm, -a.body_Y[p][j][k]);
     }
+}
 
-    // 10. propellers like the first engine's take its design
+// 10. propellers like the first engine's take its design
+void design_prop_copies(acft_struct& a)
+{
     for (int i = 1; i < ACF_ENGN_DIM; ++i) {
         if (i == 1 && (a.ac_type == 1 || a.ac_type == 2)) continue;  // the tail rotor
         if (a.en_type[i] != a.en_type[0] || a.prop_type[i] != a.prop_type[0]) continue;
@@ -268,9 +307,12 @@ void design_derive_values()
         a.Croot[i] = a.Croot[0];
         a.Ctip[i] = a.Ctip[0];
     }
+}
 
-    // 11. blades: swept back where the tip would pass its speed limit,
-    // twisted to meet the air at the design speed
+// 11. blades: swept back where the tip would pass its speed limit,
+// twisted to meet the air at the design speed
+void design_blades(acft_struct& a)
+{
     for (int i = 0; i < ACF_ENGN_DIM; ++i) {
         if (!has(i)) continue;
         if (a.prop_type[i] == PROP_TYPE_FIXED) a.minpitch[i] = a.maxpitch[i] = 0.0f;
@@ -294,14 +336,20 @@ void design_derive_values()
         if (a.prop_type[i] != PROP_TYPE_FIXED)
             for (int j = 0; j < ACF_ELEM_DIM; ++j) a.anginc[i][j] -= a.anginc[i][ACF_ELEM_DIM - 1];
     }
+}
 
-    // 12. engine speeds in order
+// 12. engine speeds in order
+void design_engine_speeds(acft_struct& a)
+{
     a.RSC_maxgreen_eng = fltmax2(a.RSC_maxgreen_eng, a.RSC_mingreen_eng + 1.0f);
     a.RSC_redline_eng = fltmax2(a.RSC_redline_eng, a.RSC_maxgreen_eng);
     a.RSC_redline_eng = fltmax2(a.RSC_redline_eng, a.RSC_idlespeed_eng + 1.0f);
+}
 
-    // 13. the left-hand wings and stabiliser mirror the right-hand ones;
-    // the pylons repeat the first engine's, the bodies their first
+// 13. the left-hand wings and stabiliser mirror the right-hand ones;
+// the pylons repeat the first engine's, the bodies their first
+void design_copies(const acft_struct& a)
+{
     for (int p = 9; p <= 17; p += 2) copy_foil(p, p - 1, 1);
     for (int k = 1; k < ACF_ENGN_DIM; ++k) {
         copy_foil(20, 20 + k, other_side(a, k) ? 1 : 0);
@@ -309,8 +357,11 @@ void design_derive_values()
     }
     copy_body(45, 46);
     for (int p = 48; p <= 51; ++p) copy_body(47, p);
+}
 
-    // 14. pylons placed about their engines as the first engine's are
+// 14. pylons placed about their engines as the first engine's are
+void design_pylons(acft_struct& a)
+{
     for (int base : {20, 28}) {
         const float dx = a.Xarm[base] - a.Xarm[0], dy = a.Yarm[base] - a.Yarm[0], dz = a.Zarm[base] - a.Zarm[0];
         for (int k = 1; k < ACF_ENGN_DIM; ++k) {
@@ -320,15 +371,21 @@ void design_derive_values()
             a.Zarm[base + k] = a.Zarm[k] + dz;
         }
     }
+}
 
-    // 15. nacelles on their engines
+// 15. nacelles on their engines
+void design_nacelles(acft_struct& a)
+{
     for (int k = 0; k < ACF_ENGN_DIM; ++k) {
         a.Xarm[37 + k] = a.Xarm[k];
         a.Yarm[37 + k] = a.Yarm[k];
         a.Zarm[37 + k] = a.Zarm[k];
     }
+}
 
-    // 16. gear down, and the wheel fairings on their wheels
+// 16. gear down, and the wheel fairings on their wheels
+void design_gear_down(acft_struct& a)
+{
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) {
         a.gear_latN[p] = a.gear_latE[p];
         a.gear_lonN[p] = a.gear_lonE[p];
@@ -337,4 +394,25 @@ void design_derive_values()
         a.Yarm[p - 5] = ret_gear_ynodef(0, p) + a.gearstatdef[p];
         a.Zarm[p - 5] = ret_gear_znodef(0, p);
     }
+}
+
+}  // namespace
+
+void design_derive_values()
+{
+    acft_struct& a = pln[0];
+    const float W = design_gear_weight(a);                  // 6
+    const gear_count g = design_gear_springs(a, W);
+    const float arm_avg = design_gear_stance(a, g.gears);
+    design_gear_soften(a, g.r_avg, arm_avg);
+    design_rest(a, W, g.gears);                             // 7
+    design_skids(a);                                        // 8
+    if (!g.gears) design_rest_on_body(a);                   // 9
+    design_prop_copies(a);                                  // 10
+    design_blades(a);                                       // 11
+    design_engine_speeds(a);                                // 12
+    design_copies(a);                                       // 13
+    design_pylons(a);                                       // 14
+    design_nacelles(a);                                     // 15
+    design_gear_down(a);                                    // 16
 }

@@ -455,54 +455,49 @@ int OGL_bmp_size(const char* hard_path, int* dx, int* dy)
 
 namespace {
 
-// One bitmap load in texbmp_load: what its steps hand on to the later ones.
-struct bmp_load {
-    bmp_load(int type_, int index_, int filter_type_, int* dx_, int* dy_)
-        : type(type_), index(index_), filter_type(filter_type_), dx(dx_), dy(dy_)
-    {
-    }
-    int type, index, filter_type;
-    int* dx;
-    int* dy;
-    char full[str_dim];                                    // 1.-4. the path, the kind, the filter, the place
+// What a bitmap load is, as its type, slot and filter code say: a texture
+// or a copy into the work image (an editor's, a slot the program pads),
+// its pixel size and GL format, and its place in the work image.
+struct bmp_kind {
     bool texture = false, editor = false, sized = false, slot_filter = false;
     int bytes = 3;
     GLint rgb_type = GL_RGB;
     int x0 = 0, y0 = 0;
-    int width = 0, height = 0, full_width = 0;             // 5., 6. the file and its header
+};
+
+// What a bitmap file's header says, once checked against the file: its
+// size, where its pixels start and the length of a row in it; missing
+// (with damaged: the file is there but not whole) when it cannot be read.
+struct bmp_header {
+    int width = 0, height = 0;
     bool missing = false, damaged = false;
-    xstream grf_inf;
     uint32_t off_bits = 54;
     long file_row = 0;
-    float scale = 1.0f;                                    // 7, 8. the scale and the destination
+};
+
+// How a picture lands in the work image: its scale and scaled size, the
+// width of a destination row, a padded texture's size, and the reading
+// step (every step-th pixel, or each twice when enlarged).
+struct bmp_scale {
+    float scale = 1.0f;
     double sw = 0.0, sh = 0.0;
+    int full_width = 0;
     int tot_x = 0, tot_y = 0;
     bool enlarge = false;
     int step = 1;
 };
 
-// 1.-4. the path, the progress line, the filter code and the place in the work image
-void bmp_setup(bmp_load& L, const char* hard_path, bool as_given)
+// 1.-4. the path into full, the progress line, the filter code and the place in the work image
+bmp_kind bmp_setup(int type, int index, int filter_type, const char* hard_path, bool as_given, char* full)
 {
-    const int type = L.type;
-    const int index = L.index;
-    const int filter_type = L.filter_type;
-    char* full = L.full;
-    bool& texture = L.texture;
-    bool& editor = L.editor;
-    bool& sized = L.sized;
-    bool& slot_filter = L.slot_filter;
-    int& bytes = L.bytes;
-    GLint& rgb_type = L.rgb_type;
-    int& x0 = L.x0;
-    int& y0 = L.y0;
+    bmp_kind kind;
     const char* shown = texbmp_path(hard_path, full, as_given);
 
-    texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
+    kind.texture = type != BMP_TO_IMAGE && type != BMP_OWN_PANEL && type != BMP_STOCK_PANEL;
 
     // a companion program that records texture sizes pads slots 340 to 999
-    editor = MACIBM_is_editor();
-    sized = type == BMP_MAKE_TEXTURE && editor && index >= 340 && index <= 999 && index < g_sizes.count;
+    kind.editor = MACIBM_is_editor();
+    kind.sized = type == BMP_MAKE_TEXTURE && kind.editor && index >= 340 && index <= 999 && index < g_sizes.count;
 
     // 2. progress
     if (type == BMP_MAKE_TEXTURE && index % progress_every() == 0) {
@@ -513,58 +508,51 @@ void bmp_setup(bmp_load& L, const char* hard_path, bool as_given)
 
     // 3. the filter code; an instrument face names one of the 200 slots
     const bool colour_filter = filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_RGB_LINEAR;
-    slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
-    if (!colour_filter && !slot_filter) fatal("Bad filter type!", "", "", hard_path);
+    kind.slot_filter = type == BMP_TO_IMAGE && filter_type >= BMP_INSTRUMENT && filter_type < BMP_INSTRUMENT + 200;
+    if (!colour_filter && !kind.slot_filter) fatal("Bad filter type!", "", "", hard_path);
 
-    bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
-    rgb_type = bytes == 4 ? GL_RGBA : GL_RGB;
+    kind.bytes = (type == BMP_TO_IMAGE || (filter_type >= BMP_BRIGHT_MIPMAP && filter_type <= BMP_KEY_LINEAR)) ? 4 : 3;
+    kind.rgb_type = kind.bytes == 4 ? GL_RGBA : GL_RGB;
 
     // 4. position in the work image
-    x0 = 0;
-    y0 = 0;
-    if (!texture) {
-        x0 = index / 10000;
-        y0 = index % 10000;
+    kind.x0 = 0;
+    kind.y0 = 0;
+    if (!kind.texture) {
+        kind.x0 = index / 10000;
+        kind.y0 = index % 10000;
         // (the companion programs place every copy where it is asked)
-        if (slot_filter && !editor) {
-            x0 = int(float(x0 - 5000) + mnw.win_x);
-            y0 = int(float(y0 - 5000) + mnw.win_y);
+        if (kind.slot_filter && !kind.editor) {
+            kind.x0 = int(float(kind.x0 - 5000) + mnw.win_x);
+            kind.y0 = int(float(kind.y0 - 5000) + mnw.win_y);
         }
     }
+    return kind;
 }
 
-// 5., 6. the file and its header, checked against the file
-void bmp_open(bmp_load& L)
+// 5., 6. the file opened into grf_inf and its header, checked against the file
+bmp_header bmp_open(xstream& grf_inf, const char* full, bool texture, bool sized)
 {
-    char* full = L.full;
-    bool& texture = L.texture;
-    bool& sized = L.sized;
-    int& width = L.width;
-    int& height = L.height;
-    bool& missing = L.missing;
-    bool& damaged = L.damaged;
-    xstream& grf_inf = L.grf_inf;
-    uint32_t& off_bits = L.off_bits;
-    long& file_row = L.file_row;
+    bmp_header hd;
     grf_inf.open(full);
-    if (grf_inf.fail()) missing = true;
+    if (grf_inf.fail()) hd.missing = true;
 
-    off_bits = 54;
-    file_row = 0;
-    if (!missing) {
+    hd.off_bits = 54;
+    hd.file_row = 0;
+    if (!hd.missing) {
         // 6. the header
         unsigned char h[54] = {0};
         grf_inf.read(h, 54);
-        width = int(int32_t(le32(h + 18)));
-        height = int(int32_t(le32(h + 22)));
+        hd.width = int(int32_t(le32(h + 18)));
+        hd.height = int(int32_t(le32(h + 22)));
         // the first check the header fails, with the lines of its alert
         struct check { bool failed; const char* l[4]; };
         const check checks[] = {
             {h[0] != 'B' || h[1] != 'M', {"Trying to read a texture bitmap that is not a bitmap", "", "", full}},
             // a padded texture is at most 1024 x 1024
-            {sized && (width > tex_max_dim || height > tex_max_dim), {"OGL_texbmp data out of bounds!", full, "", ""}},
-            {width > tex_max_dim, {"Bitmap too wide! (max is 1024)", "", "", full}},
-            {height > tex_max_dim, {"Bitmap too tall! (max is 1024)", "", "", full}},
+            {sized && (hd.width > tex_max_dim || hd.height > tex_max_dim),
+             {"OGL_texbmp data out of bounds!", full, "", ""}},
+            {hd.width > tex_max_dim, {"Bitmap too wide! (max is 1024)", "", "", full}},
+            {hd.height > tex_max_dim, {"Bitmap too tall! (max is 1024)", "", "", full}},
             {le16(h + 28) != 24, {"Wrong bitmap color depth for texture!", "We need 24-bit color.", "", full}},
             {le32(h + 30) != 0, {"Bitmap is compressed!", "", "", full}},
             {grf_inf.fail() != 0, {"File-scanning error!", "grf_inf.fail", "file:", full}},
@@ -574,38 +562,46 @@ void bmp_open(bmp_load& L)
             // a texture of the custom scenery is skipped, drawn as a missing one
             if (!(texture && custom_scenery_file(full))) fatal(c.l[0], c.l[1], c.l[2], c.l[3]);
             log_skipped_texture(full, c.l[0]);
-            missing = true;
+            hd.missing = true;
             break;
         }
-        if (!missing && (width < 1 || height < 1)) {
+        if (!hd.missing && (hd.width < 1 || hd.height < 1)) {
             if (!(texture && custom_scenery_file(full))) bad_dimension("OGL_mini_me", full);
             log_skipped_texture(full, "Trying to create a texture less than 1 in dimension!");
-            missing = true;
+            hd.missing = true;
         }
 
         // the header must agree with the file before a pixel is read
-        off_bits = le32(h + 10);
+        hd.off_bits = le32(h + 10);
         const uint32_t info_size = le32(h + 14);
-        file_row = (long(width) * 3 + 3) & ~3L;
-        if (!missing && (info_size < 40 || off_bits < 54 || long(off_bits) > grf_inf.length() ||
-                         long(off_bits) + file_row * long(height) > grf_inf.length())) {
-            damaged = true;
-            missing = true;
+        hd.file_row = (long(hd.width) * 3 + 3) & ~3L;
+        if (!hd.missing && (info_size < 40 || hd.off_bits < 54 || long(hd.off_bits) > grf_inf.length() ||
+                            long(hd.off_bits) + hd.file_row * long(hd.height) > grf_inf.length())) {
+            hd.damaged = true;
+            hd.missing = true;
         }
+    }
+    return hd;
+}
+
+// 14. a texture's upload: the picture of dx x dy in the work image, its
+// rows full_width long, filtered and sent to its slot
+void bmp_upload(int index, int filter_type, const char* full, const bmp_kind& kind, int full_width, int* dx, int* dy)
+{
+    if (kind.texture) {
+        OGL_filter_tex(index, filter_type, dx, dy, kind.bytes, full_width);
+        OGL_load_tex(full, index, 0, kind.rgb_type, *dx, *dy, scratch_array);
+        if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
+            OGL_mini_me(full, index, filter_type, kind.rgb_type, *dx, *dy, scratch_array);
+        else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
+        else set_filters(GL_LINEAR, GL_LINEAR);
     }
 }
 
 // a missing or refused picture: the 16 x 16 grey checkerboard in its place
-int bmp_checkerboard(bmp_load& L)
+int bmp_checkerboard(int index, int filter_type, const char* full, const bmp_kind& kind, int* dx, int* dy)
 {
-    const int index = L.index;
-    const int filter_type = L.filter_type;
-    int* dx = L.dx;
-    int* dy = L.dy;
-    char* full = L.full;
-    bool& texture = L.texture;
-    int& bytes = L.bytes;
-    GLint& rgb_type = L.rgb_type;
+    const int bytes = kind.bytes;
     for (int j = 0; j < 16; ++j) {
         for (int i = 0; i < 16; ++i) {
             unsigned char* px = scratch_array + size_t(j * 16 + i) * size_t(bytes);
@@ -616,25 +612,13 @@ int bmp_checkerboard(bmp_load& L)
     }
     *dx = 16;
     *dy = 16;
-    if (texture) {
-        OGL_filter_tex(index, filter_type, dx, dy, bytes, 16);
-        OGL_load_tex(full, index, 0, rgb_type, 16, 16, scratch_array);
-        if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
-            OGL_mini_me(full, index, filter_type, rgb_type, 16, 16, scratch_array);
-        else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
-        else set_filters(GL_LINEAR, GL_LINEAR);
-    }
+    bmp_upload(index, filter_type, full, kind, 16, dx, dy);
     return 0;
 }
 
 // a missing or damaged picture told: fatal for a work-image copy or the stock panel
-void bmp_report_missing(bmp_load& L)
+void bmp_report_missing(int type, int index, const char* full, bool texture, bool damaged)
 {
-    const int type = L.type;
-    const int index = L.index;
-    char* full = L.full;
-    bool& texture = L.texture;
-    bool& damaged = L.damaged;
     if (damaged) log_damaged(full);
     if (type == BMP_TO_IMAGE) fatal("Can't open bitmap!", full, damaged ? "The file is damaged or cut short." : "", "");
     if (type == BMP_STOCK_PANEL) fatal("Can't open panel!", full, damaged ? "The file is damaged or cut short." : "", "");
@@ -643,32 +627,15 @@ void bmp_report_missing(bmp_load& L)
 
 // 7, 8. destination row length and scale; false for a custom-scenery texture
 // whose size is no power of two
-bool bmp_sizes(bmp_load& L)
+bool bmp_sizes(int index, int filter_type, const char* full, const bmp_kind& kind, int width, int height, bmp_scale& sc)
 {
-    const int index = L.index;
-    const int filter_type = L.filter_type;
-    char* full = L.full;
-    bool& texture = L.texture;
-    bool& sized = L.sized;
-    bool& slot_filter = L.slot_filter;
-    int& bytes = L.bytes;
-    int& width = L.width;
-    int& height = L.height;
-    int& full_width = L.full_width;
-    float& scale = L.scale;
-    double& sw = L.sw;
-    double& sh = L.sh;
-    int& tot_x = L.tot_x;
-    int& tot_y = L.tot_y;
-    bool& enlarge = L.enlarge;
-    int& step = L.step;
-    scale = 1.0f;
-    if (slot_filter) {
+    sc.scale = 1.0f;
+    if (kind.slot_filter) {
         // the slot's size comes from the aircraft file; one outside its range
         // (or no number at all) would place the face anywhere
         const float size = pln[0].ins_size[filter_type - BMP_INSTRUMENT];
         if (size >= 0.25f && size <= 4.0f) {
-            scale = size;
+            sc.scale = size;
         } else {
             MACIBM_open_streams();
             xer << "Instrument size is not between 0.25 and 4, so I am drawing the instrument at its own size!\n"
@@ -677,54 +644,48 @@ bool bmp_sizes(bmp_load& L)
             xer.clear();
         }
     }
-    if (texture) scale = texture_scale(index, width, height);
+    if (kind.texture) sc.scale = texture_scale(index, width, height);
     // the scaled size; a product that misses a whole number only by the
     // rounding of the scale counts as that number
-    sw = double(width) * double(scale);
-    sh = double(height) * double(scale);
-    if (std::fabs(sw - std::round(sw)) < 1e-4) sw = std::round(sw);
-    if (std::fabs(sh - std::round(sh)) < 1e-4) sh = std::round(sh);
-    full_width = texture ? intmax2(1, int(sw)) : full_row;
-    tot_x = 0;
-    tot_y = 0;
-    if (sized) {
+    sc.sw = double(width) * double(sc.scale);
+    sc.sh = double(height) * double(sc.scale);
+    if (std::fabs(sc.sw - std::round(sc.sw)) < 1e-4) sc.sw = std::round(sc.sw);
+    if (std::fabs(sc.sh - std::round(sc.sh)) < 1e-4) sc.sh = std::round(sc.sh);
+    sc.full_width = kind.texture ? intmax2(1, int(sc.sw)) : full_row;
+    sc.tot_x = 0;
+    sc.tot_y = 0;
+    if (kind.sized) {
         // the picture at its own size in the corner of the padded texture
-        tot_x = padded_size(width);
-        tot_y = padded_size(height);
+        sc.tot_x = padded_size(width);
+        sc.tot_y = padded_size(height);
         g_sizes.dx_use[index] = float(width);
         g_sizes.dy_use[index] = float(height);
-        g_sizes.dx_tot[index] = float(tot_x);
-        g_sizes.dy_tot[index] = float(tot_y);
-        scale = 1.0f;
-        sw = width;
-        sh = height;
-        full_width = tot_x;
-        std::memset(scratch_array, 0, size_t(tot_x) * size_t(tot_y) * size_t(bytes));
+        g_sizes.dx_tot[index] = float(sc.tot_x);
+        g_sizes.dy_tot[index] = float(sc.tot_y);
+        sc.scale = 1.0f;
+        sc.sw = width;
+        sc.sh = height;
+        sc.full_width = sc.tot_x;
+        std::memset(scratch_array, 0, size_t(sc.tot_x) * size_t(sc.tot_y) * size_t(kind.bytes));
     }
     // a texture of the custom scenery whose size is no power of two is
     // skipped, drawn as a missing one (the program's own ends the program
     // when it is loaded)
-    if (texture && custom_scenery_file(full)) {
-        const int fw = sized ? tot_x : int(sw), fh = sized ? tot_y : int(sh);
+    if (kind.texture && custom_scenery_file(full)) {
+        const int fw = kind.sized ? sc.tot_x : int(sc.sw), fh = kind.sized ? sc.tot_y : int(sc.sh);
         if (!power_of_two(fw) || !power_of_two(fh)) {
             log_skipped_texture(full, "OGL_load_tex: Trying to read a texture that is not a power of 2!");
             return false;
         }
     }
-    enlarge = scale > 1.01f;
-    step = intmax2(1, scale > 0.0f ? int(1.0f / scale) : 1);
+    sc.enlarge = sc.scale > 1.01f;
+    sc.step = intmax2(1, sc.scale > 0.0f ? int(1.0f / sc.scale) : 1);
     return true;
 }
 
 // 9, 10. terrain textures and cockpit pictures of the sizes they must have
-void bmp_size_checks(bmp_load& L)
+void bmp_size_checks(int type, int index, const char* full, bool texture, int width, int height)
 {
-    const int type = L.type;
-    const int index = L.index;
-    char* full = L.full;
-    bool& texture = L.texture;
-    int& width = L.width;
-    int& height = L.height;
     // 9. terrain textures
     if (texture && (index < 49 || index >= 4000)) {
         if (width > 1024 || height > 512)
@@ -746,31 +707,15 @@ void bmp_size_checks(bmp_load& L)
               "Throw this obsolete panel away.", full);
 }
 
-// 11. the pixels; false when the file ends short
-bool bmp_pixels(bmp_load& L)
+// 11. the pixels from grf_inf; false when the file ends short
+bool bmp_pixels(int type, const char* full, const bmp_kind& kind, const bmp_header& hd, const bmp_scale& sc,
+                xstream& grf_inf)
 {
-    const int type = L.type;
-    char* full = L.full;
-    bool& editor = L.editor;
-    int& bytes = L.bytes;
-    int& x0 = L.x0;
-    int& y0 = L.y0;
-    int& width = L.width;
-    int& height = L.height;
-    int& full_width = L.full_width;
-    xstream& grf_inf = L.grf_inf;
-    uint32_t& off_bits = L.off_bits;
-    long& file_row = L.file_row;
-    float& scale = L.scale;
-    double& sw = L.sw;
-    double& sh = L.sh;
-    bool& enlarge = L.enlarge;
-    int& step = L.step;
-    const bool whole = x0 == 0 && y0 == 0 && type != BMP_TO_IMAGE && power_fraction(scale) && sw == std::floor(sw) &&
-                       sh == std::floor(sh) && full_width == int(sw);
-    grf_inf.seek(long(off_bits));
+    const bool whole = kind.x0 == 0 && kind.y0 == 0 && type != BMP_TO_IMAGE && power_fraction(sc.scale) &&
+                       sc.sw == std::floor(sc.sw) && sc.sh == std::floor(sc.sh) && sc.full_width == int(sc.sw);
+    grf_inf.seek(long(hd.off_bits));
     if (whole) {
-        grf_inf.read(scratch_array, int(file_row * height));
+        grf_inf.read(scratch_array, int(hd.file_row * hd.height));
         if (grf_inf.fail()) {
             log_damaged(full);
             return false;
@@ -778,10 +723,10 @@ bool bmp_pixels(bmp_load& L)
         // in place, row by row: RGBA from the last pixel back (a wider
         // pixel lands at or after the one it is read from), RGB from the
         // first on (it lands at or before)
-        const size_t w = size_t(width);
-        if (bytes == 4) {
-            for (size_t y = size_t(height); y-- > 0;) {
-                const unsigned char* s = scratch_array + y * size_t(file_row);
+        const size_t w = size_t(hd.width);
+        if (kind.bytes == 4) {
+            for (size_t y = size_t(hd.height); y-- > 0;) {
+                const unsigned char* s = scratch_array + y * size_t(hd.file_row);
                 unsigned char* d = scratch_array + y * w * 4;
                 for (size_t x = w; x-- > 0;) {
                     const unsigned char b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
@@ -792,8 +737,8 @@ bool bmp_pixels(bmp_load& L)
                 }
             }
         } else {
-            for (size_t y = 0; y < size_t(height); ++y) {
-                const unsigned char* s = scratch_array + y * size_t(file_row);
+            for (size_t y = 0; y < size_t(hd.height); ++y) {
+                const unsigned char* s = scratch_array + y * size_t(hd.file_row);
                 unsigned char* d = scratch_array + y * w * 3;
                 for (size_t x = 0; x < w; ++x) {
                     const unsigned char b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
@@ -803,24 +748,25 @@ bool bmp_pixels(bmp_load& L)
                 }
             }
         }
-        if (scale < 1.0f) {
+        if (sc.scale < 1.0f) {
             // every n x n block becomes one pixel: the mean of its pixels
             // that are not the colour key, or the key when most of it is
-            const int n = intround(1.0f / scale);
-            const int nw = width / n, nh = height / n;
+            const int n = intround(1.0f / sc.scale);
+            const int nw = hd.width / n, nh = hd.height / n;
             for (int by = 0; by < nh; ++by) {
                 for (int bx = 0; bx < nw; ++bx) {
                     int sum[3] = {0, 0, 0}, kept = 0;
                     for (int yy = 0; yy < n; ++yy) {
                         for (int xx = 0; xx < n; ++xx) {
                             const unsigned char* q =
-                                scratch_array + (size_t(by * n + yy) * size_t(width) + size_t(bx * n + xx)) * size_t(bytes);
+                                scratch_array +
+                                (size_t(by * n + yy) * size_t(hd.width) + size_t(bx * n + xx)) * size_t(kind.bytes);
                             if (is_magenta(q)) continue;
                             ++kept;
                             for (int c = 0; c < 3; ++c) sum[c] += q[c];
                         }
                     }
-                    unsigned char* d = scratch_array + (size_t(by) * size_t(nw) + size_t(bx)) * size_t(bytes);
+                    unsigned char* d = scratch_array + (size_t(by) * size_t(nw) + size_t(bx)) * size_t(kind.bytes);
                     if (kept < n * n / 2) {
                         d[0] = 255;
                         d[1] = 0;
@@ -828,40 +774,40 @@ bool bmp_pixels(bmp_load& L)
                     } else {
                         for (int c = 0; c < 3; ++c) d[c] = (unsigned char)(sum[c] / kept);
                     }
-                    if (bytes == 4) d[3] = 255;
+                    if (kind.bytes == 4) d[3] = 255;
                 }
             }
         }
     } else {
         unsigned char row[1024 * 3 + 3];
-        const int rows_total = scratch_array_dim / (full_width * bytes);
+        const int rows_total = scratch_array_dim / (sc.full_width * kind.bytes);
         auto put = [&](int col, int r, const unsigned char* rgb) {
             // a pixel beside the picture would land in a neighbouring row
-            if (col < 0 || col >= full_width) return;
+            if (col < 0 || col >= sc.full_width) return;
             if (r < 0 || r >= rows_total)
                 fatal("OGL_texbmp data out of bounds!", full,
                       "This may be a custom cockpit with an instrument too far off the edge... fix the panel in Frameforge!",
-                      editor ? "" : set.plane_path[0]);
-            unsigned char* d = scratch_array + (size_t(r) * size_t(full_width) + size_t(col)) * size_t(bytes);
+                      kind.editor ? "" : set.plane_path[0]);
+            unsigned char* d = scratch_array + (size_t(r) * size_t(sc.full_width) + size_t(col)) * size_t(kind.bytes);
             d[0] = rgb[0];
             d[1] = rgb[1];
             d[2] = rgb[2];
-            if (bytes == 4) d[3] = 255;
+            if (kind.bytes == 4) d[3] = 255;
         };
-        for (int j = 0; j < height; j += step) {
-            const int reads = intmin2(step, height - j);
-            for (int k = 0; k < reads; ++k) grf_inf.read(row, int(file_row));
+        for (int j = 0; j < hd.height; j += sc.step) {
+            const int reads = intmin2(sc.step, hd.height - j);
+            for (int k = 0; k < reads; ++k) grf_inf.read(row, int(hd.file_row));
             if (grf_inf.fail()) {
                 log_damaged(full);
                 return false;
             }
-            const int r = int(double(j) * double(scale) + double(y0));
-            for (int i = 0; i < width; i += step) {
+            const int r = int(double(j) * double(sc.scale) + double(kind.y0));
+            for (int i = 0; i < hd.width; i += sc.step) {
                 const unsigned char rgb[3] = {row[i * 3 + 2], row[i * 3 + 1], row[i * 3]};
-                if (type == BMP_TO_IMAGE && bytes == 4 && is_magenta(rgb)) continue;
-                const int col = int(double(i) * double(scale) + double(x0));
+                if (type == BMP_TO_IMAGE && kind.bytes == 4 && is_magenta(rgb)) continue;
+                const int col = int(double(i) * double(sc.scale) + double(kind.x0));
                 put(col, r, rgb);
-                if (enlarge) {
+                if (sc.enlarge) {
                     put(col + 1, r, rgb);
                     put(col, r + 1, rgb);
                     put(col + 1, r + 1, rgb);
@@ -873,49 +819,33 @@ bool bmp_pixels(bmp_load& L)
 }
 
 // 12. the final size
-void bmp_final_size(bmp_load& L)
+void bmp_final_size(const char* full, bool sized, const bmp_scale& sc, int* dx, int* dy)
 {
-    int* dx = L.dx;
-    int* dy = L.dy;
-    char* full = L.full;
-    bool& sized = L.sized;
-    double& sw = L.sw;
-    double& sh = L.sh;
-    int& tot_x = L.tot_x;
-    int& tot_y = L.tot_y;
-    *dx = sized ? tot_x : int(sw);
-    *dy = sized ? tot_y : int(sh);
+    *dx = sized ? sc.tot_x : int(sc.sw);
+    *dy = sized ? sc.tot_y : int(sc.sh);
     if (*dx < 1 || *dx > tex_max_dim || *dy < 1 || *dy > tex_max_dim) bad_dimension("OGL_mini_me", full);
 }
 
-// 13. adjustments over the picture
-void bmp_adjust(bmp_load& L)
+// 13. adjustments over the picture of dx x dy
+void bmp_adjust(int index, int filter_type, const bmp_kind& kind, int full_width, int dx, int dy)
 {
-    const int index = L.index;
-    const int filter_type = L.filter_type;
-    int* dx = L.dx;
-    int* dy = L.dy;
-    bool& texture = L.texture;
-    int& bytes = L.bytes;
-    int& x0 = L.x0;
-    int& y0 = L.y0;
-    int& full_width = L.full_width;
     {
-        const int stride = texture ? full_width : full_row;
-        const int ax = texture ? 0 : x0, ay = texture ? 0 : y0;
+        const int stride = kind.texture ? full_width : full_row;
+        const int ax = kind.texture ? 0 : kind.x0, ay = kind.texture ? 0 : kind.y0;
         // only the part of the picture that lies in the work image
-        const int i_lo = intmax2(0, -ax), i_hi = intmin2(*dx, stride - ax);
-        const int rows_total = scratch_array_dim / (stride * bytes);
-        const int j_lo = intmax2(0, -ay), j_hi = intmin2(*dy, rows_total - ay);
+        const int i_lo = intmax2(0, -ax), i_hi = intmin2(dx, stride - ax);
+        const int rows_total = scratch_array_dim / (stride * kind.bytes);
+        const int j_lo = intmax2(0, -ay), j_hi = intmin2(dy, rows_total - ay);
         const bool key = filter_type == BMP_KEY_LINEAR || filter_type == BMP_KEY_MIPMAP;
         const bool bright = filter_type == BMP_BRIGHT_LINEAR || filter_type == BMP_BRIGHT_MIPMAP;
-        const bool tex_adjust = texture && (index == 132 || index == 133 || index == 143 || index == 199 || index == 141 ||
-                                            (index >= 146 && index <= 168));
-        if ((bytes == 4 && (key || bright)) || tex_adjust) {
+        const bool tex_adjust = kind.texture && (index == 132 || index == 133 || index == 143 || index == 199 ||
+                                                 index == 141 || (index >= 146 && index <= 168));
+        if ((kind.bytes == 4 && (key || bright)) || tex_adjust) {
             for (int j = j_lo; j < j_hi; ++j) {
                 for (int i = i_lo; i < i_hi; ++i) {
-                    unsigned char* px = scratch_array + (size_t(ay + j) * size_t(stride) + size_t(ax + i)) * size_t(bytes);
-                    if (bytes == 4 && key) {
+                    unsigned char* px =
+                        scratch_array + (size_t(ay + j) * size_t(stride) + size_t(ax + i)) * size_t(kind.bytes);
+                    if (kind.bytes == 4 && key) {
                         if (is_magenta(px)) {
                             px[0] = px[1] = px[2] = 128;
                             px[3] = 0;
@@ -923,8 +853,8 @@ void bmp_adjust(bmp_load& L)
                             px[3] = 255;
                         }
                     }
-                    if (bytes == 4 && bright) px[3] = (unsigned char)((px[0] + px[1] + px[2]) / 3);
-                    if (!texture) continue;
+                    if (kind.bytes == 4 && bright) px[3] = (unsigned char)((px[0] + px[1] + px[2]) / 3);
+                    if (!kind.texture) continue;
                     for (int c = 0; c < 3; ++c) {
                         if (index == 132 || index == 133) px[c] = (unsigned char)(px[c] / 4 + 192);
                         else if (index == 143) px[c] = (unsigned char)(px[c] / 2 + 128);
@@ -934,49 +864,30 @@ void bmp_adjust(bmp_load& L)
                 }
             }
         }
-        if (bytes == 4 && ((index >= 114 && index <= 121) || index == 186 || index == 188 || index == 190) &&
+        if (kind.bytes == 4 && ((index >= 114 && index <= 121) || index == 186 || index == 188 || index == 190) &&
             i_hi > i_lo && j_hi > j_lo)
             soften_edges(scratch_array, ax + i_lo, ay + j_lo, i_hi - i_lo, j_hi - j_lo, stride);
     }
 }
 
-// 14. upload
-void bmp_upload(bmp_load& L)
-{
-    const int index = L.index;
-    const int filter_type = L.filter_type;
-    int* dx = L.dx;
-    int* dy = L.dy;
-    char* full = L.full;
-    bool& texture = L.texture;
-    int& bytes = L.bytes;
-    GLint& rgb_type = L.rgb_type;
-    int& full_width = L.full_width;
-    if (texture) {
-        OGL_filter_tex(index, filter_type, dx, dy, bytes, full_width);
-        OGL_load_tex(full, index, 0, rgb_type, *dx, *dy, scratch_array);
-        if (filter_type == BMP_RGB_MIPMAP || filter_type == BMP_KEY_MIPMAP || filter_type == BMP_BRIGHT_MIPMAP)
-            OGL_mini_me(full, index, filter_type, rgb_type, *dx, *dy, scratch_array);
-        else if (index == 300 || index == 302 || index == 303) set_filters(GL_NEAREST, GL_NEAREST);
-        else set_filters(GL_LINEAR, GL_LINEAR);
-    }
-}
-
 int texbmp_load(int type, int index, int filter_type, const char* hard_path, bool as_given, int* dx, int* dy)
 {
-    bmp_load L(type, index, filter_type, dx, dy);
-    bmp_setup(L, hard_path, as_given);  // 1.-4.
-    bmp_open(L);                        // 5., 6.
-    if (L.missing) {
-        bmp_report_missing(L);
-        return bmp_checkerboard(L);
+    char full[str_dim];
+    const bmp_kind kind = bmp_setup(type, index, filter_type, hard_path, as_given, full);  // 1.-4.
+    xstream grf_inf;
+    const bmp_header hd = bmp_open(grf_inf, full, kind.texture, kind.sized);             // 5., 6.
+    if (hd.missing) {
+        bmp_report_missing(type, index, full, kind.texture, hd.damaged);
+        return bmp_checkerboard(index, filter_type, full, kind, dx, dy);
     }
-    if (!bmp_sizes(L)) return bmp_checkerboard(L);  // 7, 8
-    bmp_size_checks(L);                             // 9, 10
-    if (!bmp_pixels(L)) return 0;                   // 11
-    bmp_final_size(L);                              // 12
-    bmp_adjust(L);                                  // 13
-    bmp_upload(L);                                  // 14
+    bmp_scale sc;
+    if (!bmp_sizes(index, filter_type, full, kind, hd.width, hd.height, sc))  // 7, 8
+        return bmp_checkerboard(index, filter_type, full, kind, dx, dy);
+    bmp_size_checks(type, index, full, kind.texture, hd.width, hd.height);  // 9, 10
+    if (!bmp_pixels(type, full, kind, hd, sc, grf_inf)) return 0;          // 11
+    bmp_final_size(full, kind.sized, sc, dx, dy);                           // 12
+    bmp_adjust(index, filter_type, kind, sc.full_width, *dx, *dy);         // 13
+    bmp_upload(index, filter_type, full, kind, sc.full_width, dx, dy);     // 14
     return 1;
 }
 

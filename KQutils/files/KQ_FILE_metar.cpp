@@ -87,20 +87,11 @@ bool metar_temps(const char* w, int len, int* t, int* d)
     return part(w, a_len, t) && part(slash + 1, b_len, d);
 }
 
-}  // namespace
-
-int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, float* cld_base, float* cld_tops,
-              float* vis, int32_t* obs_vis, int32_t* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir,
-              float* wnd_spd, float* wnd_gus, float* baro_inhg)
+// The airports a report may come from, with their distances from
+// (lat_des, lon_des): those of the loaded region, or with briefing every
+// airport of the table. Answers how many.
+int metar_candidates(float lat_des, float lon_des, bool briefing, int reg_apt[APT_WRL_DIM], float reg_dist[APT_WRL_DIM])
 {
-    // The briefing tool's reading: every airport of the table is a
-    // candidate, cloud bases stay above the station and the temperature is
-    // the one reported.
-    const bool briefing = mnw_program == MNW_METEOFORGE;
-
-    // the airports of the region, and their distances, once for all lines
-    static int reg_apt[APT_WRL_DIM];
-    static float reg_dist[APT_WRL_DIM];
     int reg_n = 0;
     const int apt_max = intmin2(apt_wrl_max, APT_WRL_DIM - 1);
     for (int a = 0; a <= apt_max; ++a) {
@@ -110,18 +101,21 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         reg_dist[reg_n] = pythag(lat_des - rwy_lat[r], lon_des - rwy_lon[r]);
         ++reg_n;
     }
-    if (reg_n == 0) return -1;
+    return reg_n;
+}
 
+// The report of the nearest candidate airport in "metar.rwx" into
+// best_line; of several lines of one airport the first. Answers the
+// airport, -1 for none (or no file).
+int metar_nearest(const int reg_apt[], const float reg_dist[], int reg_n, char best_line[str_dim])
+{
     char path[str_dim];
     C_plus_C(app_path, "metar.rwx", path);
     FILE* f = plat_fopen(path, "rb");
     if (!f) return -1;
-
-    // the nearest airport of the region with a report; of several lines of
-    // one airport the first
-    static char line[str_dim], best_line[str_dim];
+    static char line[str_dim];
     int best_apt = -1;
-    float best_dist = 0, best_elev = 0;
+    float best_dist = 0;
     for (;;) {
         int len = 0, ch = 0;
         bool any = false;
@@ -142,7 +136,6 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
                 if (best_apt < 0 || dist < best_dist) {
                     best_apt = a;
                     best_dist = dist;
-                    best_elev = apt_h[a];
                     std::memcpy(best_line, line, size_t(len) + 1);
                 }
             }
@@ -150,7 +143,144 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         if (ch == EOF) break;
     }
     std::fclose(f);
+    return best_apt;
+}
+
+// time of the observation: DDHHMMZ (a time of day, or no time group)
+void metar_time(const char* w, int len, float* z_time)
+{
+    if (len == 7 && w[6] == 'Z') {
+        const int hh = metar_digit(w, len, 2) * 10 + metar_digit(w, len, 3);
+        const int mm = metar_digit(w, len, 4) * 10 + metar_digit(w, len, 5);
+        if (hh < 24 && mm < 60) *z_time = float(hh * 3600 + mm * 60);
+    }
+}
+
+// wind: dddssKT, dddssGggKT, VRBssKT (a direction past 360 degrees makes
+// no wind group); true for a wind group
+bool metar_wind(const char* w, int len, float* wnd_dir, float* wnd_spd, float* wnd_gus)
+{
+    const bool vrb = !std::strncmp(w, "VRB", 3);
+    const int dir = metar_digit(w, len, 0) * 100 + metar_digit(w, len, 1) * 10 + metar_digit(w, len, 2);
+    if (len >= 5 && w[len - 2] == 'K' && w[len - 1] == 'T' && std::strncmp(w, "WS", 2) != 0 && (vrb || dir <= 360)) {
+        *wnd_dir = vrb ? fltrand(0, 360) : float(dir);
+        *wnd_spd = float(metar_speed(w, len, 3, true));
+        *wnd_gus = 0;
+        const char* g = static_cast<const char*>(std::memchr(w + 3, 'G', size_t(len - 3)));
+        if (g) *wnd_gus = fltmax2(float(metar_speed(w, len, int(g - w) + 1, false)) - *wnd_spd, 0.0f);
+        return true;
+    }
+    return false;
+}
+
+// wind shear: WSxxx/...ssKT, a gust over the wind speed wnd_spd; true for
+// a shear group
+bool metar_shear(const char* w, int len, float wnd_spd, float* wnd_gus)
+{
+    if (len >= 10 && !std::strncmp(w, "WS", 2) && w[5] == '/') {
+        *wnd_gus = fltmax2(float(metar_speed(w, len, 9, false)) - wnd_spd, 0.0f);
+        return true;
+    }
+    return false;
+}
+
+// visibility in statute miles: 10SM, 5SM, 1/2SM; true for a visibility group
+bool metar_vis_miles(const char* w, int len, float* vis)
+{
+    if (len >= 3 && w[len - 2] == 'S' && w[len - 1] == 'M') {
+        float sm = float(metar_digit(w, len, len - 3));
+        if (len > 3) sm += 10.0f * float(metar_digit(w, len, len - 4));
+        bool ok = true;
+        if (len > 2 && w[1] == '/') {
+            const int den = metar_digit(w, len, 2);
+            if (den == 0) ok = false;  // "1/0SM" and the like: no visibility group
+            else sm = float(metar_digit(w, len, 0)) / float(den);
+        }
+        if (ok) {
+            *vis = sm * con.sm_to_nm * con.nmtomtrs;
+            return true;
+        }
+    }
+    return false;
+}
+
+// present weather, the word right after the visibility
+void metar_weather(const char* w, int32_t* obs_vis, int32_t* obs_den)
+{
+    struct code { const char* c; int v, d; };
+    static const code codes[] = {
+        {"FG", 1, 1}, {"HZ", 1, 1}, {"BR", 1, 1}, {"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2},
+        {"SN", 1, 3}, {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3},
+    };
+    for (const code& c : codes) {
+        if (!find_str(c.c, w)) continue;
+        *obs_vis = intmax2(*obs_vis, c.v);
+        *obs_den = intmax2(*obs_den, c.d);
+    }
+}
+
+// clouds: FEWhhh, SCThhh, BKNhhh, OVChhh, above a field at field metres;
+// true for a cloud group
+bool metar_cloud(const char* w, int len, float field, int32_t* cld_type, float* cld_base, float* cld_tops)
+{
+    if (len != 6) return false;
+    int type = 0;
+    if (!std::strncmp(w, "FEW", 3) || !std::strncmp(w, "SCT", 3)) type = 2;
+    else if (!std::strncmp(w, "BKN", 3)) type = 3;
+    else if (!std::strncmp(w, "OVC", 3)) type = 4;
+    if (!type) return false;
+    const float h_ft =
+        float(metar_digit(w, len, 3) * 100 + metar_digit(w, len, 4) * 10 + metar_digit(w, len, 5)) * 100.0f;
+    *cld_base = fltmin2(field + h_ft * con.fttomtrs, 99999.0f * con.fttomtrs);
+    *cld_tops = *cld_base + 304.8f * con.mtrstoft;
+    *cld_type = (type == 2 && *cld_base > 3000.0f) ? 1 : type;
+    return true;
+}
+
+// altimeter: A2992 (inches), Q1013 (hectopascals); a setting outside 25 to
+// 35 inches (847 to 1185 hPa) is no reading
+void metar_altimeter(const char* w, int len, float* baro_inhg)
+{
+    if (len == 5 && (w[0] == 'A' || w[0] == 'Q') && metar_all_digits(w + 1, 4)) {
+        const int v = metar_digit(w, len, 1) * 1000 + metar_digit(w, len, 2) * 100 + metar_digit(w, len, 3) * 10 +
+                      metar_digit(w, len, 4);
+        const float inhg = w[0] == 'A' ? float(v) / 100.0f : float(v) * 29.92f * 0.0009869232667160128f;
+        if (inhg >= 25.0f && inhg <= 35.0f) *baro_inhg = inhg;
+    }
+}
+
+// temperature and dew point; the temperature at sea level below a field at
+// elev metres, the one reported with briefing
+void metar_temperature(const char* w, int len, bool briefing, float elev, float* temp_SL, float* dewp_SL)
+{
+    int t = 0, d = 0;
+    if (metar_temps(w, len, &t, &d)) {
+        *temp_SL = briefing ? float(t) : float(t) + 2.0f * elev * con.mtrstoft / 1000.0f;
+        *dewp_SL = float(d);
+    }
+}
+
+}  // namespace
+
+int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, float* cld_base, float* cld_tops,
+              float* vis, int32_t* obs_vis, int32_t* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir,
+              float* wnd_spd, float* wnd_gus, float* baro_inhg)
+{
+    // The briefing tool's reading: every airport of the table is a
+    // candidate, cloud bases stay above the station and the temperature is
+    // the one reported.
+    const bool briefing = mnw_program == MNW_METEOFORGE;
+
+    // the airports of the region, and their distances, once for all lines
+    static int reg_apt[APT_WRL_DIM];
+    static float reg_dist[APT_WRL_DIM];
+    const int reg_n = metar_candidates(lat_des, lon_des, briefing, reg_apt, reg_dist);
+    if (reg_n == 0) return -1;
+
+    static char best_line[str_dim];
+    const int best_apt = metar_nearest(reg_apt, reg_dist, reg_n, best_line);
     if (best_apt < 0) return -1;
+    const float best_elev = apt_h[best_apt];
 
     static metar_words mw;
     metar_split(best_line, mw);
@@ -168,107 +298,25 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int32_t* cld_type, fl
         const char* w = mw.w[k];
         const int len = mw.len[k];
         if (!std::strcmp(w, "RMK")) break;
-
-        // time of the observation: DDHHMMZ (a time of day, or no time group)
-        if (len == 7 && w[6] == 'Z') {
-            const int hh = metar_digit(w, len, 2) * 10 + metar_digit(w, len, 3);
-            const int mm = metar_digit(w, len, 4) * 10 + metar_digit(w, len, 5);
-            if (hh < 24 && mm < 60) *z_time = float(hh * 3600 + mm * 60);
-        }
-
-        // wind: dddssKT, dddssGggKT, VRBssKT (a direction past 360 degrees
-        // makes no wind group)
-        const bool vrb = !std::strncmp(w, "VRB", 3);
-        const int dir = metar_digit(w, len, 0) * 100 + metar_digit(w, len, 1) * 10 + metar_digit(w, len, 2);
-        if (len >= 5 && w[len - 2] == 'K' && w[len - 1] == 'T' && std::strncmp(w, "WS", 2) != 0 &&
-            (vrb || dir <= 360)) {
-            *wnd_dir = vrb ? fltrand(0, 360) : float(dir);
-            *wnd_spd = float(metar_speed(w, len, 3, true));
-            *wnd_gus = 0;
-            const char* g = static_cast<const char*>(std::memchr(w + 3, 'G', size_t(len - 3)));
-            if (g) *wnd_gus = fltmax2(float(metar_speed(w, len, int(g - w) + 1, false)) - *wnd_spd, 0.0f);
-            wind_word = k;
-        }
-
-        // wind shear: WSxxx/...ssKT
-        if (len >= 10 && !std::strncmp(w, "WS", 2) && w[5] == '/') {
-            *wnd_gus = fltmax2(float(metar_speed(w, len, 9, false)) - *wnd_spd, 0.0f);
-            wind_word = k;
-        }
-
-        // visibility in statute miles: 10SM, 5SM, 1/2SM
-        if (len >= 3 && w[len - 2] == 'S' && w[len - 1] == 'M') {
-            float sm = float(metar_digit(w, len, len - 3));
-            if (len > 3) sm += 10.0f * float(metar_digit(w, len, len - 4));
-            bool ok = true;
-            if (len > 2 && w[1] == '/') {
-                const int den = metar_digit(w, len, 2);
-                if (den == 0) ok = false;  // "1/0SM" and the like: no visibility group
-                else sm = float(metar_digit(w, len, 0)) / float(den);
-            }
-            if (ok) {
-                *vis = sm * con.sm_to_nm * con.nmtomtrs;
-                vis_word = k;
-            }
-        }
-
+        metar_time(w, len, z_time);
+        if (metar_wind(w, len, wnd_dir, wnd_spd, wnd_gus)) wind_word = k;
+        if (metar_shear(w, len, *wnd_spd, wnd_gus)) wind_word = k;
+        if (metar_vis_miles(w, len, vis)) vis_word = k;
         if (!std::strcmp(w, "9999")) {
             *vis = 10.0f * con.nmtomtrs;
             vis_word = k;
         }
-
         // visibility in metres, right after the wind
         if (k == wind_word + 1 && len <= 4 && metar_all_digits(w, len)) {
             *vis = float(str_to_int(w));
             vis_word = k;
         }
-
-        // present weather, the word right after the visibility
-        if (k == vis_word + 1) {
-            struct code { const char* c; int v, d; };
-            static const code codes[] = {
-                {"FG", 1, 1}, {"HZ", 1, 1}, {"BR", 1, 1}, {"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2},
-                {"SN", 1, 3}, {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3},
-            };
-            for (const code& c : codes) {
-                if (!find_str(c.c, w)) continue;
-                *obs_vis = intmax2(*obs_vis, c.v);
-                *obs_den = intmax2(*obs_den, c.d);
-            }
-        }
-
-        // clouds: FEWhhh, SCThhh, BKNhhh, OVChhh
-        if (layers < 2 && len == 6) {
-            int type = 0;
-            if (!std::strncmp(w, "FEW", 3) || !std::strncmp(w, "SCT", 3)) type = 2;
-            else if (!std::strncmp(w, "BKN", 3)) type = 3;
-            else if (!std::strncmp(w, "OVC", 3)) type = 4;
-            if (type) {
-                const float h_ft = float(metar_digit(w, len, 3) * 100 + metar_digit(w, len, 4) * 10 +
-                                         metar_digit(w, len, 5)) * 100.0f;
-                const float field = briefing ? 0.0f : best_elev;
-                cld_base[layers] = fltmin2(field + h_ft * con.fttomtrs, 99999.0f * con.fttomtrs);
-                cld_tops[layers] = cld_base[layers] + 304.8f * con.mtrstoft;
-                cld_type[layers] = (type == 2 && cld_base[layers] > 3000.0f) ? 1 : type;
-                ++layers;
-            }
-        }
-
-        // altimeter: A2992 (inches), Q1013 (hectopascals); a setting outside
-        // 25 to 35 inches (847 to 1185 hPa) is no reading
-        if (len == 5 && (w[0] == 'A' || w[0] == 'Q') && metar_all_digits(w + 1, 4)) {
-            const int v = metar_digit(w, len, 1) * 1000 + metar_digit(w, len, 2) * 100 + metar_digit(w, len, 3) * 10 +
-                          metar_digit(w, len, 4);
-            const float inhg = w[0] == 'A' ? float(v) / 100.0f : float(v) * 29.92f * 0.0009869232667160128f;
-            if (inhg >= 25.0f && inhg <= 35.0f) *baro_inhg = inhg;
-        }
-
-        // temperature and dew point
-        int t = 0, d = 0;
-        if (metar_temps(w, len, &t, &d)) {
-            *temp_SL = briefing ? float(t) : float(t) + 2.0f * best_elev * con.mtrstoft / 1000.0f;
-            *dewp_SL = float(d);
-        }
+        if (k == vis_word + 1) metar_weather(w, obs_vis, obs_den);
+        if (layers < 2 &&
+            metar_cloud(w, len, briefing ? 0.0f : best_elev, &cld_type[layers], &cld_base[layers], &cld_tops[layers]))
+            ++layers;
+        metar_altimeter(w, len, baro_inhg);
+        metar_temperature(w, len, briefing, best_elev, temp_SL, dewp_SL);
     }
     return best_apt;
 }

@@ -668,30 +668,23 @@ bool water_base(int i, int j)
     return in_range_tex(base) && con.tex_is_water[base];
 }
 
-}  // namespace
+// The part of the region's grid a drawing covers: nodes i1..i2, j1..j2.
+struct grid_window {
+    int i1, j1, i2, j2;
+};
 
-void terrain_grid_2d_sea(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int borders)
+// The state codes of a drawing's layers: its fog, and its depth tests for
+// the land and for the water.
+struct grid_codes {
+    int fog, dep_t, dep_w;
+};
+
+// 2-4. the sea's drift this frame, and the waves' direction in texture
+// units a metre (scene: the 3-D scene's scale, else the map's); answers the
+// texture units a metre, 0 where there is no scale. A wave setting that is
+// not a number leaves the sea still.
+float grid_sea_drift(bool scene)
 {
-    g_sea_only = true;
-    terrain_grid_2d_3d(xyz, i1, j1, i2, j2, ic, jc, 2, -999.0f, borders);
-    g_sea_only = false;
-}
-
-void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
-                        float cone_buf, int borders)
-{
-    // the window within the region's grid
-    i1 = intmax2(i1, 0);
-    j1 = intmax2(j1, 0);
-    i2 = intmin2(i2, last_i());
-    j2 = intmin2(j2, last_j());
-
-    // 1. mode and state codes
-    map_dimensions = dims == 2 ? 2 : 3;
-    const bool scene = map_dimensions == 3;
-    const int fog = scene ? 2 : 1, dep_t = scene ? 10 : 9, dep_w = scene ? 12 : 11;
-
-    // 2-4. the sea's drift; a wave setting that is not a number leaves it still
     float wave_dir = float(atm.wave_dir), wave_speed = atm.wave_speed;
     if (!std::isfinite(wave_speed)) wave_speed = 0.0f;
     const float psi = wave_dir * con.degtorad;
@@ -713,83 +706,96 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     }
     sinwindpsi_ppm = std::sin(psi) * k;
     coswindpsi_ppm = std::cos(psi) * k;
+    return k;
+}
 
-    // 5. culling against the view cone, always on the scene's node positions
+// 5. culling against the view cone widened by cone_buf (none below 0),
+// always on the scene's node positions (k: texture units a metre); answers
+// whether the cells are culled, ter_inrange holding the visible ones
+bool grid_cull(const grid_window& g, float cone_buf, float k)
+{
     const bool cull = cone_buf >= 0.0f;
     if (cull && k > 0.0f) {
         const float h = 0.5f / k;
         set_cone(cone_buf);
-        for (int i = i1; i <= i2; ++i)
-            for (int j = j1; j <= j2; ++j)
+        for (int i = g.i1; i <= g.i2; ++i)
+            for (int j = g.j1; j <= g.j2; ++j)
                 ter_inrange[i][j] = char(in_cone(planexyz[i][j][0] + h, planexyz[i][j][2] - h));
     }
-    auto visible = [cull](int i, int j) { return !cull || ter_inrange[i][j] != 0; };
+    return cull;
+}
 
-    // pass A: every land-use texture in turn, cells in strips along i
-    const int num = intlim(con.num_land_texes, 0, CON_LAND_TEX_DIM);
-    for (int t = 0; t < num; ++t) {
-        const int water = con.tex_is_water[t] ? 1 : 0;
-        if (ram.vram[t] <= 0 && !water) continue;
-        if (g_sea_only && !water) continue;
-        const float tiles = con.tex_tiles[t] >= 1.0f && std::isfinite(con.tex_tiles[t]) ? con.tex_tiles[t] : 1.0f;
-        const int n = int(tiles);
-        const float w = 1.0f / tiles;
-        ret_water_land_color_state(water, 0, 1, fog, dep_t, dep_w);
-        if (!water) {
-            OGL_bindtex(t, 1);
-        } else {
-            phase = fltwrap(phase + mnw.prd * 0.5f, 0.0f, 1.0f);
-            if (!(phase >= 0.0f && phase <= 1.0f)) phase = 0.0f;
-            OGL_bindtex(sea_frame_tex + intround(phase * 15.0f), 1);
-        }
-        for (int j = j1; j < j2; ++j) {
-            // a row gives at most eight vertices a node; no strip is open between rows
-            if (!grid_room(8 * (i2 - i1 + 2))) grid_flush(false);
-            const int seed = int_seedrand(0, n, j % 401);
-            bool open = false;
-            for (int i = i1; i <= i2; ++i) {
-                const float s = float(i + seed) * w;
-                bool drawn = false;
-                if (i < i2 && visible(i, j)) drawn = cell_base_is(i, j, t);
-                float* node = xyz[i][j];
-                float* normal = planenrml[i][j];
-                if (drawn && intbox(i, j, ic - 1, jc - 1, ic + 2, jc + 2)) {
-                    if (open) {
-                        grid_strip(node, normal, s, water);
-                        open = false;
-                    }
-                    float s0 = s;
-                    if (s0 > 1.0f) s0 -= std::ceil(s0 - 1.0f);
-                    const float s1 = s0 + w;
-                    float st[8] = {s0, 0.0f, s0, 1.0f, s1, 1.0f, s1, 0.0f};
-                    if (water) {
-                        float *nd[4], *nr[4];
-                        cell_corners(node, normal, nd, nr);
-                        for (int c = 0; c < 4; ++c) ret_water_st(nd[c][0], nd[c][map_dimensions - 1], st + 2 * c);
-                    }
-                    grid_cell(node, normal, st, nullptr);
-                } else if (drawn) {
-                    if (!open) {
-                        grid_begin(GL_TRIANGLE_STRIP);
-                        open = true;
-                    }
-                    grid_strip(node, normal, s, water);
-                } else if (open) {
+bool grid_visible(bool cull, int i, int j) { return !cull || ter_inrange[i][j] != 0; }
+
+// Pass A for land-use texture t: its cells in strips along i, the cells
+// about (ic, jc) one by one
+void grid_land_texture(float xyz[][REGN_J_DIM][3], const grid_window& g, int ic, int jc, bool cull,
+                       const grid_codes& c, int t)
+{
+    const int water = con.tex_is_water[t] ? 1 : 0;
+    if (ram.vram[t] <= 0 && !water) return;
+    if (g_sea_only && !water) return;
+    const float tiles = con.tex_tiles[t] >= 1.0f && std::isfinite(con.tex_tiles[t]) ? con.tex_tiles[t] : 1.0f;
+    const int n = int(tiles);
+    const float w = 1.0f / tiles;
+    ret_water_land_color_state(water, 0, 1, c.fog, c.dep_t, c.dep_w);
+    if (!water) {
+        OGL_bindtex(t, 1);
+    } else {
+        phase = fltwrap(phase + mnw.prd * 0.5f, 0.0f, 1.0f);
+        if (!(phase >= 0.0f && phase <= 1.0f)) phase = 0.0f;
+        OGL_bindtex(sea_frame_tex + intround(phase * 15.0f), 1);
+    }
+    for (int j = g.j1; j < g.j2; ++j) {
+        // a row gives at most eight vertices a node; no strip is open between rows
+        if (!grid_room(8 * (g.i2 - g.i1 + 2))) grid_flush(false);
+        const int seed = int_seedrand(0, n, j % 401);
+        bool open = false;
+        for (int i = g.i1; i <= g.i2; ++i) {
+            const float s = float(i + seed) * w;
+            bool drawn = false;
+            if (i < g.i2 && grid_visible(cull, i, j)) drawn = cell_base_is(i, j, t);
+            float* node = xyz[i][j];
+            float* normal = planenrml[i][j];
+            if (drawn && intbox(i, j, ic - 1, jc - 1, ic + 2, jc + 2)) {
+                if (open) {
                     grid_strip(node, normal, s, water);
                     open = false;
                 }
+                float s0 = s;
+                if (s0 > 1.0f) s0 -= std::ceil(s0 - 1.0f);
+                const float s1 = s0 + w;
+                float st[8] = {s0, 0.0f, s0, 1.0f, s1, 1.0f, s1, 0.0f};
+                if (water) {
+                    float *nd[4], *nr[4];
+                    cell_corners(node, normal, nd, nr);
+                    for (int k = 0; k < 4; ++k) ret_water_st(nd[k][0], nd[k][map_dimensions - 1], st + 2 * k);
+                }
+                grid_cell(node, normal, st, nullptr);
+            } else if (drawn) {
+                if (!open) {
+                    grid_begin(GL_TRIANGLE_STRIP);
+                    open = true;
+                }
+                grid_strip(node, normal, s, water);
+            } else if (open) {
+                grid_strip(node, normal, s, water);
+                open = false;
             }
         }
-        grid_flush(false);
     }
+    grid_flush(false);
+}
 
-    // pass B: cells of a custom texture
-    ret_water_land_color_state(0, 0, 1, fog, dep_t, dep_w);
+// Pass B: the cells of a custom texture
+void grid_custom_cells(float xyz[][REGN_J_DIM][3], const grid_window& g, bool cull, const grid_codes& c)
+{
+    ret_water_land_color_state(0, 0, 1, c.fog, c.dep_t, c.dep_w);
     int bound = -1;
-    for (int i = g_sea_only ? i2 : i1; i < i2; ++i)
-        for (int j = j1; j < j2; ++j) {
+    for (int i = g_sea_only ? g.i2 : g.i1; i < g.i2; ++i)
+        for (int j = g.j1; j < g.j2; ++j) {
             const int code = PLOT_planetex[i][j];
-            if (code < 1000 || code >= BORD_MIXED || !visible(i, j)) continue;
+            if (code < 1000 || code >= BORD_MIXED || !grid_visible(cull, i, j)) continue;
             if (code != bound || !grid_room(6)) {
                 grid_flush(false);
                 OGL_bindtex(code, 1);
@@ -798,21 +804,16 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
             grid_cell(xyz[i][j], planenrml[i][j], &planest[i][j][0][0], nullptr);
         }
     grid_flush(false);
+}
 
-    // pass C: border layers, the layer's texture masked by its alpha piece
-    if (!borders || !arb::glActiveTextureARB || !arb::glMultiTexCoord2fvARB) return;
-    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
-    ret_water_land_color_state(0, 1, 2, fog, dep_t, dep_w);
-    OGL_poly_offset(1);
-    glDepthMask(GL_FALSE);
-    float st_mask[8] = {0, 0, 0, 1, 1, 1, 1, 0};
-    const bool arrays = arb::glClientActiveTextureARB != nullptr;
+// Pass C, first half: the border layers of the mixed cells, drawn one by
+// one without vertex arrays, else gathered into g_border
+void grid_border_gather(float xyz[][REGN_J_DIM][3], const grid_window& g, bool cull, float st_mask[8], bool arrays)
+{
     g_border.clear();
-    for (int i = i1; i < i2; ++i)
-        for (int j = j1; j < j2; ++j) {
-            if (PLOT_planetex[i][j] < BORD_MIXED || !visible(i, j)) continue;
+    for (int i = g.i1; i < g.i2; ++i)
+        for (int j = g.j1; j < g.j2; ++j) {
+            if (PLOT_planetex[i][j] < BORD_MIXED || !grid_visible(cull, i, j)) continue;
             if (g_sea_only && !water_base(i, j)) continue;
             for (int layer = 1; layer < BORD_LAYER_DIM; ++layer) {
                 const int tex = BORD_planetex[i][j][layer];
@@ -832,6 +833,13 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
                 g_border.push_back({layer, tex, mask, i, j});
             }
         }
+}
+
+// Pass C, second half: the gathered border layers, by layer, then by pair
+// of textures, and the GL's current normal and coordinates left as the
+// rows' last cell leaves them
+void grid_border_draw(float xyz[][REGN_J_DIM][3], const float st_mask[8])
+{
     // A cell's layers blend over each other in their order, and no two
     // cells cover the same pixel (nor do they write depth): the layers go
     // by layer, then by pair of textures, so that each pair is one draw
@@ -869,6 +877,49 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
         arb::glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, st_base + 2 * k);
         arb::glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st_mask + 2 * k);
     }
+}
+
+}  // namespace
+
+void terrain_grid_2d_sea(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int borders)
+{
+    g_sea_only = true;
+    terrain_grid_2d_3d(xyz, i1, j1, i2, j2, ic, jc, 2, -999.0f, borders);
+    g_sea_only = false;
+}
+
+void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
+                        float cone_buf, int borders)
+{
+    // the window within the region's grid
+    const grid_window g{intmax2(i1, 0), intmax2(j1, 0), intmin2(i2, last_i()), intmin2(j2, last_j())};
+
+    // 1. mode and state codes
+    map_dimensions = dims == 2 ? 2 : 3;
+    const bool scene = map_dimensions == 3;
+    const grid_codes c{scene ? 2 : 1, scene ? 10 : 9, scene ? 12 : 11};
+
+    const float k = grid_sea_drift(scene);        // 2-4
+    const bool cull = grid_cull(g, cone_buf, k);  // 5
+
+    // pass A: every land-use texture in turn
+    const int num = intlim(con.num_land_texes, 0, CON_LAND_TEX_DIM);
+    for (int t = 0; t < num; ++t) grid_land_texture(xyz, g, ic, jc, cull, c, t);
+
+    // pass B: cells of a custom texture
+    grid_custom_cells(xyz, g, cull, c);
+
+    // pass C: border layers, the layer's texture masked by its alpha piece
+    if (!borders || !arb::glActiveTextureARB || !arb::glMultiTexCoord2fvARB) return;
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    ret_water_land_color_state(0, 1, 2, c.fog, c.dep_t, c.dep_w);
+    OGL_poly_offset(1);
+    glDepthMask(GL_FALSE);
+    float st_mask[8] = {0, 0, 0, 1, 1, 1, 1, 0};
+    grid_border_gather(xyz, g, cull, st_mask, arb::glClientActiveTextureARB != nullptr);
+    grid_border_draw(xyz, st_mask);
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }

@@ -874,6 +874,163 @@ bool boxes_shown()
     return false;
 }
 
+// 10. the mouse's idle time: it restarts when the pointer moves half a pixel
+void frame_mouse_idle()
+{
+    if (std::fabs(mnw.mx - fs.old_mx) > 0.5f || std::fabs(mnw.my - fs.old_my) > 0.5f) mnw.m_move_time = mnw.elapsed_time;
+    fs.old_mx = mnw.mx;
+    fs.old_my = mnw.my;
+}
+
+// 13. palette animation: the blinking colours at time t
+void frame_palette(float t)
+{
+    const float a = 0.8f + 0.2f * std::sin(10.0f * t);
+    const float b = 0.7f + 0.3f * std::sin(25.0f * t);
+    const float c = 0.6f + 0.4f * std::sin(10.0f * t);
+    OGL_assigncolor(54, 0.2f * a, a, 0.2f * a);
+    OGL_assigncolor(55, 0.2f * b, b, 0.2f * b);
+    OGL_assigncolor(56, a, 0.2f * a, 0.2f * a);
+    OGL_assigncolor(57, b, 0.2f * b, 0.2f * b);
+    OGL_assigncolor(58, c, c, c);
+    OGL_assigncolor(59, c, 0.9f * c, 0.5f * c);
+}
+
+// A frame in which nothing on the screen changed keeps the picture on show.
+// The simulator's step still does its work that draws nothing (the network,
+// the joysticks' buttons while paused, the recording); a companion
+// program's step is its screen alone.
+void frame_at_rest()
+{
+    rest.kept = true;
+    rest.rested = true;
+    rest.job_due = 1e30f;
+    if (!MACIBM_is_editor()) APPLICATION_update();
+    rest.kept = false;
+    // nothing sounding: the sound device stops mixing silence
+    rest_sound();
+    // the boxes that follow the clock, when due, drawn alone and shown
+    const bool drawn = boxes_drawn_alone();
+    rest_end_frame();
+    if (drawn && boxes_shown()) return;
+    plat_still_frame();
+}
+
+// A companion program's frame: its background and its screen, nothing else
+void frame_editor_screen()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    double t = plat_layer_begin();
+    OGL_plot_background();
+    plat_layer_end("background", t);
+    t = plat_layer_begin();
+    APPLICATION_update();
+    plat_layer_end("application", t);
+}
+
+// 17. a following station waits briefly for its master's snapshot
+void frame_wait_for_master()
+{
+    if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
+        // on the real clock: a fixed frame step would never let it end
+        const double t0 = plat_net_clock();
+        bool timed_out = false;
+        while (!set.snap_rcvd && !timed_out) {
+            pump_messages();
+            net_listen();
+            if (plat_net_clock() > t0 + 0.05) timed_out = true;
+        }
+        set.snap_rcvd = 0;
+    }
+}
+
+// 18. the scene, and the lit cockpit picture when it changes; draw_back_buff:
+// the cockpit's background is drawn over the scene
+void frame_scene(int32_t draw_back_buff)
+{
+    // with no plugin to take the background away, the scene is drawn
+    // only where the background lets it show
+    fs.back_follows_scene = draw_back_buff && !ZQPHasDrawingHook();
+    const double t = plat_layer_begin();
+    update_scene_3d();
+    plat_layer_end("scene", t);
+    fs.back_follows_scene = false;
+    OGL_frame_clip_end();
+    const int32_t n_lit_cus_panel = lit_cockpit_picture();
+    if (n_lit_cus_panel != fs.o_lit_cus_panel) MACIBM_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
+    fs.o_lit_cus_panel = n_lit_cus_panel;
+}
+
+// 20. the layers, each between the plugin drawing hooks; a zero answer
+// before a layer suppresses it
+void frame_layers(bool flying, int32_t draw_back_buff, int32_t draw_instruments)
+{
+    if (!flying || draw_back_buff) {
+        if (ZQPDoDrawingHook(10)) {
+            const double t = plat_layer_begin();
+            OGL_plot_background();
+            plat_layer_end("background", t);
+        }
+        ZQPDoDrawingHook(11);
+    }
+    if (draw_instruments) {
+        if (ZQPDoDrawingHook(12)) {
+            const double t = plat_layer_begin();
+            update_panel();
+            plat_layer_end("panel", t);
+        } else update_panel_hidden();
+        ZQPDoDrawingHook(13);
+    } else {
+        update_panel_hidden();
+    }
+    if (flying) {
+        if (ZQPDoDrawingHook(14)) update_scene_2d();
+        ZQPDoDrawingHook(15);
+    }
+}
+
+// 15.-20. the simulator's frame: the scene, the cockpit and the screen on
+// top (flying: the flight is on show); answers whether the cockpit's
+// background is drawn
+int32_t frame_simulator(bool flying)
+{
+    // 15. scene textures
+    if (mnw.top_win == 0 || mnw.top_win == 23) texture_update();
+
+    // 16. layer flags
+    const int32_t draw_back_buff = (flying && MACIBM_draws_back_buff(con.view_type)) ? 1 : 0;
+    const int32_t draw_instruments = (flying && MACIBM_draws_instruments(con.view_type)) ? 1 : 0;
+
+    frame_wait_for_master();  // 17
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);  // a clear leaves the depth buffer alone while depth writes are off
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (flying) frame_scene(draw_back_buff);  // 18
+
+    // 19. cockpit light tint, for the layers alone
+    const float lit = set.cockpit_lights_on ? set.cockpit_lights : 0.0f;
+    r_manual_lighting = fltmax2(r_manual_lighting, 0.8f * lit);
+    g_manual_lighting = fltmax2(g_manual_lighting, 0.25f * lit);
+    b_manual_lighting = fltmax2(b_manual_lighting, 0.25f * lit);
+    const float r_keep = r_manual_lighting, g_keep = g_manual_lighting, b_keep = b_manual_lighting;
+    if (set.cockpit_lights_on && set.has_panel[8] && draw_instruments) {
+        r_manual_lighting = fltmax2(r_manual_lighting, lit);
+        g_manual_lighting = fltmax2(g_manual_lighting, lit);
+        b_manual_lighting = fltmax2(b_manual_lighting, lit);
+    }
+
+    frame_layers(flying, draw_back_buff, draw_instruments);  // 20
+    r_manual_lighting = r_keep;
+    g_manual_lighting = g_keep;
+    b_manual_lighting = b_keep;
+    APPLICATION_update();
+    return draw_back_buff;
+}
+
 }  // namespace
 
 void MACIBM_event_proc()
@@ -896,145 +1053,27 @@ void MACIBM_event_proc()
     // 6 to 9. wall clock, tick flags, frame count and time step
     MACIBM_frame_clock(time_sec());
 
-    // 10. mouse idle
-    if (std::fabs(mnw.mx - fs.old_mx) > 0.5f || std::fabs(mnw.my - fs.old_my) > 0.5f) mnw.m_move_time = mnw.elapsed_time;
-    fs.old_mx = mnw.mx;
-    fs.old_my = mnw.my;
+    frame_mouse_idle();  // 10
 
     // 11, 12. tool tip text and dragging
     mnw.help_message[0] = 0;
     if (mnw.now_dragging) mnw.delay_dragging = (mnw.elapsed_time - mnw.m_down_time > 0.5f) ? 1 : 0;
 
-    // 13. palette animation
-    {
-        const float t = mnw.elapsed_time;
-        const float a = 0.8f + 0.2f * std::sin(10.0f * t);
-        const float b = 0.7f + 0.3f * std::sin(25.0f * t);
-        const float c = 0.6f + 0.4f * std::sin(10.0f * t);
-        OGL_assigncolor(54, 0.2f * a, a, 0.2f * a);
-        OGL_assigncolor(55, 0.2f * b, b, 0.2f * b);
-        OGL_assigncolor(56, a, 0.2f * a, 0.2f * a);
-        OGL_assigncolor(57, b, 0.2f * b, 0.2f * b);
-        OGL_assigncolor(58, c, c, c);
-        OGL_assigncolor(59, c, 0.9f * c, 0.5f * c);
-    }
+    frame_palette(mnw.elapsed_time);  // 13
 
-    // nothing on the screen changed: the frame keeps the picture on show.
-    // The simulator's step still does its work that draws nothing (the
-    // network, the joysticks' buttons while paused, the recording); a
-    // companion program's step is its screen alone. A modal screen's own
-    // loop makes this choice before it draws.
+    // nothing on the screen changed: the frame keeps the picture on show. A
+    // modal screen's own loop makes this choice before it draws.
     if (!modal_screen(mnw.top_win) && frame_keeps_picture()) {
-        rest.kept = true;
-        rest.rested = true;
-        rest.job_due = 1e30f;
-        if (!MACIBM_is_editor()) APPLICATION_update();
-        rest.kept = false;
-        // nothing sounding: the sound device stops mixing silence
-        rest_sound();
-        // the boxes that follow the clock, when due, drawn alone and shown
-        const bool drawn = boxes_drawn_alone();
-        rest_end_frame();
-        if (drawn && boxes_shown()) return;
-        plat_still_frame();
+        frame_at_rest();
         return;
     }
 
     const bool flying = mnw.top_win == 0 && !MACIBM_is_editor();
     int32_t draw_back_buff = 0;
     if (MACIBM_is_editor()) {
-        // a companion program: its background and its screen, nothing else
-        if (!modal_screen(mnw.top_win)) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            double t = plat_layer_begin();
-            OGL_plot_background();
-            plat_layer_end("background", t);
-            t = plat_layer_begin();
-            APPLICATION_update();
-            plat_layer_end("application", t);
-        }
+        if (!modal_screen(mnw.top_win)) frame_editor_screen();
     } else if (!modal_screen(mnw.top_win)) {
-        // 15. scene textures
-        if (mnw.top_win == 0 || mnw.top_win == 23) texture_update();
-
-        // 16. layer flags
-        draw_back_buff = (flying && MACIBM_draws_back_buff(con.view_type)) ? 1 : 0;
-        const int32_t draw_instruments = (flying && MACIBM_draws_instruments(con.view_type)) ? 1 : 0;
-
-        // 17. a following station waits briefly for its master's snapshot
-        if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
-            // on the real clock: a fixed frame step would never let it end
-            const double t0 = plat_net_clock();
-            bool timed_out = false;
-            while (!set.snap_rcvd && !timed_out) {
-                pump_messages();
-                net_listen();
-                if (plat_net_clock() > t0 + 0.05) timed_out = true;
-            }
-            set.snap_rcvd = 0;
-        }
-
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);  // a clear leaves the depth buffer alone while depth writes are off
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-        // 18. the scene, and the lit cockpit picture when it changes
-        if (flying) {
-            // with no plugin to take the background away, the scene is drawn
-            // only where the background lets it show
-            fs.back_follows_scene = draw_back_buff && !ZQPHasDrawingHook();
-            const double t = plat_layer_begin();
-            update_scene_3d();
-            plat_layer_end("scene", t);
-            fs.back_follows_scene = false;
-            OGL_frame_clip_end();
-            const int32_t n_lit_cus_panel = lit_cockpit_picture();
-            if (n_lit_cus_panel != fs.o_lit_cus_panel) MACIBM_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
-            fs.o_lit_cus_panel = n_lit_cus_panel;
-        }
-
-        // 19. cockpit light tint
-        const float lit = set.cockpit_lights_on ? set.cockpit_lights : 0.0f;
-        r_manual_lighting = fltmax2(r_manual_lighting, 0.8f * lit);
-        g_manual_lighting = fltmax2(g_manual_lighting, 0.25f * lit);
-        b_manual_lighting = fltmax2(b_manual_lighting, 0.25f * lit);
-        const float r_keep = r_manual_lighting, g_keep = g_manual_lighting, b_keep = b_manual_lighting;
-        if (set.cockpit_lights_on && set.has_panel[8] && draw_instruments) {
-            r_manual_lighting = fltmax2(r_manual_lighting, lit);
-            g_manual_lighting = fltmax2(g_manual_lighting, lit);
-            b_manual_lighting = fltmax2(b_manual_lighting, lit);
-        }
-
-        // 20. the layers, each between the plugin drawing hooks; a zero
-        // answer before a layer suppresses it
-        if (!flying || draw_back_buff) {
-            if (ZQPDoDrawingHook(10)) {
-                const double t = plat_layer_begin();
-                OGL_plot_background();
-                plat_layer_end("background", t);
-            }
-            ZQPDoDrawingHook(11);
-        }
-        if (draw_instruments) {
-            if (ZQPDoDrawingHook(12)) {
-                const double t = plat_layer_begin();
-                update_panel();
-                plat_layer_end("panel", t);
-            } else update_panel_hidden();
-            ZQPDoDrawingHook(13);
-        } else {
-            update_panel_hidden();
-        }
-        if (flying) {
-            if (ZQPDoDrawingHook(14)) update_scene_2d();
-            ZQPDoDrawingHook(15);
-        }
-        r_manual_lighting = r_keep;
-        g_manual_lighting = g_keep;
-        b_manual_lighting = b_keep;
-        APPLICATION_update();
+        draw_back_buff = frame_simulator(flying);  // 15 to 20
     }
 
     // 21 to 23.

@@ -1760,6 +1760,72 @@ void draw_force(float x, float y, float z, float fx, float fy, float fz, int par
     glPopMatrix();
 }
 
+namespace {
+
+// The points of the body strips in the order each strip takes them, as
+// one strip: strip i joins station i to i + 1, point by point, the point of
+// station i first, and two points repeated between strips (the last of one
+// and the first of the next) join them by triangles of no area, keeping
+// every strip's triangles in their turn.
+constexpr int k_wpn_stations = 12, k_wpn_points = 18, k_wpn_strip = 2 * k_wpn_points;
+constexpr int k_wpn_indices = (k_wpn_stations - 1) * (k_wpn_strip + 2) - 2;
+struct weapon_strips {
+    GLushort index[k_wpn_indices];
+    constexpr weapon_strips() : index()
+    {
+        int n = 0;
+        for (int i = 0; i + 1 < k_wpn_stations; ++i) {
+            if (i > 0) {
+                index[n] = index[n - 1];
+                ++n;
+                index[n++] = GLushort(i * DRP_PNT_DIM);
+            }
+            for (int j = 0; j < k_wpn_points; ++j)
+                for (int k = 0; k < 2; ++k) index[n++] = GLushort((i + k) * DRP_PNT_DIM + j);
+        }
+    }
+};
+constexpr weapon_strips k_weapon_strips;
+static_assert(k_wpn_strip % 2 == 0, "each strip ends on its turn");
+
+// A weapon's body: strips between its twelve stations of 18 points, with
+// their normals and the paint coordinates of every texture unit in use,
+// drawn from arrays (the same points in the same order as one call per
+// point would send them, for a fraction of the calls).
+void weapon_body(const acft_struct& a, int p, int slot)
+{
+    static float xyz[k_wpn_stations][DRP_PNT_DIM][3];
+    for (int i = 0; i < k_wpn_stations; ++i)
+        for (int j = 0; j < k_wpn_points; ++j) {
+            xyz[i][j][0] = a.body_X[slot][i][j];
+            xyz[i][j][1] = a.body_Y[slot][i][j];
+            xyz[i][j][2] = a.body_Z[slot][i][j];
+        }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, wpn_n_xyz[p][slot]);
+    // as OGL_multi_stv gives them: unit 1 alone, or every unit in use
+    int units = 0;
+    if (num_texes == 1) units = 1;
+    else if (num_texes >= 2 && num_texes <= 4 && arb::glMultiTexCoord2fvARB && arb::glClientActiveTextureARB)
+        units = num_texes;
+    for (int u = units - 1; u >= 0; --u) {
+        if (arb::glClientActiveTextureARB) arb::glClientActiveTextureARB(GL_TEXTURE0 + unsigned(u));
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, wpn_st[p][slot]);
+    }
+    glDrawElements(GL_TRIANGLE_STRIP, k_wpn_indices, GL_UNSIGNED_SHORT, k_weapon_strips.index);
+    for (int u = units - 1; u >= 0; --u) {
+        if (arb::glClientActiveTextureARB) arb::glClientActiveTextureARB(GL_TEXTURE0 + unsigned(u));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
 void plot_weapon(int p, int w)
 {
     if (p < 0 || p >= DRP_PLN_DIM || w < 0 || w >= 24) return;
@@ -1780,16 +1846,7 @@ void plot_weapon(int p, int w)
         glRotatef(-wp.the, -1.0f, 0.0f, 0.0f);
         glRotatef(-wp.phi, 0.0f, 0.0f, 1.0f);
     }
-    for (int i = 0; i + 1 < 12; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j < 18; ++j)
-            for (int ii : {i, i + 1}) {
-                glNormal3fv(wpn_n_xyz[p][slot][ii][j]);
-                OGL_multi_stv(wpn_st[p][slot][ii][j]);
-                glVertex3f(a.body_X[slot][ii][j], a.body_Y[slot][ii][j], a.body_Z[slot][ii][j]);
-            }
-        glEnd();
-    }
+    weapon_body(a, p, slot);
     for (int fs = 0; fs < 4; ++fs) {
         const float semi = wp.mis_fin_semilen[fs], cr = wp.mis_fin_cr[fs], ct = wp.mis_fin_ct[fs];
         if (!(semi > 0.01f && (cr > 0.01f || ct > 0.01f))) continue;

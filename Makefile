@@ -2,6 +2,9 @@
 # make test   set up, build with AddressSanitizer and UndefinedBehaviorSanitizer, run every test
 # make bench  set up, build optimised and run the benchmarks
 # make fuzz   with clang's libFuzzer: every fuzzing harness for FUZZ_SECONDS (600) each, then a table
+# make soak   the flight soak (tests/soak/flight_soak.py): SOAK_FLIGHTS flights of the stock aeroplanes
+#             on SOAK_BUILD (run: optimised; test: AddressSanitizer; tsan: ThreadSanitizer), SOAK_JOBS
+#             at once; not part of make test
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
@@ -15,7 +18,12 @@ FUZZ_JOBS    ?= 1
 # that starts a program in that moment would fail to open its window)
 XVFB  := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: setup run test bench fuzz clean
+SOAK_BUILD   ?= run
+SOAK_FLIGHTS ?= 500
+SOAK_JOBS    ?= 4
+SOAK_ARGS    ?=
+
+.PHONY: setup run test bench fuzz soak clean
 
 # Installs only the Debian packages that are missing.
 setup:
@@ -66,6 +74,21 @@ fuzz: setup
 	  -DCMAKE_CXX_COMPILER=$(CLANGXX) -DCMAKE_C_COMPILER=$(CLANGC)
 	cmake --build build/fuzz -j $(JOBS) --target data $$(cd tests/fuzz && ls fuzz_*.cpp */fuzz_*.cpp | sed 's|^.*/||; s/\.cpp$$//')
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh build/fuzz
+
+# The soak runs its own X servers (Xvfb) and needs gdb for the stacks of a
+# failure or a stall; core files are written where the kernel's
+# core_pattern says ("core": in each flight's folder).
+soak: setup
+	@command -v gdb >/dev/null || { echo "make soak needs gdb"; exit 1; }
+	@case "$(SOAK_BUILD)" in \
+	  run)  cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENMARK_TESTS=OFF ;; \
+	  test) cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENMARK_SANITIZE=ON ;; \
+	  tsan) cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENMARK_TSAN=ON -DQUENMARK_TESTS=OFF ;; \
+	  *) echo "SOAK_BUILD is run, test or tsan"; exit 1 ;; \
+	esac
+	cmake --build build/$(SOAK_BUILD) -j $(JOBS) --target Avimber data
+	tests/soak/flight_soak.py --program build/$(SOAK_BUILD)/Quenmark --out build/soak/$(SOAK_BUILD) \
+	  --flights $(SOAK_FLIGHTS) --jobs $(SOAK_JOBS) $(SOAK_ARGS)
 
 clean:
 	rm -rf build

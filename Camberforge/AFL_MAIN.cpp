@@ -203,7 +203,7 @@ void draw_grid()
     for (float v = -1.0f / s - 0.00001f; v <= 1.0f / s + 0.00001f; v += 0.05f / s) {
         if (std::fabs(v) <= 0.0001f) continue;
         const float y = screen_y1 + (v * s + 1.0f) / 2.0f * (screen_y2 - screen_y1);
-        OGL_number(col, 390, y - 3.0f, v, 5, 3, 1, 105);
+        OGL_number(col, 391, y - 3.0f, v, 5, 3, 1, 105);
         OGL_line(col, 0.4f, screen_x1, y, screen_x2, y);
     }
 }
@@ -281,7 +281,7 @@ void APPLICATION_update()
     BTN_frame2(3, 0, 0, mnw.win_dx, mnw.win_dy, mnw.wind_name);
     BTN_frame2(6, 26, 36, mnw.win_dx - 52.0f, mnw.win_dy - 90.0f, "");
     BTN_frame2(6, 378, 50, 608, 650, "");
-    BTN_frame2(6, 38, 50, 330, 50, "");
+    BTN_frame2(6, 38, 50, 330, 52, "");
     BTN_frame2(6, 38, 110, 330, 62, "");
     for (int g = 1; g <= 4; ++g) BTN_frame2(6, 38, 50.0f + 132.0f * float(g), 330, 122, "");
 

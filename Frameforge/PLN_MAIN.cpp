@@ -372,6 +372,9 @@ void APPLICATION_handlemenu(int32_t code)
             load_plane_geo(0, 0, 1, 0);
             break;
         case 520:
+            // the batch takes the editor's record: the aircraft under edit
+            // is saved first if the user wants, as before New or Open
+            if (!ask()) break;
             MACIBM_alert(mnw.top_win,
                          "OK I shall now look for a directory called 'Old Aircraft' in the same directory as this "
                          "program.",
@@ -478,6 +481,27 @@ void batch_log(const char* line, const char* path)
 constexpr int k_batch_frames = 150;       // frames shown for each aircraft
 constexpr int k_batch_derive_max = 1000;  // derivation steps taken at most
 
+// The batch under way: how many aircraft files it found, how many it has
+// come to, the one it is at, and those it left as they were (their names
+// joined, as many as the end's alert shows, and how many in all).
+struct batch_run {
+    bool running = false;
+    int total = 0, at = 0, left = 0;
+    char name[FILE_DIR_NAME_LEN] = "";
+    char left_names[400] = "";
+};
+batch_run g_batch;
+
+// One more aircraft left as it was: its name joins the list while the list
+// has room, and the count goes on.
+void batch_left(const char* name)
+{
+    ++g_batch.left;
+    const size_t have = std::strlen(g_batch.left_names), more = std::strlen(name) + 2;
+    if (have + more < sizeof g_batch.left_names)
+        std::snprintf(g_batch.left_names + have, sizeof g_batch.left_names - have, "%s%s", have ? ", " : "", name);
+}
+
 // What the editor's screens derive in each frame they draw, derived here
 // step by step until the aircraft stands still (a step changes nothing):
 // the batch's frames may keep the picture on show, and a frame at rest
@@ -499,10 +523,15 @@ void batch_derive()
 void batch_one(const char* path, const char* name)
 {
     pln_set_struct& s = frameforge::set;
+    ++g_batch.at;
+    std::snprintf(g_batch.name, sizeof g_batch.name, "%s", name);
+    // the count on show changes
+    MACIBM_picture_changes_at(0.0f);
     std::snprintf(s.plane_path[0], PLN_SET_TEXT, "%s", path);
     std::snprintf(s.plane_name[0], PLN_SET_TEXT, "%s", name);
     if (!read_acf_file()) {
         batch_log("I could not open this airplane, so I am leaving it as it is:", path);
+        batch_left(name);
         return;
     }
     acft_struct& a = pln[0];
@@ -515,10 +544,15 @@ void batch_one(const char* path, const char* name)
         a.ins_delx[k] = s.dx_use[t + 350];
         a.ins_dely[k] = s.dy_use[t + 350];
     }
-    if (!write_acf(0)) batch_log("I could not save this airplane:", path);
+    if (!write_acf(0)) {
+        batch_log("I could not save this airplane:", path);
+        batch_left(name);
+    }
 }
 
-void handle_level_at(const char* folder, int depth)
+// Walks the folder: re-saves each aircraft file, or only counts them (into
+// g_batch.total) when count_only.
+void handle_level_at(const char* folder, int depth, bool count_only)
 {
     char here[FILE_DIR_PATH_LEN];
     std::snprintf(here, sizeof here, "%s", folder);
@@ -535,23 +569,95 @@ void handle_level_at(const char* folder, int depth)
         std::memcpy(name, g_file[i], sizeof name);
         path[sizeof path - 1] = name[sizeof name - 1] = 0;
         if (plat_is_link(path)) {
-            batch_log("I do not follow linked files or folders:", path);
+            if (!count_only) batch_log("I do not follow linked files or folders:", path);
             continue;
         }
         if (g_is_folder[i]) {
-            if (depth >= k_batch_depth)
+            if (depth < k_batch_depth)
+                handle_level_at(path, depth + 1, count_only);
+            else if (!count_only)
                 batch_log("Too many folders deep, so I am not going into:", path);
-            else
-                handle_level_at(path, depth + 1);
             continue;
         }
-        batch_one(path, name);
+        if (count_only) ++g_batch.total;
+        else batch_one(path, name);
     }
+}
+
+// The aircraft under edit while the batch has the editor's record: held
+// aside whole, with its weapons, its file and whether it has unsaved changes.
+struct held_design {
+    acft_struct plane;
+    wepn_struct weapons[ACF_WPN_DIM];
+    char name[PLN_SET_TEXT], path[PLN_SET_TEXT];
+    int32_t acf_mod, wpn_mod;
+};
+held_design g_held;
+
+void hold_design()
+{
+    const pln_set_struct& s = frameforge::set;
+    g_held.plane = pln[0];
+    std::memcpy(static_cast<void*>(g_held.weapons), wpn[0], sizeof g_held.weapons);
+    std::memcpy(g_held.name, s.plane_name[0], sizeof g_held.name);
+    std::memcpy(g_held.path, s.plane_path[0], sizeof g_held.path);
+    g_held.acf_mod = s.acf_mod;
+    g_held.wpn_mod = s.wpn_mod;
+}
+
+void restore_design()
+{
+    pln_set_struct& s = frameforge::set;
+    pln[0] = g_held.plane;
+    std::memcpy(static_cast<void*>(wpn[0]), g_held.weapons, sizeof g_held.weapons);
+    std::memcpy(s.plane_name[0], g_held.name, sizeof g_held.name);
+    std::memcpy(s.plane_path[0], g_held.path, sizeof g_held.path);
+    s.acf_mod = g_held.acf_mod;
+    s.wpn_mod = g_held.wpn_mod;
+    share_plane_path();
+    // its paint and panel again
+    load_plane_geo(1, 0, 0, 0);
+}
+
+// The end of the batch: how many it re-saved, and those it left as they
+// were by name.
+void batch_report()
+{
+    char first[str_dim], names[str_dim];
+    const int saved = g_batch.total - g_batch.left;
+    if (g_batch.total == 0) {
+        MACIBM_alert(mnw.top_win, "I found no airplanes to re-save in the 'Old Aircraft' directory.", "", "", "", 15);
+        return;
+    }
+    std::snprintf(first, sizeof first, "I have re-saved %d of the %d airplanes in 'Old Aircraft'.", saved,
+                  g_batch.total);
+    if (g_batch.left == 0) {
+        MACIBM_alert(mnw.top_win, first, "", "", "", 15);
+        return;
+    }
+    const int named = [] {
+        int n = g_batch.left_names[0] ? 1 : 0;
+        for (const char* c = g_batch.left_names; *c; ++c) n += (c[0] == ',' && c[1] == ' ') ? 1 : 0;
+        return n;
+    }();
+    if (named < g_batch.left)
+        std::snprintf(names, sizeof names, "%s and %d more.", g_batch.left_names, g_batch.left - named);
+    else
+        std::snprintf(names, sizeof names, "%s.", g_batch.left_names);
+    MACIBM_alert(mnw.top_win, first, "I could not open or save these, so I left them as they were:", names,
+                 "Error.out names each of them with its path.", 15);
 }
 
 }  // namespace
 
-void handle_level(const char* folder) { handle_level_at(folder, 0); }
+void handle_level(const char* folder) { handle_level_at(folder, 0, false); }
+
+bool batch_progress(char* out, size_t n)
+{
+    if (!g_batch.running || !out || n == 0) return false;
+    std::snprintf(out, n, "Re-saving %d of %d: %s", g_batch.at, g_batch.total, g_batch.name);
+    return true;
+}
 
 void batch_update()
 {
@@ -564,5 +670,13 @@ void batch_update()
                      "and choose this again.", 15);
         return;
     }
+    g_batch = batch_run{};
+    handle_level_at(folder, 0, true);
+    hold_design();
+    g_batch.running = true;
     handle_level(folder);
+    g_batch.running = false;
+    restore_design();
+    MACIBM_picture_changes_at(0.0f);
+    if (!gdone) batch_report();
 }

@@ -3,6 +3,8 @@
 #ifndef PLN_PROCS_H
 #define PLN_PROCS_H
 
+#include <cstddef>
+
 #include "KQ_DESIGN.h"
 
 // Mode 998 reads weapon file wpn_path + name into wpn[p][slot] and its shape
@@ -70,7 +72,14 @@ int check_wpn_save();
 // separator) in place; linked entries are not followed, nor folders deeper
 // than 32 levels; a file that cannot be read is logged and left.
 void handle_level(const char* folder);
-// handle_level on the "Old Aircraft" folder of the program folder.
+// handle_level on the "Old Aircraft" folder of the program folder, with
+// the count of its aircraft on show while it runs and an alert at its end
+// naming those it left as they were. The aircraft under edit (its record,
+// weapons, file and unsaved changes) is held aside meanwhile and is the
+// one under edit again afterwards.
 void batch_update();
+// While the batch runs: its progress as a line of text ("Re-saving 3 of
+// 9: name") into out (n bytes), and true; else false.
+bool batch_progress(char* out, size_t n);
 
 #endif

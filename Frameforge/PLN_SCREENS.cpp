@@ -230,7 +230,11 @@ int32_t pln_run_table(const pln_field* table, size_t count, int32_t screen, cons
         auto* iv = reinterpret_cast<int32_t*>(base + f.off);
         int32_t hit = 0;
         switch (f.kind) {
-        case PLN_NUM: hit = BTN_float(66, f.x, f.y, fv, f.dig, f.dec, f.sign, label, f.help); break;
+        case PLN_NUM:
+            // an unsigned field shows a negative number a design holds with
+            // its sign, rather than taking it to 0 on sight
+            hit = BTN_float(66, f.x, f.y, fv, f.dig, f.dec, f.sign || *fv < 0.0f, label, f.help);
+            break;
         case PLN_NUM_RANGE: hit = BTN_float_range(66, f.x, f.y, fv, f.dig, f.dec, f.lo, f.hi, label, f.help); break;
         case PLN_INT_RANGE: hit = BTN_int_range(66, f.x, f.y, iv, f.dig, f.lo, f.hi, label, f.help); break;
         case PLN_CHECK: hit = BTN_boolean(f.x, f.y, iv, label, f.help); break;
@@ -383,4 +387,10 @@ void APPLICATION_update()
     load_plane_geo(0, 0, 0, 0);
     // 5. the main view
     if (win == 0) main_view();
+    // the batch re-save's count over whatever is shown
+    char progress[str_dim];
+    if (batch_progress(progress, sizeof progress)) {
+        BTN_frame1(3, 512, 731, 1004);
+        OGL_string(66, 16, 728, progress, 9999.0f, 104);
+    }
 }

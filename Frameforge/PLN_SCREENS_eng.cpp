@@ -35,7 +35,7 @@ constexpr pln_field k_206[] = {
     {206, OFF(num_engines), PLN_INT_RANGE, 1, 0, 0, 0, 8, 225, 615, 39, 0, 0, "This is the total number of engines.", nullptr},
     {206, OFF(ac_type), PLN_LIST, 0, 0, 0, 0, 0, 165, 615, 40, 0, 293, "This will specify how the propellers or rotors are handled in Avimber.", nullptr},
     N(throtmax_FWD, 3, 2, 0, 130, 565, 42, "This is maximum throttle that the engine can be set to in Avimber. Go over 100% if you want to leave some reserve for emergency operations."),
-    N(throtmax_REV, 3, 2, 0, 260, 565, 43, "This is maximum throttle that the engine can be set to in Avimber WHEN IN REVERSE. Go over 100% if you want to leave some reserve for emergency operations."),
+    N(throtmax_REV, 3, 2, 0, 235, 565, 43, "This is maximum throttle that the engine can be set to in Avimber WHEN IN REVERSE. Go over 100% if you want to leave some reserve for emergency operations."),
     C(auto_featherEQ, 165, 465, 44, "Some twins have auto-feathering props. In this case, the prop will automatically feather to reduce drag after an engine failure. It would be certain death in a helicopter, as the rotor would automatically feather to produce no lift after an engine failure!"),
     C(drive_by_wire, 165, 415, 45, "Some engines, such as the Corvette LS-1 and LS-6 used in some homebuilts, have drive-by wire throttles to maintain their RPM more precisely and keep the optimum fuel-air mixture, despite varying engine loads and air densities. Check that here."),
     N(reversed_pitch, 3, 1, 1, 150, 365, 46, "This is the pitch of the prop when in reverse, if it is reverse-equipped in the other engine screen. Be sure to enter a negative number if the pitch is negative, as it probably is!"),

@@ -8,6 +8,7 @@
 
 #include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
+#include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
@@ -319,9 +320,13 @@ void screen_237()
     BTN_frame2(2, 26, 36, 380, 73, text_of(429));
     BTN_frame2(2, 416, 36, 350, 523, text_of(430));
     BTN_frame2(2, 776, 36, 204, 523, text_of(431));
-    // the limits keep the centre of gravity between them (z grows aft)
-    if (a.cgZ_fwd > a.cgZ) a.cgZ_fwd = a.cgZ;
-    if (a.cgZ_aft < a.cgZ) a.cgZ_aft = a.cgZ;
+    // the limits keep the centre of gravity between them (z grows aft);
+    // a design that gives none keeps giving none, so that looking at the
+    // screen does not make limits the simulator would take as given
+    if (acf_cg_limits_given(a)) {
+        if (a.cgZ_fwd > a.cgZ) a.cgZ_fwd = a.cgZ;
+        if (a.cgZ_aft < a.cgZ) a.cgZ_aft = a.cgZ;
+    }
     float tanks = float(a.num_tanks);
     pln_run_table(k_weight_top, sizeof k_weight_top / sizeof k_weight_top[0], 237, nullptr);
     // what the take-off rockets burn: shown, never stored

@@ -244,7 +244,10 @@ void prep_plane()
 
 int32_t write_briefing()
 {
-    const char* path = "Meteoforge.txt";
+    // in the working folder, named whole in an alert
+    char path[str_dim];
+    if (!plat_working_folder(path, sizeof path) || std::strlen(path) + 15 > sizeof path) path[0] = 0;
+    std::strcat(path, "Meteoforge.txt");
     if (!ouf_open_raw(path)) {
         save_alert(path);
         return 0;
@@ -314,9 +317,10 @@ void APPLICATION_handlemenu(int32_t code)
         MACIBM_alert(0, "I will now create a file called 'Meteoforge.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", 15);
-        // the file holds the briefing on the screen; with none shown yet,
-        // one is made first (and shown)
-        if (!req[0]) make_the_report();
+        // a briefing composed afresh for the flight as it stands now (the
+        // route, aircraft or altitude may have changed since the one on
+        // show was made), which the screen then shows too
+        make_the_report();
         write_briefing();
     }
     if (code == 102) gdone = 1;
@@ -351,10 +355,11 @@ int WinMain()
         if (mnw.prd > 0.08f) mnw.prd = 0.08f;
     }
     if (!have_weather) {
-        // the last line names the folder the weather file belongs in
+        // the last line names the folder the weather file belongs in; the
+        // file is named as it is looked for (the names are case-sensitive)
         char where[str_dim + 32];
         std::snprintf(where, sizeof where, "The program folder is %s", app_path);
-        MACIBM_alert(0, "I could not find an Avimber prefs file or a Metar.rwx weather file!",
+        MACIBM_alert(0, "I could not find an Avimber prefs file or a metar.rwx weather file!",
                      "In other words, I have no weather to give you a briefing with!",
                      "Put a current real-weather file named metar.rwx in the program folder, or fly Avimber once "
                      "so that it saves its weather, then start me again.",

@@ -1345,10 +1345,9 @@ void write_square()
     write_objects(lat0, lon0);
     write_linear_lists(lat0, lon0);
     write_texture_names(imax, jmax);
-    if (!ouf_close()) {
-        save_failed(path);
-        return;
-    }
+    // a write the system refused (a full disk, a file-size limit) has been
+    // told with the system's reason by the close; the file is as it was
+    if (!ouf_close()) return;
     terraforge::set.map_dirty = 0;
 }
 

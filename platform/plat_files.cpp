@@ -165,6 +165,25 @@ FILE* plat_fopen(const char* path, const char* mode)
     return std::fopen(real, mode);
 }
 
+int plat_working_folder(char* out, size_t outsz)
+{
+    if (!out || outsz == 0) return 0;
+    out[0] = 0;
+    if (!::getcwd(out, outsz)) {
+        out[0] = 0;
+        return 0;
+    }
+    const size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '/') return 1;
+    if (n + 1 >= outsz) {
+        out[0] = 0;
+        return 0;
+    }
+    out[n] = '/';
+    out[n + 1] = 0;
+    return 1;
+}
+
 int plat_exists(const char* path)
 {
     char real[4096];
@@ -232,9 +251,13 @@ int plat_list_dir(const char* path, plat_dir_fn fn, void* user)
 
 namespace {
 
+// Whether a save's bytes and name are flushed to the disk (plat_save_durable).
+bool g_save_durable = true;
+
 // Flushes a folder's entries to the disk; not every file system can.
 void sync_folder(const std::string& folder)
 {
+    if (!g_save_durable) return;
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::fsync(fd) != 0) { /* the rename itself stands */ }
@@ -381,6 +404,8 @@ int plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path,
     return save_failed(EEXIST);
 }
 
+void plat_save_durable(int on) { g_save_durable = on != 0; }
+
 int plat_save_commit(const char* tmp, const char* final_path)
 {
     g_save_error = 0;
@@ -390,7 +415,7 @@ int plat_save_commit(const char* tmp, const char* final_path)
     const int fd = ::open(tmp, O_WRONLY | O_CLOEXEC);
     if (fd < 0 && !err) err = errno;
     if (fd >= 0) {
-        if (::fsync(fd) != 0 && !err) err = errno;
+        if (g_save_durable && ::fsync(fd) != 0 && !err) err = errno;
         if (::close(fd) != 0 && !err) err = errno;
     }
     if (!err && ::rename(tmp, final_path) != 0) err = errno;

@@ -23,10 +23,13 @@ enum {
 int plat_net_open(int port, int recv_buf, int send_buf);
 // 1 when, as the socket was opened, another process held the port (which
 // then no longer receives: datagrams go to the newest socket); that process
-// was told so with a notice datagram from the loopback address.
+// was told so with a notice datagram from the loopback address, which
+// carries a token this process wrote first into the user's private folder.
 int plat_net_port_shared();
-// 1 once such a notice came: another process has since opened the port, and
-// this socket receives nothing more. The notice itself is not handed on.
+// 1 once such a notice came with a token that the user's private folder
+// holds for its sender: another copy of the program has since opened the
+// port, and this socket receives nothing more. No notice is handed on, and
+// one without that proof changes nothing.
 int plat_net_port_taken();
 // 1 while the socket is open.
 int plat_net_is_open();
@@ -43,7 +46,8 @@ int plat_net_recv(unsigned char* buf, int cap, uint32_t* from_addr, int* cut);
 // Sends len bytes to the IPv4 address (network byte order) and port. Answers
 // the bytes sent, -1 on failure or with the socket closed.
 int plat_net_send(const unsigned char* buf, int len, uint32_t to_addr, int port);
-// Closes the socket.
+// Closes the socket (and removes the token this process left for the
+// port's holder).
 void plat_net_close();
 // Seconds on the machine's monotonic clock: for bounded waits on the
 // network, which must end whatever clock the frames run on (a fixed step

@@ -555,6 +555,19 @@ bool window_failed(const char* step, const char* why)
 bool video_init()
 {
     if (g_video) return true;
+    // Mesa's software renderer (llvmpipe, the renderer wherever there is no
+    // graphics card) rasterises on threads of its own unless LP_NUM_THREADS
+    // says otherwise, and with them it damages the heap now and then: the
+    // drawing thread frees a finished part's fence (its mutex and condition)
+    // while a rasteriser thread still signals it (a locked mutex destroyed,
+    // as ThreadSanitizer shows in the driver), and a later allocation aborts
+    // or faults. Flying under load with one rasteriser thread, that ended a
+    // few flights in a hundred at a fixed step and up to a third of those
+    // paced; none without one. So the renderer draws on
+    // the drawing thread, as the tests and benchmarks run it; a user who
+    // sets LP_NUM_THREADS keeps that setting. Set before the display is
+    // opened, so that the driver reads it when it starts.
+    setenv("LP_NUM_THREADS", "0", 0);
     // the platform handles the termination signals itself
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_ClearError();

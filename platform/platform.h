@@ -124,6 +124,9 @@ void plat_beep();
 // ---------------------------------------------------------------- folders
 // The folder that holds the executable, absolute, ending in '/'.
 const char* plat_program_folder();
+// The process's working folder, absolute, ending in '/', into out; 0 when
+// it cannot be told or does not fit (out is then empty).
+int plat_working_folder(char* out, size_t outsz);
 // The preference folder: $QUENMARK_PREFS, else $XDG_CONFIG_HOME/Quenmark,
 // else ~/.config/Quenmark; ending in '/'. Created when create is 1.
 const char* plat_pref_folder(int create);
@@ -169,6 +172,11 @@ int  plat_save_begin(const char* path, char* tmp, size_t tmpsz, char* final_path
 int  plat_save_commit(const char* tmp, const char* final_path);
 // Removes the temporary file of a save given up.
 void plat_save_abort(const char* tmp);
+// Whether plat_save_commit waits for the bytes and the new name to reach the
+// disk (1, the default) or only renames (0): for a process whose files are
+// remade whole when it is run again, such as a build step, the rename alone
+// still never leaves a half-written file under the final name.
+void plat_save_durable(int on);
 // Why the last plat_save_begin or plat_save_commit that failed did: the
 // system's error number, 0 when the platform refused without one (a name
 // that is a device or a pipe).

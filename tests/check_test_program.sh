@@ -15,8 +15,11 @@
 #     values (strings, containers), and touch the file's own data; anything
 #     else (a function of the file or of the program, a C library call, a
 #     file or directory written, a global of the program read or written)
-#     belongs in a suite's SetUpTestSuite. Start-up code here is also what
-#     it hands on: the functions an algorithm it calls runs (a lambda given
+#     belongs in a suite's SetUpTestSuite. Start-up code is every function
+#     the program's start calls, whatever the section it is listed in (a
+#     constructor with a priority, an entry of .preinit_array), and every
+#     one its end calls (a destructor by attribute); it is also what it
+#     hands on: the functions an algorithm it calls runs (a lambda given
 #     to std::for_each), the destructors of file-level values (run at the
 #     end of every run) and the parameter generators of
 #     INSTANTIATE_TEST_SUITE_P (GoogleTest runs all of them in every run);
@@ -83,8 +86,11 @@ report()
 }
 
 # ---- 1. start-up code
-# The object's start-up functions (its .init_array entries, ".text + offset"
-# or a name) are read from its disassembly and followed through the
+# The object's start-up functions (the entries of its .init_array, of an
+# .init_array.NNNNN a priority puts them in, of its .preinit_array, which
+# the loader runs before every initialiser, and of the older .ctors; and
+# those of .fini_array and .dtors, run at the end of every run: ".text +
+# offset" or a name) are read from its disassembly and followed through the
 # functions of the object they reach: the compiler's initialisation
 # functions, the file's own functions, lambdas and constructors, the inline
 # ones of the headers it includes, and the standard library's templates the
@@ -132,6 +138,8 @@ function googletest(n) {
 # GoogleTest, which calls them around that suite's tests alone (inlined into
 # the start-up code by an optimised build)
 function suite_hook(n) { return n ~ /(14SetUpTestSuite|17TearDownTestSuite|13SetUpTestCase|16TearDownTestCase)Ev$/ }
+# a section of start-up (or end) entries, which every run of the program calls
+function entries(s) { return s ~ /^\.(preinit_array|init_array|fini_array|ctors|dtors)(\.[0-9]+)?$/ }
 function hex(s,   v, i) {
   v = 0; sub(/^(0x)?0*/, "", s)
   for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
@@ -200,20 +208,21 @@ BEGIN {
   close(cmd)
   # every relocation of the code: what the function it lies in calls (a
   # call's or a jump's) or uses; a section and offset name a function of the
-  # object's or its own data. The start-up functions: the .init_array entries
+  # object's or its own data. The start-up functions: the entries of the
+  # sections of start-up and end entries
   cmd = "readelf -rW '" obj "'"
   while ((cmd | getline line) > 0) {
     if (line ~ /^Relocation section/) {
       sec = substr(line, index(line, "'") + 1); sec = substr(sec, 1, index(sec, "'") - 1)
       sub(/^\.rela/, "", sec)
-      on = sec ~ /^\.text/ || sec == ".init_array"
+      on = sec ~ /^\.text/ || entries(sec)
       continue
     }
     n = split(line, w, /[ \t]+/)
     if (!on || n < 5 || w[1] !~ /^[0-9a-f]+$/) continue
     sym = w[5]; add = 0
     if (n >= 7) add = (w[6] == "-" ? -1 : 1) * hex(w[7])
-    if (sec == ".init_array") {
+    if (entries(sec)) {
       g = sym ~ /^\./ ? function_at(sym, add) : sym
       if (g != "") queue[g] = 1
       else print "calls start-up code at " sym "+0x" w[7]

@@ -41,6 +41,9 @@ inline bool in_clipped_view()
            box[1] + box[3] < view[1] + view[3];
 }
 inline std::vector<text_box> g_boxes;
+// Each one-line text as drawn: its cells' box from the point it is drawn at
+// and the text without the blanks around it.
+inline std::vector<text_box> g_lines;
 
 // The advance of one character cell in each font 100..118, design units.
 inline float pitch_of(int charset)
@@ -155,6 +158,12 @@ inline void record(float x, float y, int cells, int charset, const std::string& 
 // over them hide nothing.
 inline void record_words(float x, float y, const std::string& text, int charset)
 {
+    if (g_recording && !in_clipped_view()) {
+        const size_t from = text.find_first_not_of(' '), to = text.find_last_not_of(' ');
+        if (from != std::string::npos)
+            g_lines.push_back({x + pitch_of(charset) * float(from), y, x + pitch_of(charset) * float(to + 1), y + 8.0f,
+                               text.substr(from, to - from + 1)});
+    }
     if (charset == 102) {
         // Korean: Latin characters at the Latin font's pitch
         if (g_recording && text.size() >= 2 && !in_clipped_view())
@@ -283,34 +292,63 @@ inline std::string where(float x1, float y1, float x2, float y2)
 // The least room between a text and another text or a control beside it on
 // its line: less than half a character cell reads as one word.
 constexpr float k_clear = 3.0f;
-constexpr float k_frame = 2.0f;  // a panel's frame: its outer two units
+constexpr float k_frame = 2.0f;  // a panel's frame: its outer two units (two lines of bevel)
+// The least room between a text and its panel's frame: a letter closer to
+// the frame's lines reads as touching them.
+constexpr float k_frame_room = 2.0f;
+
+// One fault: its line, the text and the part of the text's box that does
+// the harm (what lies outside the window or inside the other text or
+// control; for a panel, how far the text reaches past each inner edge of
+// the room its frame leaves: left, bottom, right, top), and what it harms.
+struct fault {
+    std::string line;
+    text_box text;
+    float harm[4];       // x1, y1, x2, y2 of the harmful part; for a panel the four reaches
+    std::string target;  // "window", or the other text's or the control's or the panel's place
+    bool panel;
+};
 
 // What overlaps or leaves the w x h window, its panel or its control, one
-// line each; empty when the screen is clean:
+// each; empty when the screen is clean:
 // - a text that leaves the window;
 // - two texts that overlap, or stand less than k_clear apart on one line;
 // - a text that runs over a control without lying wholly inside it (a
 //   button's or a field's own text), or stands less than k_clear beside
 //   another control on its line (a control's own labels are drawn just after
 //   it, at the places the widget set gives them);
-// - a text that crosses or touches a panel's frame.
-inline std::vector<std::string> faults(float w, float h)
+// - a text that crosses a panel's frame or stands less than k_frame_room
+//   inside it;
+// - a label wrapped so that one of its lines holds a lone character or two
+//   (two one-line texts 10 units apart, lined up with each other).
+inline std::vector<fault> fault_list(float w, float h)
 {
-    std::vector<std::string> out;
+    std::vector<fault> out;
+    auto cut = [](const text_box& a, float x1, float y1, float x2, float y2, const std::string& line,
+                  const std::string& target) {
+        return fault{line, a, {std::max(a.x1, x1), std::max(a.y1, y1), std::min(a.x2, x2), std::min(a.y2, y2)},
+                     target, false};
+    };
     for (size_t i = 0; i < g_boxes.size(); ++i) {
         const text_box& a = g_boxes[i];
-        if (a.x1 < 0 || a.x2 > w || a.y1 < 0 || a.y2 > h) out.push_back(where(a) + " leaves the window");
+        if (a.x1 < 0 || a.x2 > w || a.y1 < 0 || a.y2 > h)
+            out.push_back({where(a) + " leaves the window", a,
+                           {a.x1 < 0 ? a.x1 : 0, a.y1 < 0 ? a.y1 : 0, a.x2 > w ? a.x2 - w : 0, a.y2 > h ? a.y2 - h : 0},
+                           "window", true});
         for (size_t j = i + 1; j < g_boxes.size(); ++j) {
             const text_box& b = g_boxes[j];
             const bool apart = a.x2 <= b.x1 || b.x2 <= a.x1 || a.y2 <= b.y1 || b.y2 <= a.y1;
             // the same text drawn twice in one place (a pressed button) hides nothing
             const bool same = a.text == b.text && a.x1 == b.x1 && a.y1 == b.y1;
-            if (!apart && !same) out.push_back(where(a) + " overlaps " + where(b));
+            if (!apart && !same)
+                out.push_back(cut(a, b.x1, b.y1, b.x2, b.y2, where(a) + " overlaps " + where(b), where(b)));
             // two texts side by side on one line read as one word when
             // less than half a character cell lies between them
             const bool one_line = !(a.y2 <= b.y1 || b.y2 <= a.y1);
             const float gap = a.x2 <= b.x1 ? b.x1 - a.x2 : a.x1 - b.x2;
-            if (apart && one_line && gap >= 0.0f && gap < k_clear) out.push_back(where(a) + " runs into " + where(b));
+            if (apart && one_line && gap >= 0.0f && gap < k_clear)
+                out.push_back(cut(a, b.x1 - k_clear, b.y1, b.x2 + k_clear, b.y2, where(a) + " runs into " + where(b),
+                                  where(b)));
         }
         // the control the text belongs to: the last one drawn before it
         size_t owner = g_controls.size();
@@ -322,19 +360,52 @@ inline std::vector<std::string> faults(float w, float h)
             const bool inside = a.x1 >= c.x1 && a.x2 <= c.x2 && a.y1 >= c.y1 && a.y2 <= c.y2;
             const bool one_line = !(a.y2 <= c.y1 || c.y2 <= a.y1);
             const float gap = a.x2 <= c.x1 ? c.x1 - a.x2 : a.x1 - c.x2;
-            if (!apart && !inside) out.push_back(where(a) + " runs over the control at " + where(c.x1, c.y1, c.x2, c.y2));
+            const std::string at = where(c.x1, c.y1, c.x2, c.y2);
+            if (!apart && !inside)
+                out.push_back(cut(a, c.x1, c.y1, c.x2, c.y2, where(a) + " runs over the control at " + at, at));
             else if (apart && one_line && gap < k_clear && k != owner)
-                out.push_back(where(a) + " runs into the control at " + where(c.x1, c.y1, c.x2, c.y2));
+                out.push_back(
+                    cut(a, c.x1 - k_clear, c.y1, c.x2 + k_clear, c.y2, where(a) + " runs into the control at " + at, at));
         }
         for (const panel_box& p : g_panels) {
             if (a.x2 <= p.x1 || p.x2 <= a.x1 || a.y2 <= p.y1 || p.y2 <= a.y1) continue;
-            const float left = p.x1 + k_frame, right = p.x2 - k_frame;
-            const float bottom = p.y1 + k_frame, top = p.y2 - k_frame;
-            const bool inside = a.x1 >= left && a.x2 <= right && a.y1 >= bottom && a.y2 <= top;
-            if (!inside)
-                out.push_back(where(a) + " crosses the frame of the panel at " + where(p.x1, p.y1, p.x2, p.y2));
+            // the room between the text and the frame's inner edge
+            const float room = std::min({a.x1 - (p.x1 + k_frame), (p.x2 - k_frame) - a.x2, a.y1 - (p.y1 + k_frame),
+                                         (p.y2 - k_frame) - a.y2});
+            const std::string at = where(p.x1, p.y1, p.x2, p.y2);
+            const float in = k_frame + k_frame_room;
+            const fault f{"", a, {p.x1 + in - a.x1, p.y1 + in - a.y1, a.x2 - (p.x2 - in), a.y2 - (p.y2 - in)}, at, true};
+            if (room < 0.0f) {
+                out.push_back(f);
+                out.back().line = where(a) + " crosses the frame of the panel at " + at;
+            } else if (room < k_frame_room) {
+                out.push_back(f);
+                out.back().line = where(a) + " stands " + std::to_string(int(room)) + " from the frame of the panel at " + at;
+            }
         }
     }
+    // a label drawn as two lines, one 10 units under the other and lined up
+    // with it (centred, or at the same left or right end), one of them a
+    // lone character or two
+    for (size_t i = 0; i + 1 < g_lines.size(); ++i) {
+        const text_box &a = g_lines[i], &b = g_lines[i + 1];
+        if (std::fabs(std::fabs(a.y1 - b.y1) - 10.0f) > 0.5f) continue;
+        const bool lined_up = std::fabs((a.x1 + a.x2) - (b.x1 + b.x2)) < 1.0f || std::fabs(a.x1 - b.x1) < 0.5f ||
+                              std::fabs(a.x2 - b.x2) < 0.5f;
+        const text_box& lone = b.text.size() <= 2 ? b : a;
+        const text_box& rest = b.text.size() <= 2 ? a : b;
+        if (lined_up && lone.text.size() <= 2 && rest.text.size() > 2)
+            out.push_back({where(lone) + " is torn from " + where(rest), lone, {lone.x1, lone.y1, lone.x2, lone.y2},
+                           where(rest), false});
+    }
+    return out;
+}
+
+// The lines of fault_list().
+inline std::vector<std::string> faults(float w, float h)
+{
+    std::vector<std::string> out;
+    for (const fault& f : fault_list(w, h)) out.push_back(f.line);
     return out;
 }
 
@@ -344,6 +415,7 @@ template <class F>
 void record_frame(F draw)
 {
     g_boxes.clear();
+    g_lines.clear();
     g_controls.clear();
     g_panels.clear();
     g_recording = true;
@@ -360,7 +432,12 @@ inline const char* language_name(int lang)
 
 // A fault a screen is known to show, with the reason it is kept: on the
 // screen of that name, in the language (-1: every language), the fault
-// lines that hold `where`.
+// lines that hold `where`. In a language other than English an entry of
+// every language holds only for a fault whose English twin it holds for
+// (the same fault of the text on the same line, against the same window,
+// text, control or panel) and which reaches no further than that twin: the
+// places are the screen's own, the words the language's, and a longer word
+// that runs further is a fault of its own.
 struct known_fault {
     const char* screen;
     int lang;
@@ -368,19 +445,59 @@ struct known_fault {
     const char* why;
 };
 
+// The English faults of each screen that the known faults hold, for the
+// other languages' twins; the tests draw every screen in English first.
+inline std::vector<std::pair<std::string, fault>>& english_known()
+{
+    static std::vector<std::pair<std::string, fault>> list;
+    return list;
+}
+
+// The fault's line without its text: its kind and what it harms.
+inline std::string kind_of(const std::string& line)
+{
+    const size_t at = line.find("' at ");
+    const size_t comma = at == std::string::npos ? std::string::npos : line.find(", ", at);
+    const size_t rest = comma == std::string::npos ? std::string::npos : line.find(' ', comma + 2);
+    const std::string kind = rest == std::string::npos ? line : line.substr(rest);
+    // standing too near a frame is crossing it less far: one kind
+    const size_t frame = kind.find("the frame of the panel at ");
+    return frame == std::string::npos ? kind : kind.substr(frame);
+}
+
+inline bool twin_holds(const fault& f, const fault& en)
+{
+    if (kind_of(f.line) != kind_of(en.line) || std::fabs(f.text.y1 - en.text.y1) > 12.0f) return false;
+    if (f.panel)
+        for (int k = 0; k < 4; ++k)
+            if (f.harm[k] > std::max(en.harm[k], 0.0f) + 1.0f) return false;
+    // the lines of a label lie as the widget puts them, whatever the words:
+    // what counts is how far along the line the text reaches
+    if (!f.panel) return f.harm[0] >= en.harm[0] - 1.0f && f.harm[2] <= en.harm[2] + 1.0f;
+    return true;
+}
+
 // faults() as lines of one text, "" when the screen is clean; with a table
-// of known faults, the lines of the screen and language that one of them
-// names are left out.
+// of known faults, the faults of the screen and language that one of them
+// holds are left out.
 inline std::string fault_text(float w, float h, const std::string& screen, int lang, const known_fault* known,
                               size_t n_known)
 {
     std::string all;
-    for (const std::string& f : faults(w, h)) {
+    for (const fault& f : fault_list(w, h)) {
         bool is_known = false;
-        for (size_t k = 0; k < n_known && !is_known; ++k)
-            is_known = screen == known[k].screen && (known[k].lang < 0 || known[k].lang == lang) &&
-                       f.find(known[k].where) != std::string::npos;
-        if (!is_known) all += "  " + f + "\n";
+        for (size_t k = 0; k < n_known && !is_known; ++k) {
+            if (screen != known[k].screen || f.line.find(known[k].where) == std::string::npos) continue;
+            if (known[k].lang == lang) is_known = true;
+            else if (known[k].lang < 0 && lang == 0) {
+                is_known = true;
+                english_known().push_back({screen, f});
+            } else if (known[k].lang < 0) {
+                for (const auto& [s, en] : english_known())
+                    is_known = is_known || (s == screen && twin_holds(f, en));
+            }
+        }
+        if (!is_known) all += "  " + f.line + "\n";
     }
     return all;
 }

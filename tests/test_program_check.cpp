@@ -102,6 +102,12 @@ TEST(TestProgramCheck, StartUpWorkHandedOnAndReplacementsOfEveryKindAreNamedWith
         {"program_check/generator.cpp", "start-up code that acts", "    calls setenv\n"},
         // a file-level value's destructor, registered at start-up
         {"program_check/destructor.cpp", "start-up code that acts", "    calls unlink\n"},
+        // a constructor with a priority, in a start-up section of its own
+        {"program_check/priority.cpp", "start-up code that acts", "    calls setenv\n"},
+        // an entry of the loader's list run before every initialiser
+        {"program_check/preinit.cpp", "start-up code that acts", "    calls unlink\n"},
+        // a function run at the end of every run by attribute
+        {"program_check/at_end.cpp", "start-up code that acts", "    calls remove\n"},
         // a weak definition of the library's weak default
         {"program_check/weak.cpp", "replaces what the libraries define", "    gen_wx_for_sec(int, int)\n"},
         // a function of the C library

@@ -12,6 +12,7 @@
 #include "KQ_FILE_acf.h"
 #include "KQ_FILE_check.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_RANGE.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
@@ -296,6 +297,7 @@ void load_plane(int32_t p)
     }
 
     if (p == 0) set.dump_cycle = 1;
+    design_masses_keep(p);
     lp_initial_loads(p);
 
     for (int slot = 0; slot < ACF_HARDPOINT_DIM; ++slot)

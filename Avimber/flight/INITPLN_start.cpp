@@ -14,6 +14,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
+#include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -674,4 +675,11 @@ void init_flt_0(int32_t cmd, int32_t sub)
     start_defaults();
     start_situation_settings(st);
     start_finish(st);
+    // the new flight runs: a pause held the flight it replaces, whose dials
+    // it would go on showing until the pause ended
+    if (mnw.paused) {
+        mnw.paused = 0;
+        net_tell_pause();
+        if (mnw.top_win <= 0) play_engine_wind_rain(1);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "INITPLN_internal.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_FILE_acf.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
@@ -202,7 +203,7 @@ void ip_defaults(int p)
     acft_struct& a = pln[p];
 
     // 1. an unset centre-of-gravity range: 15 % of the first wing's root chord each way
-    if (a.cgZ_fwd < 0.01f && a.cgZ_aft < 0.01f) {
+    if (!acf_cg_limits_given(a)) {
         a.cgZ_fwd = a.cgZ - 0.15f * a.Croot[8];
         a.cgZ_aft = a.cgZ + 0.15f * a.Croot[8];
     }

@@ -219,9 +219,12 @@ void yoke_marks()
 {
     const float cx = pln[0].HUD_cntrx, cy = pln[0].HUD_cntry;
     if (mnw.mouse_is_joy) {
-        OGL_framerect(61, 0.25f, cx - 100.0f, cy - 100.0f, 200.0f, 200.0f);
-        OGL_line(61, 0.25f, cx - 3.0f, cy, cx + 3.0f, cy);
-        OGL_line(61, 0.25f, cx, cy - 3.0f, cx, cy + 3.0f);
+        // white edged in black outside, so that the box shows over a light
+        // sky as well as over the ground
+        OGL_framerect(65, 0.6f, cx - 101.0f, cy - 101.0f, 202.0f, 202.0f);
+        OGL_framerect(61, 1.0f, cx - 100.0f, cy - 100.0f, 200.0f, 200.0f);
+        OGL_line(61, 1.0f, cx - 3.0f, cy, cx + 3.0f, cy);
+        OGL_line(61, 1.0f, cx, cy - 3.0f, cx, cy + 3.0f);
     }
     if (!flown_by_device())
         OGL_string(61, cx + 100.0f * mnw.YK_roll - 3.0f, cy - 100.0f * mnw.YK_ptch - 3.0f, "+", 9999.0f, k_font);

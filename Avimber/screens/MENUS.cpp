@@ -132,6 +132,28 @@ void menus_notice(const char* l1, const char* l2, const char* l3, const char* l4
     MACIBM_alert(0, l1, l2, l3, l4, 15);
 }
 
+// The names the menu bar shows for the bar menu that holds the item of
+// code, and for that item, as a help text quotes them: the loaded
+// language's, or the English ones given when that language's menus are
+// drawn in letters the notices' fonts do not hold (Korean) or the item is
+// not there.
+void menus_names_of(int32_t code, const char* english_menu, const char* english_item, char* menu, char* item)
+{
+    C_to_C(english_menu, menu);
+    C_to_C(english_item, item);
+    for (int m = 0; m < MNW_MENU_DIM; ++m)
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (mnw.item_code[m][i] != code || !mnw.item_name[m][i][0] || mnw.is_korean[m][i]) continue;
+            int top = m;
+            for (int up = 0; up < MNW_MENU_DIM && top >= 0 && top < MNW_MENU_DIM && mnw.menu_prnt[top] >= 0; ++up)
+                top = mnw.menu_prnt[top];
+            if (top < 0 || top >= MNW_MENU_DIM) return;
+            C_to_C(mnw.menu_name[top], menu);
+            C_to_C(mnw.item_name[m][i], item);
+            return;
+        }
+}
+
 template <class T>
 bool menus_toggle(T* v)
 {
@@ -479,16 +501,20 @@ int32_t menus_screen_of(int32_t code)
 void menus_help(int32_t code)
 {
     switch (code) {
-    case 700:
+    case 700: {
+        char menu[MNW_NAME_LEN], item[MNW_NAME_LEN], line[4 * MNW_NAME_LEN + 120];
+        menus_names_of(304, "Settings", "Set Joystick and Equipment...", menu, item);
+        std::snprintf(line, sizeof line, "Go to the '%s' menu and select '%s' to assign rudder availability.", menu,
+                      item);
         menus_notice("The joystick or yoke will the operate ailerons and elevator. Rudder pedals will operate the "
                      "rudder. (Rudder will stay centered if you don't have pedals).",
                      "If you have a Thrust-Master throttle or a throttle wheel on your joystick, it will operate the "
                      "aircraft throttle.",
                      "If you have no joystick or yoke, the mouse will work instead... just click in the center of the "
                      "windshield to actviate mouse control.",
-                     "Go to the 'Settings' menu and select 'Set Joystick and Equipment...' to assign rudder "
-                     "availability.");
+                     line);
         break;
+    }
     case 701:
         menus_notice("Point and click to operate controls.",
                      "Click above radio frequency knobs to increase frequency, below them to decrease.",
@@ -496,19 +522,36 @@ void menus_help(int32_t code)
                      "pressure-setting on the altimeter.",
                      "Just click the mouse wherever you want the throttle, flaps, etc to be to move them.");
         break;
-    case 702:
+    case 702: {
+        // the file as it is named on this system; the menus list no keys,
+        // the file's view lines give the views theirs
+        char menu[MNW_NAME_LEN], item[MNW_NAME_LEN], line[4 * MNW_NAME_LEN + 120];
+        menus_names_of(600, "View", "Forward with Panel", menu, item);
+        std::snprintf(line, sizeof line,
+                      "The views of the '%s' menu have keys too: the lines of that file whose command begins "
+                      "with view:",
+                      menu);
         menus_notice("You never HAVE to use the keyboard.",
                      "But if you WANT to use the keyboard, equivalents are available for almost everything.",
-                     "See the 'Resources:keys:Avimber.txt' for a complete list of keyboard equivalents... you may "
+                     "See the 'Resources/keys/Avimber.txt' for a complete list of keyboard equivalents... you may "
                      "even edit that file to change the keypresses!",
-                     "You can also hit all the keys listed in the view menu to select views.");
+                     line);
         break;
-    case 703:
+    }
+    case 703: {
+        char menu[MNW_NAME_LEN], item[MNW_NAME_LEN], line[4 * MNW_NAME_LEN + 120];
+        menus_names_of(322, "Settings", "Set Sound...", menu, item);
+        // named as an option, without the dots that say it opens a screen
+        const size_t n = std::strlen(item);
+        if (n > 3 && std::strcmp(item + n - 3, "...") == 0) item[n - 3] = 0;
+        std::snprintf(line, sizeof line, "Go to the '%s' option in the '%s' menu to select ATC audio output.", item,
+                      menu);
         menus_notice("Just hit the ENTER or RETURN key to bring up the air traffic control menu.",
                      "Then point and click with the mouse to make your selection. (Selection in pulsing yellow "
                      "recommended).",
-                     "Go to the 'Set Sound' option in the 'Settings' menu to select ATC audio output.", "");
+                     line, "");
         break;
+    }
     case 704:
         menus_notice("Help with Avimber comes with the program: see the file 'README.txt' in the program folder.",
                      "It lists the menus, the settings screens and the keyboard commands; the pilot's guide is "

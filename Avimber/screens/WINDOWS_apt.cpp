@@ -206,11 +206,13 @@ void temperature_and_pressure()
         BTN_float_range(66, 156, 415, &atm.sea_press_HG, 4, 2, k_press_lo[p], k_press_hi[p], apt_text(107),
                         press_help);
     } else {
-        // whole millibars, as the field shows them
+        // shown in whole millibars; the pressure takes the millibars only
+        // when the user changes them, so that looking keeps it as it is
         float mb = float(intround(atm.sea_press_HG * k_mb_per_inhg));
-        BTN_float_range(66, 156, 415, &mb, 4, 0, k_press_lo[p] * k_mb_per_inhg, k_press_hi[p] * k_mb_per_inhg,
-                        apt_text(108), press_help);
-        atm.sea_press_HG = mb / k_mb_per_inhg;
+        if (BTN_float_range(66, 156, 415, &mb, 4, 0, k_press_lo[p] * k_mb_per_inhg, k_press_hi[p] * k_mb_per_inhg,
+                            apt_text(108), press_help))
+            atm.sea_press_HG = mb / k_mb_per_inhg;
+        atm.sea_press_HG = fltlim(atm.sea_press_HG, k_press_lo[p], k_press_hi[p]);
     }
     // each pair is one choice: either switch flips it
     int32_t f_on = con.metric_temp == 0, c_on = con.metric_temp != 0;
@@ -419,7 +421,7 @@ void manage_atm_apt_tim(int screen)
     if (screen == 3 || screen == 23) {
         if (!airport_part(screen)) return;
     }
-    if (screen == 10 || screen == 23) time_part(screen == 23 ? 371.0f : 0.0f, screen == 23 ? -102.0f : 0.0f);
+    if (screen == 10 || screen == 23) time_part(screen == 23 ? 371.0f : 0.0f, screen == 23 ? -106.0f : 0.0f);
     if (screen == 12 || screen == 23) weather_part(screen);
     if (screen == 23) aircraft_part();
 }

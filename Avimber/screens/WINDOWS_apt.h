@@ -22,8 +22,18 @@ struct win_wrl_state {
     float near_clip, far_clip, fog_start, fog_end;
     float lon_ang, lat_ang;  // degrees
     float mouse_lat, mouse_lon;  // the planet point under the mouse in the last frame
+    bool mouse_on_globe;         // the mouse was over the globe in the last frame
     int points;  // airport and path points drawn in the last frame
+    // a press on the globe: where it went down, the turn asked for then, and
+    // whether the mouse has moved far enough since to make it a drag
+    bool pressed, dragging;
+    float press_x, press_y, press_psi, press_the;
 };
+
+// The planet point under the screen point (x, y) of the globe's box (the
+// screen's coordinates) with the globe turned by lon_ang and lat_ang and the
+// screen zoom zoom: false when the point misses the globe.
+bool win_wrl_point(float x, float y, float lon_ang, float lat_ang, float zoom, float* lat, float* lon);
 extern win_wrl_state win_wrl;
 
 // The flight-plan form's entry field being typed into (1000 departure,

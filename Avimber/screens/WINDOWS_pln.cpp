@@ -177,24 +177,12 @@ void manage_pln()
     if (BTN_boolean(300, 440, &fpl.mr, pln_text(209), k_address_help) && fpl.mr) fpl.mrs = 0;
     if (BTN_boolean(300, 415, &fpl.mrs, pln_text(210), k_address_help) && fpl.mrs) fpl.mr = 0;
 
-    // an opening clears the typed text; the field being typed into takes up
-    // what it holds, so opening the form to look at it keeps the plan
-    static int32_t opened = -1;
-    if (opened != mnw_screen_opens) {
-        opened = mnw_screen_opens;
-        const char* held = win_pln_field == 1000 ? fpl.dep_id_str : win_pln_field == 1001 ? fpl.arr_id_str : nullptr;
-        if (held && !g_cs_input[0]) {
-            char id[APT_ID_LEN];
-            id_copy(held, id);
-            C_to_C(id, g_cs_input);
-        }
-    }
     id_field(60, 365, fpl.dep_id_str, 1000, 211);
     float cruise = float(intlim(fpl.cruise_alt, 0, 99999));
     BTN_float_range(66, 260, 365, &cruise, 5, 0, 0, 99999, pln_text(212),
                     "ATC will expect you to maintain this altitude unless you amend your flight plan enroute.");
     fpl.cruise_alt = int32_t(cruise);
-    id_field(460, 365, fpl.arr_id_str, 1001, 213);
+    id_field(457, 365, fpl.arr_id_str, 1001, 213);
 
     win_pln_buttons = 0;
     if (get_index_from_id(fpl.arr_id_str, 1, &atc.plan_apt_wrl)) runway_buttons();

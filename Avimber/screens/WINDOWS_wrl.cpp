@@ -233,7 +233,54 @@ void globe_click(float lat, float lon)
     MACIBM_startwind(0, "planet region");
 }
 
+// The projection of the globe's box: its half-height at unit distance, so
+// that the whole globe, seen from the farthest camera (10 units), fills
+// about three quarters of the box's height and stays inside its clipped
+// middle; the half-width follows the box's shape.
+constexpr float k_half_height = 0.13f;
+
+// A press that moves farther than this (design units) turns the globe
+// instead of picking a place.
+constexpr float k_drag_start = 3.0f;
+
+float camera_distance(float zoom) { return 10.0f * fltlim(zoom, 0.2f, 1.0f); }
+
+// Design units the globe's middle moves on the screen for a turn of one
+// radian: a point of the unit sphere facing the camera at distance d, turned
+// by a small angle a, is seen a / (d - 1) off the middle at unit distance.
+float units_per_radian(float box_h, float zoom)
+{
+    const float d = camera_distance(zoom);
+    return 0.5f * box_h / k_half_height / fltmax2(d - 1.0f, 1e-3f);
+}
+
 }  // namespace
+
+bool win_wrl_point(float x, float y, float lon_ang, float lat_ang, float zoom, float* lat, float* lon)
+{
+    const float box_w = mnw.win_dx, box_h = mnw.win_dy - 20.0f;
+    if (box_w <= 0.0f || box_h <= 0.0f) return false;
+    // the ray from the eye through the point, in the eye's axes (the globe's
+    // centre at (0, 0, -d))
+    const double half_w = double(k_half_height) * box_w / box_h;
+    const double u = (2.0 * x / box_w - 1.0) * half_w, v = (2.0 * y / box_h - 1.0) * k_half_height;
+    const double d = camera_distance(zoom);
+    const double dd = u * u + v * v + 1.0;
+    const double disc = d * d - dd * (d * d - 1.0);
+    if (disc < 0.0) return false;
+    const double t = (d - std::sqrt(disc)) / dd;
+    // the point met, from the globe's centre, turned back by the latitude
+    // angle about x and then the longitude angle about y
+    double q[3] = {t * u, t * v, d - t};
+    const double la = lat_ang * kq_degtorad, lo = lon_ang * kq_degtorad;
+    const double y1 = std::cos(la) * q[1] + std::sin(la) * q[2];
+    const double z1 = -std::sin(la) * q[1] + std::cos(la) * q[2];
+    const double x2 = std::cos(lo) * q[0] - std::sin(lo) * z1;
+    const double z2 = std::sin(lo) * q[0] + std::cos(lo) * z1;
+    *lat = float(std::asin(std::fmax(-1.0, std::fmin(1.0, y1))) / kq_degtorad);
+    *lon = fltwrap(float(std::atan2(x2, z2) / kq_degtorad) - 90.0f, -180.0f, 180.0f);
+    return true;
+}
 
 void manage_wrl()
 {
@@ -246,6 +293,8 @@ void manage_wrl()
         g.fog_end = 11.0f;
         g.lon_ang = fltrand(-180.0f, 180.0f);
         g.lat_ang = fltrand(-90.0f, 90.0f);
+        // a screen zoom never stepped shows the whole globe
+        if (!(scn.win_zoom > 0.0f)) scn.win_zoom = 1.0f;
     }
     const int pl = mnw.planet == 1 ? 1 : 0;
     // the frame and panel around the globe's box, whose opaque middle
@@ -261,16 +310,17 @@ void manage_wrl()
     g.lon_ang = fltwrap(g.lon_ang + 4.0f * mnw.prd * d_lon, -180.0f, 180.0f);
     const float d_lat = fltlim(con.circ_the_rad * con.radtodeg - g.lat_ang, -90.0f, 90.0f);
     g.lat_ang = fltlim(g.lat_ang + 4.0f * mnw.prd * d_lat, -90.0f, 90.0f);
+    // still turning: the frames go on being drawn until it is there
+    if (std::fabs(d_lon) > 0.01f || std::fabs(d_lat) > 0.01f) MACIBM_picture_moves();
 
-    // the box spans 180 degrees each way; no ray is traced
+    // the planet point under the mouse: the globe's point the mouse is over
     const float box_w = mnw.win_dx, box_h = mnw.win_dy - 20.0f;
-    g.mouse_lon = fltwrap(interp(0.0f, -90.0f, box_w, 90.0f, mnw.mx, 1) - g.lon_ang - 90.0f, -180.0f, 180.0f);
-    g.mouse_lat = fltlim(interp(0.0f, -90.0f, box_h, 90.0f, mnw.my, 1) + g.lat_ang, -90.0f, 90.0f);
+    g.mouse_on_globe = win_wrl_point(mnw.mx, mnw.my, g.lon_ang, g.lat_ang, scn.win_zoom, &g.mouse_lat, &g.mouse_lon);
 
     glPushAttrib(GL_ENABLE_BIT | GL_FOG_BIT | GL_LIGHTING_BIT | GL_POINT_BIT | GL_SCISSOR_BIT);
-    const float aspect = box_h > 0.0f ? box_w / box_h : 1.0f;
-    OGL_viewport(3, -0.1f, -0.1f * aspect, 0.1f, 0.1f * aspect, mnw.win_x, mnw.win_y, mnw.win_x + box_w,
-                 mnw.win_y + box_h, g.near_clip, g.far_clip, 1.0f);
+    const float half_w = box_h > 0.0f ? k_half_height * box_w / box_h : k_half_height;
+    OGL_viewport(3, -half_w, -half_w, half_w, half_w, mnw.win_x, mnw.win_y, mnw.win_x + box_w, mnw.win_y + box_h,
+                 g.near_clip, g.far_clip, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     OGL_scissors(46, 58, mnw.win_dx - 94.0f, mnw.win_dy - 131.0f);
@@ -287,18 +337,18 @@ void manage_wrl()
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dif[pl]);
     glLightfv(GL_LIGHT0, GL_POSITION, pos);
 
-    const float zoom = fltlim(scn.win_zoom, 0.2f, 1.0f);
-    glTranslatef(0.0f, 0.0f, -10.0f * zoom);
+    const float dist = camera_distance(scn.win_zoom);
+    glTranslatef(0.0f, 0.0f, -dist);
     glRotatef(g.lat_ang, 1.0f, 0.0f, 0.0f);
     glRotatef(g.lon_ang, 0.0f, 1.0f, 0.0f);
     OGL_setstate(2, 1, 4, 0, 0, 10, 12);
     float rot[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, rot);
-    draw_globe(rot, 10.0f * zoom);
+    draw_globe(rot, dist);
     glPointSize(2.0f);
     g.points = draw_points();
     draw_aircraft();
-    draw_mouse_cross(g.mouse_lat, g.mouse_lon);
+    if (g.mouse_on_globe) draw_mouse_cross(g.mouse_lat, g.mouse_lon);
 
     OGL_setstate(0, 0, 0, 0, 0, 0, 0);
     OGL_scissors_end();
@@ -306,8 +356,37 @@ void manage_wrl()
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
 
     for (int k = 0; k < 5; ++k) OGL_string(61, 50, 100.0f - 10.0f * float(k), wrl_text(250 + k), 9999.0f, 104);
-    OGL_number(61, 230, 70, g.mouse_lat, 2, 0, 1, 104);
-    OGL_number(61, 224, 60, g.mouse_lon, 3, 0, 1, 104);
+    if (g.mouse_on_globe) {
+        OGL_number(61, 230, 70, g.mouse_lat, 2, 0, 1, 104);
+        OGL_number(61, 224, 60, g.mouse_lon, 3, 0, 1, 104);
+    }
 
-    if (mnw.mouse_clicked && fltbox(mnw.mx, mnw.my, 0.0f, 0.0f, box_w, box_h)) globe_click(g.mouse_lat, g.mouse_lon);
+    // The mouse on the globe, as its words tell the user: a press that
+    // moves drags the globe round (the point pressed follows the mouse, as
+    // the arrow keys turn it); a press let go where it went down is a click
+    // on the place under it. A press that lost its release (the screen left
+    // and opened again) is forgotten.
+    if (mnw.mouse_clicked && fltbox(mnw.mx, mnw.my, 0.0f, 0.0f, box_w, box_h)) {
+        g.pressed = true;
+        g.dragging = false;
+        g.press_x = mnw.mx;
+        g.press_y = mnw.my;
+        g.press_psi = con.circ_psi_rad;
+        g.press_the = con.circ_the_rad;
+    }
+    if (!g.pressed) return;
+    if (!mnw.now_dragging && !mnw.mouse_lifted) {
+        g.pressed = false;
+        return;
+    }
+    const float dx = mnw.mx - g.press_x, dy = mnw.my - g.press_y;
+    if (std::fabs(dx) > k_drag_start || std::fabs(dy) > k_drag_start) g.dragging = true;
+    if (g.dragging) {
+        const float r = units_per_radian(box_h, scn.win_zoom), lim = 0.45f * float(M_PI);
+        con.circ_psi_rad = fltwrap(g.press_psi + dx / r, 0.0f, 2.0f * float(M_PI));
+        con.circ_the_rad = fltlim(g.press_the - dy / r, -lim, lim);
+    }
+    if (mnw.now_dragging) return;
+    g.pressed = false;
+    if (!g.dragging && g.mouse_on_globe) globe_click(g.mouse_lat, g.mouse_lon);
 }

@@ -179,9 +179,7 @@ void key_special(int32_t key)
 void key_pause()
 {
     toggle(&mnw.paused);
-    const char* text = mnw.paused ? "pause on       " : "pause off      ";
-    if (net.use_ip[9]) net_send("QNMK", 0, text, 15, 9);
-    if (net.use_ip[10]) net_send("QNMK", 0, text, 15, 10);
+    net_tell_pause();
     play_engine_wind_rain(mnw.paused ? 0 : 1);
 }
 

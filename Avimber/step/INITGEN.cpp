@@ -257,10 +257,16 @@ void init_gen()
 {
     mnw.sound_avail = init_sound();
     if (!mnw.sound_avail) {
-        // how to go on without a sound card: OpenAL's silent output device
-        xer << "No sound device: to fly without sound, start Avimber with ALSOFT_DRIVERS=null in the environment,"
-               " or put the line \"drivers = null\" under [general] in ~/.config/alsoft.conf.\n";
+        // how to go on without a sound card: OpenAL's silent output device;
+        // the terminal gets it too, after whatever the sound library printed
+        // there while it looked for a device
+        static const char k_hint[] =
+            "No sound device: to fly without sound, start Avimber with ALSOFT_DRIVERS=null in the environment,"
+            " or put the line \"drivers = null\" under [general] in ~/.config/alsoft.conf.\n";
+        xer << k_hint;
         xer.flush();
+        std::fputs(k_hint, stderr);
+        std::fflush(stderr);
         MACIBM_alert(0, "Sound init failure!", "I cannot init your computer's sound system.",
                      "This would indicate lack of a sound card or drivers for the sound card.",
                      "You need to fix this before flying Avimber", 16);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
+#include <ios>
 
 #include "FLTUTIL.h"
 #include "FUNCT.h"
@@ -638,6 +640,33 @@ void send_corb()
 
 namespace {
 
+// The design's own masses back for the flight a crash restarts, and the
+// payload it keeps held to what the weight screen offers with them: a mass
+// set from outside (a peer's record, a plugin) that the flight crashed with,
+// or a payload taken while it held, would crash the restarted flight again,
+// and again. Said in the log when it changes them.
+void crash_masses_back()
+{
+    const acft_struct& a = pln[0];
+    flit_struct& f = flt[0];
+    const float empty = a.m_empty, max = a.m_max, payload = f.m_fixed;
+    if (!design_masses_back(0)) return;
+    f.m_fixed = range_hold(range_payload(0), f.m_fixed);
+    const std::ios::fmtflags flags = xer.flags();
+    const std::streamsize precision = xer.precision();
+    xer << std::defaultfloat << std::setprecision(6);
+    xer << "After the crash the flight starts again with the design's empty and maximum masses ("
+        << a.m_empty * con.kgstolbs << " and " << a.m_max * con.kgstolbs << " lb) in place of "
+        << empty * con.kgstolbs << " and " << max * con.kgstolbs << " lb";
+    if (f.m_fixed != payload)
+        xer << ", and a payload of " << f.m_fixed * con.kgstolbs << " lb in place of " << payload * con.kgstolbs
+            << " lb";
+    xer << ".\n";
+    xer.flags(flags);
+    xer.precision(precision);
+    xer.flush();
+}
+
 void crash()
 {
     if (!ws.crash_started) {
@@ -662,6 +691,7 @@ void crash()
     for (double now = plat_net_clock(); now < until; now = plat_net_clock()) plat_net_sleep(until - now);
     explain_crash();
     if (mnw.corbelle && ip_used(11)) send_corb();
+    crash_masses_back();
     init_flt_0(208, 201);
     play_engine_wind_rain(1);
 }

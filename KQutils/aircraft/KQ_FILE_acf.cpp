@@ -217,6 +217,8 @@ int acf_slot_empty(int p)
     return p >= 1 && p < ACF_PLN_DIM && pln[p].flap_detents == 0;
 }
 
+int acf_cg_limits_given(const acft_struct& a) { return a.cgZ_fwd >= 0.01f || a.cgZ_aft >= 0.01f ? 1 : 0; }
+
 // ------------------------------------------------------------ reading
 namespace {
 
@@ -252,8 +254,11 @@ int read_acf_struct(int p, const char* path)
     if (got != want) {
         std::memset(&pln[p], 0, sizeof pln[p]);
         acf_log("This aircraft file is shorter than its record:", C_path);
+        // counted as the file on disk is: the five-byte header with the record
+        constexpr int k_header = 5;
         std::snprintf(g_read_fault, sizeof g_read_fault,
-                      "The file is shorter than an aircraft's record (%d of its %d bytes).", int(got), int(want));
+                      "The file is shorter than an aircraft's record (%d of its %d bytes).", int(got) + k_header,
+                      int(want) + k_header);
         return 0;
     }
     // a longer file opens with its record, the rest passed over: said in

@@ -124,5 +124,9 @@ void acf_build_refuse(int p, const char* s1, const char* s2, const char* s3, con
 // 0), so a record without one was never read or was given up. The user's
 // slot (0) is empty only after acf_build_refuse, until it is read again.
 int acf_slot_empty(int p);
+// 1 when the design gives its centre-of-gravity range: a forward or an aft
+// limit of 0.01 ft or more. Both below that mean none is given, and the
+// simulator takes a range about the centre of gravity instead.
+int acf_cg_limits_given(const acft_struct& a);
 
 #endif

@@ -572,13 +572,25 @@ bool apply_value(float* p, float f, float v)
     return received_float(p, f, v, p);
 }
 
+// The user's aircraft's load as the weight screen sums it: payload, fuel,
+// jettisonable load and rocket-assist fuel, kg.
+float load_mass()
+{
+    const acft_struct& a = pln[0];
+    const flit_struct& f = flt[0];
+    const float jato = con.g > 0.0f ? f.jato_left * a.jato_thrust * a.jato_sfc / 3600.0f / con.g : 0.0f;
+    return f.m_fixed + f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2] + f.m_jettison + jato;
+}
+
 // A record that sets the user's aircraft's empty or maximum mass: the two
-// masses as the record would leave them pass the design check's tests of
-// them, or neither is applied (with none, or one below the empty mass, the
-// aircraft sinks through its gear, which bears at most ten times the
-// maximum weight; the crash restarts the flight with the same masses, and
-// it crashes again). True when they are refused; the first of each sender
-// is logged.
+// masses as the record would leave them are applied only when they pass
+// the design check's tests of them, lie within the design's own masses
+// (range_design_mass), and leave the aircraft with its load no heavier
+// than its maximum, or no more so than it was. Else neither is: with none,
+// with one below the empty mass, or far from the design's, the aircraft
+// sinks through its gear, which bears at most ten times the maximum weight,
+// or is flung about by forces built for another mass. True when they are
+// refused; the first of each sender is logged, with the reason.
 bool masses_refused(int item, float* const p[8], const float f[8], const float rcv[8])
 {
     acft_struct& a = pln[0];
@@ -590,14 +602,26 @@ bool masses_refused(int item, float* const p[8], const float f[8], const float r
         if (received_float(p[k], f[k], rcv[k], p[k] == &a.m_empty ? &empty : &max)) sets = true;
     }
     if (!sets) return false;
-    const int failed = ck_mass_failure(empty, max);
-    if (failed == 0) return false;
-    if (net_log_first("DATA masses fail the design check")) {
+    const float load = load_mass(), weight = empty + load;
+    const kq_range design = range_design_mass(0);
+    char why[200];
+    if (const int failed = ck_mass_failure(empty, max)) {
+        std::snprintf(why, sizeof why, "%s", ck_text[failed].s1);
+    } else if (empty < design.lo || max > design.hi) {
+        std::snprintf(why, sizeof why, "they lie far outside the design's own (%g to %g lb)",
+                      double(design.lo * con.kgstolbs), double(design.hi * con.kgstolbs));
+    } else if (weight > max && weight * a.m_max > (a.m_empty + load) * max) {
+        std::snprintf(why, sizeof why, "the aircraft as loaded would weigh %g lb, more than that maximum",
+                      double(weight * con.kgstolbs));
+    } else {
+        return false;
+    }
+    if (net_log_first("DATA masses refused")) {
         const std::ios::fmtflags flags = xer.flags();
         const std::streamsize precision = xer.precision();
         xer << std::defaultfloat << std::setprecision(6);
         xer << "Data output item " << item << ": the received empty and maximum masses (" << empty * con.kgstolbs
-            << " and " << max * con.kgstolbs << " lb) were not applied: " << ck_text[failed].s1 << "\n";
+            << " and " << max * con.kgstolbs << " lb) were not applied: " << why << "\n";
         xer.flags(flags);
         xer.precision(precision);
         xer.flush();

@@ -624,7 +624,8 @@ constexpr GLenum k_rgba8 = 0x8058, k_draw_framebuffer_binding = 0x8CA6;
 // the kept background's texture and the window copies' textures (one each,
 // from k_window_copy_tex on): names far above the program's texture indices
 // (tex_index_dim), which bind their own names
-constexpr GLuint k_back_cache_tex = 0x7FFF0000u, k_window_copy_tex = 0x7FFF0001u;
+constexpr GLuint k_back_cache_tex = 0x7FFF0000u, k_window_copy_tex = 0x7FFF0001u,
+                 k_kept_picture_tex = k_window_copy_tex + OGL_COPY_DIM;
 
 bool back_cache_entry_points()
 {
@@ -1031,49 +1032,6 @@ void OGL_view_set(const OGL_view& v)
     glMatrixMode(GLenum(mode));
 }
 
-bool OGL_kept_picture_begin()
-{
-    kept_picture_struct& k = kept_picture;
-    k.valid = false;
-    // a scissor box would cut the picture kept and the copy shown differently
-    if (!ogl_ready || mnw.xres < 1 || mnw.yres < 1 || glIsEnabled(GL_SCISSOR_TEST)) return false;
-    if (!window_buffer_fits(&k.fbo, &k.rb, &k.w, &k.h, &k.generation)) return false;
-    const OGL_view v = current_view();
-    std::memcpy(k.viewport, v.viewport, sizeof k.viewport);
-    std::memcpy(k.modelview, v.modelview, sizeof k.modelview);
-    std::memcpy(k.projection, v.projection, sizeof k.projection);
-    fbo_bind_framebuffer(k_draw_framebuffer, k.fbo);
-    k.drawing = true;
-    return true;
-}
-
-void OGL_kept_picture_end()
-{
-    kept_picture_struct& k = kept_picture;
-    if (!k.drawing) return;
-    fbo_bind_framebuffer(k_draw_framebuffer, 0);
-    k.drawing = false;
-    k.valid = true;
-}
-
-bool OGL_kept_picture_show()
-{
-    const kept_picture_struct& k = kept_picture;
-    if (!k.valid || k.drawing || !ogl_ready) return false;
-    if (k.generation != back_tex_generation || k.w != int(mnw.xres) || k.h != int(mnw.yres)) return false;
-    if (glIsEnabled(GL_SCISSOR_TEST)) return false;
-    const OGL_view v = current_view();
-    if (std::memcmp(v.viewport, k.viewport, sizeof k.viewport) != 0 ||
-        std::memcmp(v.modelview, k.modelview, sizeof k.modelview) != 0 ||
-        std::memcmp(v.projection, k.projection, sizeof k.projection) != 0)
-        return false;
-    fbo_bind_framebuffer(k_read_framebuffer, k.fbo);
-    fbo_blit(0, 0, k.w, k.h, 0, 0, k.w, k.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    fbo_bind_framebuffer(k_read_framebuffer, 0);
-    return true;
-}
-
-void OGL_kept_picture_forget() { kept_picture.valid = false; }
 
 namespace {
 
@@ -1128,6 +1086,62 @@ bool OGL_copy_put_back(int k, const int box[4])
     window_copy_blit(c, box, true);
     return true;
 }
+
+// The kept picture is drawn in the window and then copied, like the window
+// copies, into a texture in the window's byte order held upside down: its
+// showing is a row-for-row copy, not a drawing of every pixel through the
+// renderer's shaders.
+bool OGL_kept_picture_begin()
+{
+    kept_picture_struct& k = kept_picture;
+    k.valid = false;
+    // a scissor box would cut the picture kept and the copy shown differently
+    if (!ogl_ready || mnw.xres < 1 || mnw.yres < 1 || glIsEnabled(GL_SCISSOR_TEST)) return false;
+    if (!window_buffer_fits(&k.fbo, &k.rb, &k.w, &k.h, &k.generation, k_kept_picture_tex)) return false;
+    const OGL_view v = current_view();
+    std::memcpy(k.viewport, v.viewport, sizeof k.viewport);
+    std::memcpy(k.modelview, v.modelview, sizeof k.modelview);
+    std::memcpy(k.projection, v.projection, sizeof k.projection);
+    k.drawing = true;
+    return true;
+}
+
+void OGL_kept_picture_end()
+{
+    kept_picture_struct& k = kept_picture;
+    if (!k.drawing) return;
+    k.drawing = false;
+    if (glIsEnabled(GL_SCISSOR_TEST)) return;
+    window_copy_struct c;
+    c.fbo = k.fbo;
+    c.w = k.w;
+    c.h = k.h;
+    const int whole[4] = {0, 0, k.w, k.h};
+    window_copy_blit(c, whole, false);
+    k.valid = true;
+}
+
+bool OGL_kept_picture_show()
+{
+    const kept_picture_struct& k = kept_picture;
+    if (!k.valid || k.drawing || !ogl_ready) return false;
+    if (k.generation != back_tex_generation || k.w != int(mnw.xres) || k.h != int(mnw.yres)) return false;
+    if (glIsEnabled(GL_SCISSOR_TEST)) return false;
+    const OGL_view v = current_view();
+    if (std::memcmp(v.viewport, k.viewport, sizeof k.viewport) != 0 ||
+        std::memcmp(v.modelview, k.modelview, sizeof k.modelview) != 0 ||
+        std::memcmp(v.projection, k.projection, sizeof k.projection) != 0)
+        return false;
+    window_copy_struct c;
+    c.fbo = k.fbo;
+    c.w = k.w;
+    c.h = k.h;
+    const int whole[4] = {0, 0, k.w, k.h};
+    window_copy_blit(c, whole, true);
+    return true;
+}
+
+void OGL_kept_picture_forget() { kept_picture.valid = false; }
 
 bool OGL_points_may_show(const float (*xyz)[3], int n)
 {

@@ -94,10 +94,10 @@ bool OGL_background_see_box(float* x1, float* y1, float* x2, float* y2);
 void OGL_plot_back_colour(int is_light);
 
 // A picture kept off screen at the window's size, for a picture shown many
-// times over with small changes drawn on top. Between begin (false when no
-// such buffer can be had: draw to the window) and end, drawing goes to the
-// kept picture; show copies it to the window, false when there is none
-// that fits the window and the view as they are now.
+// times over with small changes drawn on top. What is drawn between begin
+// (false when no such buffer can be had) and end is kept; show copies it to
+// the window, false when there is none that fits the window and the view as
+// they are now.
 bool OGL_kept_picture_begin();
 void OGL_kept_picture_end();
 bool OGL_kept_picture_show();
@@ -105,9 +105,10 @@ void OGL_kept_picture_forget();
 
 // Copies of parts of the window kept off screen at the window's size, for
 // frames that draw a few boxes anew over the picture on show (the copy of a
-// part lies where it was taken). Two: the whole picture of a frame, and what
-// lay beneath boxes before they were drawn.
-enum { OGL_COPY_WHOLE = 0, OGL_COPY_BENEATH = 1, OGL_COPY_DIM = 2 };
+// part lies where it was taken). Three: the whole picture of a frame, what
+// lay beneath boxes before they were drawn, and the ground of the map
+// screens.
+enum { OGL_COPY_WHOLE = 0, OGL_COPY_BENEATH = 1, OGL_COPY_MAP = 2, OGL_COPY_DIM = 3 };
 // Copies window pixels box (x, y, w, h from the bottom left) of the picture
 // drawn so far into copy k; false when no off-screen copy can be had.
 bool OGL_copy_keep(int k, const int box[4]);

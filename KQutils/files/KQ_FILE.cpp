@@ -841,6 +841,16 @@ int32_t scancheck(const char* fname)
     return 0;
 }
 
+int32_t scan_field_end(const char* fname)
+{
+    std::ifstream& s = cur_inf();
+    if (inf_is_bin[inf_use] || s.fail()) return 1;
+    const int c = s.peek();
+    if (c == EOF || is_blank(c) || c == '\r' || c == (unsigned char)x_eln) return 1;
+    s.setstate(std::ios::failbit);
+    return scancheck(fname);
+}
+
 int32_t rln(const char* fname)
 {
     for (;;) {

@@ -176,6 +176,10 @@ int32_t rln(const char* fname);
 int32_t intscan(const char* fname);
 float   fltscan(const char* fname);
 char    chrscan(const char* fname);
+// After a number of a text stream: it must end its field (a blank, a line
+// end or the end of the file follow), else the number read is taken as a
+// failed read of that field and scancheck(fname) tells it. 1 when it ends.
+int32_t scan_field_end(const char* fname);
 // A word (forcelen 0) or a fixed-width field (forcelen non-zero) into
 // C_string of dim characters, terminator included. 0 when the stream ended
 // before anything was stored.

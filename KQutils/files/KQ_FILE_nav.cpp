@@ -234,12 +234,32 @@ void write_id_name(const char* id, const char* name)
 
 int fio_name_cut() { return g_name_cut ? 1 : 0; }
 
+namespace {
+
+// A number of a list's line, which must end its field: a letter within it
+// is told with the field it stands in, not the next one
+float list_flt(const char* label)
+{
+    const float v = fltscan(label);
+    scan_field_end(label);
+    return v;
+}
+
+int32_t list_int(const char* label)
+{
+    const int32_t v = intscan(label);
+    scan_field_end(label);
+    return v;
+}
+
+}  // namespace
+
 void fio_apt_line(float* h, int* twr, int* bld, char* id, char* name, int flag)
 {
     if (flag) {
-        *h = fltscan("scan apt apt_h");
-        *twr = intscan("scan apt apt_twr");
-        *bld = intscan("scan apt apt_bld");
+        *h = list_flt("scan apt apt_h");
+        *twr = list_int("scan apt apt_twr");
+        *bld = list_int("scan apt apt_bld");
         read_id_name(id, name);
         return;
     }
@@ -253,16 +273,16 @@ void fio_rwy_line(float* lat, float* lon, char* num, float* hdng, float* len, fl
                   float* width, int* code, int flag)
 {
     if (flag) {
-        *lat = fltscan("scan rwy rwy_lat");
-        *lon = fltscan("scan rwy rwy_lon");
+        *lat = list_flt("scan rwy rwy_lat");
+        *lon = list_flt("scan rwy rwy_lon");
         for (int k = 0; k < 3; ++k) num[k] = chrscan("scan rwy rwy_numstr");
         num[3] = 0;
-        *hdng = wrap_once(fltscan("scan rwy rwy_hdng"));
-        *len = fltscan("scan rwy rwy_len");
-        *disp = fltscan("scan rwy rwy_overun");
-        *overrun = fltscan("scan rwy rwy_overun");
-        *width = fltscan("scan rwy rwy_width");
-        *code = intscan("scan rwy rwy_code");
+        *hdng = wrap_once(list_flt("scan rwy rwy_hdng"));
+        *len = list_flt("scan rwy rwy_len");
+        *disp = list_flt("scan rwy rwy_overun");
+        *overrun = list_flt("scan rwy rwy_overun");
+        *width = list_flt("scan rwy rwy_width");
+        *code = list_int("scan rwy rwy_code");
         return;
     }
     ouf << "10 ";
@@ -290,9 +310,9 @@ void point_line(const char* rec, const char* const labels[3], float* lat, float*
                 const char* text, int flag)
 {
     if (flag) {
-        *lat = fltscan(labels[0]);
-        *lon = fltscan(labels[1]);
-        *v = fltscan(labels[2]);
+        *lat = list_flt(labels[0]);
+        *lon = list_flt(labels[1]);
+        *v = list_flt(labels[2]);
         if (wrap) *v = wrap_once(*v);
         rln(labels[2]);
         return;
@@ -324,11 +344,11 @@ void fio_nav_line(int* type, float* lat, float* lon, float* h, int* frq, float* 
                   int flag)
 {
     if (flag) {
-        *lat = fltscan("scan nav line");
-        *lon = fltscan("scan nav line");
-        *h = fltscan("scan nav line");
-        *frq = intscan("scan nav line");
-        *hdng = fltscan("scan nav line");
+        *lat = list_flt("scan nav line");
+        *lon = list_flt("scan nav line");
+        *h = list_flt("scan nav line");
+        *frq = list_int("scan nav line");
+        *hdng = list_flt("scan nav line");
         if (*type != 6) *hdng = wrap_once(*hdng);
         read_id_name(id, name);
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
@@ -527,11 +528,14 @@ struct ground_key {
     int kind, planet, imax, jmax;
     float os_x, os_z, scale, x1, y1, x2, y2, win_x, win_y, xoff, xy_scale, lat_ref, lon_ref;
     uint64_t check;                // a hash of the region's heights, normals and land use
+    int borders;                   // the textured map's border layers drawn
+    uint64_t tex_check;            // the textured map's cell textures, layers and tiling
     unsigned char colours[8][4];   // the ground colours as the lighting of the day makes them
     bool operator==(const ground_key&) const = default;
 };
 struct ground_cache {
     bool valid = false;
+    bool copied = false;  // kept as a window copy, else in rgba
     ground_key key{};
     int px, py, w, h;
     std::vector<unsigned char> rgba;
@@ -549,7 +553,7 @@ void box_pixels(int* px, int* py, int* w, int* h)
     *h = int((mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.xy_scale);
 }
 
-ground_key ground_key_now(int kind)
+ground_key ground_key_now(int kind, int borders)
 {
     ground_key k{};
     k.kind = kind;
@@ -585,6 +589,29 @@ ground_key ground_key_now(int kind)
             mix(uint32_t(landuse[i][j]));
         }
     k.check = c;
+    if (kind == MAP_TERRAIN) {
+        // what the textured map draws each cell with
+        k.borders = borders;
+        uint64_t t = 1469598103934665603ull;
+        auto mix_t = [&t](uint32_t v) { t = (t ^ v) * 1099511628211ull; };
+        for (int i = 0; i <= intlim(k.imax, 0, REGN_I_DIM - 1); ++i)
+            for (int j = 0; j <= intlim(k.jmax, 0, REGN_J_DIM - 1); ++j) {
+                mix_t(uint32_t(PLOT_planetex[i][j]));
+                if (PLOT_planetex[i][j] < BORD_MIXED) continue;
+                for (int l = 0; l < BORD_LAYER_DIM; ++l) {
+                    mix_t(uint32_t(BORD_planetex[i][j][l]));
+                    mix_t(uint32_t(BORD_alphatex[i][j][l]));
+                }
+            }
+        mix_t(uint32_t(con.num_land_texes));
+        mix_t(uint32_t(mnw.tres));
+        for (int n = 0; n < CON_LAND_TEX_DIM; ++n) {
+            mix_t(uint32_t(ram.vram[n]));
+            mix_t(uint32_t(con.tex_is_water[n]));
+            mix_t(bits(con.tex_tiles[n]));
+        }
+        k.tex_check = t;
+    }
     const int idx[6] = {61, 62, 63, 66, 68, 0};
     for (int n = 0; n < 6; ++n) {
         OGL_setcolorINDEX(idx[n], 1.0f);
@@ -601,6 +628,8 @@ ground_key ground_key_now(int kind)
 bool ground_from_cache(const ground_key& key)
 {
     if (!g_ground.valid || !(g_ground.key == key)) return false;
+    const int box[4] = {g_ground.px, g_ground.py, g_ground.w, g_ground.h};
+    if (g_ground.copied) return OGL_copy_put_back(OGL_COPY_MAP, box);
     static const window_pos_fn window_pos = reinterpret_cast<window_pos_fn>(plat_gl_proc("glWindowPos2i"));
     if (!window_pos) return false;
     OGL_setstate(3, 0, 5, 7, 9, 11, 13);
@@ -622,11 +651,17 @@ void ground_to_cache(const ground_key& key)
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     if (px + w > vp[0] + vp[2] || py + h > vp[1] + vp[3]) return;
-    g_ground.rgba.resize(size_t(w) * size_t(h) * 4);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(px, py, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_ground.rgba.data());
-    glPopClientAttrib();
+    // a window copy puts the pixels back row for row; read back to memory,
+    // they are drawn back through the renderer
+    const int box[4] = {px, py, w, h};
+    g_ground.copied = OGL_copy_keep(OGL_COPY_MAP, box);
+    if (!g_ground.copied) {
+        g_ground.rgba.resize(size_t(w) * size_t(h) * 4);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_ground.rgba.data());
+        glPopClientAttrib();
+    }
     g_ground.px = px;
     g_ground.py = py;
     g_ground.w = w;
@@ -700,10 +735,18 @@ void plot_2d_map(int borders)
     map_light0();
 
     // ground
-    if (kind == MAP_TERRAIN)
-        terrain_grid_2d_3d(plotxyz, i1, j1, i2, j2, regn_imax[p] / 2, regn_jmax[p] / 2, 2, -999.0f, borders);
-    else {
-        const ground_key key = ground_key_now(kind);
+    if (kind == MAP_TERRAIN) {
+        // the land is kept, the sea drawn in every frame as it moves
+        const ground_key key = ground_key_now(kind, borders);
+        const int ic = regn_imax[p] / 2, jc = regn_jmax[p] / 2;
+        if (ground_from_cache(key)) {
+            terrain_grid_2d_sea(plotxyz, i1, j1, i2, j2, ic, jc, borders);
+        } else {
+            terrain_grid_2d_3d(plotxyz, i1, j1, i2, j2, ic, jc, 2, -999.0f, borders);
+            ground_to_cache(key);
+        }
+    } else {
+        const ground_key key = ground_key_now(kind, borders);
         if (!ground_from_cache(key)) {
             map_ground(kind, i1, j1, i2, j2);
             ground_to_cache(key);

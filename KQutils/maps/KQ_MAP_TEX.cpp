@@ -650,7 +650,32 @@ void border_st(int tex, float st[8])
     std::memcpy(st, v, sizeof v);
 }
 
+// Only the cells whose base is water (the map's moving part) are drawn.
+bool g_sea_only = false;
+
+// Whether cell (i, j) is drawn on base texture t's turn, mixed cells by
+// their base layer.
+bool cell_base_is(int i, int j, int t)
+{
+    const int code = PLOT_planetex[i][j];
+    return code == t || (code >= BORD_MIXED && BORD_planetex[i][j][0] == t);
+}
+
+bool water_base(int i, int j)
+{
+    const int code = PLOT_planetex[i][j];
+    const int base = code >= BORD_MIXED ? BORD_planetex[i][j][0] : code;
+    return in_range_tex(base) && con.tex_is_water[base];
+}
+
 }  // namespace
+
+void terrain_grid_2d_sea(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int borders)
+{
+    g_sea_only = true;
+    terrain_grid_2d_3d(xyz, i1, j1, i2, j2, ic, jc, 2, -999.0f, borders);
+    g_sea_only = false;
+}
 
 void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
                         float cone_buf, int borders)
@@ -705,6 +730,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     for (int t = 0; t < num; ++t) {
         const int water = con.tex_is_water[t] ? 1 : 0;
         if (ram.vram[t] <= 0 && !water) continue;
+        if (g_sea_only && !water) continue;
         const float tiles = con.tex_tiles[t] >= 1.0f && std::isfinite(con.tex_tiles[t]) ? con.tex_tiles[t] : 1.0f;
         const int n = int(tiles);
         const float w = 1.0f / tiles;
@@ -724,10 +750,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
             for (int i = i1; i <= i2; ++i) {
                 const float s = float(i + seed) * w;
                 bool drawn = false;
-                if (i < i2 && visible(i, j)) {
-                    const int code = PLOT_planetex[i][j];
-                    drawn = code == t || (code >= BORD_MIXED && BORD_planetex[i][j][0] == t);
-                }
+                if (i < i2 && visible(i, j)) drawn = cell_base_is(i, j, t);
                 float* node = xyz[i][j];
                 float* normal = planenrml[i][j];
                 if (drawn && intbox(i, j, ic - 1, jc - 1, ic + 2, jc + 2)) {
@@ -763,7 +786,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     // pass B: cells of a custom texture
     ret_water_land_color_state(0, 0, 1, fog, dep_t, dep_w);
     int bound = -1;
-    for (int i = i1; i < i2; ++i)
+    for (int i = g_sea_only ? i2 : i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             const int code = PLOT_planetex[i][j];
             if (code < 1000 || code >= BORD_MIXED || !visible(i, j)) continue;
@@ -790,6 +813,7 @@ void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int 
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j) {
             if (PLOT_planetex[i][j] < BORD_MIXED || !visible(i, j)) continue;
+            if (g_sea_only && !water_base(i, j)) continue;
             for (int layer = 1; layer < BORD_LAYER_DIM; ++layer) {
                 const int tex = BORD_planetex[i][j][layer];
                 const int mask = BORD_alphatex[i][j][layer];

@@ -68,6 +68,12 @@ extern float st_lo[2], st_hi[2];               // coordinates of the last strip 
 // border layers.
 void terrain_grid_2d_3d(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int dims,
                         float cone_buffer, int borders);
+// The map's cells of water alone (dims 2), as terrain_grid_2d_3d draws
+// them, its sea moved on as there: with the other cells' pixels put back
+// from an earlier drawing of the same view, the same picture. A cell whose
+// base is water is drawn whole with its border layers; every other cell's
+// drawing does not change from frame to frame.
+void terrain_grid_2d_sea(float xyz[][REGN_J_DIM][3], int i1, int j1, int i2, int j2, int ic, int jc, int borders);
 // Cell (node (i, j) its corner a) as the triangles (b, d, a) and (b, c, d),
 // st_base the (s, t) of a, b, c, d on the first texture unit and st_mask
 // theirs on the second.

@@ -479,6 +479,13 @@ void drain_datagram(unsigned char* d, int32_t whole, uint32_t from)
 
 static_assert(net_SIZE_buff / sizeof(data_struct) < NET_DATA_DIM, "a DATA packet fits its receive records");
 
+void net_tell_pause()
+{
+    const char* text = mnw.paused ? "pause on       " : "pause off      ";
+    for (int32_t slot : {9, 10})
+        if (net.use_ip[slot]) net_send("QNMK", 0, text, 15, slot);
+}
+
 int32_t net_slot_usable(int32_t s)
 {
     if (s < 0 || s >= NET_IP_DIM) return 0;
@@ -534,6 +541,10 @@ void net_re_init_IPs()
         net_send("QNMK", 0, net.con_result > 0 ? k_receiving : k_no_response, k_handshake_len, ip_index_send);
 }
 
+namespace {
+uint64_t g_heard = 0;  // datagrams taken into the ring from a usable slot's address
+}  // namespace
+
 void net_interrupt(long event)
 {
     if (event == 2) {
@@ -553,8 +564,11 @@ void net_interrupt(long event)
     for (int s = 0; s < NET_IP_DIM; ++s)
         if (net_slot_usable(s) && their_address[s] == from) slots |= 1u << s;
     if (!slots) return;
+    ++g_heard;
     net_ring_put(g_scratch, n, slots, from);
 }
+
+uint64_t net_datagrams_heard() { return g_heard; }
 
 void net_ring_put(const unsigned char* d, int32_t n, uint32_t slots, uint32_t from)
 {

@@ -175,6 +175,10 @@ void net_re_init_IPs();
 // ring when it comes from the address of a usable slot; event 2 clears
 // send_in_progress.
 void net_interrupt(long event);
+// The datagrams net_interrupt took into the ring so far (from the address of
+// a usable slot): what the frame loop counts as an input from the network. A
+// datagram from any other address is dropped unheard and wakes nothing.
+uint64_t net_datagrams_heard();
 // Checks, turns and hands on every datagram waiting in the receive ring,
 // slot 0 first; bad ones are logged to "Error.out" and dropped.
 void net_listen();
@@ -229,6 +233,11 @@ extern void (*net_receive_watch)(const char* label, int32_t index, const char* p
 
 // 1 when IP slot s (0..19) is switched on and its address resolved.
 int32_t net_slot_usable(int32_t s);
+
+// This machine's pause (mnw.paused), as it now stands, told to the
+// instructor's console (slot 9) and to the pilot's machine that has one
+// (slot 10), each when switched on.
+void net_tell_pause();
 
 // ------------------------------------------------------------ snapshots
 // Supplied by the simulator: aircraft p packed into out (only the simulator

@@ -42,6 +42,40 @@ kq_range range_cg(int p)
 
 namespace {
 
+// The masses of each aircraft's design as its load found them, kg.
+struct design_mass {
+    float m_empty, m_max;
+};
+design_mass g_design[ACF_PLN_DIM];
+
+}  // namespace
+
+void design_masses_keep(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return;
+    g_design[p] = {pln[p].m_empty, pln[p].m_max};
+}
+
+bool design_masses_back(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM) return false;
+    const design_mass& d = g_design[p];
+    acft_struct& a = pln[p];
+    if (!(d.m_max > 0.0f) || (a.m_empty == d.m_empty && a.m_max == d.m_max)) return false;
+    a.m_empty = d.m_empty;
+    a.m_max = d.m_max;
+    return true;
+}
+
+kq_range range_design_mass(int p)
+{
+    if (p < 0 || p >= ACF_PLN_DIM || !(g_design[p].m_max > 0.0f)) return range_mass;
+    const design_mass& d = g_design[p];
+    return {range_hold(range_mass, d.m_empty / mass_scale_rat), range_hold(range_mass, d.m_max * mass_scale_rat)};
+}
+
+namespace {
+
 // v is one of the n elements of the array at `at`; k its index.
 bool in_array(const float* v, const float* at, int n, int* k)
 {

@@ -75,4 +75,18 @@ inline constexpr float mass_scale_rat = 1.5f;
 kq_range range_payload(int p);
 kq_range range_cg(int p);
 
+// The empty and maximum masses of each aircraft's design as its file gave
+// them (kg), kept by each load of it (zero for a slot never loaded): what a
+// received mass is held near, and what a crash's restart takes back.
+void design_masses_keep(int p);
+// Aircraft p's masses set back to its design's; false when they were
+// already (or no design was kept).
+bool design_masses_back(int p);
+// The masses a received empty or maximum mass of aircraft p may take: the
+// design's empty mass over mass_scale_rat up to its maximum mass times it,
+// the weight screen's scale (without a design kept: range_mass). An
+// aircraft far lighter than its design flies none of its forces as built;
+// one far heavier sinks through its gear.
+kq_range range_design_mass(int p);
+
 #endif

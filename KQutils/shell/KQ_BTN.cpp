@@ -633,11 +633,28 @@ int32_t BTN_enterstring(float x, float y, char* string, int32_t dim, int32_t col
         BTN_frame1(3, x + 3.0f * float(dim) - 2.0f, y + 3.0f, w + 10.0f);
         BTN_util_draw_label(x + w + 6.0f, y, label, 2);
     }
+    // a screen opening empties the typed-text buffer, while a selected field
+    // stays selected across it (its screen closed and opened again, an
+    // alert over it): the first frame after the opening takes the buffer up
+    // with the field's own text, so that the emptied buffer is never copied
+    // over the field
+    static int32_t taken_at_opening = -1;
+    // the field's text as the buffer takes it: no more than the field holds
+    auto take_up = [&] {
+        const size_t n = strnlen(string, size_t(dim - 1));
+        std::memmove(g_cs_input, string, n);
+        g_cs_input[n] = 0;
+        taken_at_opening = mnw_screen_opens;
+    };
     int32_t res = 0;
     if (mnw.mouse_clicked && *selected_field != this_field && in_box(x, x + w, y, y + 8.0f)) {
         *selected_field = this_field;
-        C_to_C(string, g_cs_input);
+        take_up();
         res = 1;
+    }
+    if (*selected_field == this_field && taken_at_opening != mnw_screen_opens) {
+        if (g_cs_input[0]) taken_at_opening = mnw_screen_opens;
+        else take_up();
     }
     if (*selected_field == this_field) {
         // a name too long for its field is cut before a whole character

@@ -69,7 +69,8 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
             } else {
                 // a line too long for one row wraps downwards: a first line
                 // that wraps starts below the title's separator, and a line
-                // starts below the rows of the one before it
+                // starts below the rows of the one before it, half a row
+                // apart from its last row, so that the two read as two
                 const float ys[4] = {180, 140, 100, 60}, w = mnw.win_dx - 20.0f;
                 float below = ys[0];
                 for (int k = 0; k < 4; ++k) {
@@ -77,7 +78,8 @@ void MACIBM_alert_screen(int32_t close_to, char line[4][str_dim], int32_t type)
                     float y = fltmin2(ys[k], below);
                     if (k == 0 && rows > 1) y = 160.0f;
                     OGL_string(0, 10, y, line[k], w, 103);
-                    if (rows > 0) below = y - 10.0f * float(rows);
+                    if (rows > 1) below = y - 10.0f * float(rows) - 5.0f;
+                    else if (rows > 0) below = y - 10.0f;
                 }
             }
             ok = BTN_bool_action(mnw.win_dx / 2.0f, 25, 0, 1, button);

@@ -3,6 +3,7 @@
 #include "Kq_MNW.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "KQ_BIG_FUN.h"
@@ -11,6 +12,7 @@
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW_internal.h"
+#include "platform.h"
 
 namespace {
 
@@ -103,6 +105,51 @@ void browser_draw_folders()
     }
 }
 
+// A save dialog starts in the folder of the file it saves, when that file
+// has one within the dialog's reach (top_len characters of wrk_path are
+// the top it may not go above).
+void browser_start_at_file(const char* path, size_t top_len)
+{
+    char folder[MNW_PATH_LEN];
+    browser_copy(path, folder);
+    set_dir_chars(folder);
+    size_t n = std::strlen(folder);
+    while (n > 0 && !browser_sep(folder[n - 1])) --n;
+    folder[n] = 0;
+    if (n <= top_len || std::strncmp(folder, wrk_path, top_len) != 0) return;
+    if (!plat_is_dir(folder)) return;
+    browser_copy(folder, wrk_path);
+}
+
+// A file of the chosen name (an aircraft's with the extension its writer
+// adds) is there in folder.
+bool browser_file_there(const char* folder, const char* name, int32_t use)
+{
+    char full[2 * MNW_PATH_LEN + 8];
+    std::snprintf(full, sizeof full, "%s%s", folder, name);
+    if (plat_exists(full) && !plat_is_dir(full)) return true;
+    const size_t n = std::strlen(name);
+    const bool has_ext =
+        n >= 4 && name[n - 4] == '.' && (std::strcmp(name + n - 3, "acf") == 0 || std::strcmp(name + n - 3, "ACF") == 0);
+    if (use != 3 || has_ext) return false;
+    std::snprintf(full, sizeof full, "%s%s.acf", folder, name);
+    return plat_exists(full) && !plat_is_dir(full);
+}
+
+// The user is asked before a save writes over a file that is there; the
+// dialog is open again afterwards with the typed name. True to save over it.
+bool browser_replace_asked(int32_t mode, const char* name)
+{
+    char typed[MNW_PATH_LEN];
+    browser_copy(g_cs_input, typed);
+    char question[MNW_PATH_LEN + 80];
+    std::snprintf(question, sizeof question, "There is already a file called %s here. Save over it?", name);
+    const int32_t answer = MACIBM_save_question(question, 1);
+    MACIBM_startwind(mode, "from opensave replace");
+    browser_copy(typed, g_cs_input);
+    return answer == 1;
+}
+
 }  // namespace
 
 int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
@@ -115,6 +162,7 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
     const int32_t top_len = browser_start(use);
     const size_t start_len = std::strlen(wrk_path);
     if (start_len == 0 || !browser_sep(wrk_path[start_len - 1])) return 0;  // the folders are not set up
+    if (saving) browser_start_at_file(path, size_t(top_len));
     int32_t count = GetDirItems(use);
     int32_t selected = count / 2;
 
@@ -166,7 +214,8 @@ int32_t MACIBM_opensave(int32_t mode, int32_t use, char* name, char* path)
             // the folder, or a path too long
             const size_t nw = std::strlen(wrk_path), nn = std::strlen(g_cs_input);
             return_hit = 0;
-            if (acf_name_is_file(g_cs_input, MNW_PATH_LEN) && nw + nn < size_t(MNW_PATH_LEN)) {
+            if (acf_name_is_file(g_cs_input, MNW_PATH_LEN) && nw + nn < size_t(MNW_PATH_LEN) &&
+                (!browser_file_there(wrk_path, g_cs_input, use) || browser_replace_asked(mode, g_cs_input))) {
                 char chosen[MNW_PATH_LEN];
                 browser_copy(g_cs_input, chosen);
                 std::memcpy(path, wrk_path, nw);

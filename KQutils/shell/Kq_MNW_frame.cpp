@@ -322,8 +322,6 @@ int32_t lit_cockpit_picture() { return (set.cockpit_lights_on && set.has_panel[8
 
 bool modal_screen(int32_t w) { return w == 996 || w == 997 || w == 998 || w == 999; }
 
-uint64_t datagrams_taken = 0;  // the socket's datagrams taken so far
-
 void pump_messages()
 {
     plat_event ev;
@@ -333,17 +331,14 @@ void pump_messages()
     }
     // the socket's datagrams into the receive ring, until none waits (a
     // flood is cut off after a bound and read on in the next frame)
-    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) {
-        ++datagrams_taken;
-        net_interrupt(1);
-    }
+    for (int n = 0; n < 4096 && plat_net_waiting(); ++n) net_interrupt(1);
 }
 
 // ---- the picture at rest
 //
 // A screen is drawn again only when something on it may have changed. An
-// input (an event of the window: keys, the mouse, an exposure; a datagram;
-// a joystick moved; a screen opened) starts a stretch of drawn frames long
+// input (an event of the window: keys, the mouse, an exposure; a datagram
+// heard from a peer's address; a joystick moved; a screen opened) starts a stretch of drawn frames long
 // enough for what follows an input by itself (a press shown, the tool tip
 // after a second of rest, a needle settling). Drawing whose picture follows
 // the clock (the simulation's step, a pulsing colour, a text shown until a
@@ -433,7 +428,7 @@ void rest_input()
 void rest_after_events(uint64_t events_before, uint64_t datagrams_before)
 {
     const bool moved = !MACIBM_is_editor() && JOY_moved();
-    if (events_handled != events_before || datagrams_taken != datagrams_before || moved) rest_input();
+    if (events_handled != events_before || net_datagrams_heard() != datagrams_before || moved) rest_input();
     else if (rest.quiet < rest_after_frames) ++rest.quiet;
 }
 
@@ -497,7 +492,7 @@ namespace {
 void still_frame()
 {
     clear_frame_flags();
-    const uint64_t events_before = events_handled, datagrams_before = datagrams_taken;
+    const uint64_t events_before = events_handled, datagrams_before = net_datagrams_heard();
     take_frame_events();
     rest_after_events(events_before, datagrams_before);
     if (have_done_first_update) MACIBM_frame_clock(time_sec());
@@ -544,7 +539,8 @@ void MACIBM_frame_job_on_tick(float period)
 // Between two frames at rest the main loop sleeps until the next thing due:
 // the picture's change by itself, a box's next frame, the step's next job
 // at rest; an input (an event of the window, a datagram, a termination
-// signal) ends the wait at once. Not while a script's lines are still to
+// signal) ends the wait at once. A datagram from an address in no slot is
+// then read and dropped by the frame that follows, which stays at rest. Not while a script's lines are still to
 // come (they come by frames), unpaced, or in the loops of a modal screen or
 // a batch, whose frames keep the display's period. The longest wait is
 // short enough for what says nothing of its time (the sound device's rest
@@ -884,7 +880,7 @@ void MACIBM_event_proc()
     menu_tracking();
 
     // 3, 4. messages and the network
-    const uint64_t events_before = events_handled, datagrams_before = datagrams_taken;
+    const uint64_t events_before = events_handled, datagrams_before = net_datagrams_heard();
     take_frame_events();
     rest_after_events(events_before, datagrams_before);
 

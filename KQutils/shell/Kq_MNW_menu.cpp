@@ -432,7 +432,9 @@ void MACIBM_handleclick(int32_t enter_close)
         return;
     }
 
-    if (mnw.top_win == 0) {
+    // Return is no press of the mouse: it opens no menu and picks no item,
+    // wherever the pointer rests
+    if (mnw.top_win == 0 && !enter_close) {
         // titles on the bar and those of the open menu's submenus
         for (int m = 0; m < MNW_MENU_DIM; ++m) {
             const bool on_bar = mnw.menu_prnt[m] == -1;
@@ -459,8 +461,15 @@ void MACIBM_handleclick(int32_t enter_close)
             }
         }
     }
-    // anywhere else the open menu closes
+    // anywhere else the open menu closes, and that is all the press does:
+    // the screen, the panel and mouse flying under it never see it
+    const bool menu_was_open = mnw.menu_up >= 0;
     mnw.menu_up = -1;
+    if (menu_was_open && !enter_close) {
+        mnw.mouse_clicked = 0;
+        mnw.now_dragging = 0;
+        return;
+    }
 
     // while flying, a press within 100 units of the head-up display's centre
     // takes the mouse up as the stick or puts it down; a stick, a console or

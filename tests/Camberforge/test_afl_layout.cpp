@@ -23,8 +23,8 @@ LAYOUTKIT_RECORDERS
 
 namespace {
 // What the screens are known to show, each with its reason: in English
-// (and where a control or a panel is named, in every language) the words
-// and places the screens are given.
+// (and in the other languages, reaching no further than the English text)
+// the words and places the screens are given.
 const char* const k_given = "the words and places the screen is given: English shows it too";
 const layoutkit::known_fault k_known[] = {
     {"the airfoil", -1, "crosses the frame of the panel at 38, 110 to 368, 172", k_given},

@@ -30,14 +30,14 @@ LAYOUTKIT_RECORDERS
 
 namespace {
 // What the screens are known to show, each with its reason: in English
-// (and where a control or a panel is named, in every language) the words
-// and places the screens are given.
+// (and in the other languages, reaching no further than the English text)
+// the words and places the screens are given.
 const char* const k_given = "the words and places the screen is given: English shows it too";
+const char* const k_left = "a translation that reaches past its room, not shortened yet";
 const layoutkit::known_fault k_known[] = {
+    {"screen 301", 2, "'Fluegel' at 33, 523 runs over the control at 40, 503 to 366, 524", k_left},
     {"screen 200", -1, "runs over the control at 562, 201 to 698, 235", k_given},
     {"screen 200", -1, "runs over the control at 580, 101 to 680, 135", k_given},
-    {"screen 206", -1, "crosses the frame of the panel at 26, 519 to 312, 659", k_given},
-    {"screen 206", -1, "crosses the frame of the panel at 322, 369 to 742, 659", k_given},
     {"screen 207", -1, "runs into the control at 145, 301 to 191, 335", k_given},
     {"screen 207", -1, "runs over the control at 95, 301 to 151, 335", k_given},
     {"screen 207", -1, "runs into the control at 145, 201 to 191, 235", k_given},

@@ -224,7 +224,9 @@ TEST(PlnProgram, TheBatchResavesOldAircraftInPlace)
     const size_t log_before = read_lines("Error.out").size();
     gdone = 0;
     MACIBM_startwind(0, "test");
+    setenv("QUENMARK_AUTO_OK", "1", 1);  // the alert at the batch's end
     batch_update();
+    unsetenv("QUENMARK_AUTO_OK");
 
     for (const char* name : {"Old600.acf", "Mac.acf", "Sub/Deeper.acf"})
         EXPECT_TRUE(saved_anew((old / name).string())) << name;

@@ -1,7 +1,8 @@
 // The aircraft editor as a program: File > New, then File > Save As with a
 // name typed in the file dialog writes a whole current aircraft file into
 // the program's "Aircraft" folder, which reads back as the new design. Save
-// As offers the name of the file opened whole, however long; and a save the
+// As offers the name of the file opened whole, however long (saved over
+// it when asked, with "Save"); and a save the
 // system refuses (here for a file size limit) says the system's reason and
 // leaves the file on disk as it was.
 #include "KQ_FILE_acf.h"
@@ -124,7 +125,7 @@ TEST(PlnSaveRun, SaveAsOffersALongNameWhole)
     write_editor_prefs(root + "/prefs", path, name);
     const std::string script = "10 click " + std::to_string(save_title.x) + " " + std::to_string(save_title.y) +
                                "\n12 click " + std::to_string(save_as_item.x) + " " + std::to_string(save_as_item.y) +
-                               "\n20 key RETURN\n40 quit\n50 click 442 347\n";
+                               "\n20 key RETURN\n25 click 442 382\n40 quit\n50 click 442 347\n";
     write_file(root + "/script.txt", std::vector<unsigned char>(script.begin(), script.end()));
 
     const run_result r = run(root + "/Frameforge", root, editor_script_env(root), 60);

@@ -171,7 +171,7 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
                "QM04 140930Z 00000KT 10SM SKC 25/05 A3001\n");
     const std::string before = dir + "/before.bmp", after = dir + "/after.bmp", written = dir + "/written.bmp";
     const std::string script = "3 shot " + before + "\n4 " + list_click(54, k_qm01) + "\n6 " +
-                               list_click(449, k_qm04) + "\n8 click 500 690\n10 click 500 690\n12 click 691 684\n" +
+                               list_click(449, k_qm04) + "\n8 click 500 690\n10 click 691 684\n12 click 500 690\n" +
                                "15 shot " + after + "\n17 " + title + "\n19 " + item + "\n22 shot " + written + "\n" +
                                quit_from(24);
     run_result r = run(dir + "/prog/Meteoforge", dir + "/work", scripted(dir, script));
@@ -201,10 +201,12 @@ TEST(BriefingRuns, ScriptedBriefingFromTheWeatherFile)
     ASSERT_EQ(a.w, 1024);
     EXPECT_EQ(marks_in_briefing_box(b), 0) << "no briefing before the button";
     EXPECT_GT(marks_in_briefing_box(a), 500) << "the briefing's text in its box";
-    // the file holds the briefing on the screen: writing it changes nothing there
+    // the briefing on show was asked for at 6000 feet; the altitude raised
+    // after it, the file holds one composed afresh at 7000 (above), which
+    // the screen then shows
     shot_image w;
     ASSERT_TRUE(read_shot(written, &w));
-    EXPECT_EQ(shot_changes(a, w, 45, 55, 755, 335), 0) << "the briefing was made anew for the file";
+    EXPECT_GT(shot_changes(a, w, 45, 55, 755, 335), 0) << "the screen kept the briefing made before the change";
 }
 
 // Typed searches in the two airport lists, as a user types them: the
@@ -300,11 +302,14 @@ TEST(BriefingRuns, NoWeatherAtAllEndsWithTheThreeLines)
     ASSERT_FALSE(r.killed);
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> log = read_lines(dir + "/work/Error.out");
-    auto at = std::find(log.begin(), log.end(), "I could not find an Avimber prefs file or a Metar.rwx weather file!");
+    auto at = std::find(log.begin(), log.end(), "I could not find an Avimber prefs file or a metar.rwx weather file!");
     ASSERT_NE(at, log.end()) << get_file(dir + "/work/Error.out");
     ASSERT_GE(log.end() - at, 3);
     EXPECT_EQ(at[1], "In other words, I have no weather to give you a briefing with!");
     EXPECT_TRUE(has(at[2], "metar.rwx")) << at[2];
+    EXPECT_TRUE(has(at[2], "fly Avimber once")) << at[2];
+    // the file is named one way, as the program looks for it
+    EXPECT_FALSE(has(get_file(dir + "/work/Error.out"), "Metar.rwx")) << get_file(dir + "/work/Error.out");
     // and where that folder is
     ASSERT_GE(log.end() - at, 4);
     EXPECT_TRUE(has(at[3], dir + "/prog")) << at[3];
@@ -348,7 +353,7 @@ TEST(BriefingRuns, DamagedPreferenceFilesAreNamedWithTheReason)
     EXPECT_EQ(r.status, 1);
     const std::string refused = "This file is not in the program's format:\n" + general +
                                 "\nThe file does not begin with the header of its kind.\n"
-                                "I could not find an Avimber prefs file or a Metar.rwx weather file!\n";
+                                "I could not find an Avimber prefs file or a metar.rwx weather file!\n";
     EXPECT_TRUE(has(get_file(dir + "/work/Error.out"), refused)) << get_file(dir + "/work/Error.out");
 
     mnw_program = MNW_AVIMBER;
@@ -404,7 +409,7 @@ TEST(BriefingRuns, ABriefingTheSystemRefusesSaysWhyAndLeavesTheOldFile)
     EXPECT_EQ(r.status, 0) << get_file(work + "/stderr.txt");
 
     const std::string alert = std::string("I could not save the file! The system says: ") + std::strerror(EFBIG) +
-                              ".\nMeteoforge.txt\nThe file on disk was left as it was.\n";
+                              ".\n" + work + "/Meteoforge.txt\nThe file on disk was left as it was.\n";
     EXPECT_NE(log.find("I will now create a file called 'Meteoforge.txt' with this briefing in it.\n"), std::string::npos)
         << log;
     EXPECT_NE(log.find(alert), std::string::npos) << log;

@@ -28,7 +28,7 @@ LAYOUTKIT_RECORDERS
 
 namespace {
 // What the screens are known to show, each with its reason: in English
-// (and where a control or a panel is named, in every language) the words
+// (and in the other languages, reaching no further than the English text) the words
 // and places the screens are given.
 const char* const k_given = "the words and places the screen is given: English shows it too";
 const char* const k_path = "the loading line's file path, as long as the folder the program lies in";

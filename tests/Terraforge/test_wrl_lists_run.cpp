@@ -555,7 +555,7 @@ TEST(WrlListsRun, AnAirportListThatDoesNotReadEndsTheStartSayingWhere)
          {"This airport list is garbled: a runway record stands before its first airport.", "@",
           "Its header line may run on into the first airport's line:",
           "give each record a line of its own, then start again."}},
-        {"a letter in a latitude", bad_number, {"File-scanning error!", "@", "file:", "scan rwy rwy_lon"}},
+        {"a letter in a latitude", bad_number, {"File-scanning error!", "@", "file:", "scan rwy rwy_lat"}},
     };
     std::vector<std::string> roots;
     std::vector<pid_t> pids;

@@ -70,30 +70,55 @@ bool dk_c_path(const std::string& path, char (&C_path)[str_dim], size_t extra)
     return true;
 }
 
+namespace {
+
+// The writers in the order they run, each with the line that says what it
+// writes: the whole run takes minutes, so each kind is named as it starts.
+struct dk_step {
+    bool (*write)(const std::string& root);
+    const char* what;
+};
+const dk_step k_steps[] = {
+    {dk_folders, "the folder tree"},
+    {dk_airfoils, "airfoils"},
+    {dk_aircraft, "aircraft designs"},
+    {dk_text, "menus and interface texts in six languages"},
+    {dk_bitmaps, "interface pictures and fonts"},
+    {dk_cockpit, "instrument faces and stock panels"},
+    {dk_scene_bitmaps, "the scene's pictures"},
+    {dk_terrain, "land-use textures"},
+    {dk_autogen, "town, forest and farmland objects"},
+    {dk_scenery, "scenery squares"},
+    {dk_sounds, "sounds"},
+    {dk_navdata, "airport, navaid and fix lists"},
+    {dk_keys, "the key map"},
+    {dk_instructions, "the instructions"},
+    {dk_paint, "aircraft paints"},
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: datakit PROGRAM_FOLDER\n");
         return 2;
     }
+    // a line reaches the terminal (or the build's log) as soon as it is
+    // printed, also through a pipe
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // the whole folder is written again by the next run: the programs'
+    // writers it uses need not wait for each file to reach the disk (over a
+    // thousand flushes, minutes on a slow disk)
+    plat_save_durable(0);
     std::string root = argv[1];
     if (root.empty()) return 2;
     if (root.back() != '/') root += '/';
-    if (!dk_folders(root)) return 1;
-    if (!dk_airfoils(root)) return 1;
-    if (!dk_aircraft(root)) return 1;
-    if (!dk_text(root)) return 1;
-    if (!dk_bitmaps(root)) return 1;
-    if (!dk_cockpit(root)) return 1;
-    if (!dk_scene_bitmaps(root)) return 1;
-    if (!dk_terrain(root)) return 1;
-    if (!dk_autogen(root)) return 1;
-    if (!dk_scenery(root)) return 1;
-    if (!dk_sounds(root)) return 1;
-    if (!dk_navdata(root)) return 1;
-    if (!dk_keys(root)) return 1;
-    if (!dk_instructions(root)) return 1;
-    if (!dk_paint(root)) return 1;
+    const int n = int(sizeof k_steps / sizeof k_steps[0]);
+    for (int k = 0; k < n; ++k) {
+        std::printf("datakit: %d of %d: %s\n", k + 1, n, k_steps[k].what);
+        if (!k_steps[k].write(root)) return 1;
+    }
     std::printf("datakit: program folder %s ready (cairo %s)\n", root.c_str(), cairo_version_string());
     return 0;
 }

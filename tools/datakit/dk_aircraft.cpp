@@ -262,7 +262,7 @@ void dk_trainer()
     a.Vno = 129;
     a.Vne = 163;
     a.Gpos = 5.7f;
-    a.Gneg = -2.3f;
+    a.Gneg = 2.3f;
     // empty 1680 lb, 56 gal of fuel (336 lb): 534 lb left for people and bags
     a.m_empty = 1680;
     a.m_max = 2550;
@@ -422,7 +422,7 @@ void dk_twin()
     a.Vmca = 80;
     a.Vyse = 100;
     a.Gpos = 3.8f;
-    a.Gneg = -1.52f;
+    a.Gneg = 1.52f;
     a.m_empty = 3700;
     a.m_max = 5500;
     a.m_fuel_tot = 800;
@@ -668,7 +668,7 @@ const dk_jet k_airliner = {
     .left_gear = {53, -9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
     .right_gear = {54, 9.5f, -4.5f, 67, 5.0f, 2.0f, 180000, 18000},
     .gear_cyc_time = 8, .nw_steerdeg1 = 70, .h_eqlbm = 12,
-    .Vso = 110, .Vs = 125, .Vfe = 230, .Vno = 340, .Vne = 350, .Vle = 270, .Mmo = 0.82f, .Gpos = 3.75f, .Gneg = -1.5f,
+    .Vso = 110, .Vs = 125, .Vfe = 230, .Vno = 340, .Vne = 350, .Vle = 270, .Mmo = 0.82f, .Gpos = 3.75f, .Gneg = 1.5f,
     .m_empty = 91000, .m_max = 155000, .m_fuel_tot = 46000,
     // the centre of gravity between 62.3 and 63.4 ft, the fuel in the wing
     // box around it: at every loading of that range the static margin in
@@ -729,7 +729,7 @@ const dk_jet k_business_jet = {
     .left_gear = {53, -5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
     .right_gear = {54, 5.5f, 0.5f, 32.0f, 3.6f, 1.1f, 30000, 3000},
     .gear_cyc_time = 7, .nw_steerdeg1 = 60, .h_eqlbm = 6.5f,
-    .Vso = 95, .Vs = 105, .Vfe = 200, .Vno = 300, .Vne = 320, .Vle = 220, .Mmo = 0.8f, .Gpos = 3.0f, .Gneg = -1.0f,
+    .Vso = 95, .Vs = 105, .Vfe = 200, .Vno = 300, .Vne = 320, .Vle = 220, .Mmo = 0.8f, .Gpos = 3.0f, .Gneg = 1.0f,
     .m_empty = 11500, .m_max = 18500, .m_fuel_tot = 5400,
     // the centre of gravity between 29.73 and 30.64 ft, the fuel in the wing
     // box behind it: at every loading of that range the static margin in
@@ -829,7 +829,7 @@ void dk_helicopter()
     a.Vno = 110;
     a.Vne = 130;
     a.Gpos = 3.5f;
-    a.Gneg = -0.5f;
+    a.Gneg = 0.5f;
     a.m_empty = 1750;
     a.m_max = 3200;
     a.m_fuel_tot = 560;
@@ -1003,7 +1003,7 @@ void dk_orbiter()
     a.Vne = 450;
     a.Mmo = 0.95f;
     a.Gpos = 3.0f;
-    a.Gneg = -1.0f;
+    a.Gneg = 1.0f;
     a.m_empty = 170000;
     a.m_max = 220000;
     a.m_fuel_tot = 0;

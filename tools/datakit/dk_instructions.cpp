@@ -184,8 +184,8 @@ std::string guide()
     body +=
         "<p>The View menu lists every view.</p>\n"
         "<h2>Screens and messages</h2>\n"
-        "<p>A settings screen closes with the box at either top corner, with <kbd>Return</kbd> or with "
-        "<kbd>Escape</kbd>.</p>\n";
+        "<p>A settings screen closes with the box at either top corner of its window, with <kbd>Return</kbd> or "
+        "with <kbd>Escape</kbd>.</p>\n";
     body += fixed_rows({"Escape"});
     body +=
         "<h2>Where the keys are kept</h2>\n"

@@ -275,7 +275,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // |distance 1-20
     {136, {"|distance 1-20", "|Entfernung 1-20", "|distanza 1-20", "|distancia 1-20"}},
     // field of view|deg
-    {137, {"champ vision|deg", "Sichtfeld|deg", "campo vis.|deg", "campo visión|deg"}},
+    {137, {"champ vis.|deg", "Sichtfeld|deg", "campo vis.|deg", "campo vis.|deg"}},
     // minimum frame rate|per sec
     {138, {"fréquence d'image min.|per sec", "min. Bildrate|pro sec", "frame rate minimo|al sec", "cuadros mínimos|por sec"}},
     // lateral view offset, deg
@@ -337,7 +337,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // none|COM 1|COM 2|COM 3|COM 4
     {167, {"aucun|COM 1|COM 2|COM 3|COM 4", "keiner|COM 1|COM 2|COM 3|COM 4", "nessuna|COM 1|COM 2|COM 3|COM 4", "ninguno|COM 1|COM 2|COM 3|COM 4"}},
     // serial port
-    {168, {"port série", "serieller Port", "porta seriale", "puerto serie"}},
+    {168, {"port série", "serieller Port", "porta seriale", "pto. serie"}},
     // |set time from the computer clock
     {169, {"|régler l'heure sur l'ordinateur", "|Zeit von der Computeruhr übernehmen", "|usa l'orologio del computer", "|tomar la hora del reloj del ordenador"}},
     // none|very few|few|many|meteor storm
@@ -365,7 +365,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // thermal coverage
     {181, {"couverture thermique", "Thermikanteil", "copertura termiche", "cobertura térmica"}},
     // thermal climb rate
-    {182, {"montée thermique", "Steigen in Thermik", "velocità di salita termica", "ascenso térmico"}},
+    {182, {"montée thermique", "Steigen in Thermik", "salita termica", "ascenso térmico"}},
     // ft/min
     {183, {"ft/min", "ft/min", "ft/min", "ft/min"}},
     // dry|wet|puddly
@@ -459,7 +459,7 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // light
     {228, {"faible", "leicht", "leggero", "ligero"}},
     // none
-    {229, {"aucun", "keine", "nessuno", "ninguno"}},
+    {229, {"aucun", "keine", "nessuno", "nada"}},
     // very likely
     {230, {"très probable", "sehr wahrscheinlich", "molto probabile", "muy probable"}},
     // likely
@@ -469,13 +469,13 @@ const std::vector<dk_translation> dk_avimber_texts = {
     // unlikely
     {233, {"peu probable", "unwahrscheinlich", "improbabile", "improbable"}},
     // none
-    {234, {"aucun", "keine", "nessuno", "ninguno"}},
+    {234, {"aucun", "keine", "nessuno", "nada"}},
     // improving fast
     {235, {"amélioration rapide", "schnelle Besserung", "miglioramento rapido", "mejora rápida"}},
     // improving
     {236, {"amélioration", "Besserung", "in miglioramento", "mejorando"}},
     // steady
-    {237, {"stable", "gleichbleibend", "stabile", "estable"}},
+    {237, {"stable", "stetig", "stabile", "estable"}},
     // getting worse
     {238, {"dégradation", "Verschlechterung", "in peggioramento", "empeorando"}},
     // getting worse fast

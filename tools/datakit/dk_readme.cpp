@@ -115,7 +115,8 @@ std::string avimber_text(const dk_english_files& f)
 {
     std::string out = "AVIMBER, THE SIMULATOR\n\n" + menus_text(f);
     out += "\nSettings screens\n"
-           "  Each opens from its menu item and closes with the box at either top corner of the screen, with\n"
+           "  Each opens from its menu item and closes with the box at either end of its window's title bar (the\n"
+           "  window's top corners, which are the screen's only for the screens as large as the screen), with\n"
            "  Return or with Escape.\n";
     const std::vector<menu> menus = read_menus(f.menu_file);
     for (const menus_screen& s : k_menus_screens) {
@@ -150,7 +151,10 @@ bool dk_readme(const std::string& root, const std::vector<dk_english_files>& pro
         "Quenmark: the menus, the settings screens and the keys\n\n"
         "This folder holds the five programs of the suite and their data. This file lists, in English, the\n"
         "menus of each program, the simulator's settings screens with the menu items that open them, and the\n"
-        "simulator's keys. The pilot's guide is Instructions/Pilot Guide.html.\n";
+        "simulator's keys. The pilot's guide is Instructions/Pilot Guide.html.\n\n"
+        "The programs' fonts hold plain ASCII letters: the French, German, Italian and Spanish texts are\n"
+        "written without accents, and a letter the fonts lack (in a name typed, or in a file's name) is shown\n"
+        "as '?'.\n";
     for (const dk_english_files& f : programs) {
         out += "\n\n";
         if (f.program == "Avimber") {

@@ -19,6 +19,7 @@
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "INITPLN.h"
 #include "Kq_MNW.h"
 #include "shellkit.h"
 #include "planekit.h"
@@ -28,7 +29,10 @@ namespace {
 const char* const k_trainer = "Aircraft/General Aviation/Quenmark Trainer/Trainer.acf";
 const char* const k_airliner = "Aircraft/Heavy Metal/Quenmark Airliner/Airliner.acf";
 
-// The design into slot 0 as the simulator's load leaves it for drawing.
+// The design into slot 0 as the simulator's load leaves it for drawing: in
+// metres about its centre of gravity (drawn in the file's feet about the
+// design's origin at no zoom, the preview showed a smaller aircraft off the
+// box's middle and cost half of what the screen's does).
 bool load(const char* rel)
 {
     static bool shell = false;
@@ -40,6 +44,9 @@ bool load(const char* rel)
     const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + rel;
     if (!read_acf_struct(0, path.c_str())) return false;
     planekit::as_loaded(0);
+    set_plane_SI_units(0);
+    // the zoom a screen opens with
+    con.zoom_act = 1.0f;
     std::snprintf(set.plane_path[0], sizeof set.plane_path[0], "%s", path.c_str());
     std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
     std::memset(&flt[0], 0, sizeof flt[0]);

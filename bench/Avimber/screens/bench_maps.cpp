@@ -5,7 +5,7 @@
 // simulation is frozen while a map screen is open, so the ground is put back
 // from the last frame), and the same with every cell drawn (the first frame
 // after a pan, a zoom or a new kind), and the textured terrain map of the
-// whole region, which draws every cell every frame. Each fails when the
+// whole region, which keeps its land and draws its sea in every frame. Each fails when the
 // screen is not the map of the kind it names. Needs a display.
 #include <benchmark/benchmark.h>
 
@@ -61,13 +61,16 @@ void BM_map_bands_zoom1(benchmark::State& state)
     open_map(MAP_BANDS);
     const bool every_cell = state.range(0) != 0;
     draw(state, every_cell);
-    state.SetLabel(every_cell ? "kind 403, zoom 1, the whole region, every cell drawn; goal under 16 ms"
+    // every cell drawn is the one frame after a pan, a zoom or a new kind:
+    // each of the region's cells a lit quad through the software renderer
+    state.SetLabel(every_cell ? "kind 403, zoom 1, the whole region, every cell drawn (the one frame after a pan, a "
+                                "zoom or a new kind: a pause of that frame); goal under 100 ms"
                               : "kind 403, zoom 1, the whole region, frozen; goal under 33 ms");
     if (mnw.map_type != MAP_BANDS || mnw.map_zoom != 1.0f) state.SkipWithError("not the bands map at zoom 1");
 }
 
-// The textured terrain map keeps nothing between frames (its sea moves):
-// every frame draws every cell.
+// The textured terrain map keeps its land between frames and draws the
+// cells of its moving sea in every frame.
 void BM_map_terrain_zoom1(benchmark::State& state)
 {
     if (!started()) {
@@ -76,7 +79,8 @@ void BM_map_terrain_zoom1(benchmark::State& state)
     }
     open_map(MAP_TERRAIN);
     draw(state, false);
-    state.SetLabel("kind 405, zoom 1, the whole region textured, every frame every cell; goal under 16 ms");
+    state.SetLabel("kind 405, zoom 1, the whole region textured, the land kept and the sea drawn in every frame; goal "
+                   "under 25 ms (with the screen around it, 30 frames a second on one core)");
     if (mnw.map_type != MAP_TERRAIN || mnw.map_zoom != 1.0f) state.SkipWithError("not the terrain map at zoom 1");
 }
 

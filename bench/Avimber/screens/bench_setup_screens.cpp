@@ -1,8 +1,12 @@
 // The planet screen in the simulator brought up in this process with the
 // trainer start: one frame of manage_wrl (the one-degree globe in its two
 // planet textures, every airport of the world table and a full replay ring
-// as points), finished; milliseconds per frame, goal well under 16 ms.
-// Fails when the frame did not draw the whole ring and an airport. Needs a
+// as points), finished; milliseconds per frame, goal under 45 ms: under
+// Mesa's software renderer the one-degree globe alone (about 30,000 lit,
+// fogged, textured quads face the eye) takes some three quarters of the
+// frame, the ring's points most of the rest; the screen is drawn only while
+// the globe or the mouse moves (a frame at rest keeps its picture). Fails
+// when the frame did not draw the whole ring and an airport. Needs a
 // display.
 #include <benchmark/benchmark.h>
 
@@ -64,7 +68,8 @@ void BM_manage_wrl_globe(benchmark::State& state)
     }
     const int points = win_wrl.points;
     state.counters["points"] = float(points);
-    state.SetLabel("one-degree globe, every airport, 9000-snapshot ring; goal well under 16 ms");
+    state.SetLabel("one-degree globe, every airport, 9000-snapshot ring; goal under 45 ms (software renderer: the "
+                   "globe's 30,000 lit, fogged, textured quads are three quarters of it; drawn only while it moves)");
     MACIBM_startwind(0, "bench");
     if (points <= PAT_SNAP_DIM) state.SkipWithError("the globe did not draw the whole ring and the airports");
 }

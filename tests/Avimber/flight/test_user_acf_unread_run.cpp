@@ -57,7 +57,7 @@ TEST(UserAcfUnreadRun, TheDefaultFliesAndAFileThatIsThereIsNamedWithItsReason)
     const std::vector<row> table = {
         {"an airfoil in its place", read_file(foil), "The file does not begin with the header of its kind."},
         {"cut to 200,000 bytes", std::vector<unsigned char>(trainer.begin(), trainer.begin() + 200000),
-         "The file is shorter than an aircraft's record (199995 of its 454980 bytes)."},
+         "The file is shorter than an aircraft's record (200000 of its 454985 bytes)."},
         {"not there", {}, ""},
     };
     std::vector<std::string> roots, acfs;

@@ -814,3 +814,72 @@ TEST_F(Maps, AFrozenFramePutsTheSameGroundBack)
     landuse[i + 1][j + 1] = keep[2];
     landuse[i + 1][j] = keep[3];
 }
+
+// The textured map keeps its land and draws its moving sea in every frame:
+// each frame equals the whole map drawn with the sea where it has moved to.
+// The sea's sixteen frames are given sixteen plain colours here, so that a
+// sea left as it was kept shows.
+TEST_F(Maps, TheTexturedMapsSeaMovesOverTheKeptLand)
+{
+    constexpr int first_sea = 169, seas = 16;
+    struct kept_tex {
+        int w = 0, h = 0;
+        GLint min_filter = 0;
+        std::vector<unsigned char> rgba;
+    };
+    std::vector<kept_tex> kept(seas);
+    for (int k = 0; k < seas; ++k) {
+        kept_tex& t = kept[k];
+        OGL_bindtex(first_sea + k, 1);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.h);
+        ASSERT_GT(t.w, 0) << "no sea frame " << k;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &t.min_filter);
+        t.rgba.resize(size_t(t.w) * size_t(t.h) * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+        std::vector<unsigned char> plain(t.rgba.size());
+        for (size_t q = 0; q < plain.size(); q += 4) {
+            plain[q] = (unsigned char)(16 * k);
+            plain[q + 1] = (unsigned char)(255 - 16 * k);
+            plain[q + 2] = 128;
+            plain[q + 3] = 255;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, plain.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
+
+    mnw.map_zoom = 1.0f;
+    picture first, again, full;
+    open(MAP_TERRAIN, &first);
+    // on to the next of the sea's frames
+    phase = fltwrap(phase + 1.0f / 15.0f, 0.0f, 1.0f);
+    const float dx = wave_dx, dz = wave_dz, ph = phase;
+    draw_map(&again);
+    // the same frame drawn whole, from the same sea
+    wave_dx = dx;
+    wave_dz = dz;
+    phase = ph;
+    plot_2d_map_forget();
+    draw_map(&full);
+
+    for (int k = 0; k < seas; ++k) {
+        const kept_tex& t = kept[k];
+        OGL_bindtex(first_sea + k, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.min_filter);
+    }
+
+    const int px = int((mnw.win_x + mnw.map_bound_x1 + mnw.xoff) * mnw.xy_scale);
+    const int py = int((mnw.win_y + mnw.map_bound_y1) * mnw.xy_scale);
+    const int w = int((mnw.map_bound_x2 - mnw.map_bound_x1) * mnw.xy_scale);
+    const int h = int((mnw.map_bound_y2 - mnw.map_bound_y1) * mnw.xy_scale);
+    int differ_full = 0, moved = 0;
+    for (int y = py; y < py + h; ++y)
+        for (int x = px; x < px + w; ++x) {
+            if (std::memcmp(again.pixel(x, y), full.pixel(x, y), 3) != 0) ++differ_full;
+            if (std::memcmp(first.pixel(x, y), full.pixel(x, y), 3) != 0) ++moved;
+        }
+    EXPECT_EQ(differ_full, 0);
+    // the sea changed from the first frame to the second
+    EXPECT_GT(moved, 1000);
+}

@@ -325,8 +325,13 @@ TEST_F(SetupScreens, PressureInMillibarsAndTheUnitSwitches)
     con.metric_press = 1;
     atm.sea_press_HG = 29.92f;  // 1013.25 mb, shown as 1013
     frame(manage_atm);
-    EXPECT_NEAR(atm.sea_press_HG, 1013.0f * 29.92f / 1013.25f, 0.0005f);
-    EXPECT_NEAR(atm.sea_press_HG, 29.91f, 0.005f);
+    frame(manage_atm);
+    EXPECT_EQ(atm.sea_press_HG, 29.92f) << "looking at the millibars changed the pressure";
+    // a click above the last of the 4 digits at (156, 415): one millibar up
+    // from the 1013 shown
+    click(156 + 35, 415 + 6);
+    frame(manage_atm);
+    EXPECT_NEAR(atm.sea_press_HG, 1014.0f * 29.92f / 1013.25f, 0.0005f);
     // either switch of a pair flips it: inHg at (215, 432), mb at (215, 412)
     click(215, 436);
     frame(manage_atm);
@@ -575,15 +580,25 @@ TEST_F(SetupScreens, QuickFlightShowsTheAircraftPathFromTheProgramFolder)
 
 class GlobeClicks : public SetupScreens {
 protected:
-    // the click's screen point for a planet point, the globe facing
-    // latitude 0, longitude -90
+    // A click on a planet point: the globe turned to face it (the point of
+    // longitude lon faces the viewer when the globe is turned by -90 - lon,
+    // and latitude lat when turned by lat), the press at the middle of the
+    // globe's box, where the globe's centre is seen, and let go in the
+    // next frame as a click is.
     static void click_at(float lat, float lon)
     {
-        face_globe(0.0f, 0.0f);
+        face_globe(-90.0f - lon, lat);
         MACIBM_startwind(2, "test");
         const float w = mnw.win_dx, h = mnw.win_dy - 20.0f;
-        click((lon + 180.0f) / 180.0f * w, (lat + 90.0f) / 180.0f * h);
+        click(0.5f * w, 0.5f * h);
+        mnw.now_dragging = 1;
         frame(manage_wrl);
+        if (mnw.top_win != 2) return;
+        mnw.mx = 0.5f * w;
+        mnw.my = 0.5f * h;
+        mnw.mouse_lifted = 1;
+        frame(manage_wrl);
+        mnw.mouse_lifted = 0;
     }
 };
 
@@ -621,6 +636,52 @@ TEST_F(GlobeClicks, RegionalStartAtTheCentreOfTheClickedRegion)
     EXPECT_EQ(set.start_lat, 40.0f);
     EXPECT_EQ(set.start_lon, -75.5f);
     EXPECT_EQ(mnw.top_win, 0);
+}
+
+// Dragging the mouse turns the globe, as the screen's first line tells:
+// the place pressed follows the mouse (once the globe has eased round, the
+// place under the mouse where it was let go is the place pressed), and
+// nothing starts, however far the press went.
+TEST_F(GlobeClicks, ADragTurnsTheGlobeWithTheMouseAndStartsNothing)
+{
+    const float lat0 = flt[0].lat, lon0 = flt[0].lon;
+    // facing latitude 10, longitude -100: the press at the box's middle
+    face_globe(10.0f, 10.0f);
+    MACIBM_startwind(2, "test");
+    const float cx = 0.5f * mnw.win_dx, cy = 0.5f * (mnw.win_dy - 20.0f);
+    struct step {
+        float x, y;
+    };
+    const step path[] = {{cx, cy}, {cx + 20, cy + 10}, {cx + 50, cy + 25}, {cx + 80, cy + 40}, {cx + 100, cy + 50}};
+    for (size_t k = 0; k < sizeof path / sizeof path[0]; ++k) {
+        mnw.mx = path[k].x;
+        mnw.my = path[k].y;
+        mnw.mouse_clicked = k == 0;
+        mnw.now_dragging = 1;
+        manage_wrl();
+        mnw.mouse_clicked = 0;
+        ASSERT_EQ(mnw.top_win, 2) << "step " << k;
+    }
+    // let go where the drag ended, then the globe eases round (4 a second)
+    mnw.mx = path[4].x;
+    mnw.my = path[4].y;
+    mnw.now_dragging = 0;
+    mnw.mouse_lifted = 1;
+    manage_wrl();
+    mnw.mouse_lifted = 0;
+    for (int k = 0; k < 30; ++k) manage_wrl();
+    EXPECT_EQ(mnw.top_win, 2);
+    EXPECT_EQ(flt[0].lat, lat0);
+    EXPECT_EQ(flt[0].lon, lon0);
+    ASSERT_TRUE(win_wrl.mouse_on_globe);
+    EXPECT_NEAR(win_wrl.mouse_lat, 10.0f, 1.0f);
+    EXPECT_NEAR(win_wrl.mouse_lon, -100.0f, 1.0f);
+    // and the globe's middle has left the place pressed: to its south-west
+    float lat = 0, lon = 0;
+    ASSERT_TRUE(win_wrl_point(cx, cy, win_wrl.lon_ang, win_wrl.lat_ang, scn.win_zoom, &lat, &lon));
+    EXPECT_LT(lat, 5.0f);
+    EXPECT_LT(lon, -115.0f);
+    MACIBM_startwind(0, "test");
 }
 
 TEST_F(GlobeClicks, WithNoAirportLoadedAnyClickStartsOverTheRegion)

@@ -4,11 +4,13 @@
 // up as the stick, and from then on the yoke's pitch is -(y - 590) / 100 and
 // its roll (x - 512) / 100, each limited to -1 .. 1, read back from the
 // yoke columns of "Data.out"; the 200-unit box round the centre is drawn
-// while it flies. A second click there puts it down (the yoke stays where
-// the mouse left it), a screen opened from the menu bar puts it down, and a
-// click there while the controllers' list is open does not. And a first
-// flight in the trainer taken off by keys and then flown by the mouse alone
-// climbs away and turns.
+// while it flies, white edged in black, plain to see over the light sky. A
+// second click there puts it down (the yoke stays where the mouse left it),
+// a screen opened from the menu bar puts it down, and a click there while
+// the controllers' list is open does not; a click there that closes an open
+// menu does that alone. Return with the pointer on the menu bar opens the
+// controllers' list and no menu. And a first flight in the trainer taken off
+// by keys and then flown by the mouse alone climbs away and turns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "KQ_GRAPH.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
@@ -95,13 +98,30 @@ std::pair<int, int> outline_changes(const shot_image& a, const shot_image& b)
     return {on, inside};
 }
 
+// Pixels of the box (x1, y1)-(x2, y2) (from the bottom left) within 6 of the
+// colour (r, g, b) in every channel.
+int pixels_of(const shot_image& im, int x1, int y1, int x2, int y2, const int rgb[3])
+{
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const std::vector<int> p = im.at(x, y);
+            n += std::abs(p[0] - rgb[0]) <= 6 && std::abs(p[1] - rgb[1]) <= 6 && std::abs(p[2] - rgb[2]) <= 6;
+        }
+    return n;
+}
+
 }  // namespace
 
 TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOpens)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    point title{}, item{};
+    point title{}, item{}, loc_title{}, loc_item{};
     ASSERT_TRUE(menu_points("Settings", 322, &title, &item)) << "no Set Sound in the Settings menu " << window_failure();
+    ASSERT_TRUE(menu_points("Location", 409, &loc_title, &loc_item)) << "no globe item in the Location menu";
+    // the open menu's fill, as the shell's palette gives it
+    const int fill[3] = {int(std::lround(col_rgb[38][0] * 255.0f)), int(std::lround(col_rgb[38][1] * 255.0f)),
+                         int(std::lround(col_rgb[38][2] * 255.0f))};
 
     const std::string dir = here("mouse flying run");
     fs::remove_all(dir);
@@ -117,6 +137,7 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
 
     // each place of the mouse is held for 20 frames (four rows of "Data.out")
     const int tx = int(title.x), ty = int(title.y), ix = int(item.x), iy = int(item.y);
+    const int lx = int(loc_title.x), ly = int(loc_title.y);
     struct step {
         int frame;
         std::string line;
@@ -142,7 +163,16 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
         {310, "key RETURN"},                                              // the controllers' list
         {320, "click 512 590"},                                           // still up
         {330, "move 512 560"},
-        {350, "quit"},
+        {340, "key ESCAPE"},                                              // the list closes
+        {350, "click 512 590"},                                           // down
+        {360, "click " + std::to_string(tx) + " " + std::to_string(ty)},  // the Settings menu opens
+        {366, "shot " + dir + "/menu.bmp"},
+        {370, "click 512 590"},  // and closes: nothing else
+        {380, "move 537 640"},   // down still: nothing moves
+        {400, "move " + std::to_string(lx) + " " + std::to_string(ly)},  // on the Location menu's title
+        {405, "key RETURN"},                                             // the controllers' list, no menu
+        {412, "shot " + dir + "/return.bmp"},
+        {420, "quit"},
     };
     std::string script;
     for (const step& s : steps) script += std::to_string(s.frame) + " " + s.line + "\n";
@@ -187,6 +217,29 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
         EXPECT_GT(on, 300) << name << ": the outline appears or goes (of 388 places)";
         EXPECT_LT(inside, 20) << name << ": and nothing else changes near it";
     }
+    // over the light sky (the top edge), the outline stands out: where the
+    // picture before was light, the line changes it by at least 100 of the
+    // three channels' 765
+    int light = 0, plain = 0;
+    for (int x = k_cx - 96; x <= k_cx + 96; x += 2) {
+        const std::vector<int> p = before.at(x, k_cy + 100), q = up.at(x, k_cy + 100);
+        if (p[0] + p[1] + p[2] < 450) continue;
+        ++light;
+        plain += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 100;
+    }
+    ASSERT_GT(light, 40) << "the box's top edge is over the sky";
+    EXPECT_GT(plain, light * 9 / 10) << "the outline is faint over the sky: " << plain << " of " << light;
+
+    // the menu opened by its title is drawn (its fill under its items); the
+    // one under the pointer when Return was pressed is not
+    shot_image menu, ret;
+    ASSERT_TRUE(read_shot(dir + "/menu.bmp", &menu));
+    ASSERT_TRUE(read_shot(dir + "/return.bmp", &ret));
+    const int box = 41 * 5;
+    EXPECT_GT(pixels_of(menu, ix - 20, iy - 2, ix + 20, iy + 2, fill), box / 3) << "the Settings menu's fill";
+    EXPECT_LT(pixels_of(ret, int(loc_item.x) - 20, int(loc_item.y) - 2, int(loc_item.x) + 20, int(loc_item.y) + 2, fill),
+              box / 10)
+        << "Return opened the menu under the pointer";
 }
 
 namespace {

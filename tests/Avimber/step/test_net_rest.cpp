@@ -224,6 +224,45 @@ TEST_F(NetRest, APausedFlightKeepsItsPictureUntilAnInputAndRunningDrawsEveryFram
     set.generator_on[0] = 1;
 }
 
+TEST_F(NetRest, ADatagramFromAnAddressInNoSlotLeavesAPausedFlightAtRest)
+{
+    ASSERT_EQ(mnw.top_win, 0);
+    const int32_t had_joy = mnw.has_joy;
+    mnw.has_joy = 0;
+    netkit::peer outsider;
+    // no slot on, then a slot on for another loopback address: the sender
+    // is in neither, and the network layer drops what it sends unheard
+    for (const char* slot_address : {"", "127.0.0.2"}) {
+        SCOPED_TRACE(slot_address[0] ? "a slot of another address" : "no slot on");
+        net.use_ip[10] = slot_address[0] ? 1 : 0;
+        std::snprintf(net.str_ipad_them[10], sizeof net.str_ipad_them[10], "%s", slot_address);
+        std::snprintf(net.str_port_them[10], sizeof net.str_port_them[10], "%d", outsider.port);
+        net_re_init_IPs();
+        if (!mnw.paused) push_key(SDL_SCANCODE_P);
+        ASSERT_GE(whole_frames_until_rest(k_dt), 0);
+        ASSERT_EQ(mnw.paused, 1);
+        whole_frames(3, k_dt);
+        // ten datagrams a second for three seconds, each taken by the
+        // frame after it: the picture stays kept (the hour meter's drums
+        // draw it once at most)
+        int drawn = 0;
+        for (int k = 0; k < 30; ++k) {
+            const char text[] = "not from a peer";
+            outsider.send(text, sizeof text);
+            ASSERT_TRUE(netkit::wait_for_datagram()) << "the datagram never came";
+            drawn += frame(0.1) == WHOLE ? 1 : 0;
+            EXPECT_EQ(plat_net_waiting(), 0) << "the datagram was not taken";
+        }
+        EXPECT_LE(drawn, 2) << "datagrams from no peer woke the paused flight";
+    }
+    net.use_ip[10] = 0;
+    net_re_init_IPs();
+    mnw.has_joy = had_joy;
+    push_key(SDL_SCANCODE_P);
+    frame(k_dt);
+    EXPECT_EQ(mnw.paused, 0);
+}
+
 TEST_F(NetRest, AFlameInViewKeepsAPausedFlightAtRest)
 {
     ASSERT_EQ(mnw.top_win, 0);

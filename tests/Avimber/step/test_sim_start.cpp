@@ -192,6 +192,25 @@ TEST(SimStartPieces, DataKitInstructionsFolder)
         EXPECT_NE(guide.find(words), std::string::npos) << words;
 }
 
+// The README's list of folders names every folder and text file the data
+// kit leaves in the program folder, as it is named there.
+TEST(SimStartPieces, ReadmeFoldersNameWhatTheProgramFolderHolds)
+{
+    const std::string readme = get_file(QUENMARK_TEST_SOURCE "../README.md");
+    const size_t from = readme.find("## Folders"), to = readme.find("## Source folders");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string part = readme.substr(from, to - from);
+    int named = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(QUENMARK_PROGRAM_FOLDER)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_directory() && e.path().extension() != ".txt") continue;  // the programs, the runs' records
+        EXPECT_NE(part.find("`" + name + "`"), std::string::npos) << name;
+        ++named;
+    }
+    EXPECT_GE(named, 8);
+}
+
 // The pilot's guide says what the repository's README teaches a first
 // flight: every key the README's first flight and helicopter paragraph
 // name is a key of the guide, every file and folder they name (the aircraft
@@ -450,6 +469,14 @@ TEST(SimProgram, NoSoundEndsTheStartWithItsAlert)
               "I cannot init your computer's sound system.\n"
               "This would indicate lack of a sound card or drivers for the sound card.\n"
               "You need to fix this before flying Avimber\n");
+    // the terminal shows the hint as well, whatever the sound library wrote
+    // there before it
+    const std::string hint = "No sound device: to fly without sound, start Avimber with ALSOFT_DRIVERS=null in the "
+                             "environment, or put the line \"drivers = null\" under [general] in "
+                             "~/.config/alsoft.conf.\n";
+    const size_t at = p.r.err.find(hint);
+    ASSERT_NE(at, std::string::npos) << p.r.err;
+    EXPECT_LT(at, p.r.err.find("Sound init failure!")) << p.r.err;
 }
 
 namespace {

@@ -81,6 +81,34 @@ int glyph_at(const quad& q, float s0, float t0, float cw, float ch, int per_row)
 
 int glyph100(const quad& q) { return glyph_at(q, 134, 289, 6, 11, 21); }
 
+// The glyph of character c in a general font, as the font table words it:
+// the digits 0 to 9 are glyphs 1 to 10; the k-th letter of the alphabet is
+// capital 9 + 2k and small 10 + 2k; then the marks as it names them, from
+// 63 on; glyph 0, the blank, for every character it does not list.
+int general_glyph(char c)
+{
+    static const struct {
+        char c;
+        int glyph;
+    } marks[] = {
+        {'!', 63}, {'@', 64}, {'#', 65}, {'$', 66}, {'%', 67}, {'^', 68}, {'&', 69},  {'*', 70}, {'(', 71}, {')', 72},
+        {'-', 73}, {'_', 74}, {'+', 75}, {'=', 76}, {'[', 77}, {']', 78}, {'|', 79},  {'\\', 80}, {'\'', 81}, {':', 82},
+        {';', 83}, {'<', 84}, {'.', 85}, {'>', 86}, {',', 87}, {'?', 88}, {'/', 89}, {'`', 90},
+    };
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
+    static const char capitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static const char digits[] = "0123456789";
+    for (int k = 0; k < 10; ++k)
+        if (c == digits[k]) return 1 + k;
+    for (int k = 1; k <= 26; ++k) {
+        if (c == capitals[k - 1]) return 9 + 2 * k;
+        if (c == letters[k - 1]) return 10 + 2 * k;
+    }
+    for (const auto& m : marks)
+        if (c == m.c) return m.glyph;
+    return 0;
+}
+
 }  // namespace
 
 class Text : public testing::Test {
@@ -132,23 +160,25 @@ TEST_F(Text, GlyphCellsOfTheGeneralFonts)
     EXPECT_EQ(q[0].y1, 209.0f);
     EXPECT_EQ(q[1].x0, 106.0f);
 
-    struct row { const char* text; std::vector<int> glyphs; };
-    const row rows[] = {
-        {"09", {1, 10}},
-        {"Zz", {61, 62}},
-        {"F", {21}},  // the first glyph of the second row
-        {"A{B", {11, 0, 13}},
-        {"\"~}", {0, 0, 0}},
-        {"!@#$%^&*()", {63, 64, 65, 66, 67, 68, 69, 70, 71, 72}},
-        {"-_+=[]|\\'", {73, 74, 75, 76, 77, 78, 79, 80, 81}},
-        {":;<.>,?/`", {82, 83, 84, 85, 86, 87, 88, 89, 90}},
-        {"\xe9 ", {88, 0}},  // a character the font lacks shows as '?'; a space is blank
-    };
-    for (const row& r : rows) {
-        q = capture([&] { OGL_string(0, 0, 100, r.text, 9999, 104); });
-        ASSERT_EQ(q.size(), r.glyphs.size()) << r.text;
-        for (size_t k = 0; k < q.size(); ++k) EXPECT_EQ(glyph100(q[k]), r.glyphs[k]) << r.text << " " << k;
+    // every printable character, in one general font and another: the glyph
+    // the font table gives it
+    std::string printable;
+    for (int c = ' '; c <= '~'; ++c) printable += char(c);
+    for (int font : {104, 101}) {
+        SCOPED_TRACE(font);
+        q = capture([&] { OGL_string(0, 0, 100, printable.c_str(), 9999, font); });
+        ASSERT_EQ(q.size(), printable.size());
+        for (size_t k = 0; k < q.size(); ++k)
+            EXPECT_EQ(glyph_at(q[k], font == 101 ? 265 : 134, 289, 6, 11, 21), general_glyph(printable[k]))
+                << "'" << printable[k] << "'";
     }
+    // a character beyond plain ASCII, its two bytes of UTF-8 (e acute), is
+    // one cell, a question mark (88); so is a byte of none; a space is blank
+    q = capture([] { OGL_string(0, 0, 100, "a\xc3\xa9" "b \xe9", 9999, 104); });
+    ASSERT_EQ(q.size(), 5u);
+    const int want[5] = {12, 88, 14, 0, 88};
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(glyph100(q[k]), want[k]) << k;
+    EXPECT_EQ(q[2].x0 - q[0].x0, 12.0f) << "the two bytes took two cells";
     q = capture([] { OGL_string(0, 0, 100, "F", 9999, 100); });
     EXPECT_EQ(q[0].s0, 134.0f);
     EXPECT_EQ(q[0].t0, 300.0f);
@@ -246,7 +276,7 @@ TEST_F(Text, TwoByteTextStopsAtItsEnd)
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(glyph_at(q[0], 0, 0, 13, 13, 40), 129);  // the Korean atlas's glyphs first
     EXPECT_EQ(q[0].x0 - q[1].x0, 14.0f);
-    EXPECT_EQ(glyph_at(q[1], 265, 289, 6, 11, 21), 11 + 2 * ('M' - 'A'));
+    EXPECT_EQ(glyph_at(q[1], 265, 289, 6, 11, 21), 35);  // capital M, the 13th letter: 9 + 2 x 13
     // an odd byte count: the last lone byte is not drawn, and nothing past
     // the terminator is read (the buffer ends right after it)
     std::vector<char> odd = {2, 3, 5, 0};

@@ -9,13 +9,16 @@
 // wait for the display. At rest the sound device, nothing sounding, stops
 // mixing. Between frames at rest the main loop waits for the next thing due
 // (a time asked for, a box's next frame, at most a quarter of a second),
-// not while a script's lines are still to come. The linker sends the
-// program's swaps, still frames and boxes shown here to be counted and read.
+// not while a script's lines are still to come; those waits are measured
+// on the program's clock held by the test. The linker sends the program's
+// swaps, still frames and boxes shown here to be counted and read, and its
+// clock here to be held.
 //
-// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv
+// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z16plat_still_framei _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv _Z13plat_time_secv
 // Own test program: its recorders replace APPLICATION_update and APPLICATION_handlekey.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +63,20 @@ bool g_part = false;  // the first box tells the part of it that changes
 restkit::recorder g_seen;
 bool g_no_box_show = false;  // the window system answers that it cannot show boxes
 
+// The program's clock: the test's while held; after, the machine's, put on
+// by what the held clock ran ahead of it (the program's clock never goes
+// back, so the times it asked for stay ahead).
+restkit::held_clock g_clock;
+double g_clock_ahead = 0.0;
+
 }  // namespace
 
 RESTKIT_SWAP_WRAPS(g_seen)
+extern "C" double __real__Z13plat_time_secv();
+extern "C" double __wrap__Z13plat_time_secv()
+{
+    return g_clock.held ? g_clock.now : __real__Z13plat_time_secv() + g_clock_ahead;
+}
 extern "C" int __real__Z19plat_can_show_boxesv();
 extern "C" int __wrap__Z19plat_can_show_boxesv() { return g_no_box_show ? 0 : __real__Z19plat_can_show_boxesv(); }
 extern "C" void __real__Z17plat_swap_at_oncev();
@@ -312,48 +326,112 @@ TEST_F(FrameRest, ProgressPicturesDoNotWaitForTheDisplay)
     EXPECT_EQ(g_seen.swaps, 0);
 }
 
+namespace {
+
+// The program's clock held by the test from where it is, let go when this goes.
+struct clock_held {
+    clock_held()
+    {
+        g_clock.now = __wrap__Z13plat_time_secv();
+        g_clock.held = true;
+    }
+    ~clock_held()
+    {
+        g_clock_ahead = g_clock.now - __real__Z13plat_time_secv();
+        g_clock.held = false;
+    }
+    clock_held(const clock_held&) = delete;
+    clock_held& operator=(const clock_held&) = delete;
+};
+
+// What a frame at rest found: the wait the main loop takes after it, the
+// program's clock then, and that of the last frame that drew anything.
+struct rest_found {
+    double wait = -1.0;
+    float now = 0.0f, last_drawn = 0.0f;
+};
+
+}  // namespace
+
 TEST_F(FrameRest, OnceTheScriptIsDoneTheMainLoopAtRestWaitsForTheNextThingDue)
 {
     ASSERT_GT(plat_script_frame_number(), 200) << "the script's lines are still to come";
     ASSERT_EQ(plat_script_pending(), 0);
-    // at rest: the frames after a new screen, then one that keeps its picture
+    const clock_held held;
+    // frames dt apart on the held clock after a new screen, until one keeps
+    // its picture: the second and a half of drawn frames after the input,
+    // then the first at rest
+    constexpr double dt = 0.05;
     const auto wait_at_rest = []() {
+        rest_found r;
         MACIBM_startwind(0, "test");
-        for (int guard = 0; guard < 2000; ++guard) {
-            const int swaps = g_seen.swaps;
+        for (int guard = 0; guard < 200; ++guard) {
+            g_clock.now += dt;
+            const int swaps = g_seen.swaps, shows = g_seen.shows;
             MACIBM_event_proc();
-            if (g_seen.swaps == swaps) return frame_rest_wait_time();
+            if (g_seen.shows != shows) r.last_drawn = mnw.elapsed_time;
+            if (g_seen.swaps == swaps) {
+                r.wait = frame_rest_wait_time();
+                r.now = mnw.elapsed_time;
+                return r;
+            }
+            r.last_drawn = mnw.elapsed_time;
         }
-        return -1.0;
+        return r;
     };
+    // The wait: until a little (a thousandth of a second) past the next
+    // thing due, at most a quarter of a second; none when that is within a
+    // display period, which the frame waits out anyway. (The program's
+    // clock counts in float seconds since it started.)
+    const auto wait_for = [](double due, float now) {
+        const double w = std::fmin(due - double(now) + 0.001, 0.25);
+        return w > plat_refresh_period() ? w : 0.0;
+    };
+    constexpr double close = 1.0e-3;
+    ASSERT_LT(plat_refresh_period(), 0.1);
+
     // nothing due: the longest wait
-    EXPECT_DOUBLE_EQ(wait_at_rest(), 0.25);
-    // a time asked for, a box's next frame: by then
-    g_change_at = mnw.elapsed_time + 1000.0f;  // asked for as the screen is drawn
-    const double at_most = wait_at_rest();
+    rest_found r = wait_at_rest();
+    ASSERT_GE(r.wait, 0.0) << "never at rest";
+    EXPECT_NEAR(r.wait, 0.25, close);
+    // a time asked for (as the screen is drawn) beyond the longest wait
+    g_change_at = mnw.elapsed_time + 1000.0f;
+    r = wait_at_rest();
+    EXPECT_NEAR(r.wait, 0.25, close);
+    // a time asked for a fifth of a second past the second and a half of
+    // drawn frames after the input: the rest begins within a frame of the
+    // second and a half, and waits till then
+    g_change_at = float(g_clock.now - (__wrap__Z13plat_time_secv() - mnw.elapsed_time)) + 1.5f + 0.2f;
+    r = wait_at_rest();
+    ASSERT_LT(r.now, g_change_at) << "the rest began after the time asked for";
+    EXPECT_NEAR(r.wait, wait_for(g_change_at, r.now), close) << "not till the time asked for";
+    EXPECT_GT(r.wait, 0.1) << "no wait for the time asked for";
+    EXPECT_LT(r.wait, 0.25) << "waited past the time asked for";
     g_change_at = -1.0f;
-    EXPECT_DOUBLE_EQ(at_most, 0.25);
-    // the time asked for a fifth of a second past the second and a half of
-    // drawn frames (a rest that began later, on a slow machine, drew it)
-    g_change_at = mnw.elapsed_time + 1.5f + 0.2f;
-    const double w_change = wait_at_rest();
-    if (mnw.elapsed_time < g_change_at) {
-        EXPECT_LE(w_change, double(g_change_at - mnw.elapsed_time) + 0.002) << "waited past the time asked for";
-        EXPECT_LT(w_change, 0.25);
-    }
-    g_change_at = -1.0f;
-    // a box drawn alone every fifth of a second
+    // a box drawn alone every fifth of a second: till its next frame, a
+    // fifth of a second after it was last drawn
     g_boxes = {{150.0f, 120.0f, 250.0f, 180.0f, 0.2f}};
-    const double w_box = wait_at_rest();
-    EXPECT_LE(w_box, 0.2 + 0.002) << "waited past the box's next frame";
-    EXPECT_GE(w_box, 0.0);
+    r = wait_at_rest();
     g_boxes.clear();
-    // unpaced, every frame comes at once
-    MACIBM_startwind(0, "test");
+    EXPECT_NEAR(r.wait, wait_for(double(r.last_drawn) + 0.2, r.now), close) << "not till the box's next frame";
+    EXPECT_GT(r.wait, 0.1) << "no wait for the box's next frame";
+    EXPECT_LT(r.wait, 0.25) << "waited past the box's next frame";
+    // unpaced, every frame is drawn and comes at once, long past the second
+    // and a half after an input too
     plat_set_paced(0);
-    MACIBM_event_proc();
-    EXPECT_EQ(frame_rest_wait_time(), 0.0);
+    MACIBM_startwind(0, "test");
+    int kept = 0;
+    double waited = 0.0;
+    for (int k = 0; k < 60; ++k) {
+        g_clock.now += dt;
+        const int swaps = g_seen.swaps;
+        MACIBM_event_proc();
+        kept += g_seen.swaps == swaps ? 1 : 0;
+        waited = std::fmax(waited, frame_rest_wait_time());
+    }
     plat_set_paced(1);
+    EXPECT_EQ(kept, 0) << "unpaced frames kept their picture";
+    EXPECT_EQ(waited, 0.0) << "unpaced frames waited";
 }
 
 namespace {

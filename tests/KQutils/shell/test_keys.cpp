@@ -183,9 +183,10 @@ TEST_F(Keys, KeyMessagesGoThroughTheWindowProcedure)
 // it closes the menu, whichever program and screen; over the alert, the
 // save-changes question and the file dialog it is left to their loops;
 // the simulator's request list closes. Flying with nothing open it is an
-// ordinary character, typed like Control characters are, and so it is in
-// a companion program, which has no request list. (A settings screen
-// closing by Escape is tested in the programs' runs.)
+// ordinary character (the low byte of its key, 27, of kind 0), typed like
+// Control characters are, and so it is on each companion program's main
+// screen. (A settings screen closing by Escape is tested in the programs'
+// runs.)
 TEST_F(Keys, EscapeAnswersTheTopmostWindowAndGoesNoFurther)
 {
     struct esc_case {
@@ -203,7 +204,10 @@ TEST_F(Keys, EscapeAnswersTheTopmostWindowAndGoesNoFurther)
         {"the save dialog", MNW_TERRAFORGE, 999, -1, 0, -1, 0, 1, false},
         {"the request list", MNW_AVIMBER, 0, -1, 1, -1, 0, 0, false},
         {"nothing open, flying", MNW_AVIMBER, 0, -1, 0, -1, 0, 0, true},
-        {"an editor's main screen", MNW_METEOFORGE, 0, -1, 1, -1, 1, 0, true},
+        {"the aircraft editor's main screen", MNW_FRAMEFORGE, 0, -1, 0, -1, 0, 0, true},
+        {"the world editor's main screen", MNW_TERRAFORGE, 0, -1, 0, -1, 0, 0, true},
+        {"the briefing's main screen", MNW_METEOFORGE, 0, -1, 0, -1, 0, 0, true},
+        {"the airfoil editor's main screen", MNW_CAMBERFORGE, 0, -1, 0, -1, 0, 0, true},
     };
     for (const esc_case& c : cases) {
         SCOPED_TRACE(c.name);

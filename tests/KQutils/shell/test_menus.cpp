@@ -586,6 +586,45 @@ TEST_F(Menus, APressWithinAHundredUnitsOfTheHudCentreTogglesMouseFlying)
     EXPECT_EQ(mnw.mouse_is_joy, 0);
 }
 
+// A click does one thing: the press that closes an open menu, even at the
+// head-up display's centre, neither takes the mouse up as the stick nor
+// reaches what lies under it; and Return, wherever the pointer rests,
+// opens no menu and picks no item.
+TEST_F(Menus, APressThatClosesAMenuDoesNothingElseAndReturnOpensNone)
+{
+    two_menus();
+    mouse_flying_start();
+    mnw.mouse_is_joy = 0;
+    click(mid(mnw.menux1[1], mnw.menux2[1]), 760);
+    ASSERT_EQ(mnw.menu_up, 1);
+    mnw.mx = 500;
+    mnw.my = 400;
+    mnw.mouse_clicked = 1;
+    MACIBM_handleclick(0);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(mnw.mouse_is_joy, 0) << "the press that closed the menu took the mouse up";
+    EXPECT_EQ(mnw.mouse_clicked, 0) << "the press that closed the menu goes on to what lies under it";
+    // the next press there takes it up
+    click(500, 400);
+    EXPECT_EQ(mnw.mouse_is_joy, 1);
+    click(500, 400);
+    EXPECT_EQ(mnw.mouse_is_joy, 0);
+
+    // Return with the pointer on a title, and on an item of the open menu
+    g_run.clear();
+    mnw.mx = mid(mnw.menux1[0], mnw.menux2[0]);
+    mnw.my = 760;
+    MACIBM_handleclick(1);
+    EXPECT_EQ(mnw.menu_up, -1) << "Return opened the menu under the pointer";
+    click(mid(mnw.menux1[0], mnw.menux2[0]), 760);
+    ASSERT_EQ(mnw.menu_up, 0);
+    mnw.mx = 20;
+    mnw.my = mid(mnw.itemy1[0][3], mnw.itemy2[0][3]);
+    MACIBM_handleclick(1);
+    EXPECT_TRUE(g_run.empty()) << "Return picked the item under the pointer";
+    EXPECT_EQ(mnw.menu_up, -1) << "Return closes the open menu";
+}
+
 TEST_F(Menus, MouseFlyingStaysDownOnScreensInTheControllersListInEditorsAndWithOtherControllers)
 {
     struct row {

@@ -8,9 +8,11 @@
 #include <cmath>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TEX_SHAPE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -57,11 +59,68 @@ void util_xfrm_puff(float a, float b, float* x, float* y, float* z, float cx, fl
     *z = cz + u * con.sin_view_psi + v * con.sin_view_the * con.cos_view_psi;
 }
 
+namespace {
+
+constexpr int k_smoke_tex = 143;
+
+// The part of the smoke picture that shows, made again after each load of
+// the picture.
+struct smoke_shape {
+    bool made = false;
+    unsigned loads = 0;
+    tex_shape shape;
+};
+smoke_shape smoke;
+
+// A puff this many pixels across or more is drawn as the part of its
+// picture that shows (three quads); a smaller one as its square, whose two
+// triangles cost less than the pixels the shape would save.
+constexpr float k_shaped_pixels = 24.0f;
+
+// The window pixels a metre spans at a metre in front of the eye, and the
+// row of the model-view matrix that gives a point's depth (its -z); under a
+// parallel projection the pixels a metre spans anywhere, and a depth of 1.
+struct eye_scale {
+    float pixels_per_m = 0.0f;
+    float depth_row[4] = {};
+    // the depth of (x, y, z)
+    float depth(float x, float y, float z) const
+    {
+        return depth_row[0] * x + depth_row[1] * y + depth_row[2] * z + depth_row[3];
+    }
+};
+
+eye_scale eye_scale_now()
+{
+    eye_scale e;
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    e.pixels_per_m = std::fabs(pr[5]) * 0.5f * float(vp[3]);
+    if (pr[11] != 0.0f) {
+        for (int k = 0; k < 4; ++k) e.depth_row[k] = -mv[4 * k + 2];
+    } else {
+        e.depth_row[3] = 1.0f;
+    }
+    return e;
+}
+
+}  // namespace
+
 void plot_puffs()
 {
     const float prd = mnw.prd;
     OGL_setstate(2, 1, 5, 7, 8, 10, 13);
-    OGL_bindtex(143, 1);
+    if (!smoke.made || smoke.loads != OGL_tex_loads(k_smoke_tex)) {
+        smoke.shape = OGL_tex_alpha_shape(k_smoke_tex, 0.0f, 0.0f, 1.0f, 1.0f);
+        smoke.loads = OGL_tex_loads(k_smoke_tex);
+        smoke.made = true;
+    }
+    OGL_bindtex(k_smoke_tex, 1);
+    const tex_shape& shape = smoke.shape;
+    const eye_scale eye = eye_scale_now();
     float w[3];
     puff_wind(w);
     const float k3 = 1.0f - 3.0f * prd, k4 = 1.0f - 4.0f * prd;
@@ -81,12 +140,24 @@ void plot_puffs()
             if (a < 0.01f || scn.s_size[i] < 0.1f) puff_kill(i);
             OGL_setcolorINDEX(scn.s_color[i], fltlim(a, 0.0f, 1.0f));
             const float r = scn.s_size[i];
-            const float corner[4][4] = {{-r, -r, 0, 0}, {-r, r, 0, 1}, {r, r, 1, 1}, {r, -r, 1, 0}};
-            for (const auto& k : corner) {
+            // the point at fractions (u, v) of the square
+            const auto corner = [&](float u, float v) {
                 float x, y, z;
-                util_xfrm_puff(k[0], k[1], &x, &y, &z, scn.s_x[i], scn.s_y[i], scn.s_z[i], sa, ca);
-                glTexCoord2f(k[2], k[3]);
+                util_xfrm_puff(r * (u - (1.0f - u)), r * (v - (1.0f - v)), &x, &y, &z, scn.s_x[i], scn.s_y[i],
+                               scn.s_z[i], sa, ca);
+                glTexCoord2f(u, v);
                 glVertex3f(x, y, z);
+            };
+            const float depth = eye.depth(scn.s_x[i], scn.s_y[i], scn.s_z[i]);
+            // near the eye (or around it) a puff is large
+            const bool large = depth <= r || 2.0f * r * eye.pixels_per_m >= k_shaped_pixels * depth;
+            if (shape.n > 0 && large) {
+                for (const int k : tex_shape_quad_order) corner(shape.u[k], shape.v[k]);
+            } else if (shape.n != 0) {
+                corner(0.0f, 0.0f);
+                corner(0.0f, 1.0f);
+                corner(1.0f, 1.0f);
+                corner(1.0f, 0.0f);
             }
         }
         // moving

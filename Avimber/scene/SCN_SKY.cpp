@@ -14,8 +14,10 @@
 #include "GENWRLD.h"
 #include "INITGEN.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TEX_SHAPE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -636,20 +638,70 @@ struct line_walk {
     int index(int k) const { return forward ? k : count - k; }
 };
 
-// One quad per puff, turned by psi and tilted by the view pitch, batched.
+// The part of each sixth of the puff picture that shows, made again after
+// each load of the picture.
+struct puff_shapes {
+    bool made = false;
+    unsigned loads = 0;
+    tex_shape sixth[6];
+};
+puff_shapes shapes;
+
+// Made before the puffs' batch begins (the picture is read back from the
+// renderer); the puff picture is bound afterwards.
+void make_puff_shapes()
+{
+    const unsigned loads = OGL_tex_loads(k_cloud_puff_tex);
+    if (!shapes.made || shapes.loads != loads) {
+        for (int k = 0; k < 6; ++k) {
+            cloud_puff q{};
+            puff_picture(k, &q);
+            shapes.sixth[k] = OGL_tex_alpha_shape(k_cloud_puff_tex, q.s0, q.t0, q.s1, q.t1);
+        }
+        shapes.loads = loads;
+        shapes.made = true;
+    }
+    OGL_bindtex(k_cloud_puff_tex, 1);
+}
+
+// The shape of the puff's sixth; the whole square for another part of the
+// picture or before the shapes are made.
+const tex_shape& puff_shape(const cloud_puff& p)
+{
+    for (int k = 0; k < 6 && shapes.made; ++k) {
+        cloud_puff q{};
+        puff_picture(k, &q);
+        if (q.s0 == p.s0 && q.t0 == p.t0 && q.s1 == p.s1 && q.t1 == p.t1) return shapes.sixth[k];
+    }
+    static const tex_shape whole;
+    return whole;
+}
+
+// One puff, turned by psi and tilted by the view pitch, batched in quads:
+// the part of its sixth of the picture that shows (three quads), or the
+// whole square when that part is not known; nothing when none shows.
 void emit_puff_quad(const cloud_puff& p, void* ctx)
 {
     (void)ctx;
+    const tex_shape& shape = puff_shape(p);
+    if (shape.n == 0) return;
     OGL_setcolorRGBA(p.r, p.g, p.b, p.a, 1);
     const float sp = std::sin(p.psi * float(kq_degtorad)), cp = std::cos(p.psi * float(kq_degtorad));
     const float st = con.sin_view_the, ct = con.cos_view_the;
-    const float corner[4][4] = {
-        {-p.w, -p.h, p.s0, p.t0}, {-p.w, p.h, p.s0, p.t1}, {p.w, p.h, p.s1, p.t1}, {p.w, -p.h, p.s1, p.t0}};
-    for (const auto& k : corner) {
-        const float a = k[0], b = k[1];
-        glTexCoord2f(k[2], k[3]);
+    // the point at fractions (u, v) of the square, exact at its sides
+    const auto corner = [&](float u, float v) {
+        const float a = p.w * (u - (1.0f - u)), b = p.h * (v - (1.0f - v));
+        glTexCoord2f(p.s0 * (1.0f - u) + p.s1 * u, p.t0 * (1.0f - v) + p.t1 * v);
         glVertex3f(p.x + a * cp - b * st * sp, p.y + b * ct, p.z + a * sp + b * st * cp);
+    };
+    if (shape.n < 0) {
+        corner(0.0f, 0.0f);
+        corner(0.0f, 1.0f);
+        corner(1.0f, 1.0f);
+        corner(1.0f, 0.0f);
+        return;
     }
+    for (const int k : tex_shape_quad_order) corner(shape.u[k], shape.v[k]);
 }
 
 // The cloud puffs' render state; face culling is restored after.
@@ -819,6 +871,7 @@ void plot_clouds(int c)
         }
         return;
     }
+    make_puff_shapes();
     glBegin(GL_QUADS);
     cloud_puff_walk(c, g, emit_puff_quad, nullptr);
     glEnd();
@@ -866,7 +919,7 @@ void thermal_puff_walk(cloud_puff_fn fn, void* ctx)
 void plot_thermals()
 {
     puff_state state;
-    OGL_bindtex(k_cloud_puff_tex, 1);
+    make_puff_shapes();
     glBegin(GL_QUADS);
     thermal_puff_walk(emit_puff_quad, nullptr);
     glEnd();

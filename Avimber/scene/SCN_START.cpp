@@ -545,7 +545,9 @@ void world_layers(const scn_frame_flags& f)
     OGL_layer_done();
     plot_planes_ext(f.plane_1_from_outside, f.plane_2_from_outside);
     OGL_layer_done();
+    const double t_smoke = plat_layer_begin();
     plot_puffs();
+    plat_layer_end("smoke", t_smoke);
     if (scn.vis_math_level == 5) plot_contrails();
     if (f.vis_atmostuff && f.vis_ground) plot_fence();
     manage_weapons();

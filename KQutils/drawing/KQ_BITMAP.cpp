@@ -286,6 +286,12 @@ void set_filters(GLint min_filter, GLint mag_filter)
 
 // ---------------------------------------------------------------- textures
 
+namespace {
+unsigned tex_loads[tex_index_dim];
+}  // namespace
+
+unsigned OGL_tex_loads(int index) { return index >= 0 && index < tex_index_dim ? tex_loads[index] : 0u; }
+
 void OGL_load_tex(const char* path, int index, int reduction, int rgb_type, int dx, int dy, unsigned char* array)
 {
     for (int size : {dx, dy}) {
@@ -309,8 +315,12 @@ void OGL_load_tex(const char* path, int index, int reduction, int rgb_type, int 
     }
 
     const int bytes = dx * dy * texel_bytes(rgb_type);
-    if (reduction == 0) ram.vram[index] = bytes;
-    else ram.vram[index] += bytes;
+    if (reduction == 0) {
+        ram.vram[index] = bytes;
+        ++tex_loads[index];
+    } else {
+        ram.vram[index] += bytes;
+    }
 
     OGL_bindtex(index, 1);
     glTexImage2D(GL_TEXTURE_2D, reduction, rgb_type, dx, dy, 0, GLenum(rgb_type), GL_UNSIGNED_BYTE, array);

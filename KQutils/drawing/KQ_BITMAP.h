@@ -96,6 +96,9 @@ void OGL_texbmp_sizes(float* dx_use, float* dy_use, float* dx_tot, float* dy_tot
 // Uploads one mip level of dx x dy texels of rgb_type (GL_ALPHA, GL_RGB or
 // GL_RGBA) as texture index; path is used only in messages.
 void OGL_load_tex(const char* path, int index, int reduction, int rgb_type, int dx, int dy, unsigned char* array);
+// How many times texture index has had its level 0 uploaded: what was made
+// from a texture's pixels is made again when this changes.
+unsigned OGL_tex_loads(int index);
 // Builds and uploads every smaller mip level from the packed level 0 in
 // array, overwriting array.
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, int dx, int dy, unsigned char* array);

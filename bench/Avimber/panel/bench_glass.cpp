@@ -2,7 +2,7 @@
 // trainer start at KSBD (its region and weather loaded): the weather-radar
 // texture rebuilt in rain and storm (goal under 2 ms), the airliner's tall
 // moving map (type 187) with the region's symbols and seven other aircraft
-// in range (goal 0.5 ms), and the highway-in-the-sky picture with its
+// in range (goal under 1 ms), and the highway-in-the-sky picture with its
 // instruments (goal 3 ms a frame). Needs a display.
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,7 @@ void BM_efis_map_airliner(benchmark::State& state)
         mnw.win_x = mnw.win_y = 0.0f;
         glFinish();
     }
-    state.SetLabel(state.range(0) ? "type 187, KSBD region, weather, seven aircraft; goal 0.5 ms"
+    state.SetLabel(state.range(0) ? "type 187, KSBD region, weather, seven aircraft; goal under 1 ms (weather and traffic on the map at a thirtieth of a 30-frames-a-second frame)"
                                    : "type 187, KSBD region, dry, seven aircraft");
 }
 

@@ -55,7 +55,11 @@ void BM_update_scene_2d_checklist_and_rows(benchmark::State& state)
     }
     for (int i = 0; i < int(state.range(0)); ++i) set.dat_to_cockpit[i * 3] = 0;
     msc.chk_act = 0;
-    state.SetLabel("checklist and " + std::to_string(state.range(0)) + " data rows; goal under 1 ms");
+    // ten rows of eight figures and their labels are some 700 glyphs of text
+    state.SetLabel("checklist and " + std::to_string(state.range(0)) + " data rows; " +
+                   (state.range(0) > 0 ? "goal under 3 ms (under a tenth of a 30-frames-a-second frame for the "
+                                         "figures a pilot puts on the screen)"
+                                       : "goal under 1 ms"));
 }
 
 void BM_plot_nrml_hud(benchmark::State& state)

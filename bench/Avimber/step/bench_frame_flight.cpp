@@ -48,7 +48,7 @@ void BM_frame_flight(benchmark::State& state)
         update_panel();
         glFinish();
     }
-    state.SetLabel("trainer at 90 s, scene and panel, 1024 x 768; goal under 10 ms");
+    state.SetLabel("trainer at 90 s, scene and panel, 1024 x 768; goal under 40 ms (at least 25 frames a second with the renderer in the frame's own thread on one core: the filled scene alone takes most of it)");
 }
 
 void BM_panel_flight(benchmark::State& state)

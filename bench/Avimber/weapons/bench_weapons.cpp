@@ -2,7 +2,8 @@
 // trainer at KSBD: manage_weapons with the ring full (200 rockets climbing
 // under thrust, drawn as sprites) and 24 stores in flight high above the
 // ground (half of them guided toward aircraft 1), each drawn, every rocket
-// leaving its smoke puff (goal: under 300 us a frame). Needs a display.
+// leaving its smoke puff (goal: under 700 us a frame, a fiftieth of a
+// 30-frames-a-second frame). Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -107,7 +108,7 @@ void BM_manage_weapons(benchmark::State& state)
     int shots = 0;
     for (const buro_struct& b : bro) shots += b.type != 0;
     state.counters["shots"] = shots;
-    state.SetLabel("200 shots and 24 stores in flight; goal under 300 us");
+    state.SetLabel("200 shots and 24 stores in flight; goal under 700 us (a full ring of shots and every store costs a fiftieth of a 30-frames-a-second frame)");
 }
 BENCHMARK(BM_manage_weapons)->Unit(benchmark::kMicrosecond);
 

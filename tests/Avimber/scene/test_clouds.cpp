@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "KQ_BIG_FUN.h"
+#include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_scene.h"
@@ -421,12 +422,20 @@ TEST_F(CloudsGL, TheBoltIsFourBranchesOfNineteenSegments)
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));  // drawn over what is already there
 }
 
-TEST_F(CloudsGL, PuffLayersDrawOneQuadAPuffAndKeepTheCulling)
+// The data kit's puff picture loaded as the scene loads it.
+bool load_puff_picture()
 {
+    int dx = 0, dy = 0;
+    return OGL_texbmp(BMP_MAKE_TEXTURE, 133, BMP_BRIGHT_LINEAR, "world:clouds:cld_cumulus", &dx, &dy) == 1;
+}
+
+TEST_F(CloudsGL, PuffLayersDrawThreeQuadsAPuffAndKeepTheCulling)
+{
+    ASSERT_TRUE(load_puff_picture());
     glEnable(GL_CULL_FACE);
     const size_t n = walk(0).size();
     const glfeed::caught c = glfeed::capture([] { plot_clouds(0); });
-    EXPECT_EQ(glfeed::quads(c), n);
+    EXPECT_EQ(glfeed::quads(c), 3 * n);  // the part of the puff's picture that shows
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     GLboolean mask = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
@@ -517,3 +526,66 @@ TEST_F(CloudsGL, TheThinSheetLeavesOutOnlyQuadsBeyondTheVisibility)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the part that shows
+
+namespace {
+
+// Every puff of layer 0 drawn as its whole square, in the walk's order, with
+// the cloud layers' render state: each corner (-w, -h), (-w, h), (w, h),
+// (w, -h) of the puff's own frame turned by psi about the vertical and
+// tilted by the view's pitch, with the corners of its sixth of the picture.
+void draw_whole_puffs()
+{
+    OGL_setstate(3, 1, 5, 7, 8, 10, 13);
+    glDisable(GL_CULL_FACE);
+    OGL_bindtex(133, 1);
+    glBegin(GL_QUADS);
+    for (const cloud_puff& p : walk(0)) {
+        OGL_setcolorRGBA(p.r, p.g, p.b, p.a, 1);
+        const float sp = std::sin(p.psi * float(kq_degtorad)), cp = std::cos(p.psi * float(kq_degtorad));
+        const float st = con.sin_view_the, ct = con.cos_view_the;
+        const float k[4][4] = {{-p.w, -p.h, p.s0, p.t0}, {-p.w, p.h, p.s0, p.t1}, {p.w, p.h, p.s1, p.t1},
+                               {p.w, -p.h, p.s1, p.t0}};
+        for (const auto& q : k) {
+            glTexCoord2f(q[2], q[3]);
+            glVertex3f(p.x + q[0] * cp - q[1] * st * sp, p.y + q[1] * ct, p.z + q[0] * sp + q[1] * st * cp);
+        }
+    }
+    glEnd();
+}
+
+}  // namespace
+
+// The puffs drawn as the part of their picture that shows give the picture
+// of their whole squares, but for the last bit of the interpolation: seen
+// from the eye across the layer, 16 km wide, the view pitched up.
+TEST_F(CloudsGL, PuffsDrawnAsWhatShowsGiveTheirSquaresPicture)
+{
+    ASSERT_TRUE(load_puff_picture());
+    eye(34.0f, -117.5f, 1000.0f, 30.0f);
+    con.view_the = 10.0f;
+    con.sin_view_the = std::sin(10.0f * float(kq_degtorad));
+    con.cos_view_the = std::cos(10.0f * float(kq_degtorad));
+    ASSERT_GT(walk(0).size(), 20u);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 1.0e5);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(con.view_the, -1.0f, 0.0f, 0.0f);
+    glRotatef(con.view_psi, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-con.view_xyz[0], -con.view_xyz[1], -con.view_xyz[2]);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the simulator blends from its start
+    const auto shipped = sheet_picture([] { plot_clouds(0); });
+    const auto whole = sheet_picture(draw_whole_puffs);
+    const auto bare = sheet_picture([] {});
+    long clouded = 0, apart = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        clouded += std::abs(int(whole[i]) - int(bare[i])) > 8;
+        apart += std::abs(int(whole[i]) - int(shipped[i])) > 2;
+    }
+    EXPECT_GT(clouded, 256L * 256L / 8L);
+    EXPECT_EQ(apart, 0);
+    glBlendFunc(GL_ONE, GL_ZERO);
+}

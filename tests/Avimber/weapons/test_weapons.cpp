@@ -5,7 +5,8 @@
 // ripple, a slow bullet, a store under a ridge ending the pass, a rocket
 // launcher filling the ring, a guided missile closing on a target, a store
 // turning into the airflow; and in a whole frame a beam and shot sprites
-// ahead of the trainer.
+// ahead of the trainer; and a store's body drawn as the strips between its
+// stations.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,11 +15,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GENWRLD.h"
 #include "INITPLN.h"
 #include "INTEG.h"
 #include "KQ_BIG_FUN.h"
+#include "KQ_DRPLANE.h"
+#include "KQ_GRAPH.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_scene.h"
 #include "WPN.h"
@@ -420,6 +424,100 @@ TEST_F(Weapons, BeamAndShotSpritesAheadOfTheTrainer)
         }
     EXPECT_GT(lit, 20);
     EXPECT_GT(shots_in_flight(), 0);
+}
+
+// ------------------------------------------------------------ the store's body
+
+namespace {
+
+// The view of a store lying across the window, seen from its side: 8 m by
+// 6 m about (0, 0, 0) in a 256 x 192 window, lit, its faces culled as the
+// scene culls them.
+void store_view()
+{
+    glViewport(0, 0, 256, 192);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4.0, 4.0, -3.0, 3.0, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_setstate(3, 1, 4, 7, 9, 10, 12);
+    OGL_setcolorINDEX(61, 1.0f);
+    glEnable(GL_CULL_FACE);
+}
+
+// Store w of the trainer drawn by hand as its body's eleven strips, each
+// joining station i to i + 1 point by point (station i's point first), with
+// the normals and paint coordinates of each point, turned and placed as the
+// store flies.
+void draw_store_by_hand(int w)
+{
+    const wepn_struct& wp = wpn[0][w];
+    const acft_struct& a = pln[0];
+    const int part = w + 8;
+    glFrontFace(GL_CCW);
+    glPushMatrix();
+    glTranslatef(wp.x, wp.y, wp.z);
+    glRotatef(-wp.psi, 0.0f, 1.0f, 0.0f);
+    glRotatef(-wp.the, -1.0f, 0.0f, 0.0f);
+    glRotatef(-wp.phi, 0.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 11; ++i) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int j = 0; j < 18; ++j)
+            for (int s : {i, i + 1}) {
+                glNormal3fv(wpn_n_xyz[0][part][s][j]);
+                glTexCoord2fv(wpn_st[0][part][s][j]);
+                glVertex3f(a.body_X[part][s][j], a.body_Y[part][s][j], a.body_Z[part][s][j]);
+            }
+        glEnd();
+    }
+    glPopMatrix();
+    glFrontFace(GL_CW);
+}
+
+std::vector<unsigned char> store_picture(const std::function<void()>& draw)
+{
+    store_view();
+    draw();
+    glDisable(GL_CULL_FACE);
+    std::vector<unsigned char> px(256 * 192 * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 256, 192, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
+// A store in flight is its body's strips between its stations: drawn by the
+// pass, the same picture as drawn strip by strip by hand, from its side and
+// turned end on, its back faces culled.
+TEST_F(Weapons, AStoreInFlightIsTheStripsBetweenItsStations)
+{
+    fit(2, 9, 0.0f, -0.5f, 0.0f);
+    load_plane_geo(0, 0, 0, 0);  // the store's points, normals and paint coordinates
+    wepn_struct& wp = wpn[0][2];
+    for (float& semi : wp.mis_fin_semilen) semi = 0.0f;  // the body alone
+    wp.x = wp.y = wp.z = 0.0f;
+    for (const float psi : {90.0f, 30.0f}) {
+        wp.psi = psi;
+        wp.the = 10.0f;
+        wp.phi = 20.0f;
+        const auto shipped = store_picture([] { plot_weapon(0, 2); });
+        const auto by_hand = store_picture([] { draw_store_by_hand(2); });
+        const auto bare = store_picture([] {});
+        long differ = 0, shown = 0;
+        for (size_t i = 0; i < shipped.size(); ++i) {
+            differ += shipped[i] != by_hand[i];
+            shown += by_hand[i] != bare[i];
+        }
+        EXPECT_EQ(differ, 0) << psi;
+        EXPECT_GT(shown, 2000) << psi;
+    }
 }
 
 }  // namespace

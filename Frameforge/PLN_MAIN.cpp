@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_MATH_FUN.h"
@@ -16,6 +15,7 @@
 #include "platform.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 
 namespace frameforge {

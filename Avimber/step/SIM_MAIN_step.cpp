@@ -8,10 +8,11 @@
 #include <ctime>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"

@@ -10,13 +10,14 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_MESH.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "platform.h"
 

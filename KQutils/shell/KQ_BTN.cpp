@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"

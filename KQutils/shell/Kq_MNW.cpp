@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
@@ -17,6 +16,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

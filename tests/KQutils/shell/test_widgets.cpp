@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"

@@ -1446,15 +1446,22 @@ int32_t OGL_string_cells(const char* s)
 
 namespace {
 
+// The glyph of the two-byte font that the two bytes at s name: rows and
+// columns counted from 1, 127 glyphs a row (a byte above 127 counts below 0).
+int two_byte_glyph(const char* s)
+{
+    return (int(static_cast<signed char>(s[0])) - 1) * 127 + (int(static_cast<signed char>(s[1])) - 1);
+}
+
+// The advance after glyph n of the two-byte font: a Latin character's is
+// the Latin menu font's pitch.
+float two_byte_advance(int n, float pitch) { return OGL_korean_char_of(n) ? k_fonts[1].pitch : pitch; }
+
 // The cells of a string as OGL_string lays them out, its first cell at
 // (0, 0): put(x, y, n) for each cell, n the character, or the glyph of the
 // two-byte font. A character the fonts do not hold (a UTF-8 name's letters
 // beyond plain ASCII, a byte of none) is one question mark, never nothing.
 // Answers the rows taken.
-// The advance after glyph n of the two-byte font: a Latin character's is
-// the Latin menu font's pitch.
-float two_byte_advance(int n, float pitch) { return OGL_korean_char_of(n) ? k_fonts[1].pitch : pitch; }
-
 template <class Put>
 int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
 {
@@ -1469,9 +1476,7 @@ int32_t lay_out(const char* input, float dx, int charset, float pitch, Put put)
         const char c = input[pos];
         const int len = two_byte ? 2 : utf8_char_len(input + pos);
         if (c != '\n') {
-            int n = two_byte ? (int(static_cast<signed char>(input[pos])) - 1) * 127 +
-                                   (int(static_cast<signed char>(input[pos + 1])) - 1)
-                             : int(static_cast<unsigned char>(c));
+            int n = two_byte ? two_byte_glyph(input + pos) : int(static_cast<unsigned char>(c));
             if (!two_byte && n >= 128) n = '?';
             put(x, y, n);
             x += two_byte ? two_byte_advance(n, pitch) : pitch;
@@ -1576,10 +1581,7 @@ void OGL_string(int color, float x, float y, const char* input, float dx, int ch
 float OGL_korean_width(const char* s, float cell)
 {
     float w = 0.0f;
-    for (size_t pos = 0; s && s[pos] && s[pos + 1]; pos += 2) {
-        const int n = (int(static_cast<signed char>(s[pos])) - 1) * 127 + (int(static_cast<signed char>(s[pos + 1])) - 1);
-        w += OGL_korean_char_of(n) ? k_fonts[1].pitch : cell;
-    }
+    for (size_t pos = 0; s && s[pos] && s[pos + 1]; pos += 2) w += two_byte_advance(two_byte_glyph(s + pos), cell);
     return w;
 }
 

@@ -627,6 +627,7 @@ void MACIBM_finishup()
 // program supplies its own step, menu commands and key commands.
 
 __attribute__((weak)) void APPLICATION_screen_picture(int32_t nw) { (void)nw; }
+__attribute__((weak)) void APPLICATION_rest_jobs() {}
 __attribute__((weak)) int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title)
 {
     (void)nw, (void)dx, (void)dy, (void)title;

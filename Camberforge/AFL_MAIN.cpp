@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"
 #include "KQ_FOILS.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
@@ -374,7 +374,17 @@ bool changes_settled()
     return answer == 2;
 }
 
+bool g_batch_running = false;  // the re-save of the airfoil folder is under way
+
 }  // namespace
+
+// The editor's work that must keep frames coming at rest: the re-save of
+// the airfoil folder runs a frame for each airfoil, which takes no wait at
+// rest while it runs.
+void APPLICATION_rest_jobs()
+{
+    if (g_batch_running) MACIBM_frame_job_at(0.0f);
+}
 
 void donewdeal(int code)
 {
@@ -401,6 +411,7 @@ void batch_update()
         paths[k][FILE_DIR_PATH_LEN - 1] = 0;
         folder[k] = g_is_folder[k];
     }
+    g_batch_running = true;
     for (int32_t k = 0; k < n && !gdone; ++k) {
         if (folder[k]) continue;
         char path[FILE_DIR_PATH_LEN];
@@ -422,6 +433,7 @@ void batch_update()
         std::snprintf(set.C_path, sizeof set.C_path, "%s", path);
         MACIBM_event_proc();
     }
+    g_batch_running = false;
 }
 
 void APPLICATION_handlemenu(int32_t code)

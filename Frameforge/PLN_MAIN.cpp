@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_MATH_FUN.h"
@@ -16,6 +15,7 @@
 #include "platform.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 
 namespace frameforge {
@@ -506,17 +506,21 @@ void batch_left(const char* name)
 // step by step until the aircraft stands still (a step changes nothing):
 // the batch's frames may keep the picture on show, and a frame at rest
 // derives nothing. A design at rest takes no more steps, however many frames
-// have derived it before.
-void batch_derive()
+// have derived it before. Still means the bytes the file will hold are the
+// same after a step as before it: the record is the file's image, copied
+// byte for byte (an assignment need not copy the bytes between fields).
+// False when the design still moved after the last step.
+bool batch_derive()
 {
     static acft_struct before;
-    for (int k = 0; k < k_batch_derive_max; ++k) {
-        before = pln[0];
+    bool still = false;
+    for (int k = 0; k < k_batch_derive_max && !still; ++k) {
+        std::memcpy(static_cast<void*>(&before), static_cast<const void*>(&pln[0]), sizeof before);
         update_plane_specs();
-        if (std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&pln[0]), sizeof before) == 0)
-            break;
+        still = std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&pln[0]), sizeof before) == 0;
     }
     load_plane_geo(0, 0, 0, 0);
+    return still;
 }
 
 // Re-saves one aircraft file in place.
@@ -537,7 +541,12 @@ void batch_one(const char* path, const char* name)
     acft_struct& a = pln[0];
     for (int p = ACF_GEAR_FIRST; p < ACF_PART_DIM; ++p) a.gearstatdef[p] = 0.0f;
     for (int f = 0; f < k_batch_frames && !gdone; ++f) MACIBM_event_proc();
-    batch_derive();
+    if (!batch_derive()) {
+        char line[120];
+        std::snprintf(line, sizeof line, "This airplane did not settle within %d steps, so I am saving it as it stands:",
+                      k_batch_derive_max);
+        batch_log(line, path);
+    }
     for (int k = 0; k < ACF_INS_DIM; ++k) {
         const int t = a.ins_type[k];
         if (t < 0 || t >= ACF_INS_TYPE_DIM) continue;
@@ -657,6 +666,14 @@ bool batch_progress(char* out, size_t n)
     if (!g_batch.running || !out || n == 0) return false;
     std::snprintf(out, n, "Re-saving %d of %d: %s", g_batch.at, g_batch.total, g_batch.name);
     return true;
+}
+
+// The editor's work that must keep frames coming at rest: the batch re-save
+// runs its own frames (each aircraft's, with the count on show), which take
+// no wait at rest while it runs.
+void APPLICATION_rest_jobs()
+{
+    if (g_batch.running) MACIBM_frame_job_at(0.0f);
 }
 
 void batch_update()

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "KQ_FILE_check.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FOILS.h"
 #include "KQ_MATH_FUN.h"
@@ -15,6 +14,8 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_PARTS.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "Kq_MNW.h"
 #include "PLN_MAIN.h"

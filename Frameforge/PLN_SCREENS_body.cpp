@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_BTN.h"
 #include "KQ_GRAPH.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

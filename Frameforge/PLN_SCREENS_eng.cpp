@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"

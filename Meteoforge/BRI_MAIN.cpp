@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_FILE_nav.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "BRI_MAIN.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_FILE_metar.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MAP_TEX.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "glkit.h"

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 #include "runkit.h"
 #include "testkit.h"

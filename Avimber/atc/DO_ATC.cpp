@@ -7,10 +7,12 @@
 #include <initializer_list>
 
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_FILE_metar.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "FLTUTIL.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_RANGE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

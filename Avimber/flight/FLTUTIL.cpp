@@ -11,11 +11,12 @@
 #include <cstring>
 #include <iomanip>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_CONTACT.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_PARTS.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

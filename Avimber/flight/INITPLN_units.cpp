@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "INITPLN_internal.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"

@@ -9,10 +9,10 @@
 
 #include "FLTCALC.h"
 #include "FUNCT.h"
-#include "KQ_BIG_FUN.h"
 #include "Kq_JOY.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_PARTS.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "FUNCT.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"

@@ -10,10 +10,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"

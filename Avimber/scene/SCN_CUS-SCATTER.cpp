@@ -13,9 +13,11 @@
 
 #include "FUNCT.h"
 #include "INITNAV_scenery.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
+#include "KQ_PUFFS.h"
+#include "KQ_STR_FUN.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_CARS.h"
 #include "platform.h"

@@ -7,16 +7,18 @@
 
 #include <cmath>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PUFFS.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TEX_SHAPE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 
 float cont_xyz_vertex[SCN_CONT_PLN_DIM][SCN_CONT_PNT_DIM][SCN_CONT_RING_DIM][4][3];

@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <cstdint>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
@@ -18,6 +17,7 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_CARS.h"
 

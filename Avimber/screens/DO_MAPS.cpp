@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MAP_TEX.h"

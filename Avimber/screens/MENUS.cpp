@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
@@ -16,6 +15,8 @@
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "INITNAV.h"
+#include "KQ_GEO.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 #include "SCN_START.h"
 #include "ZQPluginGlue.h"

@@ -8,14 +8,15 @@
 #include <cstring>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_PANEL.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

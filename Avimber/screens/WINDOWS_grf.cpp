@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_DATAOUT.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "FUNCT.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

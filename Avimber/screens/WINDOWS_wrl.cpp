@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"

@@ -8,10 +8,11 @@
 #include <ctime>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
@@ -352,7 +353,9 @@ void run_screen(int32_t win)
 // The step's work in a frame at rest, and when it is due next: devices,
 // plugins, the other stations and the system clock read or served in every
 // frame; else the replay ring on its tick and the weather radar's texture
-// on its own.
+// on its own. Kept by hand: every job of the step (APPLICATION_update) that
+// must go on at rest is named here, since the wait at rest wakes only for
+// the window's events and datagrams.
 void rest_jobs()
 {
     bool every_frame = JOY_other_device_flies() || ZQPHasEventHook() || msc.use_sys_clock;
@@ -389,6 +392,12 @@ void app_clock_from_calendar(int month0, int mday, int hour, int minute, int sec
 //     snapshot right after its own cycle, so that a snapshot carries this frame's step; the plugins'
 //     event hook once every aircraft has moved; the ships last;
 //  7. or else the open screen.
+// A frame at rest runs this step too, each job doing only its work that
+// draws nothing; then rest_jobs says when the next job is due, and the main
+// loop sleeps until then or an input (the window's events and datagrams
+// alone wake it). A job added here that must run on while the picture rests
+// (a device read, something sent, a timer) must also be listed in rest_jobs,
+// or the wait at rest sleeps through it.
 void APPLICATION_update()
 {
     system_clock();    // 1

@@ -6,10 +6,12 @@
 
 #include "GENWRLD.h"
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
+#include "KQ_PARTS.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"

@@ -15,8 +15,11 @@
 
 #include "FLTUTIL.h"
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_GEO.h"
+#include "KQ_PUFFS.h"
+#include "KQ_STR_FUN.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_shell.h"

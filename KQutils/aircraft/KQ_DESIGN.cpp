@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 

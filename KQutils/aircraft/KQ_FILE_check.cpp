@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_DATAOUT.h"
 #include "KQ_GRAPH.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -4,8 +4,8 @@
 #include <iomanip>
 #include <ios>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_DATAOUT.h"
+#include "KQ_GEO.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

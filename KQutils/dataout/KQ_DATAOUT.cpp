@@ -11,12 +11,12 @@
 #include <iomanip>
 #include <ios>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_check.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

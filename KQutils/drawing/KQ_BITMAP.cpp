@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -15,7 +15,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
@@ -26,6 +25,9 @@
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
+#include "KQ_PARTS.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 #include "platform.h"
 

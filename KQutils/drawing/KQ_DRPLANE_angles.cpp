@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

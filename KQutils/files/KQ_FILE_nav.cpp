@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iomanip>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

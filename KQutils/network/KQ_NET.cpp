@@ -8,11 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_RANGE.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

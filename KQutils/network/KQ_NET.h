@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_HOOKS.h"
+#include "KQ_STR_FUN.h"
+#include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_sim.h"
 
 inline constexpr int NET_IP_DIM = 20;   // IP slots

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"
@@ -47,6 +48,10 @@ void check_text(const char* s)
 }
 
 int text_len(const char* s) { return int(strnlen(s, k_len)); }
+
+// The character cells a text takes on screen: a whole UTF-8 character is
+// one cell (the fonts draw it as one), however many bytes it has.
+int text_cells(const char* s) { return int(OGL_string_cells(s)); }
 
 // The text cursor: a line whose alpha pulses smoothly with the clock (a
 // pulse every 0.63 s), within its own box alone. The frame is handed its
@@ -152,11 +157,12 @@ void BTN_util_draw_label(float x, float y, const char* label, int32_t side)
     const int len = text_len(label);
     // side 3 centres each line on x
     auto draw = [&](const char* s, float yy) {
-        const float w = 6.0f * float(text_len(s));
+        const float w = 6.0f * float(text_cells(s));
         OGL_string(0, side == 0 ? x - w : side == 3 ? x - w / 2.0f : x, yy, s, 9999.0f, 103);
     };
     int split = -1;
-    if (!one_line && len > 12) {
+    // a label of more than 12 characters takes two lines
+    if (!one_line && text_cells(label) > 12) {
         const float mid = float(len) / 2.0f;
         for (int i = 1; i < len - 1; ++i) {
             const char c = label[i];
@@ -240,7 +246,7 @@ void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* 
     if (label && label[0]) {
         check_text(label);
         const float ly = y + dy - 12.0f;
-        const float lx = f.centred ? x + dx / 2.0f - 3.0f * float(text_len(label)) : x + f.lab_os;
+        const float lx = f.centred ? x + dx / 2.0f - 3.0f * float(text_cells(label)) : x + f.lab_os;
         if (type == 5) OGL_string(66, lx, ly, label, 9999.0f, 104);
         else OGL_string(0, lx, ly, label, 9999.0f, 103);
     }
@@ -275,11 +281,11 @@ namespace {
 void draw_push_button(float xc, float yc, float w, bool lit, const char* label)
 {
     BTN_frame1(lit ? 1 : 0, xc, yc, w);
-    OGL_string(0, xc - 3.0f * float(text_len(label)), yc - 4.0f, label, 9999.0f, 103);
+    OGL_string(0, xc - 3.0f * float(text_cells(label)), yc - 4.0f, label, 9999.0f, 103);
 }
 }  // namespace
 
-float BTN_bool_action_width(const char* label) { return 6.0f * float(label ? text_len(label) : 0) + 21.0f; }
+float BTN_bool_action_width(const char* label) { return 6.0f * float(label ? text_cells(label) : 0) + 21.0f; }
 
 float BTN_row_next(float* edge, int32_t dir, const char* label)
 {
@@ -289,10 +295,12 @@ float BTN_row_next(float* edge, int32_t dir, const char* label)
     return centre;
 }
 
+// A button pushed right goes no further than keeps it within the open
+// screen: its right edge at most at the screen's right edge.
 float BTN_row_keep(float* edge, float x_center, const char* label)
 {
     const float half = BTN_bool_action_width(label) / 2.0f;
-    const float centre = fltmax2(x_center, *edge + 1.0f + half);
+    const float centre = fltmin2(fltmax2(x_center, *edge + 1.0f + half), mnw.win_dx - half);
     *edge = centre + half;
     return centre;
 }
@@ -358,7 +366,7 @@ int32_t BTN_textlist(float x, float y, int32_t* var, const char* c_list, const c
                 return 0;
             }
             item[n][c] = 0;
-            longest = intmax2(longest, c);
+            longest = intmax2(longest, text_cells(item[n]));
             ++n;
             c = 0;
         } else {
@@ -377,7 +385,7 @@ int32_t BTN_textlist(float x, float y, int32_t* var, const char* c_list, const c
     const float half = 3.0f * float(longest);
     if (in_box(x - half, x + half, y - 2.0f, y + 8.0f)) show_help(help);
     BTN_util_draw_boxed_button(x, y + 3.0f, 6.0f * float(longest) + 15.0f, 1, 0.0f);
-    OGL_string(66, x - 3.0f * float(text_len(item[*var])), y, item[*var], 9999.0f, 104);
+    OGL_string(66, x - 3.0f * float(text_cells(item[*var])), y, item[*var], 9999.0f, 104);
     char left[k_len], right[k_len];
     label0to12(label, left, right);
     BTN_util_draw_label(x - half - 10.0f, y, left, 0);
@@ -516,7 +524,7 @@ int32_t util_slide_scale(float x, float y, int32_t dir, float* data1, float* dat
     }
     if (label2 && label2[0]) {
         check_text(label2);
-        const float n = float(text_len(label2));
+        const float n = float(text_cells(label2));
         const float lx = str_is_int(label2) ? x + len - 7.0f * n : x + len / 2.0f - 3.5f * n + 5.0f;
         OGL_string(61, lx, y, label2, 9999.0f, 104);
     }
@@ -579,7 +587,7 @@ int32_t BTN_name_list_search(float x, float y, char name[][40], int32_t* center_
         *center_index = BTN_name_list_jump(name, ind1, ind2, *entry_field, str_input, *center_index);
     const float tx = *entry_field == 0 ? x + 8.0f : x + 242.0f;
     OGL_string(66, tx, y - 150.0f, str_input, 9999.0f, 104);
-    const float cx = tx + 1.0f + 6.0f * float(text_len(str_input));
+    const float cx = tx + 1.0f + 6.0f * float(text_cells(str_input));
     draw_cursor(66, cx, y - 151.0f, y - 144.0f, nullptr, 0, 0.0f, 0.0f);
     return res;
 }

@@ -37,7 +37,8 @@ inline constexpr int32_t BTN_EL_CHECK = 0, BTN_EL_HKNOB = 1, BTN_EL_VKNOB = 2;
 void BTN_util_element(int32_t type, float x, float y, int32_t lit);
 
 int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t show_press, const char* label);
-// The width of the push button of a label: 6 a character and 21.
+// The width of the push button of a label: 6 a character (a whole UTF-8
+// character is one) and 21.
 float BTN_bool_action_width(const char* label);
 // Places the push buttons of a row by their widths: the centre of the next
 // button of the label, whose near edge is at *edge, the row running to the
@@ -46,7 +47,8 @@ float BTN_row_next(float* edge, int32_t dir, const char* label);
 // The centre of a push button of a row left to right whose buttons have
 // their own centres: that centre, or as far right of the button before it
 // (whose right edge is at *edge) as keeps a unit between them when its
-// label is too long for it; *edge moves to its right edge.
+// label is too long for it, but no further than keeps it within the open
+// screen (its right edge at most mnw.win_dx); *edge moves to its right edge.
 float BTN_row_keep(float* edge, float x_center, const char* label);
 int32_t BTN_boolean(float x, float y, int32_t* var, const char* label, const char* help);
 int32_t BTN_is_int(float x, float y, int32_t* var, int32_t target, const char* label, const char* help);

@@ -20,6 +20,16 @@ void APPLICATION_handlekey(int32_t use_code, int32_t int_key);
 void APPLICATION_handlemenu(int32_t item);
 
 // ------------------------------------------------------------ the shell's frame and screens
+// A companion program's work that must keep frames coming while its screen
+// rests: a frame at rest runs none of a companion's step, and the main
+// loop's wait at rest between such frames wakes only for the window's events
+// and datagrams. Each job (a batch running its frames, a timer) says when it
+// is due next with MACIBM_frame_job_at or MACIBM_frame_job_on_tick; the wait
+// sleeps through anything not listed. Asked before each wait at rest.
+// Frameforge, Camberforge (their batches); default: nothing (Terraforge and
+// Meteoforge, whose screens change only on input; the simulator, whose step
+// lists its own in rest_jobs).
+void APPLICATION_rest_jobs();
 // A companion program's own background picture for screen nw, composed into
 // the work image over the background colour while the screen opens (the
 // aircraft editor's panel screen shows the panel picture). Frameforge; default: none.

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE.h"
 #include "KQ_GRAPH.h"
@@ -17,6 +16,7 @@
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
@@ -627,6 +627,7 @@ void MACIBM_finishup()
 // program supplies its own step, menu commands and key commands.
 
 __attribute__((weak)) void APPLICATION_screen_picture(int32_t nw) { (void)nw; }
+__attribute__((weak)) void APPLICATION_rest_jobs() {}
 __attribute__((weak)) int32_t APPLICATION_screen_size(int32_t nw, float* dx, float* dy, int32_t* title)
 {
     (void)nw, (void)dx, (void)dy, (void)title;

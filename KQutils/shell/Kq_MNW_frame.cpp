@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_JOY.h"
@@ -556,6 +556,9 @@ constexpr double rest_wait_most = 0.25;
 double frame_rest_wait_time()
 {
     if (!rest.rested || !plat_paced() || plat_script_pending()) return 0.0;
+    // a companion's frame at rest ran none of its step: its jobs say now
+    // when they are due
+    if (MACIBM_is_editor()) APPLICATION_rest_jobs();
     float due = fltmin2(rest.due, rest.job_due);
     if (boxes.whole_kept)
         for (int k = 0; k < boxes.n; ++k) due = fltmin2(due, boxes.box[k].next);

@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "plat_sound.h"
 #include "plat_speech.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "DO_ATC.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_acft.h"

@@ -17,7 +17,6 @@
 #include "FLTCALC.h"
 #include "INITPLN.h"
 #include "INTEG.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "GENWRLD_runway.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

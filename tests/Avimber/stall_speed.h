@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_CONTACT.h"
 #include "cruise_trim.h"
 #include "flight_test.h"
 #include "stock_aeroplanes.h"

@@ -5,7 +5,6 @@
 // Link-time wrap: _Z10OGL_stringiffPKcfi _Z10OGL_numberifffiiii
 // Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "AFL_MAIN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

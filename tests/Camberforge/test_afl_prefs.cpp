@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AFL_MAIN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "testkit.h"

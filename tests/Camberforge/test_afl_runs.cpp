@@ -5,7 +5,6 @@
 // airfoil, the folder re-save with a foreign file in it, and a save into a
 // folder that was removed.
 #include "AFL_MAIN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_acft.h"

@@ -2,8 +2,8 @@
 // pass; a design that breaks a rule shows that rule's lines once (the first
 // rule broken), as information, in "Error.out"; the cockpit's controls must
 // agree with the equipment both ways, except the lights' one-way items.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

@@ -2,8 +2,8 @@
 // ready-made views, turning in steps that wrap, the automatic turn's stop,
 // the two zooms, panning, the arrows moving a panel instrument up to the
 // panel's edges, and the function keys that smooth bodies.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

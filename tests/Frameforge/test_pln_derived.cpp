@@ -3,8 +3,9 @@
 // propellers' pitch limits and twist, engine speeds, and the relaxations of
 // the resting height and pitch, on small designs built in the test and on
 // the data kit's trainer.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_PARTS.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

@@ -2,9 +2,9 @@
 // engine and propeller columns, the wing forms and airfoil rows, the flap
 // screen and the body shape editor in both its modes, each driven by the
 // mouse state a frame sees.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -3,7 +3,6 @@
 // quit asks about the aircraft and then the weapon; and the batch re-save of
 // "Old Aircraft" rewrites what it can read, logs what it cannot and follows
 // no link.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
@@ -12,6 +11,7 @@
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "Frameforge/editor_prefs.h"
+#include "KQ_STR_FUN.h"
 #include "platform.h"
 #include "runkit.h"
 #include "shellkit.h"

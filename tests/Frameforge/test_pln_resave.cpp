@@ -2,8 +2,8 @@
 // trainer opened, derived for some frames and saved anew by the editor is
 // the user's aircraft of a simulator start that shows no serious alert.
 #include "Avimber/trainer_start.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

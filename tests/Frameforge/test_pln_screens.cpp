@@ -3,10 +3,11 @@
 // light tips; the screen table; the change flags; the automatic turn; the
 // general screen's airspeed unit, hidden fields, warnings and text entries;
 // and the pick lists' items shown whole.
-#include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -4,12 +4,12 @@
 // limits, the JATO fuel, hidden tanks, the stability band and summary, the
 // panel editor's drops, picks and drags, folder up, panel copying, the
 // limit rows, the hard points and the weapon design screens.
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

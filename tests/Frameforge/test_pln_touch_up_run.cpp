@@ -16,8 +16,8 @@
 // length from the waterline, the sides laid out as the paint layout lays
 // them), each within a pixel and a half.
 #include "Frameforge/editor_prefs.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "runkit.h"
 #include "scriptkit.h"

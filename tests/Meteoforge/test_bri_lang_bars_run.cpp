@@ -3,8 +3,8 @@
 // menu in that language's words.
 #include <gtest/gtest.h>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "langbarkit.h"

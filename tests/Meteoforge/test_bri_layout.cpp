@@ -7,7 +7,6 @@
 // Link-time wrap: _Z10OGL_2dquadiifffffffffffffffffiii _Z10BTN_frame2iffffPKc
 #include "BRI_MAIN.h"
 #include "brikit.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

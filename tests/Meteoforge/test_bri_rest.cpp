@@ -9,7 +9,6 @@
 // Link-time wrap: _Z13plat_time_secv _Z9plat_swapv _Z15plat_show_boxesPA4_Kii
 #include "BRI_MAIN.h"
 #include "brikit.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

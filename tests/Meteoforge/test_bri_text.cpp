@@ -12,8 +12,8 @@
 #include <string>
 
 #include "BRI_MAIN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_FILE_metar.h"
 #include "KQ_FILE_nav.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"

@@ -2,10 +2,11 @@
 // folder of the test's own, read by the editor, sorted and written back and
 // read again; the record insert and delete rules; the runway designators,
 // the identifier search, water flattening and the object builder's sharing.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

@@ -2,8 +2,9 @@
 // and its inverse, the zoom and pan commands with their limits, the runway
 // outline with its blast pads, and the airport-mode drag that picks the
 // tower icon before the runway under it.
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_PLOT.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

@@ -4,11 +4,11 @@
 // the packed thresholds kept frame after frame, the default tower, the
 // runway order and the runway drag; navaids added, deleted and picked on
 // the map, and the glide slope's packed heading.
-#include "KQ_BIG_FUN.h"
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

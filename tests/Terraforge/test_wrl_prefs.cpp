@@ -1,8 +1,8 @@
 // The world editor's preference file "Quenmark 6 Terraforge.prf": a first
 // start's values, the 57-byte layout written at quit, values read back, and
 // bad or short files that leave the start values with a line in the log.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "WRL_MAIN.h"

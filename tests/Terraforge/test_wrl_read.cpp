@@ -3,9 +3,9 @@
 // test's own; where a square is found, what each version fills, objects,
 // texture names, the flat sea of a missing square, and damaged files that
 // must open view-only with one alert instead of ending the program.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

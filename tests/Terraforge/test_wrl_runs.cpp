@@ -4,9 +4,9 @@
 // program folder: the notice on a square that cannot be edited, the Objects
 // mark in the Edit menu, the VRAM line of the rendering options screen, and
 // the preference file written at quit.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_MAP_PLOT.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

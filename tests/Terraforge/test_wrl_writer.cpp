@@ -4,10 +4,11 @@
 // end markers, 150-byte texture names); the mesh clean-up; refusals that must
 // leave an existing file as it was. Last, the data kit's squares around KSBD
 // pass the same layout checks.
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

@@ -4,6 +4,7 @@
 // one: a file that is not an airfoil fails like a missing one (the user's own
 // aircraft keeps the fatal alert).
 #include "KQ_FOILS.h"
+#include "KQ_STR_FUN.h"
 #include "fuzzkit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

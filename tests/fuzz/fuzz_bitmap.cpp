@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KQ_BITMAP.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "fuzzkit.h"

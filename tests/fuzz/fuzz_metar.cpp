@@ -2,6 +2,7 @@
 // (metar.rwx in the program folder), read for a place among three airports.
 #include <cstring>
 
+#include "KQ_FILE_metar.h"
 #include "KQ_TYPES_world.h"
 #include "fuzzkit.h"
 

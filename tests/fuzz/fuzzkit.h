@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"

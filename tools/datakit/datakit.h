@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 
 // The writers' shared pieces, each false after printing what failed:
 // creates every missing folder of path ...

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FOILS.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "datakit.h"
 

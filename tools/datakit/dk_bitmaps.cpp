@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_STR_FUN.h"
 #include "datakit.h"
 #include "dk_canvas.h"
 #include "dk_lang.h"

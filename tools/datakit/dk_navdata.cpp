@@ -9,9 +9,9 @@
 #include <numbers>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "datakit.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include "Avimber/sim_harness.h"
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "SCN_CARS.h"
 
 namespace {

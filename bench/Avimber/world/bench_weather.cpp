@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "Avimber/sim_harness.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"

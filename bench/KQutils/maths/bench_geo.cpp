@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

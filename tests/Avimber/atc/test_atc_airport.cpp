@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "DO_ATC.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

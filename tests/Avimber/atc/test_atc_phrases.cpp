@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DO_ATC.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DO_ATC.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

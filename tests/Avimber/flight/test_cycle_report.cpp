@@ -16,7 +16,7 @@
 
 #include "FLTCALC.h"
 #include "FLTUTIL.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

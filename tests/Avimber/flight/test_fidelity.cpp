@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "KQ_PARTS.h"
 #include "class_figures.h"
 #include "flight_test.h"
 #include "runkit.h"

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "KQ_PARTS.h"
 #include "cruise_trim.h"
 #include "flight_test.h"
 #include "sim_harness.h"

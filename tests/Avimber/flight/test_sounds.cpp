@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_SOUND.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

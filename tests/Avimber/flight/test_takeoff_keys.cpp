@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_CONTACT.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "cruise_trim.h"

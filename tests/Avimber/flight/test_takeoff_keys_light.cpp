@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_CONTACT.h"
 #include "cruise_trim.h"
 #include "flight_test.h"
 #include "sim_harness.h"

@@ -13,7 +13,7 @@
 
 #include "FLTCALC.h"
 #include "FUNCT.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_NET.h"
 #include "KQ_PANEL.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_PANEL_LAWS.h"
+#include "KQ_STR_FUN.h"
 #include "Kq_MNW.h"
 #include "P_UTILS.h"
 #include "runkit.h"

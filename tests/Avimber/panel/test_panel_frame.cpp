@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_NET.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <functional>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_PANEL.h"
 #include "KQ_TYPES_acft.h"

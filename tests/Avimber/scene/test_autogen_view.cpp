@@ -15,7 +15,6 @@
 #include <string>
 
 #include "INITNAV_scenery.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"

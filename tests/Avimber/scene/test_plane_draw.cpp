@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_GRAPH.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"

@@ -12,14 +12,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PUFFS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_PUFFS.h"
 #include "glfeed.h"

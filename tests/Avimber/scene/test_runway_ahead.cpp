@@ -20,7 +20,8 @@
 #include <cstdio>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_sim.h"

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_NET.h"

@@ -11,12 +11,12 @@
 #include <cstring>
 
 #include "INITGEN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_SHIPS.h"
 #include "feedkit.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "INITNAV_scenery.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "INITPLN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_VECTORS.h"
 #include "glkit.h"

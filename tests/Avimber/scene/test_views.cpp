@@ -6,11 +6,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
+#include "KQ_GEO.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "Kq_MNW.h"
 #include "SCN_START.h"
 #include "flight_setup.h"

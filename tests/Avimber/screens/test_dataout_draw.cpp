@@ -14,6 +14,7 @@
 
 #include "KQ_DATAOUT.h"
 #include "KQ_GRAPH.h"
+#include "KQ_PARTS.h"
 #include "flight_setup.h"
 #include "glkit.h"
 #include "shellkit.h"

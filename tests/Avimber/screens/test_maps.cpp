@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "DO_MAPS.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MAP_PLOT.h"
 #include "KQ_MAP_TEX.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "MENUS.h"
 #include "WINDOWS.h"

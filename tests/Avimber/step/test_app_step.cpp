@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
 #include "SIM_MAIN_step.h"

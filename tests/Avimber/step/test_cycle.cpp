@@ -10,9 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_PARTS.h"
 #include "KQ_SOUND.h"
+#include "KQ_TERRAIN.h"
 #include "P_UTILS.h"
 #include "SIM_MAIN_step.h"
 #include "puffkit.h"

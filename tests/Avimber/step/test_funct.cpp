@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "FUNCT.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

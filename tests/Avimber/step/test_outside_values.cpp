@@ -30,10 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_DATAOUT.h"
+#include "KQ_GEO.h"
 #include "KQ_NET.h"
 #include "KQ_RANGE.h"
+#include "KQ_TERRAIN.h"
 #include "MENUS.h"
 #include "ZQDataRefs.h"
 #include "flight_setup.h"

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_SOUND.h"
+#include "KQ_TERRAIN.h"
 #include "world_fixture.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "INITGEN.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"

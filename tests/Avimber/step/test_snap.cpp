@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_NET.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "KQ_GEO.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TERRAIN.h"
 #include "SIM_MAIN_traffic.h"
 #include "world_fixture.h"
 

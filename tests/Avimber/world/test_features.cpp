@@ -13,6 +13,8 @@
 #include "KQ_FILE_nav.h"
 #include "KQ_MAP_TEX.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_STR_FUN.h"
+#include "KQ_TERRAIN.h"
 #include "scenery_fixture.h"
 
 using testkit::here;

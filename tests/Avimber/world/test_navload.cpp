@@ -12,7 +12,6 @@
 #include <string>
 
 #include "INITNAV.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

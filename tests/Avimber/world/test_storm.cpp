@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "GENWRLD.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_SOUND.h"
 #include "KQ_TYPES_scene.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "INITGEN.h"
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MATH_FUN.h"
 #include "world_fixture.h"
 

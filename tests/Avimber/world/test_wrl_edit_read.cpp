@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "INITNAV_scenery.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "INITNAV.h"
-#include "KQ_BIG_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

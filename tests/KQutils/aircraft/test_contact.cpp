@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_CONTACT.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

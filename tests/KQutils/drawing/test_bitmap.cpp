@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TEX_SHAPE.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE_acf.h"
+#include "KQ_PARTS.h"
 #include "KQ_TYPES_acft.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"

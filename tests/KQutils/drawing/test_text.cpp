@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
@@ -284,6 +284,23 @@ TEST_F(Text, TwoByteTextStopsAtItsEnd)
     EXPECT_EQ(q.size(), 1u);
     std::vector<char> one = {5, 0};
     EXPECT_TRUE(capture([&] { OGL_string(0, 0, 100, one.data(), 30, 102); }).empty());
+}
+
+TEST_F(Text, KoreanWidthIsTheAdvanceTheTextIsDrawnWith)
+{
+    // a syllable (bytes 2, 3: 14 units), capital M and the blank (Latin
+    // glyphs of the first row: 7 each), a pair of bytes above 127 (no
+    // glyph, a 14-unit cell), then a last syllable: it is drawn 42 units
+    // after the first, and the width of what comes before it is the same
+    const char before[] = {2, 3, 1, 48, 1, 1, char(0x81), char(0x85), 0};
+    const char text[] = {2, 3, 1, 48, 1, 1, char(0x81), char(0x85), 2, 4, 0};
+    const auto q = capture([&] { OGL_string(0, 0, 100, text, 9999, 102); });
+    // the Korean atlas's cells first (syllable, empty cell, syllable), then M
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(glyph_at(q[2], 0, 0, 13, 13, 40), 130);
+    EXPECT_EQ(q[2].x0 - q[0].x0, 42.0f);
+    EXPECT_EQ(OGL_korean_width(before, 14.0f), 42.0f);
+    EXPECT_EQ(OGL_korean_width(text, 14.0f), 56.0f);
 }
 
 TEST_F(Text, NumberLayout)

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "testkit.h"
 

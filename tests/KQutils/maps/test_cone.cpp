@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_NET.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
+#include "KQ_VIEW_CONE.h"
 #include "testkit.h"
 
 using namespace testkit;

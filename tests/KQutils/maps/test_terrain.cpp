@@ -6,8 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_TEX.h"
+#include "KQ_TERRAIN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

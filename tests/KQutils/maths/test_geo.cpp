@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_GEO.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "testkit.h"
 
 using namespace testkit;

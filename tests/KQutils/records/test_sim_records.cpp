@@ -4,6 +4,7 @@
 #include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "KQ_MATH_FUN.h"
+#include "KQ_TYPES_acft.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_GRAPH.h"
 #include "KQ_NET.h"

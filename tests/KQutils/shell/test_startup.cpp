@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "runkit.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_shell.h"
 #include "Kq_MNW.h"
 #include "platform.h"

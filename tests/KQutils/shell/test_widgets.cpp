@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
 #include "KQ_BITMAP.h"
 #include "KQ_BTN.h"
 #include "KQ_FILE.h"
@@ -424,4 +423,39 @@ TEST_F(Widgets, LabelsSplitIntoTwoLinesNearTheirMiddle)
     EXPECT_EQ(low, 1) << "a second line below";
     extent("-Fuel flow in kg per hour", x2, low);
     EXPECT_GT(x2, 100 + 20 * 6) << "one line of 24 characters";
+}
+
+TEST_F(Widgets, PushButtonsAreAsWideAsTheirCharactersAndStayInTheirRow)
+{
+    // 6 units a character and 21: an accented letter is one character of
+    // two bytes, a Hangul syllable one of three
+    const struct {
+        const char* label;
+        float width;
+    } widths[] = {
+        {"", 21.0f},
+        {"Done", 45.0f},
+        {"Termin\xC3\xA9", 63.0f},             // 7 characters, 8 bytes
+        {"Par d\xC3\xA9" "faut", 81.0f},       // 10 characters, 11 bytes
+        {"Flugbuch \xC3\xB6" "ffnen", 111.0f},  // 15 characters, 16 bytes
+        {"\xEC\x99\x84\xEB\xA3\x8C", 33.0f},   // 2 characters, 6 bytes
+    };
+    for (const auto& w : widths) EXPECT_EQ(BTN_bool_action_width(w.label), w.width) << w.label;
+
+    // a row left to right on a screen 300 wide: each button at its own
+    // centre while it has room, pushed right of the one before (a unit
+    // apart) when not, and never past the screen's right edge
+    const float win_dx = mnw.win_dx;
+    mnw.win_dx = 300.0f;
+    float edge = -9999.0f;
+    EXPECT_EQ(BTN_row_keep(&edge, 100.0f, "OK"), 100.0f);  // 33 wide
+    EXPECT_EQ(edge, 116.5f);
+    EXPECT_EQ(BTN_row_keep(&edge, 130.0f, "Kopieren"), 152.0f);  // 69 wide, pushed
+    EXPECT_EQ(edge, 186.5f);
+    // 28 characters, 189 wide: pushed to 282, held back to 300 less half its width
+    EXPECT_EQ(BTN_row_keep(&edge, 200.0f, "A label that is far too long"), 205.5f);
+    EXPECT_EQ(edge, 300.0f) << "its right edge is the screen's";
+    edge = -9999.0f;
+    EXPECT_EQ(BTN_row_keep(&edge, 290.0f, "Termin\xC3\xA9"), 268.5f) << "a centre too far right comes back";
+    mnw.win_dx = win_dx;
 }

@@ -5,6 +5,7 @@
 
 #include "INITNAV.h"
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "fuzzkit.h"
 

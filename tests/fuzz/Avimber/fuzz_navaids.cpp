@@ -8,6 +8,7 @@
 #include "INITNAV.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "fuzzkit.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KQ_FILE.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_scene.h"
 #include "KQ_TYPES_world.h"
 #include "SCN_CUS-SCATTER.h"

@@ -6,7 +6,9 @@
 
 #include "INITNAV_scenery.h"
 #include "KQ_FILE.h"
+#include "KQ_GEO.h"
 #include "KQ_MAP_PLOT.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_sim.h"
 #include "KQ_TYPES_world.h"
 #include "fuzzkit.h"

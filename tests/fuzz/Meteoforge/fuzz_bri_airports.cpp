@@ -15,6 +15,7 @@
 #include "BRI_MAIN.h"
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "fuzzkit.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BRI_MAIN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "fuzzkit.h"

@@ -18,6 +18,7 @@
 
 #include "KQ_FILE.h"
 #include "KQ_FILE_nav.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "WRL_MAIN.h"

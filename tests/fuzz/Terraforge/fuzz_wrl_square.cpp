@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KQ_BIG_FUN.h"
+#include "KQ_STR_FUN.h"
 #include "KQ_TYPES_world.h"
 #include "Kq_MNW.h"
 #include "WRL_MAIN.h"

@@ -225,7 +225,7 @@ void check_menu_words(const std::string& where, const std::string& text, const m
         std::string rest = t.substr(at + 3), item, best;
         size_t k = 0;
         while (k < rest.size()) {
-            size_t e = rest.find_first_of(" .,;()<\n", k);
+            size_t e = rest.find_first_of(" .,;:()<\n", k);
             if (e == std::string::npos) e = rest.size();
             const std::string word = rest.substr(k, e - k);
             if (word.empty()) break;

@@ -427,6 +427,12 @@ TEST_F(NetRest, BetweenFramesAtRestTheMainLoopWaitsForTheNextThingDueAndADatagra
     // tick of the replay ring (a tenth of a second; the hour meter's drums
     // draw once at most), the time step as in frames of the display period
     g_seen.each = loop_frame_drawn;
+    // the time step is measured over every tenth frame: frames of the
+    // display period up to a measure, so that the loop's first measure holds
+    // none of the slower frames that brought the rest
+    mnw.prd = 1.0f / 60.0f;
+    for (int k = 0; k < 10 && (k == 0 || mnw.cntr % 10 != 0); ++k) frame(1.0 / 60.0);
+    ASSERT_EQ(mnw.cntr % 10, 0);
     mnw.prd = 1.0f / 60.0f;
     g_loop = main_loop_record();
     g_loop.on = true;

@@ -56,8 +56,9 @@ TEST(AptScanRun, ALetterInALatitudeIsNamedWithTheFileTheLineAndTheField)
     ASSERT_FALSE(r.killed) << r.waited_on;
     EXPECT_EQ(r.status, 1) << "the start did not end with the alert\n" << r.err;
     const std::string log = get_file(root + "/Error.out");
+    // the alert names the field the typo is in: the latitude
     const std::string alert =
-        "File-scanning error!\nline " + std::to_string(line) + " of " + path + "\nfile:\nscan rwy rwy_lon\n";
+        "File-scanning error!\nline " + std::to_string(line) + " of " + path + "\nfile:\nscan rwy rwy_lat\n";
     EXPECT_NE(log.find(alert), std::string::npos) << "wanted:\n" << alert << "in:\n" << log;
     if (!HasFailure()) fs::remove_all(root);
 }

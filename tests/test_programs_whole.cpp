@@ -80,6 +80,7 @@ const std::map<std::string, std::vector<kept_default>> k_own_defaults = {
          {"APPLICATION_screen_picture", "the aircraft editor's screen pictures; no such screens"},
          {"APPLICATION_screen_size", "the aircraft editor's screen sizes; no such screens"},
          {"editor_view_flags", "the aircraft editor's view switches; no editor"},
+         {"APPLICATION_rest_jobs", "a companion's jobs due at rest; the simulator's step lists its own"},
      }},
     {"Frameforge",
      {
@@ -95,6 +96,7 @@ const std::map<std::string, std::vector<kept_default>> k_own_defaults = {
          {"APPLICATION_screen_size", "the aircraft editor's screen sizes; no such screens"},
          {"editor_view_flags", "the aircraft editor's view switches; no aircraft view"},
          {"function_key", "the simulator's function keys; none of its own"},
+         {"APPLICATION_rest_jobs", "a companion's jobs due at rest; no batch or timer of its own"},
      }},
     {"Meteoforge",
      {
@@ -104,6 +106,7 @@ const std::map<std::string, std::vector<kept_default>> k_own_defaults = {
          {"APPLICATION_screen_size", "the aircraft editor's screen sizes; no such screens"},
          {"editor_view_flags", "the aircraft editor's view switches; no aircraft view"},
          {"function_key", "the simulator's function keys; none of its own"},
+         {"APPLICATION_rest_jobs", "a companion's jobs due at rest; no batch or timer of its own"},
      }},
     {"Camberforge",
      {

@@ -114,7 +114,10 @@ void small_world_tables()
 
 std::string folder(const char* name)
 {
+    // made afresh: a plan left by an earlier run would be asked about
+    // before it is saved over
     const fs::path d = fs::current_path() / name;
+    fs::remove_all(d);
     fs::create_directories(d);
     return d.string() + "/";
 }

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "data_out.h"
 #include "runkit.h"
 #include "testkit.h"
 
@@ -54,16 +55,7 @@ struct data_file {
     size_t first_new = 0;  // the first row the last read_new added
 
     // The fields of a line: the text between " | " marks, trimmed.
-    static std::vector<std::string> fields(const std::string& line)
-    {
-        std::vector<std::string> out;
-        std::stringstream in(line);
-        for (std::string f; std::getline(in, f, '|');) {
-            const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-            if (a != std::string::npos) out.push_back(f.substr(a, b - a + 1));
-        }
-        return out;
-    }
+    static std::vector<std::string> fields(const std::string& line) { return data_out::fields(line); }
 
     // Reads the lines added since the last call; answers how many rows came.
     // A new header starts the rows afresh.

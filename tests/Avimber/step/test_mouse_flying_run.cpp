@@ -175,7 +175,10 @@ TEST(MouseFlyingRun, ClickAtTheHudCentreFliesTheYokeUntilClickedAgainOrAScreenOp
         {420, "quit"},
     };
     std::string script;
-    for (const step& s : steps) script += std::to_string(s.frame) + " " + s.line + "\n";
+    // the trainer settles on its gear in the flight's first seconds, which
+    // moves the picture round the box: the mouse starts after that
+    constexpr int k_settled = 80;
+    for (const step& s : steps) script += std::to_string(k_settled + s.frame) + " " + s.line + "\n";
     const run_result r = run_sim_script(dir, script, prefs, {{"QUENMARK_AUTO_OK", "1"}, {"ALSOFT_DRIVERS", "null"}});
     ASSERT_FALSE(r.killed) << r.err;
     ASSERT_TRUE(r.exited);

@@ -585,50 +585,41 @@ TEST(SimProgram, AnAirfoilThatCannotBeReadLeavesTheDefaultAircraftFlying)
     }
 }
 
-// An aircraft file 100 bytes longer than its record flies as its record
-// says, and the log says how many bytes were passed over.
-TEST(SimProgram, AnAircraftFileLongerThanItsRecordFliesWithALogLine)
+// One start in a program folder of its own serves two checks: an aircraft
+// file 100 bytes longer than its record flies as its record says, and the
+// log says how many bytes were passed over; and screenshots (Ctrl and the
+// full stop) of a run in a program folder that holds the screenshots 0 and
+// 2 of an earlier run take the numbers 1 and 3, the earlier files staying
+// byte for byte.
+TEST(SimProgram, ALongAircraftFileFliesWithALogLineAndScreenshotsPassOverEarlierNumbers)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string dir = here("program long file");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const std::string root = own_program_folder("program long file and screenshots", "Avimber");
     std::vector<unsigned char> acf = read_file(trainer_start::k_acf_path);
     ASSERT_FALSE(acf.empty());
     acf.insert(acf.end(), 100, 0x5A);
-    const std::string path = dir + "/Long Trainer.acf";
+    const std::string path = root + "/Long Trainer.acf";
     write_file(path, acf);
-    const std::string prefs = trainer_start::write(dir + "/prefs", -1.0f, path.c_str(), "Long Trainer.acf");
+    const std::string prefs = trainer_start::write(root + "/prefs", -1.0f, path.c_str(), "Long Trainer.acf");
     ASSERT_FALSE(prefs.empty());
+    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_0.BMP", 16, 8));
+    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_2.BMP", 8, 16));
+    const std::vector<unsigned char> old0 = read_file(root + "/screenshot_0.BMP"),
+                                     old2 = read_file(root + "/screenshot_2.BMP");
 
-    program_run p = run_avimber(dir, prefs, "20 quit\n");
+    program_run p = run_avimber(root, prefs, "9 keydown CONTROL\n10 char .\n11 keyup CONTROL\n13 keydown CONTROL\n14 char .\n15 keyup CONTROL\n20 quit\n", {}, root + "/Avimber");
     ASSERT_FALSE(p.r.killed) << p.r.err;
     EXPECT_EQ(p.r.status, 0) << p.log;
-    const std::string log = get_file(dir + "/Error.out");
+
+    // the long file: flown, passed over with one line, left as it was
+    const std::string log = get_file(root + "/Error.out");
     EXPECT_EQ(count_of(log, "This aircraft file is 100 bytes longer than its record (they are not read):\n" + path + "\n"), 1u)
         << log;
     const std::string general = get_file(prefs + "/" + trainer_start::k_general);
     EXPECT_NE(general.find("Long Trainer.acf"), std::string::npos) << "it flew, not the default aircraft";
     EXPECT_TRUE(read_file(path) == acf) << "the file stays as it was";
-}
 
-// Screenshots (Ctrl and the full stop) of a run in a program folder that holds the
-// screenshots 0 and 2 of an earlier run: they take the numbers 1 and 3, and
-// the earlier files stay byte for byte.
-TEST(SimProgram, ScreenshotsPassOverTheNumbersOfEarlierOnes)
-{
-    if (!have_display()) GTEST_SKIP() << "no display";
-    const std::string root = own_program_folder("program screenshots", "Avimber");
-    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_0.BMP", 16, 8));
-    ASSERT_TRUE(write_pattern_bmp(root + "/screenshot_2.BMP", 8, 16));
-    const std::vector<unsigned char> old0 = read_file(root + "/screenshot_0.BMP"),
-                                     old2 = read_file(root + "/screenshot_2.BMP");
-    const std::string prefs = trainer_start::write(root + "/prefs");
-    ASSERT_FALSE(prefs.empty());
-
-    program_run p = run_avimber(root, prefs, "9 keydown CONTROL\n10 char .\n11 keyup CONTROL\n13 keydown CONTROL\n14 char .\n15 keyup CONTROL\n20 quit\n", {}, root + "/Avimber");
-    ASSERT_FALSE(p.r.killed) << p.r.err;
-    EXPECT_EQ(p.r.status, 0) << p.log;
+    // the screenshots: the free numbers taken, the earlier files kept
     EXPECT_TRUE(read_file(root + "/screenshot_0.BMP") == old0) << "an earlier screenshot overwritten";
     EXPECT_TRUE(read_file(root + "/screenshot_2.BMP") == old2) << "an earlier screenshot overwritten";
     for (const char* taken : {"screenshot_1.BMP", "screenshot_3.BMP"}) {
@@ -638,5 +629,5 @@ TEST(SimProgram, ScreenshotsPassOverTheNumbersOfEarlierOnes)
         EXPECT_EQ(im.h, 768) << taken;
     }
     EXPECT_FALSE(fs::exists(root + "/screenshot_4.BMP"));
-    fs::remove_all(root);
+    if (!HasFailure()) fs::remove_all(root);
 }

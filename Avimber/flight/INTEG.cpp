@@ -807,13 +807,17 @@ constexpr float k_contact_step = 0.0025f;
 // and the most steps a frame takes for it (a frame of a fifth of a second)
 constexpr int k_contact_steps_max = 80;
 
+int integ_force_steps(float frame, bool touching)
+{
+    if (!touching || !(frame > 2.0f * k_contact_step)) return 2;
+    return std::min(int(std::ceil(frame / k_contact_step)), k_contact_steps_max);
+}
+
 void update_with_fullsim2(int32_t p)
 {
     if (p != 0) return;
     const float frame = mnw.prd;
-    int steps = 2;
-    if (flt[0].onground_any && frame > 2.0f * k_contact_step)
-        steps = std::min(int(std::ceil(frame / k_contact_step)), k_contact_steps_max);
+    const int steps = integ_force_steps(frame, flt[0].onground_any != 0);
     mnw.prd = frame / float(steps);
     for (int k = 0; k < steps; ++k) {
         clocks();

@@ -1,7 +1,8 @@
 // The user's aircraft step: controls, autopilot and systems before the
 // forces (update_with_fullsim1), then the forces integrated in two half
-// steps (update_with_fullsim2). Both are declared with the shell's updaters
-// in Kq_MNW.h; the aircraft cycle calls them for slot 0.
+// steps, or more while the aircraft touches (update_with_fullsim2). Both are
+// declared with the shell's updaters in Kq_MNW.h; the aircraft cycle calls
+// them for slot 0.
 #ifndef INTEG_H
 #define INTEG_H
 
@@ -16,5 +17,10 @@
 // A flight placed by hand calls it once so that the first half step sees a
 // consistent state.
 void integ_air_data(int32_t p);
+
+// The steps of the force loop in a frame of `frame` seconds: two half steps,
+// or while a wheel, skid or float touches (`touching`) steps of at most
+// 2.5 ms.
+int integ_force_steps(float frame, bool touching);
 
 #endif

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "INTEG.h"
 #include "KQ_DATAOUT.h"
 #include "KQ_GEO.h"
 #include "KQ_NET.h"
@@ -753,9 +754,12 @@ TEST_F(Outside, FlyingOffTheGridAtAPoleSearchesAFewCellsAStep)
         simkit::steps(10);
         EXPECT_EQ(loads(), 0);
         EXPECT_EQ(not_finite(), "");
-        // each of a step's heights (the aircraft's, its contact points') a
-        // few cells' search: less than one search of the whole grid a step
-        EXPECT_LT(g_edge_tests / 10, k_whole_grid) << g_edge_tests / 10 << " edge tests a step";
+        // each of a force-loop step's heights (the aircraft's, its contact
+        // points') a few cells' search: less than half a search of the whole
+        // grid a force-loop step (two of them a frame in the air, more while
+        // the aircraft touches)
+        const long steps = 10L * integ_force_steps(0.05f, flt[0].onground_any != 0);
+        EXPECT_LT(g_edge_tests / steps, k_whole_grid / 2) << g_edge_tests / steps << " edge tests a force-loop step";
     }
 }
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "KQ_TYPES_sim.h"
+#include "data_out.h"
 #include "runkit.h"
 #include "testkit.h"
 #include "trainer_start.h"
@@ -111,18 +112,6 @@ struct run_data {
 
 namespace detail {
 
-// The fields of a "Data.out" line: text between " | " marks, trimmed.
-inline std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    for (std::string f; std::getline(in, f, '|');) {
-        const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-        if (a != std::string::npos) out.push_back(f.substr(a, b - a + 1));
-    }
-    return out;
-}
-
 inline run_data run()
 {
     namespace fs = std::filesystem;
@@ -185,7 +174,7 @@ inline run_data run()
     };
     int c_time = -1, c_tas = -1, c_ias = -1, c_thro = -1, c_com[2] = {-1, -1}, c_nav[2] = {-1, -1};
     for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> f = fields(line);
+        const std::vector<std::string> f = data_out::fields(line);
         if (f.empty()) continue;
         if (f[0] == "__run,_sec_") {
             labels = f;

@@ -51,6 +51,22 @@ inline bool flight_load(const char* path)
     return pln[0].m_empty > 0.0f;
 }
 
+// The data kit's trainer loaded into slot 0 (its airfoils from the program
+// folder) in standard sea-level air, the force loop's step 0.04 s, no part
+// of it in water. False when no design came in.
+inline bool flight_trainer_at_sea_level()
+{
+    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
+    if (!flight_load(k_trainer_acf)) return false;
+    atm.rho = 1.225f;
+    atm.sigma = 1.0f;
+    atm.spd_snd = 340.0f;
+    atm.grav = con.g;
+    mnw.prd = 0.04f;
+    flt[0].displace_rat = 1.0f;
+    return true;
+}
+
 // What the aircraft cycle sets before the user's step: the height of the
 // aircraft's rest position above the ground under it.
 inline void flight_height_above_ground()

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "FLTCALC.h"
 #include "INITPLN.h"
@@ -60,27 +61,23 @@ struct start_at {
 // measurement (a degree of longitude is 93 km here).
 inline constexpr float k_sea_lat = 33.0f, k_centre_lon = -118.5f;
 
-// A position start of the user's aircraft at `s` with the step dt: full
-// tanks and payload up to the maximum mass, flaps up, carburettor heat off,
-// no random failures, trims neutral, hands off, the heading hold on the start
-// heading (altitude and speed modes off).
-inline void start_flight(const start_at& s, float dt)
+// The flight's clock started afresh with the step dt, the frame loop's
+// state cleared, a still standard day, no automatic flying.
+inline void fresh_clock(float dt)
 {
     g_dt = dt;
     g_clock = 0.0;
     MACIBM_frame_reset();
-    mnw.cntr = 0;
     standard_day();
     msc.auto_fly = 0;
-    msc.auto_views = 0;
-    set.start_lat = s.lat;
-    set.start_lon = s.lon;
-    set.start_ele = s.alt_ft * k_ft;
-    set.start_psi = s.psi;
-    set.start_v = s.kt * con.ktstomsc;
-    init_flt_0(402, 0);
-    standard_day();
+}
 
+// The user's aircraft as just started: full tanks and payload up to the
+// maximum mass, flaps up, carburettor heat off, no random failures, trims
+// neutral, hands off, the heading hold on the present heading (altitude and
+// speed modes off).
+inline void at_maximum_mass_hands_off()
+{
     const acft_struct& a = pln[0];
     flit_struct& f = flt[0];
     float fuel = 0.0f;
@@ -102,6 +99,23 @@ inline void start_flight(const start_at& s, float dt)
     nav.ap_hdg = f.psi;
     set.altitude_mode = 10;
     set.airspeed_mode = 10;
+}
+
+// A position start of the user's aircraft at `s` with the step dt, as
+// at_maximum_mass_hands_off leaves it.
+inline void start_flight(const start_at& s, float dt)
+{
+    fresh_clock(dt);
+    mnw.cntr = 0;
+    msc.auto_views = 0;
+    set.start_lat = s.lat;
+    set.start_lon = s.lon;
+    set.start_ele = s.alt_ft * k_ft;
+    set.start_psi = s.psi;
+    set.start_v = s.kt * con.ktstomsc;
+    init_flt_0(402, 0);
+    standard_day();
+    at_maximum_mass_hands_off();
     nav.ap_pitch_cmd = 0.0f;
 }
 
@@ -120,16 +134,22 @@ inline bool state_finite(const flit_struct& f)
     return std::isfinite(f.double_x) && std::isfinite(f.double_y) && std::isfinite(f.double_z);
 }
 
+// One frame of the simulator's step on the flight's own clock.
+inline void frame_step()
+{
+    g_clock += g_dt;
+    MACIBM_frame_clock(g_clock);
+    mnw.prd = g_dt;
+    APPLICATION_update();
+}
+
 // One step after `hand` set the controls, wherever the aircraft is (on the
 // ground too).
 inline void advance(const std::function<void()>& hand)
 {
     best_power_mixture();
     if (hand) hand();
-    g_clock += g_dt;
-    MACIBM_frame_clock(g_clock);
-    mnw.prd = g_dt;
-    APPLICATION_update();
+    frame_step();
 }
 
 // One step after `hand` set the controls; false (with the time and the state
@@ -178,6 +198,24 @@ inline float kcas()
     return float(661.47 * std::sqrt(5.0 * (std::pow(qc_p0 + 1.0, 2.0 / 7.0) - 1.0)));
 }
 
+// The force loop of the step run pass after pass in a flow through the
+// aircraft of (bx, by, bz) in body axes, the rates held at 0, until
+// `settled(pass)`, asked after each pass, says the pass's forces have come
+// to rest (30 passes at most). The caller keeps the state to put back.
+template <class Settled>
+inline void force_loop_in_flow(float bx, float by, float bz, Settled settled)
+{
+    flit_struct& f = flt[0];
+    for (int pass = 0; pass < 30; ++pass) {
+        lcl_to_wrl(bx, by, bz, &f.vx, &f.vy, &f.vz, 0);
+        f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+        integ_air_data(0);
+        integ_air_data(0);
+        set_vel_flight();
+        if (settled(pass)) return;
+    }
+}
+
 // The static margin of the aircraft as it flies (power on), as a fraction of
 // the wing's mean aerodynamic chord: the force loop run at the present
 // state with the angle of attack 1 degree either side (the body-axis flow
@@ -206,19 +244,15 @@ inline float static_margin()
         wrl_to_lcl(f.vx, f.vy, f.vz, &bx, &by, &bz, 0);
         const float ny = by * std::cos(d) + bz * std::sin(d), nz = -by * std::sin(d) + bz * std::cos(d);
         float before = std::nanf("");
-        for (int pass = 0; pass < 30; ++pass) {
-            lcl_to_wrl(bx, ny, nz, &f.vx, &f.vy, &f.vz, 0);
-            f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
-            integ_air_data(0);
-            integ_air_data(0);
-            set_vel_flight();
+        force_loop_in_flow(bx, ny, nz, [&](int pass) {
             float lx, ly, lz;
             path_to_acf_axes(f.faxil_aero, f.fside_aero, f.fnrml_aero, &lx, &ly, &lz);
             M[k] = f.M;
             L[k] = ly + f.fnrml_prop;
-            if (pass >= 2 && std::fabs(M[k] - before) <= 1.0e-5f * std::fabs(L[k]) * wing_mac()) break;
+            const bool settled = pass >= 2 && std::fabs(M[k] - before) <= 1.0e-5f * std::fabs(L[k]) * wing_mac();
             before = M[k];
-        }
+            return settled;
+        });
     }
     f = keep;
     set_vel_flight();
@@ -253,6 +287,70 @@ inline void margins_over_the_range(float* lo, float* hi)
         }
     f.cgz_ref_to_default = keep_cg;
     for (int t = 0; t < FLT_TANK_DIM; ++t) f.m_fuel[t] = fuel[t];
+}
+
+// The cruise the autopilot trims at 75 % of the engine's rated power: a
+// position start at `s`, the altitude hold at its height (which moves the
+// pitch trim alone, climbing or sinking at most 500 ft/min), the heading
+// hold on the ailerons and rudder, the test's hand on the throttle; flown
+// 150 s to steady, then the averages of 20 s more. The aircraft is left
+// as those 20 s end, the autopilot still on.
+struct autopilot_cruise {
+    float tas_kt = std::nanf(""), power_pct = 0.0f;
+    // the trims that carry what the autopilot held (the control inputs take
+    // roll and yaw trim at their weights of 0.1 and 0.25)
+    float elv_trim = 0.0f, ail_trim = 0.0f, rud_trim = 0.0f;
+    bool ok = false;
+};
+
+inline autopilot_cruise cruise_on_autopilot(const start_at& s, float dt)
+{
+    autopilot_cruise c;
+    start_flight(s, dt);
+    flit_struct& f = flt[0];
+    const acft_struct& a = pln[0];
+    set.altitude_mode = 17;
+    set.ap_altitude = s.alt_ft;
+    set.ap_vvi = 500.0f;
+    for (float& t : f.ENGN_thro) t = 0.8f;
+    // the test's hand on the throttle: power to 75 % of the engine's rating
+    auto power = [&] {
+        const float err = 0.75f - f.ENGN_power[0] / a.pmax;
+        const float thro = fltlim(f.ENGN_thro[0] + 0.2f * err * g_dt, 0.0f, a.throtmax_FWD);
+        for (float& t : f.ENGN_thro) t = thro;
+    };
+    if (!fly(150.0f, power)) return c;
+    // 20 s of the steady state: speed, power and what the heading hold needs
+    float tas = 0.0f, pwr = 0.0f, roll = 0.0f, yaw = 0.0f, pitch_trim = 0.0f;
+    const int n = int(std::lround(20.0f / dt));
+    for (int k = 0; k < n; ++k) {
+        if (!step(power)) return c;
+        tas += f.av * con.msctokts;
+        pwr += f.ENGN_power[0] / a.pmax;
+        roll += mnw.YK_roll;
+        yaw += mnw.YK_hdng;
+        pitch_trim += f.elv_trim;
+    }
+    c.tas_kt = tas / float(n);
+    c.power_pct = 100.0f * pwr / float(n);
+    c.elv_trim = pitch_trim / float(n);
+    c.ail_trim = fltlim(roll / float(n) / 0.1f, -1.0f, 1.0f);
+    c.rud_trim = fltlim(yaw / float(n) / 0.25f, -1.0f, 1.0f);
+    c.ok = true;
+    return c;
+}
+
+// Hands off on the cruise's trims: the autopilot off, the trims where the
+// cruise found them, the yoke and pedals let go.
+inline void let_go_on_trims(const autopilot_cruise& c)
+{
+    flit_struct& f = flt[0];
+    set.autopilot_mode = 0;
+    set.altitude_mode = set.heading_mode = set.airspeed_mode = 10;
+    f.elv_trim = c.elv_trim;
+    f.ail_trim = c.ail_trim;
+    f.rud_trim = c.rud_trim;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 }
 
 inline bool wing_part_stalled()
@@ -466,6 +564,49 @@ inline trimmed_stall_result trimmed_stall(float alt_ft, float entry_kcas, float 
     }
     if (!std::isfinite(r.kcas)) say_no_stall();
     mnw.YK_ptch = 0.0f;
+    return r;
+}
+
+struct phugoid_result {
+    float period_s = std::nanf("");
+    float doubling_s = std::nanf("");  // the time the swings take to double (negative: to halve)
+};
+
+// The phugoid in a speed series sampled every dt: its extremes, each a
+// sample beyond its neighbours over `window_s` either side; the period from
+// their mean spacing; the time to double from the least-squares line
+// through the logarithms of the swings from each extreme to the next. The
+// period is NaN with fewer than three extremes, the time with fewer than
+// two swings.
+inline phugoid_result phugoid_of(const std::vector<float>& v, float dt, float window_s)
+{
+    phugoid_result r;
+    const int w = int(std::lround(window_s / dt));
+    std::vector<int> at;
+    for (int k = w; k + w < int(v.size()); ++k) {
+        bool hi = true, lo = true;
+        for (int j = k - w; j <= k + w; ++j) {
+            if (v[size_t(j)] > v[size_t(k)]) hi = false;
+            if (v[size_t(j)] < v[size_t(k)]) lo = false;
+        }
+        if ((hi || lo) && (at.empty() || k - at.back() > w)) at.push_back(k);
+    }
+    if (at.size() < 3) return r;
+    r.period_s = 2.0f * float(at.back() - at.front()) * dt / float(at.size() - 1);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, n = 0;
+    for (size_t k = 1; k < at.size(); ++k) {
+        const double swing = std::fabs(v[size_t(at[k])] - v[size_t(at[k - 1])]);
+        if (!(swing > 1e-3)) continue;
+        const double t = 0.5 * (at[k] + at[k - 1]) * dt, l = std::log(swing);
+        sx += t;
+        sy += l;
+        sxx += t * t;
+        sxy += t * l;
+        n += 1;
+    }
+    if (n < 2) return r;
+    const double rate = (n * sxy - sx * sy) / (n * sxx - sx * sx);  // per second
+    r.doubling_s = float(std::log(2.0) / rate);
     return r;
 }
 

@@ -21,11 +21,13 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "KQ_BITMAP.h"
 #include "KQ_TYPES_shell.h"
+#include "KQ_TYPES_sim.h"
 #include "Kq_MNW.h"
 #include "SIM_MAIN.h"
 #include "SIM_MAIN_step.h"
@@ -104,6 +106,16 @@ inline void app_steps(int n)
         MACIBM_frame_clock(plat_time_sec() + extra);
         APPLICATION_update();
     }
+}
+
+// The simulator's own clock at `local_hours` of the local solar time where
+// the user's aircraft is, on midsummer's day (day 172), the system clock not
+// followed.
+inline void midsummer_at(float local_hours)
+{
+    msc.use_sys_clock = 0;
+    msc.day_of_year = 172;
+    msc.time_zulu = std::fmod(local_hours - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
 }
 
 // Shuts the shell down at the end of the test program.

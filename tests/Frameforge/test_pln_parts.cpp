@@ -2,6 +2,7 @@
 // engine and propeller columns, the wing forms and airfoil rows, the flap
 // screen and the body shape editor in both its modes, each driven by the
 // mouse state a frame sees.
+#include "Frameforge/editor_trainer.h"
 #include "KQ_FILE_acf.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_STR_FUN.h"
@@ -36,12 +37,7 @@ protected:
     {
         mnw_program = MNW_FRAMEFORGE;
         NEED_WINDOW(open_english_shell());
-        init_con_constants();
-        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
-        const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + k_trainer;
-        ASSERT_TRUE(read_acf_struct(0, path.c_str()));
-        std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        ASSERT_FALSE(editor_reads(k_trainer).empty());
         std::memset(es.edit_CAD, 0, sizeof es.edit_CAD);
         es.fuse_zoom = 1.0f;
         es.fuse_osx = es.fuse_osy = 0.0f;

@@ -15,6 +15,7 @@
 #include "PLN_MAIN.h"
 #include "PLN_PROCS.h"
 #include "PLN_SCREENS.h"
+#include "Frameforge/editor_trainer.h"
 #include "glkit.h"
 #include "shellkit.h"
 #include "testkit.h"
@@ -41,14 +42,10 @@ protected:
         mnw_program = MNW_FRAMEFORGE;
         NEED_WINDOW(open_english_shell());
         glFogi(GL_FOG_MODE, GL_LINEAR);  // as the program's start-up leaves it
-        init_con_constants();
-        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
-        const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + k_trainer;
-        ASSERT_TRUE(read_acf_struct(0, path.c_str()));
+        const std::string path = editor_reads(k_trainer);
+        ASSERT_FALSE(path.empty());
         std::snprintf(es.plane_path[0], sizeof es.plane_path[0], "%s", path.c_str());
         std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%s", path.c_str());
-        std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         es.move_cons = es.draw_wire = es.lite_tex = 0;
         es.acf_mod = es.wpn_mod = 0;
         es.rotate = es.rotate_max = 0;

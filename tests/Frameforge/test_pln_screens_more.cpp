@@ -4,6 +4,7 @@
 // limits, the JATO fuel, hidden tanks, the stability band and summary, the
 // panel editor's drops, picks and drags, folder up, panel copying, the
 // limit rows, the hard points and the weapon design screens.
+#include "Frameforge/editor_trainer.h"
 #include "KQ_BITMAP.h"
 #include "KQ_DRPLANE.h"
 #include "KQ_FILE.h"
@@ -47,16 +48,12 @@ protected:
         mnw_program = MNW_FRAMEFORGE;
         NEED_WINDOW(open_english_shell());
         glFogi(GL_FOG_MODE, GL_LINEAR);
-        init_con_constants();
-        C_plus_C(QUENMARK_PROGRAM_FOLDER, "Airfoils:", afl_path);
         std::filesystem::create_directories(weapons_folder());
         std::snprintf(wpn_path, sizeof wpn_path, "%s", weapons_folder().c_str());
-        std::snprintf(app_path, sizeof app_path, "%s", QUENMARK_PROGRAM_FOLDER);
-        const std::string path = std::string(QUENMARK_PROGRAM_FOLDER) + k_trainer;
-        ASSERT_TRUE(read_acf_struct(0, path.c_str()));
+        const std::string path = editor_reads(k_trainer);
+        ASSERT_FALSE(path.empty());
         std::snprintf(es.plane_path[0], sizeof es.plane_path[0], "%s", path.c_str());
         std::snprintf(::set.plane_path[0], sizeof ::set.plane_path[0], "%s", path.c_str());
-        std::memset(&flt[0], 0, sizeof flt[0]);
         es.move_cons = es.draw_wire = es.lite_tex = 0;
         es.acf_mod = es.wpn_mod = 0;
         es.rotate = es.rotate_max = 0;

@@ -174,16 +174,9 @@ TEST_F(CycleReport, BannerCutsALongTitleAtTheWidth)
 
 TEST_F(CycleReport, ArmedFrameOfTheTrainerReportsOneHalfStep)
 {
-    std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-    ASSERT_TRUE(flight_load(k_trainer_acf)) << k_trainer_acf;
+    ASSERT_TRUE(flight_trainer_at_sea_level()) << k_trainer_acf;
     if (HasFatalFailure()) return;
-    atm.rho = 1.225f;
-    atm.sigma = 1.0f;
-    atm.spd_snd = 340.0f;
-    atm.grav = con.g;
-    mnw.prd = 0.04f;
     mnw.cntr = 7;
-    flt[0].displace_rat = 1.0f;
     flight_place(0, 1000, 0, 2, 0, 0, 0, 0, -60);
     cyc.flush();
     from = cyc.tellp();

@@ -94,50 +94,22 @@ struct cruise_result {
 cruise_result cruise(float dt, float hands_off)
 {
     cruise_result r;
-    start_flight({k_sea_lat, k_cruise_lon, 8000.0f, 270.0f, 115.0f}, dt);
-    flit_struct& f = flt[0];
-    const acft_struct& a = pln[0];
-    set.altitude_mode = 17;
-    set.ap_altitude = 8000.0f;
-    set.ap_vvi = 500.0f;
-    for (float& t : f.ENGN_thro) t = 0.8f;
-    // the test's hand on the throttle: power to 75 % of the engine's rating
-    auto power = [&] {
-        const float err = 0.75f - f.ENGN_power[0] / a.pmax;
-        const float thro = fltlim(f.ENGN_thro[0] + 0.2f * err * g_dt, 0.0f, a.throtmax_FWD);
-        for (float& t : f.ENGN_thro) t = thro;
-    };
-    if (!fly(150.0f, power)) return r;
-    // 20 s of the steady state: speed, power and what the heading hold needs
-    float tas = 0.0f, pwr = 0.0f, roll = 0.0f, yaw = 0.0f, pitch_trim = 0.0f;
-    const int n = int(std::lround(20.0f / dt));
-    for (int k = 0; k < n; ++k) {
-        if (!step(power)) return r;
-        tas += f.av * con.msctokts;
-        pwr += f.ENGN_power[0] / a.pmax;
-        roll += mnw.YK_roll;
-        yaw += mnw.YK_hdng;
-        pitch_trim += f.elv_trim;
-    }
+    const autopilot_cruise c = cruise_on_autopilot({k_sea_lat, k_cruise_lon, 8000.0f, 270.0f, 115.0f}, dt);
+    if (!c.ok) return r;
+    const flit_struct& f = flt[0];
     r.rpm = f.ENGN_tacrad[0] * con.rsctorpm;
     r.margin = static_margin();
     margins_over_the_range(&r.margin_lo, &r.margin_hi);
     r.throttle = f.ENGN_thro[0];
-    r.tas_kt = tas / float(n);
-    r.power_pct = 100.0f * pwr / float(n);
+    r.tas_kt = c.tas_kt;
+    r.power_pct = c.power_pct;
     if (hands_off <= 0.0f) return r;
 
     // hands off: autopilot off, the trims carrying what the autopilot held
-    // (the control inputs take roll and yaw trim at their weights of 0.1 and
-    // 0.25)
-    r.elv_trim = pitch_trim / float(n);
-    r.ail_trim = fltlim(roll / float(n) / 0.1f, -1.0f, 1.0f);
-    r.rud_trim = fltlim(yaw / float(n) / 0.25f, -1.0f, 1.0f);
-    set.autopilot_mode = 0;
-    set.altitude_mode = set.heading_mode = set.airspeed_mode = 10;
-    f.elv_trim = r.elv_trim;
-    f.ail_trim = r.ail_trim;
-    f.rud_trim = r.rud_trim;
+    r.elv_trim = c.elv_trim;
+    r.ail_trim = c.ail_trim;
+    r.rud_trim = c.rud_trim;
+    let_go_on_trims(c);
     const float h0 = f.y / k_ft, v0 = f.v_ind;
     auto hands = [&] {
         mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
@@ -181,71 +153,36 @@ struct takeoff_result {
 takeoff_result takeoff(float dt)
 {
     takeoff_result r;
-    g_dt = dt;
-    g_clock = 0.0;
-    MACIBM_frame_reset();
-    standard_day();
-    msc.auto_fly = 0;
+    fresh_clock(dt);
     init_flt_0(208, 201);
     standard_day();
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
     standard_air_at_field(f.y - a.h_eqlbm);
-    float fuel = 0.0f;
-    for (int t = 0; t < FLT_TANK_DIM; ++t) {
-        f.m_fuel[t] = t < a.num_tanks ? a.m_fuel_tot * a.tank_rat[t] : 0.0f;
-        fuel += f.m_fuel[t];
-    }
-    f.m_jettison = 0.0f;
-    f.m_fixed = a.m_max - a.m_empty - fuel;
+    at_maximum_mass_hands_off();
     set_flaps(10.0f / 30.0f);
-    for (float& h : f.ENGN_heat) h = 0.0f;
-    for (int k = 0; k < 91; ++k) f.fail_stat[k] = 5;
-    f.elv_trim = f.ail_trim = f.rud_trim = 0.0f;
-    set.yoke_scale = 1.0f;
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
-    set.autopilot_mode = 2;
-    set.heading_mode = 13;
-    nav.ap_hdg = f.psi;
-    set.altitude_mode = 10;
-    set.airspeed_mode = 10;
     f.parkbrake = 0.0f;
     // a few seconds standing, held by the brake, for the air and the contact
     f.parkbrake = 1.0f;
-    for (int k = 0; k < int(3.0f / dt); ++k) {
-        best_power_mixture();
-        g_clock += g_dt;
-        MACIBM_frame_clock(g_clock);
-        mnw.prd = g_dt;
-        APPLICATION_update();
-    }
+    for (int k = 0; k < int(3.0f / dt); ++k) advance(nullptr);
     r.ground_pitch = f.the;
     r.sigma = atm.sigma;
     // full throttle against the brakes until the engine has run up
     for (float& t : f.ENGN_thro) t = a.throtmax_FWD;
-    for (int k = 0; k < int(5.0f / dt); ++k) {
-        best_power_mixture();
-        g_clock += g_dt;
-        MACIBM_frame_clock(g_clock);
-        mnw.prd = g_dt;
-        APPLICATION_update();
-    }
+    for (int k = 0; k < int(5.0f / dt); ++k) advance(nullptr);
     r.thrust_start = f.POINT_thrust[0];
     r.rpm_start = f.POINT_tacrad[0] * con.rsctorpm;
     f.parkbrake = 0.0f;
     const double x0 = f.x, z0 = f.z;
     float integral = 0.0f, t_roll = 0.0f;
     for (int k = 0; k < int(60.0f / dt); ++k) {
-        best_power_mixture();
-        if (f.v_ind > k_trainer_liftoff_kias - 2.0f) {
-            const float err = 8.0f - f.the;
-            integral += 0.05f * err * g_dt;
-            mnw.YK_ptch = fltlim(integral + 0.1f * err - 0.02f * f.Q, -1.0f, 1.0f);
-        }
-        g_clock += g_dt;
-        MACIBM_frame_clock(g_clock);
-        mnw.prd = g_dt;
-        APPLICATION_update();
+        advance([&] {
+            if (f.v_ind > k_trainer_liftoff_kias - 2.0f) {
+                const float err = 8.0f - f.the;
+                integral += 0.05f * err * g_dt;
+                mnw.YK_ptch = fltlim(integral + 0.1f * err - 0.02f * f.Q, -1.0f, 1.0f);
+            }
+        });
         if (!state_finite(f)) return r;
         t_roll += dt;
         if (!f.onground_any) {

@@ -68,43 +68,16 @@ cruise_state trimmed_cruise()
 {
     cruise_state c;
     // the cruise flown over about 30 km: the start east of the centre by half
-    start_flight({k_sea_lat, k_centre_lon + 0.16f, k_alt_ft, 270.0f, 115.0f}, k_dt);
-    flit_struct& f = flt[0];
-    const acft_struct& a = pln[0];
-    set.altitude_mode = 17;
-    set.ap_altitude = k_alt_ft;
-    set.ap_vvi = 500.0f;
-    for (float& t : f.ENGN_thro) t = 0.8f;
-    auto power = [&] {
-        const float err = 0.75f - f.ENGN_power[0] / a.pmax;
-        const float thro = fltlim(f.ENGN_thro[0] + 0.2f * err * g_dt, 0.0f, a.throtmax_FWD);
-        for (float& t : f.ENGN_thro) t = thro;
-    };
-    if (!fly(150.0f, power)) return c;
-    float tas = 0.0f, roll = 0.0f, yaw = 0.0f, pitch_trim = 0.0f;
-    const int n = int(std::lround(20.0f / k_dt));
-    for (int k = 0; k < n; ++k) {
-        if (!step(power)) return c;
-        tas += f.av * con.msctokts;
-        roll += mnw.YK_roll;
-        yaw += mnw.YK_hdng;
-        pitch_trim += f.elv_trim;
-    }
-    // the trims take what the autopilot held (the control inputs take roll
-    // and yaw trim at their weights of 0.1 and 0.25), the autopilot off
-    c.tas_kt = tas / float(n);
-    c.elv_trim = pitch_trim / float(n);
-    c.ail_trim = fltlim(roll / float(n) / 0.1f, -1.0f, 1.0f);
-    c.rud_trim = fltlim(yaw / float(n) / 0.25f, -1.0f, 1.0f);
-    set.autopilot_mode = 0;
-    set.altitude_mode = set.heading_mode = set.airspeed_mode = 10;
-    f.elv_trim = c.elv_trim;
-    f.ail_trim = c.ail_trim;
-    f.rud_trim = c.rud_trim;
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    const autopilot_cruise ap = cruise_on_autopilot({k_sea_lat, k_centre_lon + 0.16f, k_alt_ft, 270.0f, 115.0f}, k_dt);
+    if (!ap.ok) return c;
+    c.tas_kt = ap.tas_kt;
+    c.elv_trim = ap.elv_trim;
+    c.ail_trim = ap.ail_trim;
+    c.rud_trim = ap.rud_trim;
+    let_go_on_trims(ap);
     // a few seconds hands off for the trims to take over
     if (!fly(5.0f, [] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return c;
-    c.f = f;
+    c.f = flt[0];
     c.ok = true;
     return c;
 }
@@ -140,16 +113,12 @@ float cl_beta(const cruise_state& c)
         // the flow turned about the body's vertical axis
         const float nx = bx * std::cos(d) + bz * std::sin(d), nz = -bx * std::sin(d) + bz * std::cos(d);
         float before = std::nanf("");
-        for (int pass = 0; pass < 30; ++pass) {
-            lcl_to_wrl(nx, by, nz, &f.vx, &f.vy, &f.vz, 0);
-            f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
-            integ_air_data(0);
-            integ_air_data(0);
-            set_vel_flight();
+        force_loop_in_flow(nx, by, nz, [&](int pass) {
             L[k] = f.L;
-            if (pass >= 2 && std::fabs(L[k] - before) <= 1.0e-4f * std::fabs(L[k]) + 1.0f) break;
+            const bool settled = pass >= 2 && std::fabs(L[k] - before) <= 1.0e-4f * std::fabs(L[k]) + 1.0f;
             before = L[k];
-        }
+            return settled;
+        });
         beta[k] = sideslip() * con.degtorad;
         q = f.Qstatic;
     }
@@ -241,53 +210,6 @@ float dutch_roll(const cruise_state& c)
     return detrended_rms(phi) / fltmax2(detrended_rms(beta), 1e-6f);
 }
 
-struct phugoid_result {
-    float period_s = std::nanf("");
-    float doubling_s = std::nanf("");  // the time to double (negative: to halve)
-};
-
-// The phugoid in the speed of a flight hands off over `seconds` (sampled
-// every step in v): its period from the mean spacing of the speed's swings
-// about their mean, its growth from the least-squares line through the
-// logarithms of the swings' sizes.
-phugoid_result phugoid_of(const std::vector<float>& v, float dt)
-{
-    phugoid_result r;
-    // the extremes: each a sample beyond its neighbours over a second either side
-    const int w = int(std::lround(1.0f / dt));
-    std::vector<int> at;
-    for (int k = w; k + w < int(v.size()); ++k) {
-        bool hi = true, lo = true;
-        for (int j = k - w; j <= k + w; ++j) {
-            if (v[size_t(j)] > v[size_t(k)]) hi = false;
-            if (v[size_t(j)] < v[size_t(k)]) lo = false;
-        }
-        if ((hi || lo) && (at.empty() || k - at.back() > w)) at.push_back(k);
-    }
-    if (at.size() < 3) return r;
-    r.period_s = 2.0f * float(at.back() - at.front()) * dt / float(at.size() - 1);
-    // the swings: from each extreme to the next
-    std::vector<double> t, ln;
-    for (size_t k = 1; k < at.size(); ++k) {
-        const float swing = std::fabs(v[size_t(at[k])] - v[size_t(at[k - 1])]);
-        if (!(swing > 1e-3f)) continue;
-        t.push_back(0.5 * (at[k] + at[k - 1]) * dt);
-        ln.push_back(std::log(swing));
-    }
-    if (t.size() < 2) return r;
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const double n = double(t.size());
-    for (size_t k = 0; k < t.size(); ++k) {
-        sx += t[k];
-        sy += ln[k];
-        sxx += t[k] * t[k];
-        sxy += t[k] * ln[k];
-    }
-    const double rate = (n * sxy - sx * sy) / (n * sxx - sx * sx);  // per second
-    r.doubling_s = float(std::log(2.0) / rate);
-    return r;
-}
-
 // Two seconds of the yoke a twentieth back, then hands off for 120 s: the
 // phugoid in the speed.
 phugoid_result cruise_phugoid(const cruise_state& c)
@@ -303,7 +225,7 @@ phugoid_result cruise_phugoid(const cruise_state& c)
         if (!step([] { mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f; })) return {};
         v.push_back(kcas());
     }
-    return phugoid_of(v, k_dt);
+    return phugoid_of(v, k_dt, 1.0f);
 }
 
 class LightHandling : public sim_harness::suite<::testing::TestWithParam<handling_case>> {};

@@ -98,15 +98,6 @@ void press(int32_t vk, int times = 1)
     for (int k = 0; k < times; ++k) MACIBM_handlekey_with(vk, 0, 0);
 }
 
-// One application step of k_dt on the flight's own clock.
-void step_once()
-{
-    g_clock += k_dt;
-    MACIBM_frame_clock(g_clock);
-    mnw.prd = k_dt;
-    APPLICATION_update();
-}
-
 // The run's kept state brought to the same values before a flight: the run
 // clock back to 0 and the tyres' friction gains cleared.
 void same_start()
@@ -219,11 +210,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
         r.why = "no design or no stall speed";
         return r;
     }
-    g_dt = k_dt;
-    g_clock = 0.0;
-    MACIBM_frame_reset();
-    msc.auto_fly = 0;
-    standard_day();
+    fresh_clock(k_dt);
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
     // Quick Flight's load is the one the aircraft load gives
@@ -251,10 +238,10 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
 
     // the brake off, the power, the rudder
     press(k_vk_b);
-    step_once();
+    frame_step();
     for (int k = 0; k < row.power; ++k) {
         press(k_vk_f2);
-        step_once();
+        frame_step();
     }
     if (row.rudder_vk) press(row.rudder_vk, row.rudder_presses);
     bool rotated = false;
@@ -267,7 +254,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
             press(k_vk_pad2, row.presses);
             rotated = true;
         }
-        step_once();
+        frame_step();
         if (!state_finite(f)) {
             r.why = "not a number";
             return r;
@@ -296,7 +283,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
     std::vector<float> speed;
     const int per_15 = int(std::lround(15.0f / k_dt)), minute = 4 * per_15, three = 12 * per_15;
     for (int k = 1; k <= three; ++k) {
-        step_once();
+        frame_step();
         if (!state_finite(f)) {
             r.why = "not a number";
             return r;

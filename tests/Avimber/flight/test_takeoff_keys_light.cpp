@@ -78,15 +78,6 @@ void press(const char* name)
     MACIBM_handlekey(plat_vk_from_name(name));
 }
 
-// One frame step.
-void frame()
-{
-    g_clock += g_dt;
-    MACIBM_frame_clock(g_clock);
-    mnw.prd = g_dt;
-    APPLICATION_update();
-}
-
 float heading_error(float want, float have)
 {
     float d = std::fmod(want - have, 360.0f);
@@ -128,41 +119,6 @@ struct takeoff_result {
     bool came_down = false, flown = false;
 };
 
-// The phugoid in a speed series sampled every dt: the period from the mean
-// spacing of its extremes, and the time the swings between them take to
-// double (negative: to halve), from the least-squares line through their
-// logarithms. NaN when there are fewer than three extremes.
-void phugoid_of(const std::vector<float>& v, float dt, float* period, float* doubling)
-{
-    *period = *doubling = std::nanf("");
-    const int w = int(std::lround(2.0f / dt));
-    std::vector<int> at;
-    for (int k = w; k + w < int(v.size()); ++k) {
-        bool hi = true, lo = true;
-        for (int j = k - w; j <= k + w; ++j) {
-            if (v[size_t(j)] > v[size_t(k)]) hi = false;
-            if (v[size_t(j)] < v[size_t(k)]) lo = false;
-        }
-        if ((hi || lo) && (at.empty() || k - at.back() > w)) at.push_back(k);
-    }
-    if (at.size() < 3) return;
-    *period = 2.0f * float(at.back() - at.front()) * dt / float(at.size() - 1);
-    double sx = 0, sy = 0, sxx = 0, sxy = 0, n = 0;
-    for (size_t k = 1; k < at.size(); ++k) {
-        const double swing = std::fabs(v[size_t(at[k])] - v[size_t(at[k - 1])]);
-        if (!(swing > 1e-3)) continue;
-        const double t = 0.5 * (at[k] + at[k - 1]) * dt, l = std::log(swing);
-        sx += t;
-        sy += l;
-        sxx += t * t;
-        sxy += t * l;
-        n += 1;
-    }
-    if (n < 2) return;
-    const double rate = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    *doubling = float(std::log(2.0) / rate);
-}
-
 // The take-off of the row (see the file's head); with `rotate` false the
 // elevator stays neutral and the roll goes on until the wheels leave or a
 // minute passes.
@@ -172,12 +128,8 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
     if (!cruise_trim::load_design(row.d->path)) return r;
     flit_struct& f = flt[0];
     const acft_struct& a = pln[0];
-    g_dt = k_dt;
-    g_clock = 0.0;
-    MACIBM_frame_reset();
-    msc.auto_fly = 0;
+    fresh_clock(k_dt);
     msc.time_run = 0.0f;
-    standard_day();
     init_flt_0(208, 201);
     standard_day();
     contact_reset_for_tests();
@@ -212,7 +164,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
             rotated = true;
             for (int k = 0; k < row.presses; ++k) keys.push_back("NUMPAD2");
         }
-        frame();
+        frame_step();
         if (!state_finite(f)) return r;
         if (!f.onground_any && !airborne) {
             airborne = true;
@@ -235,7 +187,7 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
     const int n = int(std::lround(120.0f / g_dt)), in_bands = int(std::lround(60.0f / g_dt)),
               every = int(std::lround(15.0f / g_dt));
     for (int k = 1; k <= n; ++k) {
-        frame();
+        frame_step();
         if (!state_finite(f)) return r;
         if (f.onground_any) {
             r.came_down = true;
@@ -253,7 +205,9 @@ takeoff_result take_off(const takeoff_row& row, float vs_max_kcas, bool rotate =
         if (f.stallwarning) ++r.warning_frames;
         if (k % every == 0) r.height_ft[k / every] = height_ft();
     }
-    phugoid_of(v, g_dt, &r.period_s, &r.doubling_s);
+    const phugoid_result ph = phugoid_of(v, g_dt, 2.0f);
+    r.period_s = ph.period_s;
+    r.doubling_s = ph.doubling_s;
     r.flown = true;
     return r;
 }

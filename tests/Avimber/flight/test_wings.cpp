@@ -236,16 +236,9 @@ protected:
     void SetUp() override
     {
         flight_clear();
-        std::snprintf(afl_path, sizeof afl_path, "%s", QUENMARK_PROGRAM_FOLDER "Airfoils/");
-        ASSERT_TRUE(flight_load(k_trainer_acf)) << k_trainer_acf;
+        ASSERT_TRUE(flight_trainer_at_sea_level()) << k_trainer_acf;
         if (HasFatalFailure()) return;
-        atm.rho = 1.225f;
-        atm.sigma = 1.0f;
-        atm.spd_snd = 340.0f;
-        atm.grav = con.g;
-        mnw.prd = 0.04f;
         mnw.elapsed_time = 10.0f;
-        flt[0].displace_rat = 1.0f;
     }
     // Level flight at 60 m/s heading north with the nose `alpha` degrees up,
     // the controls applied, and the loop run until the downwash, the

@@ -58,9 +58,7 @@ protected:
     {
         NEED_WINDOW(sim_harness::start());
         atm.cld_type[0] = atm.cld_type[1] = 0;
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
-        msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+        sim_harness::midsummer_at(12.0f);
         APPLICATION_handlemenu(600);
         set.battery_on = set.avionics_on = 1;
     }

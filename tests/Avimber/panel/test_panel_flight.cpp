@@ -109,9 +109,7 @@ double found_angle(int type, const picture& a, const std::function<void(double)>
 TEST(PanelFlight, TheTrainerLeavesKsbdWithItsInstrumentsAlive)
 {
     NEED_WINDOW(sim_harness::start());
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon
+    sim_harness::midsummer_at(12.0f);
     flt[0].ENGN_heat[0] = 1.0f;
     msc.auto_fly = 1;
     sim_harness::frames(5);

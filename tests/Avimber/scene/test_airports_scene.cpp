@@ -67,9 +67,7 @@ protected:
         atm.use_real_wx = 0;
         for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
         atm.rain = 0.0f;
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
-        msc.time_zulu = std::fmod(local - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+        sim_harness::midsummer_at(local);
     }
     int ksbd = -1, rwy06 = -1, geo = -1;
 };

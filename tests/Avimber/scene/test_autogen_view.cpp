@@ -70,9 +70,7 @@ int bright(const glkit::picture& a)
 
 void time_of_day(float hours_local)
 {
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(hours_local - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    sim_harness::midsummer_at(hours_local);
 }
 
 class AutogenView : public ::testing::Test {

@@ -73,9 +73,7 @@ protected:
         NEED_WINDOW(sim_harness::start());
         // noon, clear: a steady picture
         atm.cld_type[0] = atm.cld_type[1] = 0;
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
-        msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+        sim_harness::midsummer_at(12.0f);
         set.replay_mode = 0;
         set.HUD_brightness = 1.0f;
         set.HUD_on = 1;

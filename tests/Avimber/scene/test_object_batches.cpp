@@ -53,9 +53,7 @@ protected:
 TEST_F(ObjectBatches, ObjectsOfOneTextureAreBoundOnceAndAllDrawn)
 {
     for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon
+    sim_harness::midsummer_at(12.0f);
     set.draw_objects = 1;
     set.autogen_density = 0;
     init_flt_0(208, 201);

@@ -77,9 +77,7 @@ change changed(const std::vector<unsigned char>& a, const std::vector<unsigned c
 // frames.
 void chase_at_noon(int n)
 {
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;  // local noon
+    sim_harness::midsummer_at(12.0f);
     APPLICATION_handlemenu(617);
     sim_harness::frames(n);
 }

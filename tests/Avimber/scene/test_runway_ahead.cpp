@@ -111,9 +111,7 @@ protected:
         ASSERT_EQ(mnw.top_win, 0);
         // noon, clear: a steady picture
         for (int& c : atm.cld_type) c = 0;
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
-        msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+        sim_harness::midsummer_at(12.0f);
     }
 };
 

@@ -30,6 +30,7 @@
 #include "Kq_MNW.h"
 #include "SCN_START.h"
 #include "ZQPluginGlue.h"
+#include "flight_setup.h"
 #include "shellkit.h"
 
 namespace {
@@ -197,13 +198,7 @@ protected:
     void SetUp() override
     {
         NEED_WINDOW(testkit::open_english_shell());
-        init_con_constants();
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        flight_clear();
         std::memset(&net, 0, sizeof net);
         std::memset(&scn, 0, sizeof scn);
         for (int& a : hook_answer) a = 1;

@@ -53,15 +53,12 @@ protected:
         atm.use_real_wx = 0;
         for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
         atm.rain = 0.0f;
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
     }
-    static void local_time(float h) { msc.time_zulu = std::fmod(h - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f; }
 
     // The carrier 4 km ahead of the trainer's start, then the approach start.
     static void approach(float hour)
     {
-        local_time(hour);
+        sim_harness::midsummer_at(hour);
         init_flt_0(208, 201);
         sim_harness::frames(2);
         const float psi = flt[0].psi * 3.14159265f / 180.0f;
@@ -70,7 +67,7 @@ protected:
         env.boat_y[0] = env.local_y_cg;
         env.boat_psi[0] = flt[0].psi + 8.0f;
         set.draw_ships = 1;
-        local_time(hour);
+        sim_harness::midsummer_at(hour);
         init_flt_0(1601, 0);
         // the forward view 8 degrees down: the deck on the glide path stands
         // above the panel

@@ -53,9 +53,7 @@ protected:
 TEST_F(TerrainView, NoonGroundAroundTheFieldFromTheRegionalFolder)
 {
     for (int k = 0; k < 2; ++k) atm.cld_type[k] = 0;
-    msc.use_sys_clock = 0;
-    msc.day_of_year = 172;
-    msc.time_zulu = std::fmod(12.0f - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+    sim_harness::midsummer_at(12.0f);
     // the picture is taken with face culling off: under the start-up's
     // clockwise front face the sky dome and the panel quads are culled
     glDisable(GL_CULL_FACE);

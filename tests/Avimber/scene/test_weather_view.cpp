@@ -96,9 +96,7 @@ protected:
     }
     static void at_local(float hours)
     {
-        msc.use_sys_clock = 0;
-        msc.day_of_year = 172;
-        msc.time_zulu = std::fmod(hours - flt[0].lon / 15.0f + 48.0f, 24.0f) * 3600.0f;
+        sim_harness::midsummer_at(hours);
     }
     static float field() { return env.local_y_cg; }
 };

@@ -314,9 +314,15 @@ int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t
     const int32_t hit = mnw.mouse_clicked &&
                         in_box(x_center - w / 2.0f, x_center + w / 2.0f, y_center - 10.0f, y_center + 10.0f);
     if (hit && !pressed && show_press) {
-        // the press shows before the caller's action runs
+        // the press shows before the caller's action runs; the frame drawn so
+        // far goes on after the swap, which leaves the back buffer undefined,
+        // so it is kept and put back (without a copy the press is not shown)
         draw_push_button(x_center, y_center, w, true, label);
-        plat_swap();
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (OGL_copy_keep(OGL_COPY_PRESS, whole)) {
+            plat_swap();
+            OGL_copy_put_back(OGL_COPY_PRESS, whole);
+        }
     }
     return hit;
 }

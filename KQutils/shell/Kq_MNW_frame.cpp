@@ -766,6 +766,29 @@ void boxes_after_whole_frame(int32_t draw_back_buff)
     boxes.tip[sizeof boxes.tip - 1] = 0;
 }
 
+// The picture of an open screen on show, kept off screen for its pressed
+// close boxes (close_open_screen): as each picture of the screen is shown,
+// the whole of it or the boxes shown alone. Kept for the screen opened
+// last; none for the flight, the companions' main screens and the modal
+// screens, which have no close boxes.
+int32_t screen_copy_opens = -1;  // mnw_screen_opens when the whole picture was kept; -1 none
+
+bool screen_has_close_boxes() { return mnw.top_win != 0 && !modal_screen(mnw.top_win); }
+
+void screen_picture_keep_whole()
+{
+    screen_copy_opens = -1;
+    if (!screen_has_close_boxes()) return;
+    const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+    if (OGL_copy_keep(OGL_COPY_SCREEN, whole)) screen_copy_opens = mnw_screen_opens;
+}
+
+void screen_picture_keep_box(const int box[4])
+{
+    if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return;
+    if (!OGL_copy_keep(OGL_COPY_SCREEN, box)) screen_copy_opens = -1;
+}
+
 // The smallest box of pixels holding a and b (either may be empty).
 void pixel_union(const int a[4], const int b[4], int out[4])
 {
@@ -864,6 +887,7 @@ bool boxes_drawn_alone()
 bool boxes_shown()
 {
     if (!boxes.shown_alone) {
+        screen_picture_keep_whole();
         OGL_sbuf();
         return true;
     }
@@ -871,7 +895,10 @@ bool boxes_shown()
     int n = 0;
     for (int k = 0; k < boxes.n; ++k)
         if (boxes.box[k].due) std::memcpy(shown[n++], boxes.box[k].drawn, sizeof shown[0]);
-    if (plat_show_boxes(shown, n)) return true;
+    if (plat_show_boxes(shown, n)) {
+        for (int k = 0; k < n; ++k) screen_picture_keep_box(shown[k]);
+        return true;
+    }
     boxes.whole_kept = false;
     MACIBM_picture_changes_at(0.0f);
     return false;
@@ -1086,5 +1113,13 @@ void MACIBM_event_proc()
     // 24.
     boxes_after_whole_frame(draw_back_buff);
     rest_end_frame();
+    screen_picture_keep_whole();
     OGL_sbuf();
+}
+
+bool screen_picture_put_back()
+{
+    if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return false;
+    const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+    return OGL_copy_put_back(OGL_COPY_SCREEN, whole);
 }

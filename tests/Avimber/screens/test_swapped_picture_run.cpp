@@ -1,12 +1,8 @@
 // Every picture the simulator shows is drawn whole since the last one it
-// showed. A display driver that exchanges the buffers leaves the back buffer
-// undefined after a swap (often the frame before last); a picture swapped
-// or shown box by box with any part of it not drawn again since then shows
-// that old frame there. The linker sends this program's swaps here: after
-// each real swap the back buffer is filled with a marker colour, as such a
-// driver's undefined contents would show, and before each swap (and each
-// showing of boxes alone) the picture about to be shown is read back and
-// must hold no marker pixel.
+// showed: the linker sends this program's swaps to the marking ones of
+// markkit.h, which leave a marker colour in the back buffer after each swap
+// (as a driver that exchanges the buffers leaves an older frame there), and
+// no picture shown may hold a marker pixel.
 //
 // The simulator runs as a user runs it, from an empty preference folder
 // (the first start's Quick Flight taken with Return), in a child process of
@@ -21,12 +17,10 @@
 // Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z15plat_show_boxesPA4_Kii
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "markkit.h"
 #include "platform.h"
-#include "restkit.h"
 #include "runkit.h"
 #include "shellkit.h"
 
@@ -48,103 +42,12 @@ using namespace testkit;
 
 namespace {
 
-// The marker: a colour the simulator's pictures never hold exactly.
-constexpr unsigned char k_marker[3] = {255, 0, 255};
-
-// The child's marking: on in the simulator's child process alone; the
-// pictures with marker pixels are listed in <dir>/marked.txt (frame, what
-// showed them, pixels) and the first few kept as pictures.
-struct marking {
-    bool on = false;
-    std::string dir;
-    int pictures = 0;
-};
-marking g_marking;
-
-// Marker pixels of the RGB picture px (w pixels a row) within the box
-// x, y, w, h of window pixels from the bottom left.
-long marker_pixels(const std::vector<unsigned char>& px, int w, int h, int bx, int by, int bw, int bh)
-{
-    long n = 0;
-    for (int y = std::max(by, 0); y < std::min(by + bh, h); ++y)
-        for (int x = std::max(bx, 0); x < std::min(bx + bw, w); ++x) {
-            const unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
-            n += p[0] == k_marker[0] && p[1] == k_marker[1] && p[2] == k_marker[2];
-        }
-    return n;
-}
-
-// The picture about to be shown (the whole back buffer, or its boxes)
-// looked at for marker pixels.
-void look_at_picture(const char* how, const int (*box)[4], int n)
-{
-    if (!g_marking.on) return;
-    int w = 0, h = 0;
-    plat_window_size(&w, &h);
-    if (w <= 0 || h <= 0) return;
-    GLint read_buffer = GL_BACK, pack = 4;
-    glGetIntegerv(GL_READ_BUFFER, &read_buffer);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    const std::vector<unsigned char> px = restkit::read_back();
-    glReadBuffer(GLenum(read_buffer));
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
-    long marked = 0;
-    if (box) {
-        for (int k = 0; k < n; ++k) marked += marker_pixels(px, w, h, box[k][0], box[k][1], box[k][2], box[k][3]);
-    } else {
-        marked = marker_pixels(px, w, h, 0, 0, w, h);
-    }
-    if (marked == 0) return;
-    std::ofstream(g_marking.dir + "/marked.txt", std::ios::app)
-        << plat_script_frame_number() << ' ' << how << ' ' << marked << '\n';
-    if (g_marking.pictures < 4) {
-        const std::string name = g_marking.dir + "/marked " + std::to_string(g_marking.pictures++) + ".bmp";
-        plat_write_bmp24(name.c_str(), w, h, px.data());
-    }
-}
-
-// The back buffer after a swap: the marker everywhere, the drawing state
-// left as it was.
-void mark_back_buffer()
-{
-    if (!g_marking.on) return;
-    GLfloat clear[4] = {0, 0, 0, 0};
-    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(k_marker[0] / 255.0f, k_marker[1] / 255.0f, k_marker[2] / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    glColorMask(mask[0], mask[1], mask[2], mask[3]);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-}
+// The child's marking: on in the simulator's child process alone.
+markkit::marking g_marking;
 
 }  // namespace
 
-extern "C" void __real__Z9plat_swapv();
-extern "C" void __wrap__Z9plat_swapv()
-{
-    look_at_picture("swap", nullptr, 0);
-    __real__Z9plat_swapv();
-    mark_back_buffer();
-}
-extern "C" void __real__Z17plat_swap_at_oncev();
-extern "C" void __wrap__Z17plat_swap_at_oncev()
-{
-    look_at_picture("swap-at-once", nullptr, 0);
-    __real__Z17plat_swap_at_oncev();
-    mark_back_buffer();
-}
-// The boxes shown alone come from the back buffer, which the showing keeps.
-extern "C" int __real__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n);
-extern "C" int __wrap__Z15plat_show_boxesPA4_Kii(const int (*box)[4], int n)
-{
-    look_at_picture("boxes", box, n);
-    return __real__Z15plat_show_boxesPA4_Kii(box, n);
-}
+MARKKIT_SWAP_WRAPS(g_marking)
 
 namespace {
 

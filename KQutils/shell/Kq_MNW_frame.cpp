@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KQ_BTN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
@@ -767,11 +768,13 @@ void boxes_after_whole_frame(int32_t draw_back_buff)
 }
 
 // The picture of an open screen on show, kept off screen for its pressed
-// close boxes (close_open_screen): as each picture of the screen is shown,
-// the whole of it or the boxes shown alone. Kept for the screen opened
-// last; none for the flight, the companions' main screens and the modal
-// screens, which have no close boxes.
-int32_t screen_copy_opens = -1;  // mnw_screen_opens when the whole picture was kept; -1 none
+// close boxes (close_open_screen): where the window shows boxes alone, the
+// pixels of its two close boxes, shown pressed by themselves; else the whole
+// picture, swapped in with them. Kept as each picture of the screen is
+// shown; for the screen opened last alone, and none for the flight, the
+// companions' main screens and the modal screens, which have no close boxes.
+int32_t screen_copy_opens = -1;  // mnw_screen_opens when the picture was kept; -1 none
+bool    screen_copy_whole = false;
 
 bool screen_has_close_boxes() { return mnw.top_win != 0 && !modal_screen(mnw.top_win); }
 
@@ -779,14 +782,34 @@ void screen_picture_keep_whole()
 {
     screen_copy_opens = -1;
     if (!screen_has_close_boxes()) return;
-    const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
-    if (OGL_copy_keep(OGL_COPY_SCREEN, whole)) screen_copy_opens = mnw_screen_opens;
+    screen_copy_whole = plat_can_show_boxes() == 0;
+    bool kept = true;
+    if (screen_copy_whole) {
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        kept = OGL_copy_keep(OGL_COPY_SCREEN, whole);
+    } else {
+        for (int k = 0; kept && k < 2; ++k) {
+            int px[4];
+            BTN_zap_box_pixels(k, px);
+            kept = OGL_copy_keep(OGL_COPY_SCREEN, px);
+        }
+    }
+    if (kept) screen_copy_opens = mnw_screen_opens;
 }
 
+// A box shown alone: what it changed of the kept picture taken anew.
 void screen_picture_keep_box(const int box[4])
 {
     if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return;
-    if (!OGL_copy_keep(OGL_COPY_SCREEN, box)) screen_copy_opens = -1;
+    for (int k = 0; k < (screen_copy_whole ? 1 : 2); ++k) {
+        int px[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (!screen_copy_whole) BTN_zap_box_pixels(k, px);
+        const int x1 = intmax2(px[0], box[0]), y1 = intmax2(px[1], box[1]);
+        const int x2 = intmin2(px[0] + px[2], box[0] + box[2]), y2 = intmin2(px[1] + px[3], box[1] + box[3]);
+        if (x2 <= x1 || y2 <= y1) continue;
+        const int both[4] = {x1, y1, x2 - x1, y2 - y1};
+        if (!OGL_copy_keep(OGL_COPY_SCREEN, both)) screen_copy_opens = -1;
+    }
 }
 
 // The smallest box of pixels holding a and b (either may be empty).
@@ -1117,9 +1140,22 @@ void MACIBM_event_proc()
     OGL_sbuf();
 }
 
-bool screen_picture_put_back()
+bool screen_close_boxes_pressed()
 {
     if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return false;
-    const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
-    return OGL_copy_put_back(OGL_COPY_SCREEN, whole);
+    screen_copy_opens = -1;
+    if (screen_copy_whole) {
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (!OGL_copy_put_back(OGL_COPY_SCREEN, whole)) return false;
+        BTN_zap_boxes(1);
+        OGL_sbuf();
+        return true;
+    }
+    int px[2][4];
+    for (int k = 0; k < 2; ++k) {
+        BTN_zap_box_pixels(k, px[k]);
+        if (!OGL_copy_put_back(OGL_COPY_SCREEN, px[k])) return false;
+    }
+    BTN_zap_boxes(1);
+    return plat_show_boxes(px, 2) != 0;
 }

@@ -11,10 +11,12 @@
 // press held over frames, a view key pressed with the menu open, a settings
 // screen opened from the Settings menu and closed by Escape and by Return,
 // running and paused, at a fixed step and paced as a user's window runs
-// (there a picture at rest stands still, or boxes of it are shown alone).
+// (there a picture at rest stands still, or boxes of it are drawn anew: shown
+// alone, or, where the window system cannot show boxes alone, swapped in
+// with the rest of the picture put back from its copy).
 // The region around an open menu shows the view on show.
 //
-// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z15plat_show_boxesPA4_Kii
+// Link-time wrap: _Z9plat_swapv _Z17plat_swap_at_oncev _Z15plat_show_boxesPA4_Kii _Z19plat_can_show_boxesv
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -44,10 +46,13 @@ namespace {
 
 // The child's marking: on in the simulator's child process alone.
 markkit::marking g_marking;
+bool g_no_box_show = false;  // the window system answers that it cannot show boxes alone
 
 }  // namespace
 
 MARKKIT_SWAP_WRAPS(g_marking)
+extern "C" int __real__Z19plat_can_show_boxesv();
+extern "C" int __wrap__Z19plat_can_show_boxesv() { return g_no_box_show ? 0 : __real__Z19plat_can_show_boxesv(); }
 
 namespace {
 
@@ -86,8 +91,9 @@ bool find_menu_places(const std::string& dir, menu_places* out)
 // The simulator started in a child process of this program (its swaps the
 // marking ones), in the working folder dir with env applied, its standard
 // error in dir + "/stderr.txt"; as the programs start, paced to the display
-// unless a fixed step is set.
-pid_t start_simulator(const std::string& dir, const env_list& env)
+// unless a fixed step is set; no_box_show: the window system answers that
+// it cannot show boxes alone.
+pid_t start_simulator(const std::string& dir, const env_list& env, bool no_box_show)
 {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -100,6 +106,7 @@ pid_t start_simulator(const std::string& dir, const env_list& env)
     ::signal(SIGXFSZ, SIG_IGN);
     g_marking.on = true;
     g_marking.dir = dir;
+    g_no_box_show = no_box_show;
     plat_set_paced(1);
     const int status = WinMain();
     std::fflush(nullptr);
@@ -122,8 +129,10 @@ TEST(SwappedPictureRun, EveryPictureShownIsDrawnWholeAndAMenuShowsOverTheViewOnS
     struct run_case {
         const char* name;
         std::string step;  // QUENMARK_FIXED_STEP; empty: paced
+        bool no_box_show;
     };
-    const run_case cases[] = {{"fixed step", "0.05"}, {"paced", ""}};
+    const run_case cases[] = {
+        {"fixed step", "0.05", false}, {"paced", "", false}, {"paced, no boxes alone", "", true}};
     auto xy = [](const menu_point& p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
     const std::string away = "980 720";
 
@@ -216,7 +225,7 @@ TEST(SwappedPictureRun, EveryPictureShownIsDrawnWholeAndAMenuShowsOverTheViewOnS
                               {"QUENMARK_FIXED_STEP", c.step},
                               {"QUENMARK_AUTO_OK", "1"},
                               {"ALSOFT_DRIVERS", "null"}};
-        pids.push_back(start_simulator(dir, env));
+        pids.push_back(start_simulator(dir, env, c.no_box_show));
         dirs.push_back(dir);
     }
     const std::vector<run_result> results = wait_for(pids, dirs, 400);

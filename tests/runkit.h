@@ -395,6 +395,22 @@ inline int shot_changes(const shot_image& a, const shot_image& b, int x1, int y1
     return n;
 }
 
+// Of the pixels of a 1024 x 768 screenshot below the menu bar and outside
+// the box (x1, y1)-(x2, y2) (an open menu's), every other one each way, the
+// share that differ clearly between a and b.
+inline double shot_share_changed_around(const shot_image& a, const shot_image& b, int x1, int y1, int x2, int y2)
+{
+    int n = 0, changed = 0;
+    for (int y = 0; y < 745; y += 2)
+        for (int x = 0; x < 1024; x += 2) {
+            if (x >= x1 && x <= x2 && y >= y1 && y <= y2) continue;
+            const std::vector<int> p = a.at(x, y), q = b.at(x, y);
+            ++n;
+            changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+        }
+    return n ? double(changed) / double(n) : 1.0;
+}
+
 // What a simulator's "Error.out" holds after the display report that opens
 // it: the alerts of the run.
 inline std::string alerts_in(const std::string& log)

@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -145,6 +146,36 @@ inline bool bar_menu_points(int code, menu_point* title, menu_point* item)
                      int(0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]))};
             return true;
         }
+    }
+    return false;
+}
+
+// A box of design units, from the bottom left, far edges inside.
+struct design_box {
+    int x1, y1, x2, y2;
+};
+
+// The centre of the title of the bar menu holding the command code and the
+// box its items cover when it is open, with a margin of 4 for its frame,
+// from the menus the open shell laid out; false when no bar menu has it.
+inline bool bar_menu_box(int code, menu_point* title, design_box* items)
+{
+    for (int m = 0; m < MNW_MENU_DIM; ++m) {
+        if (mnw.menu_prnt[m] != -1) continue;
+        bool has = false;
+        float x1 = 9999, y1 = 9999, x2 = -9999, y2 = -9999;
+        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
+            if (!mnw.item_name[m][i][0]) continue;
+            has = has || mnw.item_code[m][i] == code;
+            x1 = std::fmin(x1, mnw.itemx1[m][i]);
+            y1 = std::fmin(y1, mnw.itemy1[m][i]);
+            x2 = std::fmax(x2, mnw.itemx2[m][i]);
+            y2 = std::fmax(y2, mnw.itemy2[m][i]);
+        }
+        if (!has) continue;
+        *title = {int(0.5f * (mnw.menux1[m] + mnw.menux2[m])), int(0.5f * (mnw.menuy1[m] + mnw.menuy2[m]))};
+        *items = {int(x1) - 4, int(y1) - 4, int(x2) + 4, int(y2) + 4};
+        return true;
     }
     return false;
 }

@@ -105,10 +105,21 @@ void OGL_kept_picture_forget();
 
 // Copies of parts of the window kept off screen at the window's size, for
 // frames that draw a few boxes anew over the picture on show (the copy of a
-// part lies where it was taken). Three: the whole picture of a frame, what
-// lay beneath boxes before they were drawn, and the ground of the map
-// screens.
-enum { OGL_COPY_WHOLE = 0, OGL_COPY_BENEATH = 1, OGL_COPY_MAP = 2, OGL_COPY_DIM = 3 };
+// part lies where it was taken), and for a picture that must outlive a swap
+// (after a swap the back buffer's contents are undefined: a driver that
+// exchanges the buffers leaves an older frame there). Five: the whole
+// picture of a frame, what lay beneath boxes before they were drawn, the
+// ground of the map screens, the picture of an open screen on show (its
+// pressed close boxes are shown over it), and a frame drawn in part when a
+// button's press is shown in its middle.
+enum {
+    OGL_COPY_WHOLE = 0,
+    OGL_COPY_BENEATH = 1,
+    OGL_COPY_MAP = 2,
+    OGL_COPY_SCREEN = 3,
+    OGL_COPY_PRESS = 4,
+    OGL_COPY_DIM = 5
+};
 // Copies window pixels box (x, y, w, h from the bottom left) of the picture
 // drawn so far into copy k; false when no off-screen copy can be had.
 bool OGL_copy_keep(int k, const int box[4]);

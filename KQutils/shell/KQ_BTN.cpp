@@ -206,11 +206,23 @@ void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control)
     BTN_atlas_quad(f.s + f.piece - cap, f.t, cap, f.h, x1 + w - cap, y1, cap, f.h, f.col, 1.0f, false);
 }
 
+namespace {
+// The centre of close box k, from the screen's origin.
+float zap_box_x(int k) { return k == 0 ? 15.0f : mnw.win_dx - 15.0f; }
+float zap_box_y() { return mnw.win_dy - 9.0f; }
+}  // namespace
+
 void BTN_zap_boxes(int32_t status)
 {
     const float t = status ? 325.0f : 302.0f;
-    BTN_atlas_sprite(407, t, 0, 15.0f, mnw.win_dy - 9.0f);
-    BTN_atlas_sprite(407, t, 0, mnw.win_dx - 15.0f, mnw.win_dy - 9.0f);
+    for (int k = 0; k < 2; ++k) BTN_atlas_sprite(407, t, 0, zap_box_x(k), zap_box_y());
+}
+
+void BTN_zap_box_pixels(int k, int px[4])
+{
+    // a sprite is 22 units square about its centre
+    const float x = mnw.win_x + zap_box_x(k), y = mnw.win_y + zap_box_y();
+    OGL_window_box(x - 11.0f, y - 11.0f, x + 11.0f, y + 11.0f, px);
 }
 
 void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label)
@@ -314,9 +326,15 @@ int32_t BTN_bool_action(float x_center, float y_center, int32_t pressed, int32_t
     const int32_t hit = mnw.mouse_clicked &&
                         in_box(x_center - w / 2.0f, x_center + w / 2.0f, y_center - 10.0f, y_center + 10.0f);
     if (hit && !pressed && show_press) {
-        // the press shows before the caller's action runs
+        // the press shows before the caller's action runs; the frame drawn so
+        // far goes on after the swap, which leaves the back buffer undefined,
+        // so it is kept and put back (without a copy the press is not shown)
         draw_push_button(x_center, y_center, w, true, label);
-        plat_swap();
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (OGL_copy_keep(OGL_COPY_PRESS, whole)) {
+            plat_swap();
+            OGL_copy_put_back(OGL_COPY_PRESS, whole);
+        }
     }
     return hit;
 }

@@ -30,6 +30,9 @@ void BTN_frame1(int32_t type, float x_center, float y_center, float dx_control);
 void BTN_frame2(int32_t type, float x, float y, float dx, float dy, const char* label);
 // The two close boxes of the open screen, lit when status is non-zero.
 void BTN_zap_boxes(int32_t status);
+// The window pixels (x, y, w, h from the bottom left) close box k (0 left,
+// 1 right) of the open screen covers.
+void BTN_zap_box_pixels(int k, int px[4]);
 // A field strip with num_boxes divider cells centred about x_center + box_os.
 void BTN_util_draw_boxed_button(float x_center, float y_center, float dx, int32_t num_boxes, float box_os);
 // Atlas elements centred at a point.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "KQ_BTN.h"
 #include "KQ_GRAPH.h"
 #include "KQ_MATH_FUN.h"
 #include "KQ_NET.h"
@@ -766,6 +767,51 @@ void boxes_after_whole_frame(int32_t draw_back_buff)
     boxes.tip[sizeof boxes.tip - 1] = 0;
 }
 
+// The picture of an open screen on show, kept off screen for its pressed
+// close boxes (close_open_screen): where the window shows boxes alone, the
+// pixels of its two close boxes, shown pressed by themselves; else the whole
+// picture, swapped in with them. Kept as each picture of the screen is
+// shown; for the screen opened last alone, and none for the flight, the
+// companions' main screens and the modal screens, which have no close boxes.
+int32_t screen_copy_opens = -1;  // mnw_screen_opens when the picture was kept; -1 none
+bool    screen_copy_whole = false;
+
+bool screen_has_close_boxes() { return mnw.top_win != 0 && !modal_screen(mnw.top_win); }
+
+void screen_picture_keep_whole()
+{
+    screen_copy_opens = -1;
+    if (!screen_has_close_boxes()) return;
+    screen_copy_whole = plat_can_show_boxes() == 0;
+    bool kept = true;
+    if (screen_copy_whole) {
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        kept = OGL_copy_keep(OGL_COPY_SCREEN, whole);
+    } else {
+        for (int k = 0; kept && k < 2; ++k) {
+            int px[4];
+            BTN_zap_box_pixels(k, px);
+            kept = OGL_copy_keep(OGL_COPY_SCREEN, px);
+        }
+    }
+    if (kept) screen_copy_opens = mnw_screen_opens;
+}
+
+// A box shown alone: what it changed of the kept picture taken anew.
+void screen_picture_keep_box(const int box[4])
+{
+    if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return;
+    for (int k = 0; k < (screen_copy_whole ? 1 : 2); ++k) {
+        int px[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (!screen_copy_whole) BTN_zap_box_pixels(k, px);
+        const int x1 = intmax2(px[0], box[0]), y1 = intmax2(px[1], box[1]);
+        const int x2 = intmin2(px[0] + px[2], box[0] + box[2]), y2 = intmin2(px[1] + px[3], box[1] + box[3]);
+        if (x2 <= x1 || y2 <= y1) continue;
+        const int both[4] = {x1, y1, x2 - x1, y2 - y1};
+        if (!OGL_copy_keep(OGL_COPY_SCREEN, both)) screen_copy_opens = -1;
+    }
+}
+
 // The smallest box of pixels holding a and b (either may be empty).
 void pixel_union(const int a[4], const int b[4], int out[4])
 {
@@ -864,6 +910,7 @@ bool boxes_drawn_alone()
 bool boxes_shown()
 {
     if (!boxes.shown_alone) {
+        screen_picture_keep_whole();
         OGL_sbuf();
         return true;
     }
@@ -871,7 +918,10 @@ bool boxes_shown()
     int n = 0;
     for (int k = 0; k < boxes.n; ++k)
         if (boxes.box[k].due) std::memcpy(shown[n++], boxes.box[k].drawn, sizeof shown[0]);
-    if (plat_show_boxes(shown, n)) return true;
+    if (plat_show_boxes(shown, n)) {
+        for (int k = 0; k < n; ++k) screen_picture_keep_box(shown[k]);
+        return true;
+    }
     boxes.whole_kept = false;
     MACIBM_picture_changes_at(0.0f);
     return false;
@@ -1086,5 +1136,26 @@ void MACIBM_event_proc()
     // 24.
     boxes_after_whole_frame(draw_back_buff);
     rest_end_frame();
+    screen_picture_keep_whole();
     OGL_sbuf();
+}
+
+bool screen_close_boxes_pressed()
+{
+    if (screen_copy_opens != mnw_screen_opens || !screen_has_close_boxes()) return false;
+    screen_copy_opens = -1;
+    if (screen_copy_whole) {
+        const int whole[4] = {0, 0, int(mnw.xres), int(mnw.yres)};
+        if (!OGL_copy_put_back(OGL_COPY_SCREEN, whole)) return false;
+        BTN_zap_boxes(1);
+        OGL_sbuf();
+        return true;
+    }
+    int px[2][4];
+    for (int k = 0; k < 2; ++k) {
+        BTN_zap_box_pixels(k, px[k]);
+        if (!OGL_copy_put_back(OGL_COPY_SCREEN, px[k])) return false;
+    }
+    BTN_zap_boxes(1);
+    return plat_show_boxes(px, 2) != 0;
 }

@@ -44,6 +44,11 @@ void modal_frame_end(bool drawn);
 extern int32_t escape_hit;
 // Closes the open settings screen as its close boxes do.
 void close_open_screen();
+// The open screen's close boxes shown pressed over its picture on show,
+// from the copy the frames keep of it (what the back buffer holds after a
+// swap is undefined); false when there is none of this screen, and nothing
+// was shown.
+bool screen_close_boxes_pressed();
 
 // The menu bar and the open menu, drawn; sliding along the bar with a menu
 // open switches to the title under the mouse.

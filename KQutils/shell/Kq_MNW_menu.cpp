@@ -415,8 +415,10 @@ void MACIBM_read_menus(const char* name)
 
 void close_open_screen()
 {
-    BTN_zap_boxes(1);
-    OGL_sbuf();
+    // the close boxes shown pressed over the picture on show, from its copy:
+    // what the back buffer holds after a swap is undefined (an older frame,
+    // with a driver that exchanges the buffers)
+    screen_close_boxes_pressed();
     MACIBM_startwind(0, "MACIBM_handleclick, close the window");
 }
 

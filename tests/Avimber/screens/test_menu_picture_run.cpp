@@ -26,48 +26,11 @@ using namespace testkit;
 
 namespace {
 
-// A box of design units (from the bottom left), far edges inside.
-struct box {
-    int x1, y1, x2, y2;
-};
-
-// The Location menu's title and the box its items cover when it is open,
-// from the menus the shell lays out, with a margin of 4 for the frame.
-bool location_menu(menu_point* title, box* items)
+// Of the pixels below the menu bar and outside the open menu's box, the
+// share that differ clearly between a and b.
+double share_changed(const shot_image& a, const shot_image& b, const design_box& menu)
 {
-    menu_point item{};
-    if (!open_english_shell() || !bar_menu_points(409, title, &item)) return false;
-    for (int m = 0; m < MNW_MENU_DIM; ++m) {
-        if (mnw.menu_prnt[m] != -1 || !mnw.menu_name[m][0]) continue;
-        if (std::abs(int(0.5f * (mnw.menux1[m] + mnw.menux2[m])) - title->x) > 1) continue;
-        float x1 = 9999, y1 = 9999, x2 = -9999, y2 = -9999;
-        for (int i = 0; i < MNW_ITEM_DIM; ++i) {
-            if (!mnw.item_name[m][i][0]) continue;
-            x1 = std::fmin(x1, mnw.itemx1[m][i]);
-            y1 = std::fmin(y1, mnw.itemy1[m][i]);
-            x2 = std::fmax(x2, mnw.itemx2[m][i]);
-            y2 = std::fmax(y2, mnw.itemy2[m][i]);
-        }
-        if (x2 < x1) return false;
-        *items = {int(x1) - 4, int(y1) - 4, int(x2) + 4, int(y2) + 4};
-        return true;
-    }
-    return false;
-}
-
-// Of the pixels below the menu bar and outside the open menu's box (every
-// other one each way), the share that differ clearly between a and b.
-double share_changed(const shot_image& a, const shot_image& b, const box& menu)
-{
-    int n = 0, changed = 0;
-    for (int y = 0; y < 745; y += 2)
-        for (int x = 0; x < 1024; x += 2) {
-            if (x >= menu.x1 && x <= menu.x2 && y >= menu.y1 && y <= menu.y2) continue;
-            const std::vector<int> p = a.at(x, y), q = b.at(x, y);
-            ++n;
-            changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
-        }
-    return n ? double(changed) / double(n) : 1.0;
+    return shot_share_changed_around(a, b, menu.x1, menu.y1, menu.x2, menu.y2);
 }
 
 // A step of the run: the look-around view chosen and the menu opened over it;
@@ -85,9 +48,10 @@ struct view_step {
 TEST(MenuPictureRun, AMenuOverTheFlightShowsTheViewOnShowWhicheverCameFirst)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
+    // the Location menu: its title and the box its items cover when open
     menu_point title{};
-    box menu{};
-    ASSERT_TRUE(location_menu(&title, &menu)) << "no Location menu " << window_failure();
+    design_box menu{};
+    ASSERT_TRUE(open_english_shell() && bar_menu_box(409, &title, &menu)) << "no Location menu " << window_failure();
     ASSERT_GT(title.y, 745);
     ASSERT_LT(menu.y1, 745);
 

@@ -109,7 +109,8 @@ void BM_load_plane_geo_airliner_no_textures(benchmark::State& state)
 // second, back faces culled as the program's window draws; each drawing
 // finished (its pixels filled) before the next. With argument 1 the drawing
 // is clipped to one pixel: what it costs but for the fill (the box's depth
-// cleared and the aircraft's pixels). Goal: well under 1 ms a frame.
+// cleared and the aircraft's pixels); with 2, clipped to the box's pixels,
+// as a frame of boxes at rest draws it. Goal: well under 1 ms a frame.
 void BM_plot_plane_2D_quick_flight_box(benchmark::State& state)
 {
     if (!load(k_airliner)) {
@@ -125,14 +126,18 @@ void BM_plot_plane_2D_quick_flight_box(benchmark::State& state)
         flt[0].the = 0.0f;
         flt[0].psi = flt[0].phi = deg;
         const int one[4] = {0, 0, 1, 1};
-        if (state.range(0)) OGL_frame_clip_pixels(one);
+        int box[4];
+        OGL_window_box(694 + mnw.win_x, 160 + mnw.win_y, 983 + mnw.win_x, 430 + mnw.win_y, box);
+        if (state.range(0)) OGL_frame_clip_pixels(state.range(0) == 1 ? one : box);
         plot_plane_2D(694, 160, 983, 430);
         if (state.range(0)) OGL_frame_clip_end();
         glFinish();
         deg = deg + 1.0f >= 360.0f ? 0.0f : deg + 1.0f;
     }
     glDisable(GL_CULL_FACE);
-    state.SetLabel(state.range(0) ? "without the fill" : "with the fill");
+    state.SetLabel(state.range(0) == 0   ? "with the fill"
+                   : state.range(0) == 1 ? "without the fill"
+                                         : "with the fill, clipped to the box");
 }
 
 // The pixels the preview covers in a pose, told from its shape taken once
@@ -159,7 +164,7 @@ void BM_plot_plane_2D_covers_quick_flight_box(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_plot_plane_2D_quick_flight_box)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_plot_plane_2D_quick_flight_box)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plot_plane_2D_covers_quick_flight_box)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plot_plane_3D_trainer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plot_plane_3D_airliner)->Unit(benchmark::kMicrosecond);

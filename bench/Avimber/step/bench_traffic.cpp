@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Avimber/world_fixture.h"
+#include "KQ_GEO.h"
 #include "SIM_MAIN_logbook.h"
 
 namespace {

@@ -571,7 +571,7 @@ protected:
     // The texels of level `level` of texture index, as RGBA.
     static std::vector<unsigned char> texels(int index, int level, int* w, int* h)
     {
-        glBindTexture(GL_TEXTURE_2D, GLuint(index));
+        glBindTexture(GL_TEXTURE_2D, GLuint(index < 0 ? 0 : index));
         glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, h);
         std::vector<unsigned char> out(size_t(*w) * size_t(*h) * 4);
@@ -583,7 +583,7 @@ protected:
     static GLint tex_param(int index, GLenum what)
     {
         GLint v = 0;
-        glBindTexture(GL_TEXTURE_2D, GLuint(index));
+        glBindTexture(GL_TEXTURE_2D, GLuint(index < 0 ? 0 : index));
         glGetTexParameteriv(GL_TEXTURE_2D, what, &v);
         OGL_bindtex(-1, 1);
         return v;
@@ -900,7 +900,8 @@ std::vector<unsigned char> picture16()
 
 // The lower left quarter of texture index (s, t 0 to 0.5) drawn blended over
 // a grey window as the square (x0, y0) to (x0 + 512, y0 + 512), or as the
-// quads of its shape; the window's pixels.
+// quads of its shape; the window's pixels. An index below 0 draws nothing:
+// the bare grey window.
 glkit_picture draw_quarter(int index, const tex_shape* shape)
 {
     glViewport(0, 0, 1024, 768);
@@ -914,7 +915,7 @@ glkit_picture draw_quarter(int index, const tex_shape* shape)
     glClearColor(0.2f, 0.25f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, GLuint(index));
+    glBindTexture(GL_TEXTURE_2D, GLuint(index < 0 ? 0 : index));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -925,7 +926,9 @@ glkit_picture draw_quarter(int index, const tex_shape* shape)
         glVertex2f(x0 + side * u, y0 + side * v);
     };
     glBegin(GL_QUADS);
-    if (shape) {
+    if (index < 0) {
+        // nothing over the window
+    } else if (shape) {
         for (const int k : tex_shape_quad_order) corner(shape->u[k], shape->v[k]);
     } else {
         corner(0, 0);
@@ -957,11 +960,13 @@ long differing(const glkit_picture& a, const glkit_picture& b, int by)
     return n;
 }
 
+// The octagon's area as a share of the rectangle (its corners turn as
+// (0, 0), (0, 1), (1, 1), (1, 0) do: clockwise, a negative sum).
 double area(const tex_shape& s)
 {
     double a2 = 0.0;
     for (int k = 0; k < 8; ++k) a2 += double(s.u[k]) * s.v[(k + 1) % 8] - double(s.u[(k + 1) % 8]) * s.v[k];
-    return 0.5 * a2;
+    return 0.5 * std::fabs(a2);
 }
 
 }  // namespace shape_test
@@ -971,10 +976,10 @@ double area(const tex_shape& s)
 // texel beyond its edges), the wrap from the far edge, the rows the right
 // way up. A square of which nothing shows has no shape; one that shows
 // almost whole, or a picture with mipmaps, is drawn whole.
-// Held back: its expected picture counts do not yet match what the renderer
-// draws for this small picture (the shape itself is checked through the
-// cloud layers' picture in the scene's tests).
-TEST_F(Texture, DISABLED_TheShapeOfAPictureHoldsEveryPixelItsSquareChanges)
+// The counts follow from the linear filter over this picture: the blob
+// changes some 31,000 pixels of the bare window by more than 8 levels
+// (33,800 with the wrapped edge texel), and the wrap alone some 2,700.
+TEST_F(Texture, TheShapeOfAPictureHoldsEveryPixelItsSquareChanges)
 {
     using namespace shape_test;
     std::vector<unsigned char> px = picture16();
@@ -988,7 +993,7 @@ TEST_F(Texture, DISABLED_TheShapeOfAPictureHoldsEveryPixelItsSquareChanges)
     ASSERT_EQ(tex_param(500, GL_TEXTURE_WRAP_S), GL_REPEAT);
     ASSERT_NE(tex_param(4001, GL_TEXTURE_WRAP_S), GL_REPEAT);
 
-    const glkit_picture bare = draw_quarter(500, nullptr);
+    const glkit_picture bare = draw_quarter(-1, nullptr);
     for (const int index : {500, 4001}) {
         const tex_shape shape = OGL_tex_alpha_shape(index, 0.0f, 0.0f, 0.5f, 0.5f);
         ASSERT_EQ(shape.n, 8) << index;

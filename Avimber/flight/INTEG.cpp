@@ -797,7 +797,8 @@ void update_with_fullsim1(int32_t p)
     thrust_points_tilt_slats_gear();  // 24 to 27
 }
 
-// The longest step of the force loop while a wheel, skid or float touches:
+// The longest step of the force loop while a wheel, skid or float touches
+// and the aircraft moves:
 // the tyres' grip is stiff, and in longer steps their side force swings
 // from one side to the other from step to step and holds the heading far
 // less than it can (a trainer at full power with its controls centred
@@ -806,10 +807,14 @@ void update_with_fullsim1(int32_t p)
 constexpr float k_contact_step = 0.0025f;
 // and the most steps a frame takes for it (a frame of a fifth of a second)
 constexpr int k_contact_steps_max = 80;
+// the speed over the ground, m/s, from which the short steps are taken
+constexpr float k_contact_rolling = 1.0f;
 
-int integ_force_steps(float frame, bool touching)
+int integ_force_steps(float frame)
 {
-    if (!touching || !(frame > 2.0f * k_contact_step)) return 2;
+    // (standing still the grip has nothing to swing: two half steps)
+    const bool rolling = flt[0].onground_any != 0 && flt[0].v > k_contact_rolling;
+    if (!rolling || !(frame > 2.0f * k_contact_step)) return 2;
     return std::min(int(std::ceil(frame / k_contact_step)), k_contact_steps_max);
 }
 
@@ -817,7 +822,7 @@ void update_with_fullsim2(int32_t p)
 {
     if (p != 0) return;
     const float frame = mnw.prd;
-    const int steps = integ_force_steps(frame, flt[0].onground_any != 0);
+    const int steps = integ_force_steps(frame);
     mnw.prd = frame / float(steps);
     for (int k = 0; k < steps; ++k) {
         clocks();

@@ -18,9 +18,9 @@
 // consistent state.
 void integ_air_data(int32_t p);
 
-// The steps of the force loop in a frame of `frame` seconds: two half steps,
-// or while a wheel, skid or float touches (`touching`) steps of at most
-// 2.5 ms.
-int integ_force_steps(float frame, bool touching);
+// The steps of the force loop in the user's aircraft's next frame of `frame`
+// seconds: two half steps, or while a wheel, skid or float touches and the
+// aircraft moves, steps of at most 2.5 ms.
+int integ_force_steps(float frame);
 
 #endif

@@ -5,7 +5,7 @@
 // what the controls, the deflections and the integration cost. And the same
 // frame in the trainer's take-off roll from the simulator's start on KSBD's
 // runway at full power, at 20 and 60 frames a second: while a wheel touches,
-// the force loop runs in steps of at most 2.5 ms (20 and 7 a frame).
+// the force loop runs in steps of at most 2.5 ms (20 and 7 a frame) once the aircraft moves.
 #include <benchmark/benchmark.h>
 
 #include <utility>

@@ -757,8 +757,8 @@ TEST_F(Outside, FlyingOffTheGridAtAPoleSearchesAFewCellsAStep)
         // each of a force-loop step's heights (the aircraft's, its contact
         // points') a few cells' search: less than half a search of the whole
         // grid a force-loop step (two of them a frame in the air, more while
-        // the aircraft touches)
-        const long steps = 10L * integ_force_steps(0.05f, flt[0].onground_any != 0);
+        // the aircraft rolls)
+        const long steps = 10L * integ_force_steps(0.05f);
         EXPECT_LT(g_edge_tests / steps, k_whole_grid / 2) << g_edge_tests / steps << " edge tests a force-loop step";
     }
 }

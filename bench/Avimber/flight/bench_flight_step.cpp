@@ -2,10 +2,7 @@
 // (update_with_fullsim1, update_def_angles, update_with_fullsim2 at 0.02 s)
 // for the data kit's trainer and airliner in cruise on the autopilot, beside
 // the force loop alone (set_vel_flight, two half steps): the difference is
-// what the controls, the deflections and the integration cost. And the same
-// frame in the trainer's take-off roll from the simulator's start on KSBD's
-// runway at full power, at 20 and 60 frames a second: while a wheel touches,
-// the force loop runs in steps of at most 2.5 ms (20 and 7 a frame) once the aircraft moves.
+// what the controls, the deflections and the integration cost.
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -15,10 +12,6 @@
 
 #include "Avimber/propel_harness.h"
 #include "FUNCT.h"
-#include "INITPLN.h"
-#include "INTEG.h"
-#include "KQ_CONTACT.h"
-#include "sim_bench.h"
 
 namespace {
 
@@ -92,56 +85,8 @@ void BM_force_loop_frame(benchmark::State& state)
     frame_counter(state);
 }
 
-// The trainer's take-off roll at full power from the runway start, begun
-// again every 5 s of rolling (the wheels stay on the runway). Argument: frames
-// a second.
-void BM_flight_step_roll(benchmark::State& state)
-{
-    if (!sim_bench::started()) {
-        state.SkipWithError("no display: the simulator did not start");
-        return;
-    }
-    const float frame = 1.0f / float(state.range(0));
-    auto begin = [&] {
-        init_flt_0(208, 201);
-        contact_reset_for_tests();
-        mnw.prd = frame;
-        for (int k = 0; k < 20; ++k) {  // settled on the gear, the brake held
-            update_with_fullsim1(0);
-            update_def_angles(0);
-            update_with_fullsim2(0);
-        }
-        flt[0].parkbrake = 0.0f;
-        for (float& t : flt[0].ENGN_thro) t = 1.0f;
-    };
-    begin();
-    const int per_roll = int(5.0f / frame);
-    int n = 0;
-    int touching = 0;
-    for (auto _ : state) {
-        if (++n == per_roll) {
-            state.PauseTiming();
-            begin();
-            n = 0;
-            state.ResumeTiming();
-        }
-        for (float& t : flt[0].ENGN_thro) t = 1.0f;
-        update_with_fullsim1(0);
-        update_def_angles(0);
-        update_with_fullsim2(0);
-        touching += flt[0].onground_any;
-        benchmark::DoNotOptimize(std::as_const(flt[0].double_x));
-        benchmark::ClobberMemory();
-    }
-    mnw.prd = k_frame;
-    state.SetLabel("trainer, take-off roll");
-    frame_counter(state);
-    if (touching < int(state.iterations())) state.SkipWithError("the wheels left the runway");
-}
-
 }  // namespace
 
 // a fixed count, so that every run flies the same frames
 BENCHMARK(BM_flight_step)->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_force_loop_frame)->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_flight_step_roll)->Arg(20)->Arg(60)->Iterations(3000)->Unit(benchmark::kMicrosecond);

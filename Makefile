@@ -10,7 +10,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PKGS  := cmake g++ make pkg-config libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev \
          libespeak-ng-dev xvfb xauth libcairo2-dev fonts-dejavu-core fonts-nanum \
-         libgtest-dev libgmock-dev libbenchmark-dev mold ninja-build
+         libgtest-dev libgmock-dev libbenchmark-dev mold ninja-build iproute2
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS    ?= 1
 # -noreset: by default the X server resets itself whenever its last client

@@ -7,16 +7,24 @@
 # so; anything else keeps its status (a run of no tests is no pass).
 #
 # QUENMARK_TEST_LOCK names a machine-wide resource (a fixed UDP port) that
-# the test holds alone: the test waits for the lock file of that name, so
-# test runs of several builds on one machine take turns on it.
+# the test holds alone. With QUENMARK_TEST_NET=own the test runs in a
+# network of its own (new user and network namespaces, only the loopback
+# up): no other program on the machine, another test's simulator included,
+# can open that port beside it or take it over. Where the machine allows no
+# such namespace, or without QUENMARK_TEST_NET, the test waits for the lock
+# file of that name instead, so test runs of several builds on one machine
+# take turns on it.
 set -u
-if [ -n "${QUENMARK_TEST_LOCK:-}" ]; then
+own_net=()
+if [ "${QUENMARK_TEST_NET:-}" = own ] && unshare -rn sh -c 'ip link set lo up' 2>/dev/null; then
+  own_net=(unshare -rn sh -c 'ip link set lo up && exec "$@"' sh)
+elif [ -n "${QUENMARK_TEST_LOCK:-}" ]; then
   exec 9>"${TMPDIR:-/tmp}/quenmark-test-${QUENMARK_TEST_LOCK}.lock"
   flock 9
 fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-"$@" 2>&1 | tee "$out"
+"${own_net[@]}" "$@" 2>&1 | tee "$out"
 status=${PIPESTATUS[0]}
 # a test file's run runs the tests written in that file (QUENMARK_TEST_FILE):
 # a run that found none is no pass

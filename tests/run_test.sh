@@ -16,8 +16,10 @@
 # take turns on it.
 set -u
 own_net=()
-if [ "${QUENMARK_TEST_NET:-}" = own ] && unshare -rn sh -c 'ip link set lo up' 2>/dev/null; then
-  own_net=(unshare -rn sh -c 'ip link set lo up && exec "$@"' sh)
+# (ip sits in /usr/sbin, outside a user's usual PATH)
+up_lo='PATH="$PATH:/usr/sbin:/sbin" ip link set lo up'
+if [ "${QUENMARK_TEST_NET:-}" = own ] && unshare -rn sh -c "$up_lo" 2>/dev/null; then
+  own_net=(unshare -rn sh -c "$up_lo"' && exec "$@"' sh)
 elif [ -n "${QUENMARK_TEST_LOCK:-}" ]; then
   exec 9>"${TMPDIR:-/tmp}/quenmark-test-${QUENMARK_TEST_LOCK}.lock"
   flock 9

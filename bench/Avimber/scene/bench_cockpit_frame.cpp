@@ -137,7 +137,10 @@ std::string write_script(const std::string& dir, int view, const char* keys = ""
     std::ofstream f(path);
     if (view == 1) f << "1 char :\n";
     f << keys;
-    f << k_first << " shot shot_101.bmp\n" << k_last << " shot shot_701.bmp\n" << (k_last + 1) << " quit\n";
+    // the quit a second after the last picture: the watch, which looks every
+    // 20 ms, must find the program still running to read its CPU time (a
+    // quit at the next frame was missed now and then on a loaded machine)
+    f << k_first << " shot shot_101.bmp\n" << k_last << " shot shot_701.bmp\n" << (k_last + 60) << " quit\n";
     return path;
 }
 

@@ -354,11 +354,12 @@ void BM_sky_case(benchmark::State& state, int view, int lp, int which)
         state.counters["changed_pixels_101"] = double(picture_changes(dir + "/now_101.bmp", dir + "/baseline_101.bmp"));
         state.counters["changed_pixels_701"] = double(picture_changes(dir + "/now_701.bmp", dir + "/baseline_701.bmp"));
     }
-    // Seen from behind the aircraft, a cloud layer or the smoke trail lies
-    // close around the eye and fills much of the window with blended
-    // puffs: that fill is the picture itself, and the promise there is
-    // lower than the forward view's.
-    const bool near_fill = view == 1 && (which == 1 || which == 2 || which == 5);
+    // Seen from behind the aircraft, the smoke trail lies close around the
+    // eye and fills much of the window with blended puffs: that fill is the
+    // picture itself, and the promise there is lower than the forward
+    // view's (broken and overcast cloud, drawn far off, keep the forward
+    // view's promise).
+    const bool near_fill = view == 1 && which == 5;
     char label[400];
     std::snprintf(label, sizeof label,
                   "%s, trainer at KSBD, %s, 1024 x 768, LP_NUM_THREADS=%d, unpaced (fixed step), frames 101 to "

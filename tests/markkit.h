@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,19 +32,40 @@ struct marking {
     int pictures = 0;                 // of them written
     int shown = 0;                    // pictures shown (swapped, or boxes alone) while on
     std::vector<std::string> marked;  // "<script frame> <how shown> <marker pixels>", each
+    std::vector<unsigned char> px;    // the pixels last read back (kept: a picture is read at every swap)
 };
 
-// Marker pixels of the RGB picture px (w x h) within the box x, y, bw, bh of
-// window pixels from the bottom left.
-inline long marker_pixels(const std::vector<unsigned char>& px, int w, int h, int bx, int by, int bw, int bh)
+// Marker pixels of the RGB rows px (n pixels, packed). The scan goes from
+// one byte 255 to the next (memchr): a picture is looked at in every frame.
+inline long marker_pixels(const unsigned char* px, size_t n)
 {
-    long n = 0;
-    for (int y = std::max(by, 0); y < std::min(by + bh, h); ++y)
-        for (int x = std::max(bx, 0); x < std::min(bx + bw, w); ++x) {
-            const unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
-            n += p[0] == k_marker[0] && p[1] == k_marker[1] && p[2] == k_marker[2];
-        }
-    return n;
+    long found = 0;
+    const unsigned char* p = px;
+    const unsigned char* const end = px + 3 * n;
+    while (p < end) {
+        const void* hit = std::memchr(p, k_marker[0], size_t(end - p));
+        if (!hit) break;
+        const size_t at = size_t(static_cast<const unsigned char*>(hit) - px);
+        const unsigned char* pixel = px + at - at % 3;
+        found += pixel[0] == k_marker[0] && pixel[1] == k_marker[1] && pixel[2] == k_marker[2];
+        p = pixel + 3;
+    }
+    return found;
+}
+
+// The marker pixels of the back buffer's box x, y, bw, bh (window pixels from
+// the bottom left, clipped to w x h), read into m.px.
+inline long marker_pixels_in(marking& m, int w, int h, int bx, int by, int bw, int bh)
+{
+    const int x1 = std::max(bx, 0), y1 = std::max(by, 0);
+    const int x2 = std::min(bx + bw, w), y2 = std::min(by + bh, h);
+    if (x2 <= x1 || y2 <= y1) return 0;
+    const size_t n = size_t(x2 - x1) * size_t(y2 - y1);
+    if (m.px.size() < 3 * n) m.px.resize(3 * n);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x1, y1, x2 - x1, y2 - y1, GL_RGB, GL_UNSIGNED_BYTE, m.px.data());
+    return marker_pixels(m.px.data(), n);
 }
 
 // The picture about to be shown (the whole back buffer, or its n boxes when
@@ -58,15 +80,17 @@ inline void look_at_picture(marking& m, const char* how, const int (*box)[4], in
     GLint read_buffer = GL_BACK, pack = 4;
     glGetIntegerv(GL_READ_BUFFER, &read_buffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    const std::vector<unsigned char> px = restkit::read_back();
-    glReadBuffer(GLenum(read_buffer));
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
     long marked = 0;
     if (box) {
-        for (int k = 0; k < n; ++k) marked += marker_pixels(px, w, h, box[k][0], box[k][1], box[k][2], box[k][3]);
+        for (int k = 0; k < n; ++k) marked += marker_pixels_in(m, w, h, box[k][0], box[k][1], box[k][2], box[k][3]);
     } else {
-        marked = marker_pixels(px, w, h, 0, 0, w, h);
+        marked = marker_pixels_in(m, w, h, 0, 0, w, h);
     }
+    // the whole picture, for the pictures written
+    std::vector<unsigned char> px;
+    if (marked != 0 && !m.dir.empty() && m.pictures < 4) px = restkit::read_back();
+    glReadBuffer(GLenum(read_buffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
     if (marked == 0) return;
     const std::string line = std::to_string(plat_script_frame_number()) + " " + how + " " + std::to_string(marked);
     m.marked.push_back(line);

@@ -94,3 +94,38 @@ TEST(PressSwap, AScreensCloseBoxesShowPressedOverItsPictureOnShow)
     g_no_box_show = false;
     mnw_program = MNW_AVIMBER;
 }
+
+// The kit's own look: a picture shown with parts not drawn since the last
+// swap is seen, its marker pixels counted in the whole picture swapped and
+// only within the boxes shown alone.
+TEST(PressSwap, APictureWithPartsNotDrawnAgainIsSeen)
+{
+    NEED_WINDOW(open_english_shell());
+    g_marking = markkit::marking();
+    g_marking.on = true;
+    // a picture shown: from then on the back buffer holds the marker
+    OGL_plot_back_colour(1);
+    OGL_sbuf();
+    // drawn again but for a box of 10 x 20 pixels (the marker left there)
+    auto draw_but_box = [] {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(100, 50, 10, 20);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    draw_but_box();
+    plat_swap();
+    // the boxes shown alone: one over 5 x 5 of the box, one beside it
+    draw_but_box();
+    const int boxes[2][4] = {{105, 65, 40, 40}, {200, 200, 30, 30}};
+    plat_show_boxes(boxes, 2);
+    g_marking.on = false;
+    ASSERT_EQ(g_marking.marked.size(), 2u) << marked_lines();
+    auto count = [](const std::string& line) { return line.substr(line.rfind(' ') + 1); };
+    EXPECT_EQ(count(g_marking.marked[0]), "200") << marked_lines();
+    EXPECT_EQ(count(g_marking.marked[1]), "25") << marked_lines();
+}

@@ -94,8 +94,8 @@ inline const std::vector<row>& rows()
         {&k_all[3], "Business Jets", "Quenmark Business Jet", "BusinessJet.acf", true, {17, 150.0f, 2}},
         {&k_all[5], "Heavy Metal", "KC-10", "KC-10.acf", false, {17, 150.0f, 2}},
         {&k_all[5], "Heavy Metal", "KC-10", "KC-10.acf", true, {20, 150.0f, 2}},
-        {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", false, {17, 150.0f, 2}},
-        {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", true, {20, 150.0f, 1}},
+        {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", false, {17, 150.0f, 1}},
+        {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", true, {20, 150.0f, 1, 1}},
     };
     return r;
 }

@@ -15,8 +15,9 @@
 //     rotation speed; then the yoke back to the middle in roll (the nosewheel
 //     comes off the ground), the rudder alone keeping the heading, and once
 //     off the ground 4 and 6 to keep the wings level;
-//   - at 50 ft above the runway, keypad 8 as often as 2 was pressed, and 5:
-//     then nothing more.
+//   - at 50 ft above the runway, keypad 8 as often as 2 was pressed, and 5,
+//     and F1 as often as the README takes the power back there (the drop
+//     carrier at its maximum mass): then nothing more.
 //
 // The pilot's decisions are made in whole presses: each press moves the
 // yoke or the rudder a twentieth of its travel.
@@ -46,6 +47,7 @@ struct plan {
     int power = 20;           // F2 presses off the brake
     float rotate_kias = 65;   // keypad 2 as the airspeed passes this
     int rotate_presses = 1;
+    int power_back = 0;       // F1 presses at 50 ft
 };
 
 enum class phase { parked, roll, airborne, let_go };
@@ -86,6 +88,7 @@ public:
             if (!v.on_ground && v.height_ft >= 50.0f) {
                 for (int k = 0; k < plan_.rotate_presses; ++k) keys.push_back("NUMPAD8");
                 centre(keys);
+                for (int k = 0; k < plan_.power_back; ++k) keys.push_back("F1");
                 phase_ = phase::let_go;
                 break;
             }

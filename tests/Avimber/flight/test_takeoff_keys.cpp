@@ -52,7 +52,7 @@ constexpr float k_dt = 0.05f;
 constexpr float k_lb_per_kg = 2.20462f;
 
 // The window's key codes the shell's key entry takes.
-constexpr int32_t k_vk_b = 'B', k_vk_f2 = 0x71, k_vk_pad1 = 0x61, k_vk_pad2 = 0x62, k_vk_pad3 = 0x63,
+constexpr int32_t k_vk_b = 'B', k_vk_f1 = 0x70, k_vk_f2 = 0x71, k_vk_pad1 = 0x61, k_vk_pad2 = 0x62, k_vk_pad3 = 0x63,
                   k_vk_pad5 = 0x65, k_vk_pad8 = 0x68;
 
 const stock_aeroplanes::design& twin = stock_aeroplanes::k_all[1];
@@ -71,6 +71,7 @@ struct takeoff_row {
     int rudder_vk;       // keypad 1 or 3 held from the brake's release to 50 ft (0: none)
     int rudder_presses;  // how often
     int power;           // F2 presses off the brakes: 20 full power, 17 a jet's reduced thrust
+    int power_back = 0;  // F1 presses at 50 ft
 };
 
 // The take-offs of the README's first flight for the twin and the jets: none
@@ -78,7 +79,10 @@ struct takeoff_row {
 // line without it). The jets take off on a reduced thrust, the throttle at
 // 85 %, but for the big ones at their maximum mass (at full power, two
 // fifths to a half of their weight at the Quick Flight load, they climbed
-// 21 to 28 degrees nose up let go).
+// 21 to 28 degrees nose up let go); the drop carrier at its maximum mass
+// takes the power back a twentieth (F1 once) as it is let go at 50 ft: on
+// full power it climbed to 19.6 to 20.4 degrees in the first start's
+// winds.
 const takeoff_row k_rows[] = {
     {&twin, load::quick_flight, 85.0f, 1, 0, 0, 20},
     {&twin, load::maximum, 85.0f, 1, 0, 0, 20},
@@ -88,8 +92,8 @@ const takeoff_row k_rows[] = {
     {&business_jet, load::maximum, 150.0f, 2, 0, 0, 17},
     {&tanker, load::quick_flight, 150.0f, 2, 0, 0, 17},
     {&tanker, load::maximum, 150.0f, 2, 0, 0, 20},
-    {&drop_carrier, load::quick_flight, 150.0f, 2, 0, 0, 17},
-    {&drop_carrier, load::maximum, 150.0f, 1, 0, 0, 20},
+    {&drop_carrier, load::quick_flight, 150.0f, 1, 0, 0, 17},
+    {&drop_carrier, load::maximum, 150.0f, 1, 0, 0, 20, 1},
 };
 
 // One key pressed and let go, as the window's key events reach the shell.
@@ -278,6 +282,7 @@ takeoff_result take_off(const takeoff_row& row, bool rotate)
     // hands off: the yoke back to neutral and the rudder centred
     press(k_vk_pad8, row.presses);
     press(k_vk_pad5);
+    press(k_vk_f1, row.power_back);
     r.release_kcas = kcas();
     r.height_ft[0] = height_ft();
     std::vector<float> speed;

@@ -84,8 +84,8 @@ inline const std::vector<row>& rows()
     static const std::vector<row> r = {
         {&k_all[0], "General Aviation", "Quenmark Trainer", "Trainer.acf", false, {20, 65.0f, 1}, 50.0f},
         {&k_all[0], "General Aviation", "Quenmark Trainer", "Trainer.acf", true, {20, 65.0f, 1}},
-        {&k_all[4], "General Aviation", "Columbia 400-Turbo-HITS", "Columbia 400.acf", false, {20, 70.0f, 1}, 50.0f},
-        {&k_all[4], "General Aviation", "Columbia 400-Turbo-HITS", "Columbia 400.acf", true, {20, 70.0f, 1}},
+        {&k_all[4], "General Aviation", "Columbia 400-Turbo-HITS", "Columbia 400.acf", false, {20, 70.0f, 1, 0, 15.0f}, 50.0f},
+        {&k_all[4], "General Aviation", "Columbia 400-Turbo-HITS", "Columbia 400.acf", true, {20, 70.0f, 1, 0, 15.0f}},
         {&k_all[1], "General Aviation", "Quenmark Twin", "Twin.acf", false, {20, 85.0f, 1}},
         {&k_all[1], "General Aviation", "Quenmark Twin", "Twin.acf", true, {20, 85.0f, 1}},
         {&k_all[2], "Heavy Metal", "Quenmark Airliner", "Airliner.acf", false, {17, 150.0f, 2}},
@@ -93,7 +93,7 @@ inline const std::vector<row>& rows()
         {&k_all[3], "Business Jets", "Quenmark Business Jet", "BusinessJet.acf", false, {17, 150.0f, 2}},
         {&k_all[3], "Business Jets", "Quenmark Business Jet", "BusinessJet.acf", true, {17, 150.0f, 2}},
         {&k_all[5], "Heavy Metal", "KC-10", "KC-10.acf", false, {17, 150.0f, 2}},
-        {&k_all[5], "Heavy Metal", "KC-10", "KC-10.acf", true, {20, 150.0f, 2}},
+        {&k_all[5], "Heavy Metal", "KC-10", "KC-10.acf", true, {20, 150.0f, 2, 1}},
         {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", false, {17, 150.0f, 1}},
         {&k_all[6], "Heavy Metal", "B-52H Stratofortress", "B-52H Stratofortress.acf", true, {20, 150.0f, 1, 1}},
     };

@@ -15,9 +15,10 @@
 //     rotation speed; then the yoke back to the middle in roll (the nosewheel
 //     comes off the ground), the rudder alone keeping the heading, and once
 //     off the ground 4 and 6 to keep the wings level;
-//   - at 50 ft above the runway, keypad 8 as often as 2 was pressed, and 5,
-//     and F1 as often as the README takes the power back there (the drop
-//     carrier at its maximum mass): then nothing more.
+//   - at 50 ft above the runway (the tow plane: or as the nose passes 15
+//     degrees up, if that comes first), keypad 8 as often as 2 was pressed,
+//     and 5, and F1 as often as the README takes the power back there (the
+//     tanker and the drop carrier at their maximum mass): then nothing more.
 //
 // The pilot's decisions are made in whole presses: each press moves the
 // yoke or the rudder a twentieth of its travel.
@@ -48,6 +49,7 @@ struct plan {
     float rotate_kias = 65;   // keypad 2 as the airspeed passes this
     int rotate_presses = 1;
     int power_back = 0;       // F1 presses at 50 ft
+    float let_go_pitch = 90;  // let go as the nose passes this, degrees up, below 50 ft
 };
 
 enum class phase { parked, roll, airborne, let_go };
@@ -85,7 +87,7 @@ public:
             steer(v, keys);
             break;
         case phase::airborne:
-            if (!v.on_ground && v.height_ft >= 50.0f) {
+            if (!v.on_ground && (v.height_ft >= 50.0f || v.pitch >= plan_.let_go_pitch)) {
                 for (int k = 0; k < plan_.rotate_presses; ++k) keys.push_back("NUMPAD8");
                 centre(keys);
                 for (int k = 0; k < plan_.power_back; ++k) keys.push_back("F1");

@@ -79,10 +79,11 @@ struct takeoff_row {
 // line without it). The jets take off on a reduced thrust, the throttle at
 // 85 %, but for the big ones at their maximum mass (at full power, two
 // fifths to a half of their weight at the Quick Flight load, they climbed
-// 21 to 28 degrees nose up let go); the drop carrier at its maximum mass
-// takes the power back a twentieth (F1 once) as it is let go at 50 ft: on
-// full power it climbed to 19.6 to 20.4 degrees in the first start's
-// winds.
+// 21 to 28 degrees nose up let go); the tanker and the drop carrier at
+// their maximum mass take the power back a twentieth (F1 once) as they are
+// let go at 50 ft: on full power they climbed to 19.2 to 20.4 degrees in
+// the first start's winds (the airliner, so throttled back, stops climbing
+// for a few seconds in its first swing).
 const takeoff_row k_rows[] = {
     {&twin, load::quick_flight, 85.0f, 1, 0, 0, 20},
     {&twin, load::maximum, 85.0f, 1, 0, 0, 20},
@@ -91,7 +92,7 @@ const takeoff_row k_rows[] = {
     {&business_jet, load::quick_flight, 150.0f, 2, 0, 0, 17},
     {&business_jet, load::maximum, 150.0f, 2, 0, 0, 17},
     {&tanker, load::quick_flight, 150.0f, 2, 0, 0, 17},
-    {&tanker, load::maximum, 150.0f, 2, 0, 0, 20},
+    {&tanker, load::maximum, 150.0f, 2, 0, 0, 20, 1},
     {&drop_carrier, load::quick_flight, 150.0f, 1, 0, 0, 17},
     {&drop_carrier, load::maximum, 150.0f, 1, 0, 0, 20, 1},
 };

@@ -34,6 +34,33 @@ std::string marked_lines()
     return out;
 }
 
+// Marking on, and a picture shown: from then on the back buffer holds the
+// marker until something is drawn over it.
+void mark_from_a_shown_picture()
+{
+    g_marking = markkit::marking();
+    g_marking.on = true;
+    OGL_plot_back_colour(1);
+    OGL_sbuf();
+}
+
+// The whole back buffer drawn again but for a box of 10 x 20 pixels at
+// (100, 50), where the marker is left.
+void draw_all_but_a_box()
+{
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(100, 50, 10, 20);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The marker pixels a line of the marking names (its last word).
+std::string marker_count(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+
 }  // namespace
 
 MARKKIT_SWAP_WRAPS(g_marking)
@@ -43,11 +70,7 @@ extern "C" int __wrap__Z19plat_can_show_boxesv() { return g_no_box_show ? 0 : __
 TEST(PressSwap, APressShownInTheMiddleOfAFrameLeavesTheFrameWhole)
 {
     NEED_WINDOW(open_english_shell());
-    g_marking = markkit::marking();
-    g_marking.on = true;
-    // a picture shown: from then on the back buffer holds the marker
-    OGL_plot_back_colour(1);
-    OGL_sbuf();
+    mark_from_a_shown_picture();
     // a frame: the background, the button clicked (the pointer on it, the
     // press in this frame), a text drawn after it, shown
     OGL_plot_back_colour(1);
@@ -101,31 +124,15 @@ TEST(PressSwap, AScreensCloseBoxesShowPressedOverItsPictureOnShow)
 TEST(PressSwap, APictureWithPartsNotDrawnAgainIsSeen)
 {
     NEED_WINDOW(open_english_shell());
-    g_marking = markkit::marking();
-    g_marking.on = true;
-    // a picture shown: from then on the back buffer holds the marker
-    OGL_plot_back_colour(1);
-    OGL_sbuf();
-    // drawn again but for a box of 10 x 20 pixels (the marker left there)
-    auto draw_but_box = [] {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(100, 50, 10, 20);
-        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    };
-    draw_but_box();
+    mark_from_a_shown_picture();
+    draw_all_but_a_box();
     plat_swap();
     // the boxes shown alone: one over 5 x 5 of the box, one beside it
-    draw_but_box();
+    draw_all_but_a_box();
     const int boxes[2][4] = {{105, 65, 40, 40}, {200, 200, 30, 30}};
     plat_show_boxes(boxes, 2);
     g_marking.on = false;
     ASSERT_EQ(g_marking.marked.size(), 2u) << marked_lines();
-    auto count = [](const std::string& line) { return line.substr(line.rfind(' ') + 1); };
-    EXPECT_EQ(count(g_marking.marked[0]), "200") << marked_lines();
-    EXPECT_EQ(count(g_marking.marked[1]), "25") << marked_lines();
+    EXPECT_EQ(marker_count(g_marking.marked[0]), "200") << marked_lines();
+    EXPECT_EQ(marker_count(g_marking.marked[1]), "25") << marked_lines();
 }

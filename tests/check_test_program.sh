@@ -67,7 +67,7 @@ if [ "${#files[@]}" -ne "${#objects[@]}" ]; then
 fi
 for i in "${!objects[@]}"; do
   case "${objects[$i]}" in
-    */"$(basename "${files[$i]}")".o) ;;
+    */"${files[$i]##*/}".o) ;;
     *) echo "check: ${objects[$i]} is not the object file of ${files[$i]}" >&2; exit 1 ;;
   esac
 done
@@ -113,6 +113,9 @@ report()
 # runtime's own work, and use the object's own data. The other uses are
 # printed, demangled.
 read -r -d '' startup_awk <<'EOF'
+# a use printed, after the index of its object (the lines of all the objects
+# are demangled and sorted together)
+function out(s) { print tag "\t" s }
 function runtime(n) {
   return n ~ /^(__asan_|__ubsan_|__sanitizer_|__cxa_atexit$|__cxa_guard_|__cxa_begin_catch$|__cxa_end_catch$|__cxa_rethrow$|__cxa_throw$|__cxa_allocate_exception$|__cxa_free_exception$|__cxa_call_terminate$|__libc_single_threaded$|_Unwind_Resume$|__gxx_personality_v0$|__dso_handle$|__stack_chk_fail$)/ ||
          n ~ /^_Z(nw|na|dl|da)[a-zA-Z]*$/
@@ -190,7 +193,8 @@ function parse(sections,   cmd, line, target, named) {
   close(cmd)
 }
 BEGIN {
-  while ((getline s < own) > 0) mine[s] = 1
+  # the names the object defines (nm's lines of it: place, kind, name)
+  while ((getline s < own) > 0) if (split(s, ww, " ") == 3) mine[ww[3]] = 1
   # the section, place and size of each function the object defines
   cmd = "objdump -t '" obj "'"
   while ((cmd | getline line) > 0) {
@@ -225,7 +229,7 @@ BEGIN {
     if (entries(sec)) {
       g = sym ~ /^\./ ? function_at(sym, add) : sym
       if (g != "") queue[g] = 1
-      else print "calls start-up code at " sym "+0x" w[7]
+      else out("calls start-up code at " sym "+0x" w[7])
       continue
     }
     g = function_at(sec, hex(w[1]))
@@ -243,12 +247,12 @@ BEGIN {
     for (g in queue) {
       if (g in done) continue
       done[g] = 1
-      if (!(g in section_of)) { print "calls " g " (its code not found)"; continue }
+      if (!(g in section_of)) { out("calls " g " (its code not found)"); continue }
       n = split(use[key_of[g]], us, " ")
       for (i = 1; i <= n; ++i) {
         kind = substr(us[i], 1, index(us[i], ":") - 1)
         t = substr(us[i], index(us[i], ":") + 1)
-        if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { print "calls " t; continue }
+        if (kind == "call" && t ~ /^_ZN7testing24AddGlobalTestEnvironment/) { out("calls " t); continue }
         if (kind == "ref" && suite_hook(t)) continue
         # a function of the object's own, reached: followed
         if ((t in section_of) && !googletest(t)) {
@@ -263,18 +267,32 @@ BEGIN {
           t = "(an indirect call)"
         }
         if (runtime(t) || library(t) || (kind == "call" && pure_c(t))) continue
-        print (kind == "call" ? "calls " : "uses ") t
+        out((kind == "call" ? "calls " : "uses ") t)
       }
     }
   } while (more)
 }
 EOF
 
+# (the tools run once over all the objects where they can: each start of a
+# tool costs more than its work on one object; nm and readelf name each
+# object before its lines when given several)
+split_by_object()
+{
+  awk -v out="$1" -v list="$lists.objects" '
+    BEGIN { while ((getline o < list) > 0) index_of[o] = n++; i = 0 }
+    /^File: / { o = substr($0, 7); if (o in index_of) i = index_of[o]; next }
+    /:$/ { o = substr($0, 1, length($0) - 1); if (o in index_of) { i = index_of[o]; next } }
+    { print > (out "." i) }'
+}
+for i in "${!objects[@]}"; do : >"$work/own.$i"; : >"$work/startup.$i"; done
+nm --defined-only "${objects[@]}" | split_by_object "$work/own"
 for i in "${!objects[@]}"; do
-  nm --defined-only "${objects[$i]}" | awk 'NF == 3 { print $3 }' >"$work/own"
-  awk -v obj="${objects[$i]}" -v own="$work/own" "$startup_awk" </dev/null | c++filt | sort -u >"$work/startup"
+  awk -v obj="${objects[$i]}" -v own="$work/own.$i" -v tag="$i" "$startup_awk" </dev/null
+done | c++filt | sort -u | awk -F '\t' -v out="$work/startup" '{ print substr($0, length($1) + 2) > (out "." $1) }'
+for i in "${!objects[@]}"; do
   report "${files[$i]}: start-up code that acts in every run of $name" \
-         "(it belongs in a suite's SetUpTestSuite):" "$work/startup"
+         "(it belongs in a suite's SetUpTestSuite):" "$work/startup.$i"
 done
 
 # ---- 2. definitions the libraries have too
@@ -290,18 +308,33 @@ if [ "${#files[@]}" -gt 1 ]; then
   ldd "$program" 2>/dev/null | awk '$1 ~ /^lib(c|m|pthread|dl|rt)\.so/ && $3 ~ /^\// { print $3 }' |
     xargs -r nm -D --defined-only 2>/dev/null | awk 'NF == 3 { sub(/@.*/, "", $3); print $3 }' |
     sort -u >"$work/c_names"
+  # each object's COMDAT groups' sections and its symbols; its global and weak
+  # symbols defined outside those groups, printed when a library or the C
+  # library defines them too
+  for i in "${!objects[@]}"; do : >"$work/symbols.$i"; : >"$work/replaced.$i"; done
+  readelf -gW -sW "${objects[@]}" | split_by_object "$work/symbols"
+  awk -v work="$work" -v count="${#objects[@]}" '
+    BEGIN {
+      while ((getline s < (work "/libraries")) > 0) library[s] = 1
+      while ((getline s < (work "/c_names")) > 0) c_name[s] = 1
+      for (i = 0; i < count; ++i) {
+        delete grouped
+        f = work "/symbols." i
+        while ((getline line < f) > 0) {
+          if (line ~ /^ *\[ *[0-9]+\] +[^ ]/) {
+            g = line; sub(/^ *\[ */, "", g); sub(/\].*/, "", g); grouped[g] = 1
+            continue
+          }
+          if (split(line, w, " ") < 8 || (w[5] != "GLOBAL" && w[5] != "WEAK")) continue
+          if (w[7] !~ /^[0-9]+$/ || (w[7] in grouped)) continue
+          if ((w[8] in library) || (w[8] !~ /^_Z/ && (w[8] in c_name))) print i "\t" w[8]
+        }
+        close(f)
+      }
+    }' | sort -u | c++filt | awk -F '\t' -v out="$work/replaced" '{ print substr($0, length($1) + 2) > (out "." $1) }'
   for i in "${!objects[@]}"; do
-    {
-      readelf -gW "${objects[$i]}" | awk '/^ *\[ *[0-9]+\] +[^ ]/ { i = $0; sub(/^ *\[ */, "", i); sub(/\].*/, "", i); print "group", i }'
-      readelf -sW "${objects[$i]}" | awk '$5 == "GLOBAL" || $5 == "WEAK" { print "symbol", $7, $8 }'
-    } | awk '$1 == "group" { grouped[$2] = 1; next } $2 ~ /^[0-9]+$/ && !($2 in grouped) { print $3 }' |
-      sort -u >"$work/defined"
-    {
-      comm -12 "$work/defined" "$work/libraries"
-      grep -v '^_Z' "$work/defined" | comm -12 - "$work/c_names"
-    } | sort -u | c++filt >"$work/replaced"
     report "${files[$i]}: replaces what the libraries define, for every file of $name" \
-           "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced"
+           "(a test double needs a program of its own: \"// Own test program: <why>\"):" "$work/replaced.$i"
   done
 fi
 
@@ -312,9 +345,10 @@ fi
 if [ "${#files[@]}" -gt 1 ]; then
   # the names each object's global symbols use at global scope (an identifier
   # not after "::"), without the words of the demangler and the language
-  for i in "${!objects[@]}"; do
-    nm -g --defined-only "${objects[$i]}" | c++filt | awk -v file="${files[$i]}" '
+  # (nm names each object before its lines)
+  nm -g --defined-only "${objects[@]}" | c++filt | awk -v objects="$lists.objects" -v files="$lists.files" '
       BEGIN {
+        while ((getline o < objects) > 0) { getline f < files; file_of[o] = f; if (file == "") file = f }
         n = split("vtable typeinfo name for VTT guard variable construction non virtual thunk to " \
                   "covariant reference temporary transaction clone cold abi cxx11 lambda anonymous " \
                   "namespace operator void bool char wchar_t char8_t char16_t char32_t short int long " \
@@ -322,6 +356,7 @@ if [ "${#files[@]}" -gt 1 ]; then
                   "delete std testing DW ref parm declval is_invocable_r_v ul ull u l ll", w, " ")
         for (k = 1; k <= n; ++k) skip[w[k]] = 1
       }
+      /:$/ && (substr($0, 1, length($0) - 1) in file_of) { file = file_of[substr($0, 1, length($0) - 1)]; next }
       {
         s = $0
         sub(/^[0-9a-f]* *[A-Za-z] /, "", s)
@@ -338,8 +373,7 @@ if [ "${#files[@]}" -gt 1 ]; then
           if (id ~ /^_/ || (id in skip) || id ~ /_Test$/) continue
           print id "\t" file
         }
-      }' | sort -u
-  done | sort >"$work/globals"
+      }' | sort -u >"$work/globals"
   # the words of the sources' headers, outside their comments
   find "$source_root" -path "$source_root/build" -prune -o -name '*.h' -print0 | xargs -0 sed 's://.*$::' |
     tr -cs 'A-Za-z0-9_' '\n' | sort -u >"$work/header_words"

@@ -11,6 +11,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 #include "Avimber/sim_harness.h"
 #include "DO_MAPS.h"
 #include "KQ_MAP_PLOT.h"
@@ -76,6 +78,33 @@ void BM_map_terrain_zoom1(benchmark::State& state)
     if (mnw.map_type != MAP_TERRAIN || mnw.map_zoom != 1.0f) state.SkipWithError("not the terrain map at zoom 1");
 }
 
+// The map while its pan is held: at zoom 1 the whole region shows and the
+// map does not pan; from zoom 1.5 up every frame of a held pan moves the
+// view (here north and south in turn, so that it stays over the region)
+// and draws every cell in the box: the whole screen's frame, as the menu
+// code runs it.
+void BM_map_panned(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int kind = int(state.range(0));
+    open_map(kind);
+    mnw.map_zoom = 1.5f;
+    manage_map(-999);
+    int k = 0;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        manage_map((k++ & 1) ? 1 : 0);
+        glFinish();
+    }
+    state.SetLabel(std::string(kind == MAP_BANDS ? "kind 403" : "kind 405") +
+                   ", zoom 1.5 (the lowest that pans), the pan held: every frame a new view, the whole screen; goal "
+                   "under 33 ms (30 frames a second on one core while dragged)");
+    if (mnw.map_type != kind || mnw.map_zoom != 1.5f) state.SkipWithError("not the map kind at zoom 1.5");
+}
+
 void BM_map_airport_zoom5(benchmark::State& state)
 {
     if (!started()) {
@@ -103,5 +132,6 @@ void BM_map_airport_zoom5(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_map_bands_zoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_map_panned)->Arg(MAP_BANDS)->Arg(MAP_TERRAIN)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_map_terrain_zoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_map_airport_zoom5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -295,8 +295,13 @@ SANITIZER_RE = re.compile(r"ERROR: AddressSanitizer|WARNING: ThreadSanitizer|ERR
                           r"corrupted|double free")
 
 
+# The software renderer's calls of the sanitizer's intercepted functions are
+# left to it (tsan.supp): its locks, so seen in part, filled the sanitizer's
+# table of the locks a thread holds (64) in longer flights, and its lock-order
+# check then stopped the program on its own internal check at the sound
+# library's close; that check is off, the race reports stay.
 def tsan_options():
-    return ("halt_on_error=0:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=" +
+    return ("halt_on_error=0:detect_deadlocks=0:report_signal_unsafe=0:suppressions=" +
             os.path.join(os.path.dirname(os.path.abspath(__file__)), "tsan.supp"))
 
 

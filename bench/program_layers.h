@@ -1,7 +1,7 @@
 // A layer's time in the running program beside the benchmark of that layer:
 // the program started as a user starts it (paced, its own working folder
-// and preference folder, the rasteriser threads of this process's
-// environment) with QUENMARK_LAYER_TIMES, driven by a script for a number of
+// and preference folder, this process's environment) with
+// QUENMARK_LAYER_TIMES, driven by a script for a number of
 // frames; it writes each marked layer's mean time per call from its 101st
 // frame on, wall and CPU. The benchmark reports those times and how far its
 // own CPU time lies from the program's (the larger of the two ratios), so

@@ -597,6 +597,7 @@ bool headless_driver(const char* name)
 
 // Why the last window could not be opened: the step and SDL's reason.
 char g_window_failure[256] = "";
+char g_threads_refused[16] = "";  // the LP_NUM_THREADS a user set and the renderer does not use
 
 bool window_failed(const char* step, const char* why)
 {
@@ -610,16 +611,25 @@ bool video_init()
     // Mesa's software renderer (llvmpipe, the renderer wherever there is no
     // graphics card) rasterises on threads of its own unless LP_NUM_THREADS
     // says otherwise, and with them it damages the heap now and then: the
-    // drawing thread frees a finished part's fence (its mutex and condition)
-    // while a rasteriser thread still signals it (a locked mutex destroyed,
-    // as ThreadSanitizer shows in the driver), and a later allocation aborts
-    // or faults. Flying under load with one rasteriser thread, that ended a
-    // few flights in a hundred at a fixed step and up to a third of those
-    // paced; none without one. So the renderer draws on
-    // the drawing thread, as the tests and benchmarks run it; a user who
-    // sets LP_NUM_THREADS keeps that setting. Set before the display is
-    // opened, so that the driver reads it when it starts.
-    setenv("LP_NUM_THREADS", "0", 0);
+    // drawing thread frees a finished part's fence (its mutex and condition,
+    // a block of 112 bytes) while a rasteriser thread still signals it (a
+    // locked mutex destroyed, as ThreadSanitizer shows in the driver), and a
+    // later allocation of that size aborts or faults ("corrupted
+    // double-linked list"). Flying under load with one rasteriser thread,
+    // that ended a few flights in a hundred at a fixed step and up to a third
+    // of those paced, also with LP_NUM_THREADS set by the user; none without
+    // one. So the renderer draws on the drawing thread whatever
+    // LP_NUM_THREADS says; a user's other setting is noted for the log. Set
+    // before the display is opened, so that the driver reads it when it
+    // starts.
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && asked[0] && std::strcmp(asked, "0") != 0) {
+        // the setting as the user gave it, in printable characters
+        size_t n = 0;
+        for (; asked[n] && n + 1 < sizeof g_threads_refused; ++n)
+            g_threads_refused[n] = (asked[n] > ' ' && asked[n] < 127) ? asked[n] : '?';
+        g_threads_refused[n] = '\0';
+    }
+    setenv("LP_NUM_THREADS", "0", 1);
     // the platform handles the termination signals itself
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_ClearError();
@@ -720,6 +730,8 @@ void plat_restore_display_mode()
 }
 
 const char* plat_window_failure() { return g_window_failure; }
+
+const char* plat_renderer_threads_refused() { return g_threads_refused; }
 
 int plat_window_open(const char* title, int xres, int yres, int full_screen)
 {

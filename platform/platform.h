@@ -26,6 +26,10 @@ void plat_process_start();
 int  plat_window_open(const char* title, int xres, int yres, int full_screen);
 // Why the last plat_window_open failed, in a line ("" when it did not).
 const char* plat_window_failure();
+// The user's LP_NUM_THREADS (its first 15 characters) when it asked the
+// software renderer for rasteriser threads, which the window's renderer
+// is not given (they damage the heap); "" when none were asked.
+const char* plat_renderer_threads_refused();
 // Releases the window and its context; the display connection stays open.
 void plat_window_close();
 // 1 when the primary display lists a mode of w x h pixels and bpp bits.

@@ -1,18 +1,20 @@
-// The simulator started with no LP_NUM_THREADS in its environment, as a
-// user starts it, has the software renderer (llvmpipe) rasterise on its
-// drawing thread: the renderer starts none of its rasteriser threads, whose
-// race with the drawing thread over a finished part's fence damages the heap
-// now and then. A user who sets LP_NUM_THREADS keeps that setting. The
+// The simulator has the software renderer (llvmpipe) rasterise on its
+// drawing thread, whether LP_NUM_THREADS is unset, as a user starts it, or
+// set: the renderer starts none of its rasteriser threads, whose race with
+// the drawing thread over a finished part's fence damages the heap now and
+// then. A setting that asked for threads is named in Error.out, once. The
 // renderer's threads are counted by their names in /proc while the program
 // draws its first screen.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "runkit.h"
 #include "testkit.h"
@@ -42,15 +44,19 @@ int rasteriser_threads(pid_t pid)
 
 }  // namespace
 
-TEST(RendererThreads, WithoutASettingTheSoftwareRendererRasterisesOnTheDrawingThread)
+TEST(RendererThreads, TheSoftwareRendererRasterisesOnTheDrawingThreadWhateverLpNumThreadsSays)
 {
     if (!have_display()) GTEST_SKIP() << "no display";
     // the first start's screen drawn a few frames, then closed; each run in
-    // a folder of its own, with LP_NUM_THREADS unset and set to 2
+    // a folder of its own
     struct run_case {
         const char* name;
-        const char* lp;
-    } cases[] = {{"renderer threads unset", ""}, {"renderer threads 2", "2"}};
+        const char* lp;      // LP_NUM_THREADS ("": unset)
+        const char* logged;  // the line in Error.out, or null for none
+    } cases[] = {{"renderer threads unset", "", nullptr},
+                 {"renderer threads 0", "0", nullptr},
+                 {"renderer threads 2", "2", "LP_NUM_THREADS=2 not used"},
+                 {"renderer threads 4", "4", "LP_NUM_THREADS=4 not used"}};
     std::vector<pid_t> pids;
     std::vector<std::string> dirs;
     for (const run_case& c : cases) {
@@ -71,9 +77,17 @@ TEST(RendererThreads, WithoutASettingTheSoftwareRendererRasterisesOnTheDrawingTh
         SCOPED_TRACE(cases[k].name);
         ASSERT_TRUE(r[k].exited && r[k].status == 0) << r[k].err << r[k].waited_on;
         ASSERT_TRUE(fs::exists(dirs[k] + "/drawn.bmp")) << "the screen was not drawn";
+        const std::string log = get_file(dirs[k] + "/Error.out");
+        const size_t at = log.find("LP_NUM_THREADS=");
+        if (cases[k].logged) {
+            EXPECT_NE(log.find(cases[k].logged), std::string::npos) << log.substr(0, 2000);
+            EXPECT_EQ(log.find("LP_NUM_THREADS=", at + 1), std::string::npos) << "named more than once";
+        } else {
+            EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 200);
+        }
     }
     // only where the renderer is the software one (its name in the GL report)
     if (get_file(dirs[0] + "/Error.out").find("llvmpipe") == std::string::npos) return;
-    EXPECT_EQ(most[pids[0]], 0) << "the renderer rasterised on threads of its own";
-    EXPECT_EQ(most[pids[1]], 2) << "the user's LP_NUM_THREADS was not kept";
+    for (size_t k = 0; k < pids.size(); ++k)
+        EXPECT_EQ(most[pids[k]], 0) << cases[k].name << ": the renderer rasterised on threads of its own";
 }

@@ -283,6 +283,10 @@ void report_gl_capabilities()
     xer << "\n\n\n";
     // every record of the log ends its line
     xer << "num_tex_units    :" << num_tex_units << '\n';
+    // rasteriser threads a user asked of the software renderer, not given
+    if (const char* lp = plat_renderer_threads_refused(); lp[0])
+        xer << "LP_NUM_THREADS=" << lp
+            << " not used: the software renderer draws on the drawing thread (its rasteriser threads damage the heap now and then)\n";
     xer.flush();
     xer.clear();
 

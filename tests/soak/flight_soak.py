@@ -19,7 +19,10 @@ Each flight:
     yoke at the rotation speed, the yoke back at 50 feet), lets it climb and
     cruise for --cruise seconds, then quits;
   * run at a fixed step (QUENMARK_FIXED_STEP=0.05) or paced (the real clock),
-    with LP_NUM_THREADS set to each of --threads in turn;
+    with LP_NUM_THREADS set to each of --threads in turn (a user's setting,
+    which asks the software renderer for rasteriser threads: the programs
+    draw on their drawing thread whatever it says, since those threads
+    damage the heap, and the flights with it set hold them to that);
   * core files kept (ulimit -c; the kernel's core_pattern must write them
     into the working folder, "core" does), and on a failure the stacks of
     every thread from the core (gdb -batch), the standard error, Error.out

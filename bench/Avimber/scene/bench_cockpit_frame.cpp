@@ -1,7 +1,8 @@
 // The simulator's whole frame as a user sees it: the program started with the
 // trainer on KSBD's runway at local noon at 1024 x 768, the forward view
 // with its panel (or the chase view), unpaced (a fixed step: paced, no frame
-// comes faster than the display), with LP_NUM_THREADS rasteriser threads.
+// comes faster than the display), LP_NUM_THREADS unset as a user starts it
+// (the program has a software renderer draw on its drawing thread).
 // Each run keeps the pictures of frames 101 and 701; the frames between are
 // timed from the two pictures' times (wall) and the program's CPU time of
 // every thread read as each picture appears. QUENMARK_FRAME_REPS runs (3 when
@@ -165,7 +166,7 @@ double mtime_s(const std::string& path)
 
 // One run of the simulator in program folder `folder`; its pictures kept as
 // keep_as + "_101.bmp" and "_701.bmp" when keep_as is given.
-frame_figures run_once(const std::string& folder, const std::string& prefs, const std::string& dir, int view, int lp,
+frame_figures run_once(const std::string& folder, const std::string& prefs, const std::string& dir, int view,
                        const std::string& keep_as, const char* keys = "")
 {
     frame_figures r;
@@ -177,7 +178,7 @@ frame_figures run_once(const std::string& folder, const std::string& prefs, cons
                                    {"QUENMARK_PREFS", prefs},
                                    {"QUENMARK_AUTO_OK", "1"},
                                    {"ALSOFT_DRIVERS", "null"},
-                                   {"LP_NUM_THREADS", std::to_string(lp)}};
+                                   {"LP_NUM_THREADS", ""}};
     double cpu1 = -1.0, cpu2 = -1.0;
     const testkit::run_result res = testkit::run(folder + "Avimber", dir, env, 600, [&](pid_t pid) {
         if (cpu1 < 0.0 && shot_whole(s1)) cpu1 = testkit::cpu_seconds(pid);
@@ -212,7 +213,7 @@ long picture_changes(const std::string& a, const std::string& b)
     return testkit::shot_changes(x, y, 0, 0, x.w - 1, x.h - 1);
 }
 
-void BM_cockpit_frame(benchmark::State& state, int view, int lp, double goal_fps)
+void BM_cockpit_frame(benchmark::State& state, int view, double goal_fps)
 {
     if (!testkit::have_display()) {
         state.SkipWithError("no display");
@@ -224,7 +225,7 @@ void BM_cockpit_frame(benchmark::State& state, int view, int lp, double goal_fps
     if (with_base && base.back() != '/') base += '/';
     const char* reps_env = std::getenv("QUENMARK_FRAME_REPS");
     const int reps = std::clamp(reps_env ? std::atoi(reps_env) : 3, 1, 50);
-    const std::string tag = std::string(view == 0 ? "forward" : "chase") + "_lp" + std::to_string(lp);
+    const std::string tag = view == 0 ? "forward" : "chase";
     const std::string dir = work_folder() + "/" + tag;
     std::filesystem::create_directories(dir);
     const std::string prefs_now = prefs_folder(QUENMARK_PROGRAM_FOLDER, "now");
@@ -236,10 +237,10 @@ void BM_cockpit_frame(benchmark::State& state, int view, int lp, double goal_fps
         for (int k = 0; k < reps && !failed; ++k) {
             frame_figures then;
             if (with_base) {
-                then = run_once(base, prefs_base, dir, view, lp, k == 0 ? dir + "/baseline" : "");
+                then = run_once(base, prefs_base, dir, view, k == 0 ? dir + "/baseline" : "");
                 failed = !then.ok;
             }
-            const frame_figures now = run_once(QUENMARK_PROGRAM_FOLDER, prefs_now, dir, view, lp, k == 0 ? dir + "/now" : "");
+            const frame_figures now = run_once(QUENMARK_PROGRAM_FOLDER, prefs_now, dir, view, k == 0 ? dir + "/now" : "");
             failed = failed || !now.ok;
             if (failed) break;
             now_wall.push_back(now.wall_ms);
@@ -276,15 +277,15 @@ void BM_cockpit_frame(benchmark::State& state, int view, int lp, double goal_fps
     }
     char label[220];
     std::snprintf(label, sizeof label,
-                  "%s, trainer at KSBD, noon, 1024 x 768, LP_NUM_THREADS=%d, unpaced (fixed step), frames 101 to 701; "
+                  "%s, trainer at KSBD, noon, 1024 x 768, unpaced (fixed step), frames 101 to 701; "
                   "goal at least %.0f frames_per_s",
-                  view == 0 ? "forward view with panel" : "chase view", lp, goal_fps);
+                  view == 0 ? "forward view with panel" : "chase view", goal_fps);
     state.SetLabel(label);
 }
 
 // One weather or time case in the view against clear noon, both started in
 // turn on the same cores (with a baseline, its two runs first in each turn).
-void BM_sky_case(benchmark::State& state, int view, int lp, int which)
+void BM_sky_case(benchmark::State& state, int view, int which)
 {
     if (!testkit::have_display()) {
         state.SkipWithError("no display");
@@ -298,7 +299,7 @@ void BM_sky_case(benchmark::State& state, int view, int lp, int which)
     if (with_base && base.back() != '/') base += '/';
     const char* reps_env = std::getenv("QUENMARK_FRAME_REPS");
     const int reps = std::clamp(reps_env ? std::atoi(reps_env) : 3, 1, 50);
-    const std::string tag = std::string(view == 0 ? "forward_" : "chase_") + c.name + "_lp" + std::to_string(lp);
+    const std::string tag = std::string(view == 0 ? "forward_" : "chase_") + c.name;
     const std::string dir = work_folder() + "/" + tag;
     std::filesystem::create_directories(dir);
     const std::string now_case = prefs_folder(QUENMARK_PROGRAM_FOLDER, "now", c);
@@ -312,13 +313,13 @@ void BM_sky_case(benchmark::State& state, int view, int lp, int which)
         for (int k = 0; k < reps && !failed; ++k) {
             frame_figures then, then_noon;
             if (with_base) {
-                then = run_once(base, base_case, dir, view, lp, k == 0 ? dir + "/baseline" : "", c.keys);
-                then_noon = run_once(base, base_noon, dir, view, lp, "", noon.keys);
+                then = run_once(base, base_case, dir, view, k == 0 ? dir + "/baseline" : "", c.keys);
+                then_noon = run_once(base, base_noon, dir, view, "", noon.keys);
                 failed = !then.ok || !then_noon.ok;
             }
             const frame_figures now =
-                run_once(QUENMARK_PROGRAM_FOLDER, now_case, dir, view, lp, k == 0 ? dir + "/now" : "", c.keys);
-            const frame_figures now_n = run_once(QUENMARK_PROGRAM_FOLDER, now_noon, dir, view, lp, "", noon.keys);
+                run_once(QUENMARK_PROGRAM_FOLDER, now_case, dir, view, k == 0 ? dir + "/now" : "", c.keys);
+            const frame_figures now_n = run_once(QUENMARK_PROGRAM_FOLDER, now_noon, dir, view, "", noon.keys);
             failed = failed || !now.ok || !now_n.ok;
             if (failed) break;
             now_wall.push_back(now.wall_ms);
@@ -362,9 +363,9 @@ void BM_sky_case(benchmark::State& state, int view, int lp, int which)
     const bool near_fill = view == 1 && which == 5;
     char label[400];
     std::snprintf(label, sizeof label,
-                  "%s, trainer at KSBD, %s, 1024 x 768, LP_NUM_THREADS=%d, unpaced (fixed step), frames 101 to "
+                  "%s, trainer at KSBD, %s, 1024 x 768, unpaced (fixed step), frames 101 to "
                   "701, in turn with clear noon; %s",
-                  view == 0 ? "forward view with panel" : "chase view", c.words, lp,
+                  view == 0 ? "forward view with panel" : "chase view", c.words,
                   near_fill ? "goal at least 0.55 noon_ratio (the blended puffs filling the window around the "
                               "eye are the picture itself)"
                             : "goal at least 0.8 noon_ratio");
@@ -373,14 +374,12 @@ void BM_sky_case(benchmark::State& state, int view, int lp, int which)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_cockpit_frame, forward_lp1, 0, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, forward_lp3, 0, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, chase_lp1, 1, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cockpit_frame, chase_lp3, 1, 3, 60.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, forward, 0, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cockpit_frame, chase, 1, 40.0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// each weather and time case against clear noon, one rasteriser thread
+// each weather and time case against clear noon
 #define SKY_CASE(view_name, view, which_name, which)                                                       \
-    BENCHMARK_CAPTURE(BM_sky_case, view_name##_##which_name##_lp1, view, 1, which)->Iterations(1)->UseManualTime() \
+    BENCHMARK_CAPTURE(BM_sky_case, view_name##_##which_name, view, which)->Iterations(1)->UseManualTime() \
         ->Unit(benchmark::kMillisecond)
 SKY_CASE(chase, 1, broken, 1);
 SKY_CASE(chase, 1, overcast, 2);

@@ -24,8 +24,25 @@ elif [ -n "${QUENMARK_TEST_LOCK:-}" ]; then
   exec 9>"${TMPDIR:-/tmp}/quenmark-test-${QUENMARK_TEST_LOCK}.lock"
   flock 9
 fi
+# With QUENMARK_TEST_DISPLAY=own the test draws on an X server of its own
+# (Xvfb, as make test's), so that no other test's window on the shared
+# display uncovers its windows (an exposure is an input to a screen at
+# rest); without Xvfb it keeps the display it was given.
+own_x=
+if [ "${QUENMARK_TEST_DISPLAY:-}" = own ] && command -v Xvfb >/dev/null; then
+  xnum=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$xnum" >/dev/null 2>&1 &
+  own_x=$!
+  for _ in $(seq 200); do [ -s "$xnum" ] && break; kill -0 "$own_x" 2>/dev/null || break; sleep 0.05; done
+  if [ -s "$xnum" ]; then
+    export DISPLAY=":$(head -n 1 "$xnum")"
+  else
+    echo "run_test: the test's own X server did not start"
+    exit 1
+  fi
+fi
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out" ${xnum:+"$xnum"}; [ -n "$own_x" ] && kill "$own_x" 2>/dev/null' EXIT
 "${own_net[@]}" "$@" 2>&1 | tee "$out"
 status=${PIPESTATUS[0]}
 # a test file's run runs the tests written in that file (QUENMARK_TEST_FILE):

@@ -38,6 +38,8 @@ if [ "${QUENMARK_TEST_DISPLAY:-}" = own ] && command -v Xvfb >/dev/null; then
     export DISPLAY=":$(head -n 1 "$xnum")"
   else
     echo "run_test: the test's own X server did not start"
+    kill "$own_x" 2>/dev/null
+    rm -f "$xnum"
     exit 1
   fi
 fi
